@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs the whole suite from an existing build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300

@@ -1,0 +1,71 @@
+// Cell encoding and the Base64 layout string.
+#include "core/rules/StageDataModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/rules/Base64.h"
+#include "engine/Log.h"
+
+uint16_t StageDataModel::MapData::Encode() const {
+    uint32_t data = 0;
+    if (isLock) data += _MAP_IS_LOCK;
+    data += (static_cast<uint32_t>(type) << _TYPE_SHIFT_BIT) & _MAP_TYPE;
+    if (number < 0) data += _MAP_SIGN;
+    data += static_cast<uint32_t>(std::min<int64_t>(100, std::llabs(static_cast<int64_t>(number))));
+    return static_cast<uint16_t>(data);
+}
+
+void StageDataModel::MapData::Decode(uint16_t data) {
+    isLock = (data & _MAP_IS_LOCK) != 0;
+    type = static_cast<MAP_TYPE>((data & _MAP_TYPE) >> _TYPE_SHIFT_BIT);
+    number = data & _MAP_NUMBER;
+    if (data & _MAP_SIGN) number = -number;
+}
+
+std::string StageDataModel::Encode() const {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(_mapDataAry.size() * 2);
+    for (const MapData& cell : _mapDataAry) {
+        const uint16_t v = cell.Encode();
+        bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return Base64::Encode(bytes);
+}
+
+StageDataModel::DecodeReport StageDataModel::Decode(std::string_view stageDataStr) {
+    DecodeReport report;
+    std::string error;
+    const auto bytes = Base64::Decode(stageDataStr, &error);
+    if (!bytes) {
+        report.error = "layout string is not valid Base64: " + error;
+    } else {
+        const size_t cells = std::min(_mapDataAry.size(), bytes->size() / 2);
+        for (size_t i = 0; i < cells; ++i) {
+            _mapDataAry[i].Decode(static_cast<uint16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8)));
+        }
+        report.cellsDecoded = static_cast<int>(cells);
+        if (cells < _mapDataAry.size()) {
+            report.error = "layout string holds " + std::to_string(bytes->size()) + " bytes, 80 needed; decoded " +
+                           std::to_string(cells) + " of 40 cells";
+        }
+    }
+    if (!report.ok()) engine::Log::Warning(report.error);
+    return report;
+}
+
+std::string StageDataModel::GetNullDataString() { return StageDataModel().Encode(); }
+
+const char* StageDataModel::TypeName(MAP_TYPE type) {
+    switch (type) {
+        case MAP_TYPE::NONE: return "NONE";
+        case MAP_TYPE::NUMBER: return "NUMBER";
+        case MAP_TYPE::BLOCK: return "BLOCK";
+        case MAP_TYPE::BOLT: return "BOLT";
+        case MAP_TYPE::SWITCH: return "SWITCH";
+        case MAP_TYPE::ZERO: return "ZERO";
+    }
+    return nullptr;
+}

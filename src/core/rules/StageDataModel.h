@@ -1,0 +1,60 @@
+// A stage layout: 40 cells and their Base64 layout string.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/rules/Define.h"
+
+class StageDataModel {
+public:
+    enum class MAP_TYPE : int32_t { NONE = 0, NUMBER = 1, BLOCK = 2, BOLT = 3, SWITCH = 4, ZERO = 5 };
+
+    class MapData {
+    public:
+        static constexpr uint16_t _MAP_IS_LOCK = 0x8000;
+        static constexpr uint16_t _MAP_TYPE = 0x7F00;
+        static constexpr uint16_t _MAP_SIGN = 0x0080;
+        static constexpr uint16_t _MAP_NUMBER = 0x007F;
+        static constexpr int _TYPE_SHIFT_BIT = 8;
+
+        MAP_TYPE type = MAP_TYPE::NONE;
+        bool isLock = false;
+        int32_t number = 0;
+
+        MapData() = default;
+        explicit MapData(MAP_TYPE mt) : type(mt) {}
+        MapData(MAP_TYPE mt, bool f) : type(mt), isLock(f) {}
+        MapData(MAP_TYPE mt, bool f, int32_t n) : type(mt), isLock(f), number(n) {}
+
+        void Copy(const MapData& md) { *this = md; }
+        void Clear() { *this = MapData(); }
+        bool IsSame(const MapData* md) const {
+            return md && md->type == type && md->isLock == isLock && md->number == number;
+        }
+        uint16_t Encode() const;
+        void Decode(uint16_t data);
+    };
+
+    // What a decode managed; decoding never throws and keeps undecoded cells as they were.
+    struct DecodeReport {
+        int cellsDecoded = 0;
+        std::string error;  // empty when all 40 cells were read
+        bool ok() const { return error.empty(); }
+    };
+
+    using MapDataArray = std::array<MapData, Define::STAGE_CELL_NUM>;
+
+    MapDataArray& MapDataAry() { return _mapDataAry; }
+    const MapDataArray& MapDataAry() const { return _mapDataAry; }
+
+    std::string Encode() const;
+    DecodeReport Decode(std::string_view stageDataStr);
+    static std::string GetNullDataString();
+    static const char* TypeName(MAP_TYPE type);
+
+private:
+    MapDataArray _mapDataAry{};
+};

@@ -1,0 +1,25 @@
+// The process-wide random source; tests and scripted runs seed it for repeatable results.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static Random& Instance();
+
+    void Seed(uint64_t seed);
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // Uniform float in [0, 1).
+    float Value();
+    std::mt19937_64& Engine() { return _engine; }
+
+private:
+    Random();
+    std::mt19937_64 _engine;
+};
+
+}  // namespace engine
