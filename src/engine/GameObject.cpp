@@ -120,6 +120,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     _NotifyActiveChanged(wasActive);
 }
 
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, Vec3 localPosition) {
+    GameObject& ref = *child;
+    ref._transform.localPosition = localPosition;
+    ref._parent = this;
+    _children.push_back(std::move(child));
+    if (_created) _scene._AwakenTree(ref);
+    return ref;
+}
+
 GameObject* GameObject::Find(const std::string& name) const {
     for (const auto& child : _children) {
         if (child->_name == name) return child.get();

@@ -49,6 +49,9 @@ public:
     // Moves this object under newParent (nullptr: the scene root). With worldPositionStays the
     // world position is kept, otherwise the local position is.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Takes child as the last child at localPosition; when this object is already in the scene
+    // the child's components get OnCreate now, otherwise when the whole tree enters the scene.
+    GameObject& AddChild(std::unique_ptr<GameObject> child, Vec3 localPosition = {});
     GameObject* Find(const std::string& name) const;  // direct child by name
     std::string Path() const;                           // names from the root joined by '/'
 

@@ -30,18 +30,16 @@ GameObject& Scene::Instantiate(const Template& source, GameObject* parent, Vec3 
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Vec3 localPosition) {
     if (!parent) parent = _root.get();
-    GameObject& ref = *object;
-    ref._transform.localPosition = localPosition;
-    ref._parent = parent;
-    parent->_children.push_back(std::move(object));
-    _AwakenTree(ref);
-    return ref;
+    return parent->AddChild(std::move(object), localPosition);
 }
 
 void Scene::_AwakenTree(GameObject& object) {
+    if (object._created) return;
     object._created = true;
-    // Index loops: OnCreate may add components or children.
-    for (size_t i = 0; i < object._components.size(); ++i) _Register(object._components[i].get());
+    // Index loops: OnCreate may add components or children (which then wake at once).
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        if (!object._components[i]->_created) _Register(object._components[i].get());
+    }
     for (size_t i = 0; i < object._children.size(); ++i) _AwakenTree(*object._children[i]);
 }
 

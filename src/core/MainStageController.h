@@ -1,0 +1,55 @@
+// One board: its pieces and traps, turning one direction of input into one move, and undo.
+#pragma once
+
+#include <vector>
+
+#include "core/rules/BoardRules.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+class NumberCharacterModel;
+class AbstractTrapModel;
+
+class MainStageController : public engine::Component {
+public:
+    using MOVE = BoardRules::MOVE;
+
+    // Containers assigned by the board template.
+    engine::GameObject* _characters = nullptr;
+    engine::GameObject* _traps = nullptr;
+    engine::GameObject* _effect = nullptr;
+
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+
+    engine::GameObject* Traps() const { return _traps; }
+    engine::GameObject* Chracters() const { return _characters; }
+
+    void SetupList();
+    void BackStep();
+    static engine::Vec2 GetLocalPosByTile(int x, int y);
+
+    bool IsMoving() const { return _isMoving; }
+    // The board as plain data, pieces in list order and traps in child order.
+    BoardRules::Board Snapshot() const;
+    NumberCharacterModel& PieceAt(size_t index) const;
+    AbstractTrapModel& TrapAt(size_t index) const;
+    size_t PieceCount() const { return _characterList.size(); }
+    size_t TrapCount() const { return _trapList.size(); }
+
+    void _Move(MOVE move);
+    bool _CheckCanMove(Define::Tile moveTile, bool isBlock) const;
+    bool _IsClear() const;
+    void _SetupCharacterView(bool isAnime);
+
+private:
+    void _CompleteMove();
+
+    std::vector<engine::GameObject*> _characterList;
+    std::vector<engine::GameObject*> _trapList;
+    bool _isMoving = false;
+};

@@ -1,0 +1,55 @@
+// Stage construction.
+#include "core/StageController.h"
+
+#include "core/MainStageController.h"
+#include "core/rules/Proc.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "flow/ControllerManager.h"
+
+void StageController::OnCreate() { ControllerManager::Instance().Stage(this); }
+
+void StageController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+
+void StageController::ChangedInitPhase() {
+    HidePlayArea();
+    HideEditArea();
+}
+
+void StageController::CreateStage(int level) {
+    if (!_playArea) return;
+    _playArea->SetActive(true);
+    for (const auto& child : _playArea->children()) scene().Destroy(child.get());
+    _mainStage = nullptr;
+    const std::string name = Proc::MainStageResourceName(level);
+    const engine::Template* source = scene().resources().FindTemplate(name);
+    if (!source) {
+        engine::Log::Error("board resource " + name + " is missing");
+        return;
+    }
+    _mainStage = &scene().Instantiate(*source, _playArea);
+}
+
+void StageController::_CreateStageByStageDataModel(const StageDataModel& stageDataModel) {
+    CreateStage(Define::STAGE_TITLE_LEVEL);
+    if (!_mainStage) return;
+    _templates.FillBoard(*_mainStage, stageDataModel);
+    if (auto* controller = MainStage()) controller->SetupList();
+}
+
+void StageController::BackStep() {
+    if (auto* controller = MainStage()) controller->BackStep();
+}
+
+void StageController::HidePlayArea() {
+    if (_playArea) _playArea->SetActive(false);
+}
+
+void StageController::HideEditArea() {
+    if (_editArea) _editArea->SetActive(false);
+}
+
+MainStageController* StageController::MainStage() const {
+    return _mainStage ? _mainStage->GetComponent<MainStageController>() : nullptr;
+}

@@ -1,0 +1,36 @@
+// Builds the board that is played, from a built-in board resource or from a layout.
+#pragma once
+
+#include "core/StageTemplates.h"
+#include "core/rules/StageDataModel.h"
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+class MainStageController;
+
+class StageController : public engine::Component {
+public:
+    // Scene references.
+    engine::GameObject* _playArea = nullptr;
+    engine::GameObject* _editArea = nullptr;
+    engine::GameObject* _editStage = nullptr;
+    StageTemplates _templates = StageTemplates::Plain();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void ChangedInitPhase();
+    void CreateStage(int level);
+    // Public so the tools can build a board from any layout.
+    void _CreateStageByStageDataModel(const StageDataModel& stageDataModel);
+    void BackStep();
+    void HidePlayArea();
+    void HideEditArea();
+
+    MainStageController* MainStage() const;
+
+private:
+    engine::GameObject* _mainStage = nullptr;
+};

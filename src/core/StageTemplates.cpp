@@ -1,0 +1,100 @@
+// Board, piece and trap templates, and the built-in board resources.
+#include "core/StageTemplates.h"
+
+#include <sstream>
+
+#include "core/BlockCharacterModel.h"
+#include "core/BuiltinStages.h"
+#include "core/LockTrapModel.h"
+#include "core/MainStageController.h"
+#include "core/NumberCharacterModel.h"
+#include "core/SwitchBlockTrapModel.h"
+#include "core/ZeroTrapModel.h"
+#include "core/rules/Proc.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+
+namespace {
+
+template <class Model>
+engine::Template PlainTemplate(const char* name, const char* sprite) {
+    return [name, sprite](engine::Scene& scene) {
+        auto object = scene.CreateDetached(name);
+        object->AddComponent<Model>();
+        object->AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        return object;
+    };
+}
+
+}  // namespace
+
+StageTemplates StageTemplates::Plain() {
+    return {PlainTemplate<NumberCharacterModel>("Number", "number"),
+            PlainTemplate<BlockCharacterModel>("Block", "block"),
+            PlainTemplate<LockTrapModel>("Bolt", "bolt"),
+            PlainTemplate<SwitchBlockTrapModel>("Switch", "switch_off"),
+            PlainTemplate<ZeroTrapModel>("Zero", "zero")};
+}
+
+std::unique_ptr<engine::GameObject> StageTemplates::EmptyBoard(engine::Scene& scene) {
+    auto board = scene.CreateDetached("MainStage");
+    auto& controller = board->AddComponent<MainStageController>();
+    controller._traps = &board->AddChild(scene.CreateDetached("Traps"));
+    controller._characters = &board->AddChild(scene.CreateDetached("Characters"));
+    controller._effect = &board->AddChild(scene.CreateDetached("Effect"));
+    return board;
+}
+
+const engine::Template* StageTemplates::ForType(StageDataModel::MAP_TYPE type) const {
+    using T = StageDataModel::MAP_TYPE;
+    switch (type) {
+        case T::NUMBER: return &number;
+        case T::BLOCK: return &block;
+        case T::BOLT: return &bolt;
+        case T::SWITCH: return &switchBlock;
+        case T::ZERO: return &zero;
+        case T::NONE: return nullptr;
+    }
+    return nullptr;  // a type value no layout of ours writes
+}
+
+void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& stage) const {
+    auto* controller = board.GetComponent<MainStageController>();
+    if (!controller) return;
+    engine::Scene& scene = board.scene();
+    const auto& cells = stage.MapDataAry();
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        const StageDataModel::MapData& cell = cells[static_cast<size_t>(i)];
+        if (cell.type == StageDataModel::MAP_TYPE::NONE) continue;
+        const engine::Template* source = ForType(cell.type);
+        if (!source) {
+            std::ostringstream msg;
+            msg << "layout cell " << i << " has unknown type " << static_cast<int>(cell.type) << "; skipped";
+            engine::Log::Warning(msg.str());
+            continue;
+        }
+        const bool isPiece = cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;
+        engine::GameObject* container = isPiece ? controller->Chracters() : controller->Traps();
+        const engine::Vec2 pos = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
+        engine::GameObject& object = container->AddChild((*source)(scene), {pos.x, pos.y, 0.0f});
+        if (!isPiece) continue;
+        auto* piece = object.GetComponent<NumberCharacterModel>();
+        piece->IsLock(cell.isLock);
+        if (cell.type == StageDataModel::MAP_TYPE::NUMBER) piece->Number(cell.number);
+    }
+}
+
+void RegisterMainStageResources(engine::Scene& scene, const StageTemplates& templates) {
+    scene.resources().RegisterTemplate(Proc::MainStageResourceName(0), &StageTemplates::EmptyBoard);
+    for (const auto& [level, layout] : BuiltinStages::Load()) {
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(level), [templates, layout](engine::Scene& s) {
+            auto board = StageTemplates::EmptyBoard(s);
+            StageDataModel stage;
+            stage.Decode(layout);
+            templates.FillBoard(*board, stage);
+            return board;
+        });
+    }
+}

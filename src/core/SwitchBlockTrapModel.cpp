@@ -1,0 +1,74 @@
+// Switch block trap.
+#include "core/SwitchBlockTrapModel.h"
+
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "flow/ControllerManager.h"
+
+void SwitchBlockTrapModel::OnCreate() {
+    AbstractTrapModel::OnCreate();
+    _SetState(STATE::OFF, false);
+}
+
+void SwitchBlockTrapModel::RemoveLastRecData() {
+    if (!_recDataList.empty()) _recDataList.pop_back();
+}
+
+void SwitchBlockTrapModel::BackStep() {
+    if (_recDataList.empty()) return;
+    _SetState(_recDataList.back(), false);
+    RemoveLastRecData();
+    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_007);
+}
+
+void SwitchBlockTrapModel::DoTrap(engine::GameObject&) {
+    if (_state == STATE::OFF) _SetState(STATE::ON, true);
+}
+
+void SwitchBlockTrapModel::NotHit() {
+    if (_state != STATE::ON) return;
+    _state = BoardRules::SwitchAfterNotHit(_state);
+    _ToBlockAnime();
+}
+
+void SwitchBlockTrapModel::_SetState(STATE state, bool isAnime) {
+    _state = state;
+    switch (state) {
+        case STATE::BLOCK:
+            if (isAnime) {
+                _ToBlockAnime();
+            } else {
+                _ShowSprite(_spBlock);
+            }
+            break;
+        case STATE::ON: _ShowSprite(_spOn); break;
+        case STATE::OFF: _ShowSprite(_spOff); break;
+    }
+}
+
+void SwitchBlockTrapModel::_ToBlockAnime() {
+    engine::GameObject& object = gameObject();
+    scene().timers().After(_BLOCK_DELAY, &object, [this, &object] {
+        _ShowSprite(_spBlock);
+        engine::Transform& t = object.transform();
+        t.localScale.x = _PULSE_SCALE;
+        t.localScale.y = _PULSE_SCALE;
+        scene().tweens().To(&object, _PULSE_SCALE, 1.0f, _PULSE_TIME, engine::Ease::IN_QUAD, [&object](float s) {
+            object.transform().localScale = {s, s, s};
+        });
+        if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_013);
+    });
+}
+
+void SwitchBlockTrapModel::_ShowSprite(const std::string& sprite) {
+    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
+}
+
+const std::string& SwitchBlockTrapModel::ShownSprite() const {
+    static const std::string none;
+    auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    return renderer ? renderer->sprite : none;
+}

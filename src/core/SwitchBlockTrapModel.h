@@ -1,0 +1,42 @@
+// The switch block: arms under a piece and becomes a wall once that piece has left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/AbstractTrapModel.h"
+
+class SwitchBlockTrapModel : public AbstractTrapModel {
+public:
+    using STATE = BoardRules::SwitchState;
+
+    // Looks of the three states, set on the trap template.
+    std::string _spOff = "switch_off";
+    std::string _spOn = "switch_on";
+    std::string _spBlock = "switch_block";
+
+    void OnCreate() override;
+    void RecNowData() override { _recDataList.push_back(_state); }
+    void RemoveLastRecData() override;
+    void BackStep() override;
+    void DoTrap(engine::GameObject& target) override;
+    void NotHit() override;
+    bool IsBlock() const override { return _state == STATE::BLOCK; }
+    BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::SWITCH, _state}; }
+
+    STATE State() const { return _state; }
+    // The look now shown (the block look arrives with the pulse, 0.2 s after the change).
+    const std::string& ShownSprite() const;
+
+private:
+    static constexpr float _BLOCK_DELAY = 0.2f;
+    static constexpr float _PULSE_TIME = 0.1f;
+    static constexpr float _PULSE_SCALE = 0.9f;
+
+    void _SetState(STATE state, bool isAnime);
+    void _ToBlockAnime();
+    void _ShowSprite(const std::string& sprite);
+
+    STATE _state = STATE::OFF;
+    std::vector<STATE> _recDataList;
+};

@@ -1,0 +1,10 @@
+// The zero trap: sets a number piece that ends a move on it to 0.
+#pragma once
+
+#include "core/AbstractTrapModel.h"
+
+class ZeroTrapModel : public AbstractTrapModel {
+public:
+    void DoTrap(engine::GameObject& target) override;
+    BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::ZERO}; }
+};

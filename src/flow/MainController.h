@@ -1,0 +1,60 @@
+// The phase machine and the keeper of the game-wide play state.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+class MainController : public engine::Component {
+public:
+    enum class PHASE : int { INIT = 0, TITLE = 1, MENU = 2, READY = 3, PLAY = 4, RESULT = 5, CLEAR = 6, EDIT = 7 };
+    static const char* PhaseName(PHASE phase);
+
+    // Runs right after input, before everything else that reads the phase.
+    int ExecutionOrder() const override { return -100; }
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    PHASE Phase() const { return _phase; }
+    PHASE NextPhase() const { return _nextPhase; }
+    void NextPhase(PHASE phase) { _nextPhase = phase; }
+    PHASE PrevPhase() const { return _prevPhase; }
+    bool IsPlus() const { return _isPlus; }
+    void IsPlus(bool isPlus) { _isPlus = isPlus; }
+    int Step() const { return _step; }
+    void Step(int step) { _step = step; }
+    int StepScore() const { return _stepScore; }
+    void StepScore(int stepScore) { _stepScore = stepScore; }
+    int Level() const { return _level; }
+    void Level(int level) {
+        _prevLevel = _level;
+        _level = level;
+    }
+    int NextLevel() const { return _nextLevel; }
+    void NextLevel(int level) { _nextLevel = level; }
+    int PrevLevel() const { return _prevLevel; }
+    const std::string& WorldObjectId() const { return _worldObjectId; }
+    void WorldObjectId(std::string id) { _worldObjectId = std::move(id); }
+    int SlotId() const { return _slotId; }
+    void SlotId(int slotId) { _slotId = slotId; }
+
+    void OnGameStop(bool f);
+
+private:
+    void _ChangedPhase();
+
+    PHASE _phase = PHASE::INIT;
+    PHASE _nextPhase = PHASE::INIT;
+    PHASE _prevPhase = PHASE::INIT;
+    bool _isGameStop = true;
+    bool _isPlus = true;
+    int _step = 0;
+    int _stepScore = 0;
+    int _level = 0;
+    int _nextLevel = 0;
+    int _prevLevel = 0;
+    std::string _worldObjectId;
+    int _slotId = 0;
+};
