@@ -1,0 +1,227 @@
+// The save store: every value that outlives a run, held in memory and written key by key.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/rules/Define.h"
+#include "core/rules/StageDataModel.h"
+#include "save/SaveFile.h"
+
+class SaveManager {
+public:
+    // One edit slot of the stage editor.
+    class SlotData {
+    public:
+        std::string editStageObjId;
+        std::string code;
+        std::string stageName;
+        std::string editorName;
+        std::string stageData;
+        int32_t clearStep = 0;
+    };
+
+    // What the player has done with one world stage.
+    class WorldPlayData {
+    public:
+        std::string stageObjectId;
+        bool isTry = false;
+        bool isMark = false;
+        bool isLike = false;
+        int32_t clearStep = 0;
+    };
+
+    using SlotDataArray = std::vector<SlotData>;
+    using TemplateListType = std::vector<StageDataModel::MapData>;
+    // Enumerates in id order, which is also the order of the stored list.
+    using WorldPlayDictionary = std::map<std::string, WorldPlayData>;
+
+    static constexpr int32_t PROGRESS_UNLOCK_WORLD = 1;
+    static constexpr int32_t PROGRESS_UNLOCK_EDIT = 2;
+    static constexpr int32_t PROGRESS_READ_UNLOCK_WORLD = 4;
+    static constexpr int32_t PROGRESS_READ_UNLOCK_EDIT = 8;
+    static constexpr int32_t PROGRESS_READ_EDIT_TUTORIAL = 16;
+    static constexpr int32_t PROGRESS_READ_REVIEW_BASE = 32;
+    static constexpr int32_t PROGRESS_READ_REVIEW_WORLD = 64;
+    static constexpr int32_t PROGRESS_READ_REVIEW_EDIT = 128;
+    static constexpr int32_t PROGRESS_REVIEW_WORLD = 256;
+    static constexpr int32_t PROGRESS_REVIEW_EDIT = 512;
+
+    static constexpr const char* _SAVE_FILE_NAME = "SaveFile.sqlite";
+
+    static SaveManager& Instance();
+
+    // Opens the save in the player's data folder (DataFolder) and loads every value.
+    void Init();
+    // Same, for the save in `folder` (tests, tools).
+    void InitAt(const std::string& folder);
+    void DeleteAllData();
+    // The name of a damaged save file that was moved aside at start, once; then nothing.
+    std::optional<std::string> TakeDamagedNotice();
+    const std::string& FilePath() const { return _file.Path(); }
+
+    const std::string& AccountObjectId() const { return _tempAccountObjectId; }
+    void AccountObjectId(const std::string& value);
+    const std::string& PlayerName() const { return _tempPlayerName; }
+    void PlayerName(const std::string& value);
+    const std::string& SponsorObjectId() const { return _tempSponsorObjectId; }
+    void SponsorObjectId(const std::string& value);
+    const std::string& SponsorName() const { return _tempSponsorName; }
+    void SponsorName(const std::string& value);
+    const std::string& BaseRankingObjectId() const { return _tempBaseRankingObjectId; }
+    void BaseRankingObjectId(const std::string& value);
+    // The backend session; a secret, so it never reaches the log.
+    const std::string& SessionToken() const { return _tempSessionToken; }
+    void SessionToken(const std::string& value);
+
+    float BgmValue() const { return _tempSettingBgmValue; }
+    void BgmValue(float value);
+    float SeValue() const { return _tempSettingSeValue; }
+    void SeValue(float value);
+    bool IsVibration() const { return _tempSettingIsVibration; }
+    void IsVibration(bool value);
+    bool IsNotification() const { return _tempSettingIsNotification; }
+    void IsNotification(bool value);
+    int32_t LanguageCode() const { return _tempSettingLanguageCode; }
+    void LanguageCode(int32_t value);
+
+    WorldPlayDictionary& WorldPlayDic() { return _tempWorldPlayDic; }
+    void WorldPlayDic(const WorldPlayDictionary& value);
+    int32_t WorldClearCount() const { return _tempWorldClearCount; }
+    void WorldClearCount(int32_t value);
+    bool WorldRecommendIsNotCompleted() const { return _tempWorldRecommendIsNotCompleted; }
+    void WorldRecommendIsNotCompleted(bool value);
+    bool WorldNewIsNotCompleted() const { return _tempWorldNewIsNotCompleted; }
+    void WorldNewIsNotCompleted(bool value);
+    // `page` is a WorldPageModel::PAGE value: 0 recommended, 1 new; other pages keep no filter.
+    bool GetWorldIsNotCompleted(int page) const;
+    void SetWorldIsNotCompleted(int page, bool f);
+
+    int32_t StaminaScore() const { return _tempStaminaScore; }
+    void StaminaScore(int32_t value);
+
+    bool GetUnlockStage(int level) const;
+    void SetUnlockStage(int level);
+    int32_t GetBestStepScore(int level) const;
+    void SetBestStepScore(int level, int32_t value);
+    int32_t GetClearStageNum() const;
+    int32_t GetTotalStepScore() const;
+
+    bool IsProgressFlag(int32_t progressFlag) const { return (progressFlag & _tempProgressFlags) != 0; }
+    void DoneProgressFlag(int32_t progressFlag);
+
+    SlotDataArray& SlotDataAry() { return _tempSlotDataAry; }
+    void SlotDataAry(const SlotDataArray& value);
+    SlotData* GetSlotData(int index);
+    void SetSlotData(int index, const SlotData& sd);
+    void DeleteSlotData(int index);
+    SlotData GetInitSlotData(int slotId) const;
+    std::vector<std::string> GetInitSlotDataAry() const;
+
+    TemplateListType& TemplateList() { return _tempTemplateList; }
+    void TemplateList(const TemplateListType& value);
+    std::vector<std::string> GetInitTemplateList() const;
+
+    // Stage index of a level, and the per-stage keys ("unlock_stage_000" for level 1).
+    static int StageIndex(int level);
+    static std::string UnlockStageKey(int level);
+    static std::string BestStepScoreKey(int level);
+
+private:
+    SaveManager() = default;
+
+    void _Open(const std::string& path);
+    void _LoadAll();
+    void _LoadAccountObjectId();
+    void _LoadPlayerName();
+    void _LoadSponsorObjectId();
+    void _LoadSponsorName();
+    void _LoadBaseRankingObjectId();
+    void _LoadSessionToken();
+    void _LoadUnlockStageList();
+    void _LoadBestStepScoreList();
+    void _LoadSettingBgmValuel();
+    void _LoadSettingSeValue();
+    void _LoadSettingIsVibration();
+    void _LoadSettingIsNotification();
+    void _LoadSettingLanguageCode();
+    void _LoadWorldPlayDic();
+    void _LoadWorldClearCount();
+    void _LoadWorldRecommendIsNotCompleted();
+    void _LoadWorldNewIsNotCompleted();
+    void _LoadStaminaScore();
+    void _LoadSlotDataAry();
+    void _LoadTemplateList();
+    void _LoadProgressFlags();
+    void _SaveSlotDataAry();
+    void _NormaliseSlot(SlotData& sd) const;
+
+    // Reads one key; a missing key, a value of another type or an unreadable value gives `def`.
+    std::string _ReadText(const char* key, const std::string& def);
+    bool _ReadBool(const std::string& key, bool def);
+    int32_t _ReadInt(const std::string& key, int32_t def);
+    float _ReadFloat(const char* key, float def);
+    std::optional<std::vector<std::string>> _ReadTexts(const char* key, SaveFile::TYPE type);
+    SaveFile::Value _ReadOrDefault(const std::string& key, const SaveFile::Value& def);
+    void _Write(const std::string& key, const SaveFile::Value& value);
+
+    static constexpr const char* _KEY_ACCOUNT_OBJECT_ID = "account_object_id";
+    static constexpr const char* _KEY_PLAYER_NAME = "player_name";
+    static constexpr const char* _KEY_SPONSOR_OBJECT_ID = "sponsor_object_id";
+    static constexpr const char* _KEY_SPONSOR_NAME = "sponsor_name";
+    static constexpr const char* _KEY_BASE_RANKING_OBJECT_ID = "base_ranking_object_id";
+    static constexpr const char* _KEY_SESSION_TOKEN = "session_token";
+    static constexpr const char* _KEY_UNLOCK_STAGE_ = "unlock_stage_";
+    static constexpr const char* _KEY_BEST_STEP_SCORE_ = "best_step_score_";
+    static constexpr const char* _KEY_SETTING_BGM_VALUE = "setting_bgm_value";
+    static constexpr const char* _KEY_SETTING_SE_VALUE = "setting_se_value";
+    static constexpr const char* _KEY_SETTING_IS_VIBRATION = "setting_is_viberation";
+    static constexpr const char* _KEY_SETTING_IS_NOTIFICATION = "setting_is_notification";
+    static constexpr const char* _KEY_SETTING_LANGUAGE_CODE = "setting_language_code";
+    static constexpr const char* _KEY_WORLD_PLAY_LIST = "world_play_list";
+    static constexpr const char* _KEY_WORLD_CLEAR_COUNT = "world_clear_count";
+    static constexpr const char* _KEY_WORLD_RECOMMEND_IS_NOT_COMPLETED = "world_recommend_is_not_completed";
+    static constexpr const char* _KEY_WORLD_NEW_IS_NOT_COMPLETED = "world_new_is_not_completed";
+    static constexpr const char* _KEY_STAMINA_SCORE = "stamina_score";
+    static constexpr const char* _KEY_EDIT_SLOT_ARY = "edit_slot_ary";
+    static constexpr const char* _KEY_EDIT_TEMPLATE_LIST = "edit_template_list";
+    static constexpr const char* _KEY_PROGRESS_FLAGS = "progress_flags";
+
+    // StaminaController::STAMINA_MAX, the stamina of a fresh save.
+    static constexpr int32_t _STAMINA_SCORE_DEFAULT = 5;
+    static constexpr float _SETTING_VOLUME_DEFAULT = 0.8f;
+    static constexpr const char* _PLAYER_NAME_DEFAULT = "VANTILE";
+    static constexpr const char* _STAGE_NAME_DEFAULT = "MY STAGE";
+    // WorldPageModel::PAGE values that keep a not-completed filter.
+    static constexpr int _PAGE_RECOMMEND = 0;
+    static constexpr int _PAGE_NEW = 1;
+
+    SaveFile _file;
+    std::optional<std::string> _damagedNotice;
+
+    std::string _tempAccountObjectId;
+    std::string _tempPlayerName;
+    std::string _tempSponsorObjectId;
+    std::string _tempSponsorName;
+    std::string _tempBaseRankingObjectId;
+    std::string _tempSessionToken;
+    std::vector<bool> _tempUnlockStageList;
+    std::vector<int32_t> _tempBestStepScoreList;
+    float _tempSettingBgmValue = 0.0f;
+    float _tempSettingSeValue = 0.0f;
+    bool _tempSettingIsVibration = false;
+    bool _tempSettingIsNotification = false;
+    int32_t _tempSettingLanguageCode = 0;
+    WorldPlayDictionary _tempWorldPlayDic;
+    int32_t _tempWorldClearCount = 0;
+    bool _tempWorldRecommendIsNotCompleted = false;
+    bool _tempWorldNewIsNotCompleted = false;
+    int32_t _tempStaminaScore = 0;
+    SlotDataArray _tempSlotDataAry;
+    TemplateListType _tempTemplateList;
+    int32_t _tempProgressFlags = 0;
+};

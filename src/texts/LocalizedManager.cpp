@@ -1,0 +1,48 @@
+// Text lookup and the language setting.
+#include "texts/LocalizedManager.h"
+
+#include "engine/SystemLocale.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedTextMaster.h"
+
+namespace {
+constexpr const char* _NO_BREAK_SPACE = "\xC2\xA0";
+}
+
+LocalizedManager& LocalizedManager::Instance() {
+    static LocalizedManager instance;
+    return instance;
+}
+
+std::string LocalizedManager::GetText(const std::string& key, bool isSpaceLinebreak) const {
+    const auto& data = LocalizedTextMaster::Data();
+    auto it = data.find(key);
+    if (it == data.end()) return "";
+    const std::string& text = GetCode() == CODE::JA ? it->second.ja : it->second.en;
+    if (isSpaceLinebreak) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ') {
+            out += _NO_BREAK_SPACE;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+LocalizedManager::CODE LocalizedManager::GetCode() const {
+    // Any other stored value counts as English.
+    return SaveManager::Instance().LanguageCode() == static_cast<int32_t>(CODE::JA) ? CODE::JA : CODE::EN;
+}
+
+void LocalizedManager::SetCode(CODE code) {
+    if (SaveManager::Instance().LanguageCode() != static_cast<int32_t>(code))
+        SaveManager::Instance().LanguageCode(static_cast<int32_t>(code));
+    // The registered text views are refreshed here once they exist.
+}
+
+LocalizedManager::CODE LocalizedManager::GetDefaultCode() const {
+    return engine::SystemLocale::IsJapanese() ? CODE::JA : CODE::EN;
+}

@@ -1,0 +1,23 @@
+// Text lookup in the current language; the language itself is a stored setting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class LocalizedManager {
+public:
+    enum class CODE : int32_t { EN = 1, JA = 2 };
+
+    static LocalizedManager& Instance();
+
+    // The text of `key` in the current language; "" for an unknown key. Unless
+    // `isSpaceLinebreak`, spaces become no-break spaces so lines break only at line feeds.
+    std::string GetText(const std::string& key, bool isSpaceLinebreak = false) const;
+    CODE GetCode() const;
+    void SetCode(CODE code);
+    // Japanese when the device language is Japanese, else English.
+    CODE GetDefaultCode() const;
+
+private:
+    LocalizedManager() = default;
+};
