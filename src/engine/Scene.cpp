@@ -55,8 +55,13 @@ void Scene::_Register(Component* component) {
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object == _root.get() || object->_destroyPending) return;
-    object->_destroyPending = true;
+    _MarkDestroyPending(*object);
     _destroyQueue.push_back(object);
+}
+
+void Scene::_MarkDestroyPending(GameObject& object) {
+    object._destroyPending = true;
+    for (const auto& child : object._children) _MarkDestroyPending(*child);
 }
 
 void Scene::_DestroyNow(GameObject* object) {
@@ -102,6 +107,7 @@ void Scene::Tick(float realDeltaSeconds) {
     _time.deltaTime = realDeltaSeconds * _time.timeScale;
     _time.realtime += realDeltaSeconds;
     _time.time += _time.deltaTime;
+    _timers.SetNow(_time.realtime);
 
     const std::vector<Component*> frame = _components;
     auto live = [](const Component* c) { return !c->_owner->_destroyPending && c->IsActiveAndEnabled(); };

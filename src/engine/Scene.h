@@ -62,6 +62,7 @@ private:
     void _Register(Component* component);
     void _AwakenTree(GameObject& object);
     void _FlushDestroys();
+    void _MarkDestroyPending(GameObject& object);
     void _DestroyNow(GameObject* object);
 
     GameTime _time;

@@ -20,6 +20,8 @@ public:
     // Fires every due call in order of due time, ties in scheduling order. Calls scheduled by a
     // callback with no delay fire in the same pass.
     void Advance(double realtime);
+    // The real time of the current frame, so calls scheduled during it count from now.
+    void SetNow(double realtime) { _now = realtime; }
     size_t Pending() const { return _entries.size(); }
 
 private:
