@@ -1,0 +1,38 @@
+// Shortest solutions of a board: breadth-first search over the swipes, layered on counted steps,
+// with the plus/minus switch as a free action where the stage allows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/rules/BoardRules.h"
+
+class StageSolver {
+public:
+    enum class OUTCOME {
+        SOLVED,       // moves is a shortest clearing sequence
+        UNSOLVABLE,   // every reachable board was seen: no sequence clears it
+        STEP_LIMIT,   // no clear within maxSteps steps; longer ones were not searched
+        STATE_LIMIT,  // the search stopped at maxStates boards without an answer
+    };
+
+    struct Options {
+        int maxSteps = 1000;
+        bool allowSwitch = true;  // false on the stages where the switch refuses
+        bool startPlus = true;
+        size_t maxStates = 60'000'000;
+    };
+
+    struct Result {
+        OUTCOME outcome = OUTCOME::UNSOLVABLE;
+        int steps = -1;     // counted steps of moves, when solved
+        std::string moves;  // L U R D, and S for each switch
+        uint64_t states = 0;       // distinct boards stored
+        uint64_t expansions = 0;   // successor boards computed
+        size_t tableBytes = 0;     // storage of the state table at its largest
+    };
+
+    static Result Solve(const BoardRules::Board& start, const Options& options);
+    static const char* OutcomeName(OUTCOME outcome);
+};

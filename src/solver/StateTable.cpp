@@ -1,0 +1,84 @@
+// Chunked state records and their hash set.
+#include "solver/StateTable.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t INITIAL_SLOTS = 1u << 12;
+
+inline uint64_t Load(const uint8_t* p, size_t n) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+}
+
+inline uint64_t Mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+StateTable::StateTable(size_t width)
+    : _width(width), _record(width + 5), _slots(INITIAL_SLOTS, 0), _mask(INITIAL_SLOTS - 1) {}
+
+uint32_t StateTable::Parent(uint32_t index) const {
+    uint32_t parent = 0;
+    std::memcpy(&parent, _Record(index) + _width, sizeof parent);
+    return parent;
+}
+
+uint64_t StateTable::_Hash(const uint8_t* key, size_t width) {
+    uint64_t h = 0x9E3779B97F4A7C15ULL ^ width;
+    size_t i = 0;
+    for (; i + 8 <= width; i += 8) h = Mix(h ^ Load(key + i, 8)) + 0x9E3779B97F4A7C15ULL;
+    if (i < width) h = Mix(h ^ Load(key + i, width - i));
+    return Mix(h);
+}
+
+bool StateTable::Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint32_t* index) {
+    size_t slot = _Hash(key, _width) & _mask;
+    while (const uint32_t held = _slots[slot]) {
+        if (std::memcmp(Key(held - 1), key, _width) == 0) {
+            if (index) *index = held - 1;
+            return false;
+        }
+        slot = (slot + 1) & _mask;
+    }
+    const auto added = static_cast<uint32_t>(_size);
+    if ((_size >> _CHUNK_SHIFT) == _chunks.size()) {
+        _chunks.push_back(std::make_unique<uint8_t[]>(_record << _CHUNK_SHIFT));
+    }
+    uint8_t* record = const_cast<uint8_t*>(_Record(added));
+    std::memcpy(record, key, _width);
+    std::memcpy(record + _width, &parent, sizeof parent);
+    record[_width + 4] = edge;
+    ++_size;
+    _slots[slot] = added + 1;
+    if (index) *index = added;
+    // Keep the load under 5/8 so probe runs stay short.
+    if ((_size << 3) > _slots.size() * 5) _Grow();
+    return true;
+}
+
+void StateTable::_Grow() {
+    std::vector<uint32_t> slots(_slots.size() * 2, 0);
+    const size_t mask = slots.size() - 1;
+    for (uint32_t held : _slots) {
+        if (!held) continue;
+        size_t slot = _Hash(Key(held - 1), _width) & mask;
+        while (slots[slot]) slot = (slot + 1) & mask;
+        slots[slot] = held;
+    }
+    _slots.swap(slots);
+    _mask = mask;
+}
+
+size_t StateTable::MemoryBytes() const {
+    return _chunks.size() * (_record << _CHUNK_SHIFT) + _slots.capacity() * sizeof(uint32_t);
+}

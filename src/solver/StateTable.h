@@ -1,0 +1,43 @@
+// Every state the search has seen: fixed-width records (key, parent, edge) in discovery order,
+// kept in fixed-size chunks so growth never copies them, and an open-addressing hash set of
+// record indices over them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class StateTable {
+public:
+    static constexpr uint32_t NO_PARENT = 0xFFFFFFFFu;
+
+    explicit StateTable(size_t width);
+
+    size_t Size() const { return _size; }
+    size_t Width() const { return _width; }
+    const uint8_t* Key(uint32_t index) const { return _Record(index); }
+    uint32_t Parent(uint32_t index) const;
+    uint8_t Edge(uint32_t index) const { return _Record(index)[_width + 4]; }
+
+    // Adds key unless it is known. Returns true and the new index when it was new.
+    bool Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint32_t* index);
+    // Bytes held by the table's own storage.
+    size_t MemoryBytes() const;
+
+private:
+    static uint64_t _Hash(const uint8_t* key, size_t width);
+    void _Grow();
+
+    static constexpr size_t _CHUNK_SHIFT = 16;  // records per chunk: 65536
+    const uint8_t* _Record(uint32_t index) const {
+        return _chunks[index >> _CHUNK_SHIFT].get() + (index & ((1u << _CHUNK_SHIFT) - 1)) * _record;
+    }
+
+    size_t _width;
+    size_t _record;  // key, parent (4 bytes), edge (1 byte)
+    size_t _size = 0;
+    std::vector<std::unique_ptr<uint8_t[]>> _chunks;
+    std::vector<uint32_t> _slots;  // index + 1; 0 is empty
+    size_t _mask = 0;
+};
