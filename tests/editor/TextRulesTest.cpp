@@ -1,0 +1,170 @@
+// Text rules: the alphabet, random codes, the input filter and the five conversions.
+#include "editor/TextRules.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SystemLocale.h"
+#include "texts/LocalizedManager.h"
+
+namespace {
+
+bool IsCode(const std::string& code) {
+    if (code.size() != 6) return false;
+    for (char c : code) {
+        if (Proc::ALPHABET.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// The store lives in a folder of its own so the name-based defaults are known.
+class TextRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetSink(nullptr);
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        engine::SystemLocale::SetLanguage("en_US");
+        engine::Random::Instance().Seed(99);
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-text-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        SaveManager::Instance().InitAt(_dir);
+        SaveManager::Instance().PlayerName("Taro");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    std::string _dir;
+};
+
+TEST_F(TextRulesTest, AlphabetIsTheSixtyTwoLettersAndDigits) {
+    EXPECT_EQ(Proc::ALPHABET.size(), 62u);
+    EXPECT_EQ(std::set<char>(Proc::ALPHABET.begin(), Proc::ALPHABET.end()).size(), 62u);
+}
+
+TEST_F(TextRulesTest, CheckCharType) {
+    struct Case {
+        char32_t c;
+        bool isSpace;
+        bool expected;
+    };
+    const Case cases[] = {
+        {U'A', false, true},  {U'z', false, true},  {U'0', false, true},  {U'9', false, true},
+        {U' ', true, true},   {U' ', false, false}, {U'-', true, false},  {U'!', false, false},
+        {U'_', false, false}, {0, true, false},     {U'\t', true, false}, {0x00E9, false, false},
+        {0xFF21, true, false}, {0x3042, true, false}, {0x00A0, true, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Proc::CheckCharType(c.c, c.isSpace), c.expected) << std::hex << static_cast<uint32_t>(c.c);
+}
+
+TEST_F(TextRulesTest, StageNameFieldDropsRefusedCharactersAsTyped) {
+    std::u32string typed = U"a b-c";
+    std::u32string kept;
+    for (char32_t c : typed) {
+        if (char32_t v = Proc::StageNameValidate(c)) kept += v;
+    }
+    EXPECT_EQ(kept, U"a bc");
+    EXPECT_EQ(Proc::StageNameValidate(0x3042), 0u);
+}
+
+TEST_F(TextRulesTest, StageCodesAreSixAlphabetCharactersDrawnEvenly) {
+    std::set<char> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string code = Proc::GetStageCode();
+        ASSERT_TRUE(IsCode(code)) << code;
+        seen.insert(code.begin(), code.end());
+    }
+    EXPECT_EQ(seen.size(), 62u);
+    engine::Random::Instance().Seed(7);
+    const std::string a = Proc::GetStageCode();
+    engine::Random::Instance().Seed(7);
+    EXPECT_EQ(Proc::GetStageCode(), a);
+}
+
+TEST_F(TextRulesTest, ConvertText) {
+    struct Case {
+        const char* text;
+        int min;
+        int max;
+        bool isSpace;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", 1, 5, false, "abc"},      {"abcdef", 1, 3, false, "abc"}, {"ab-def", 1, 2, false, "ab"},
+        {"", 1, 5, false, "D"},           {"ab", 3, 5, false, "D"},       {"a b", 1, 5, false, "D"},
+        {"a b", 1, 5, true, "a b"},       {"AB\xC3\xA9", 1, 2, false, "AB"},  // cut before a two-byte letter
+        {"\xC3\xA9", 1, 5, false, "D"},   {"ab\xFF", 1, 5, false, "D"},   // broken UTF-8
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Proc::ConvertText(c.text, "D", c.min, c.max, c.isSpace), c.expected) << c.text;
+}
+
+TEST_F(TextRulesTest, ConvertCode) {
+    struct Case {
+        const char* text;
+        const char* expected;  // nullptr: a fresh random code
+    };
+    const Case cases[] = {
+        {"AB12cd", "AB12cd"}, {"AB-12c", nullptr}, {"ABCDEFGH", "ABCDEF"}, {"", nullptr},
+        {"ABCDEFG", "ABCDEF"}, {"ABCDEFGHIJK", "ABCDEF"}, {"ABCDE-G", nullptr}, {"ABCDEF-", "ABCDEF"},
+        {"abc", "abc"},  // short codes pass; only the length limit is applied
+    };
+    for (const Case& c : cases) {
+        const std::string got = Proc::ConvertCode(c.text);
+        if (c.expected) {
+            EXPECT_EQ(got, c.expected) << c.text;
+        } else {
+            EXPECT_TRUE(IsCode(got)) << c.text << " -> " << got;
+            EXPECT_NE(got, c.text);
+        }
+    }
+}
+
+TEST_F(TextRulesTest, NameConversions) {
+    const std::string japanese = "\xE3\x81\x9F\xE3\x82\x8D\xE3\x81\x86";  // たろう
+    struct Case {
+        std::string (*convert)(std::string_view);
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Proc::ConvertStageName, "MY FIRST 2", "MY FIRST 2"},
+        {Proc::ConvertStageName, "Hello!", "MY STAGE"},
+        {Proc::ConvertStageName, "ABCDEFGHIJ KLMNOPQRSTUVWX", "ABCDEFGHIJ KLMNOPQRS"},
+        {Proc::ConvertStageName, "", "MY STAGE"},
+        {Proc::ConvertStageName, japanese, "MY STAGE"},
+        {Proc::ConvertPlayerName, japanese, "VANTILE"},
+        {Proc::ConvertPlayerName, "", "VANTILE"},
+        {Proc::ConvertPlayerName, "Hanako2", "Hanako2"},
+        {Proc::ConvertPlayerName, "Han ako", "VANTILE"},
+        {Proc::ConvertPlayerName, "ABCDEFGHIJKLMN", "ABCDEFGHIJKL"},
+        {Proc::ConvertEditorName, japanese, "Taro"},
+        {Proc::ConvertEditorName, "Editor1", "Editor1"},
+        {Proc::ConvertSponsorName, "", "Taro"},
+        {Proc::ConvertSponsorName, "Sp-onsor", "Taro"},
+        {Proc::ConvertSponsorName, "Sponsor", "Sponsor"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.convert(c.text), c.expected) << c.text;
+}
+
+TEST_F(TextRulesTest, StageInfoHasThreeLabelledLines) {
+    SaveManager::SlotData sd;
+    sd.code = "AB12cd";
+    sd.stageName = "MY STAGE";
+    sd.editorName = "";
+    const std::string nbsp = "\xC2\xA0";
+    EXPECT_EQ(Proc::GetStageInfo(sd), "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" +
+                                          "<size=87.25%>Stage" + nbsp + "name: MY STAGE</size>\n" +
+                                          "<size=87.25%>Editor" + nbsp + "name: Taro</size>\n");
+    LocalizedManager::Instance().SetCode(LocalizedManager::CODE::JA);
+    EXPECT_EQ(Proc::GetStageInfo(sd).rfind("<size=87.25%>" + LocalizedManager::Instance().GetText("edit_upload_002") + ": AB12cd", 0), 0u);
+}
+
+}  // namespace

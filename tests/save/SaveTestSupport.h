@@ -1,0 +1,81 @@
+// Shared set-up for save tests: a fresh temporary data folder and a log recorder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SystemLocale.h"
+#include "save/SaveFile.h"
+#include "save/SaveManager.h"
+
+namespace savetest {
+
+inline std::string MakeTempDir() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-save-XXXXXX";
+    char* dir = ::mkdtemp(pattern.data());
+    EXPECT_NE(dir, nullptr);
+    return pattern;
+}
+
+inline bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Each test gets its own folder and a store loaded from it; the log is recorded.
+class SaveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        engine::SystemLocale::SetLanguage("en_US.UTF-8");
+        engine::Random::Instance().Seed(12345);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
+        dir = MakeTempDir();
+        path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
+    }
+    void TearDown() override {
+        engine::Log::SetSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    SaveManager& Load() {
+        SaveManager::Instance().InitAt(dir);
+        return SaveManager::Instance();
+    }
+
+    // Reads what the file itself holds, through a second connection.
+    SaveFile::ReadResult Stored(const std::string& key, SaveFile::TYPE type) {
+        SaveFile file;
+        EXPECT_TRUE(file.Open(path).ok());
+        return file.Read(key, type);
+    }
+
+    void Store(const std::string& key, const SaveFile::Value& value) {
+        SaveFile file;
+        ASSERT_TRUE(file.Open(path).ok());
+        ASSERT_EQ(file.Write(key, value), "");
+    }
+
+    bool LogMentions(const std::string& text) const {
+        for (const std::string& line : log) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::string dir;
+    std::string path;
+    std::vector<std::string> log;
+};
+
+}  // namespace savetest
