@@ -14,7 +14,7 @@
 BoardSession::BoardSession() {
     engine::GameObject& root = _scene.Root();
     _input = &_scene.CreateObject("Input", &root).AddComponent<InputController>();
-    _main = &_scene.CreateObject("Main", &root).AddComponent<MainController>();
+    _main = &_scene.CreateObject("Main", &root).AddComponent<MainController>(false);
     _scene.CreateObject("Sound", &root).AddComponent<SoundController>();
     _scene.CreateObject("Camera", &root).AddComponent<engine::Camera>().orthographicSize = 6.4f;
     engine::GameObject& stageObject = _scene.CreateObject("Stage", &root);

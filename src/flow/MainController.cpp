@@ -1,10 +1,14 @@
 // Phase machine.
 #include "flow/MainController.h"
 
+#include <algorithm>
+
 #include "audio/BgmList.h"
 #include "audio/SoundController.h"
 #include "core/StageController.h"
+#include "core/InputController.h"
 #include "flow/ControllerManager.h"
+#include "save/SaveManager.h"
 
 const char* MainController::PhaseName(PHASE phase) {
     switch (phase) {
@@ -22,6 +26,7 @@ const char* MainController::PhaseName(PHASE phase) {
 
 void MainController::OnCreate() {
     ControllerManager::Instance().Main(this);
+    if (_initSaveStore) SaveManager::Instance().Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
     _isPlus = true;
 }
@@ -34,10 +39,33 @@ void MainController::Start() {
 }
 
 void MainController::Update() {
-    if (_nextPhase == _phase) return;
-    _prevPhase = _phase;
-    _phase = _nextPhase;
-    _ChangedPhase();
+    if (_nextPhase != _phase) {
+        _prevPhase = _phase;
+        _phase = _nextPhase;
+        _ChangedPhase();
+    }
+    const InputController* input = ControllerManager::Instance().Input();
+    if (input && input->IsKeyEvent(InputController::KEY_ESCAPE)) _OnEscapeKey();
+}
+
+void MainController::_OnEscapeKey() {}
+
+void MainController::_RecordResult() {
+    if (_level > 0) {
+        SaveManager& save = SaveManager::Instance();
+        const int32_t best = save.GetBestStepScore(_level);
+        if (best == 0) {
+            save.SetUnlockStage(std::min(Define::STAGE_MAX_LEVEL, _level + 1));
+            if (_level == Define::UNLOCK_WORLD_LEVEL) {
+                save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
+            } else if (_level == Define::UNLOCK_EDIT_LEVEL) {
+                save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT);
+            }
+            save.SetBestStepScore(_level, _stepScore);
+        } else if (_stepScore < best) {
+            save.SetBestStepScore(_level, _stepScore);
+        }
+    }
 }
 
 void MainController::OnGameStop(bool f) {
@@ -53,11 +81,13 @@ void MainController::_ChangedPhase() {
             if (cm.Stage()) cm.Stage()->ChangedInitPhase();
             _nextPhase = PHASE::TITLE;
             break;
+        case PHASE::RESULT:
+            _RecordResult();
+            break;
         case PHASE::TITLE:
         case PHASE::MENU:
         case PHASE::READY:
         case PHASE::PLAY:
-        case PHASE::RESULT:
         case PHASE::CLEAR:
         case PHASE::EDIT:
             break;

@@ -10,6 +10,10 @@ public:
     enum class PHASE : int { INIT = 0, TITLE = 1, MENU = 2, READY = 3, PLAY = 4, RESULT = 5, CLEAR = 6, EDIT = 7 };
     static const char* PhaseName(PHASE phase);
 
+    // initSaveStore: open the player's save at creation (the game); board sessions of the tools
+    // and tests leave the save alone.
+    explicit MainController(bool initSaveStore = true) : _initSaveStore(initSaveStore) {}
+
     // Runs right after input, before everything else that reads the phase.
     int ExecutionOrder() const override { return -100; }
     void OnCreate() override;
@@ -41,10 +45,14 @@ public:
     void SlotId(int slotId) { _slotId = slotId; }
 
     void OnGameStop(bool f);
+    bool IsGameStop() const { return _isGameStop; }
 
 private:
     void _ChangedPhase();
+    void _RecordResult();
+    void _OnEscapeKey();
 
+    bool _initSaveStore = true;
     PHASE _phase = PHASE::INIT;
     PHASE _nextPhase = PHASE::INIT;
     PHASE _prevPhase = PHASE::INIT;

@@ -1,0 +1,97 @@
+// The phase machine: phase requests and the recording of results in the save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "flow/BoardSession.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
+
+namespace {
+
+using MAP_TYPE = StageDataModel::MAP_TYPE;
+using MapData = StageDataModel::MapData;
+using PHASE = MainController::PHASE;
+
+// A board that clears in one move (L), or in three (R L L) with an undone detour.
+StageDataModel OneMoveStage() {
+    StageDataModel stage;
+    stage.MapDataAry()[0] = MapData(MAP_TYPE::NUMBER, false, 3);
+    stage.MapDataAry()[1] = MapData(MAP_TYPE::NUMBER, false, -1);
+    return stage;
+}
+
+class ResultTest : public testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("vantile-result-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SaveManager::Instance().InitAt(dir.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Clear(int level, const std::string& moves) {
+        BoardSession session;
+        session.Start(OneMoveStage(), true, level);
+        for (char c : moves) session.Apply(c);
+        ASSERT_TRUE(session.Cleared()) << moves;
+        ASSERT_EQ(session.Main().Phase(), PHASE::RESULT);
+    }
+};
+
+TEST_F(ResultTest, FirstClearUnlocksTheNextStageAndLaterClearsOnlyLowerTheBest) {
+    SaveManager& save = SaveManager::Instance();
+    Clear(Define::UNLOCK_WORLD_LEVEL, "RBL");  // the undone move still counts: 2
+    EXPECT_TRUE(save.GetUnlockStage(Define::UNLOCK_WORLD_LEVEL + 1));
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
+    EXPECT_EQ(save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 2);
+    Clear(Define::UNLOCK_WORLD_LEVEL, "RBRBL");
+    EXPECT_EQ(save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 2) << "a slower clear keeps the best";
+    Clear(Define::UNLOCK_WORLD_LEVEL, "L");
+    EXPECT_EQ(save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 1);
+    // The record survives a restart of the store.
+    save.InitAt(dir.string());
+    EXPECT_EQ(save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 1);
+}
+
+TEST_F(ResultTest, EditUnlockAndTheLastStage) {
+    SaveManager& save = SaveManager::Instance();
+    Clear(Define::UNLOCK_EDIT_LEVEL, "L");
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
+    EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    Clear(Define::STAGE_MAX_LEVEL, "L");
+    EXPECT_TRUE(save.GetUnlockStage(Define::STAGE_MAX_LEVEL));
+    EXPECT_EQ(save.GetBestStepScore(Define::STAGE_MAX_LEVEL), 1);
+}
+
+TEST_F(ResultTest, WorldAndTestPlaysLeaveTheStageRecordsAlone) {
+    SaveManager& save = SaveManager::Instance();
+    const int32_t before = save.GetClearStageNum();
+    Clear(Define::STAGE_TEST_PLAY_LEVEL, "L");
+    EXPECT_EQ(save.GetClearStageNum(), before);
+}
+
+TEST(PhaseTest, OnlyTheLastRequestBeforeAStepIsApplied) {
+    BoardSession session;
+    MainController& main = session.Main();
+    ASSERT_EQ(main.Phase(), PHASE::TITLE);
+    main.NextPhase(PHASE::MENU);
+    main.NextPhase(PHASE::READY);
+    session.Frames(1);
+    EXPECT_EQ(main.Phase(), PHASE::READY);
+    EXPECT_EQ(main.PrevPhase(), PHASE::TITLE);
+}
+
+TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
+    BoardSession session;
+    session.Main().Level(7);
+    session.Main().Level(8);
+    EXPECT_EQ(session.Main().PrevLevel(), 7);
+    EXPECT_EQ(session.Main().Level(), 8);
+}
+
+}  // namespace
