@@ -1,0 +1,28 @@
+// Camera fit and backdrop colour.
+#include "flow/CameraController.h"
+
+#include <algorithm>
+
+#include "core/rules/Define.h"
+#include "core/rules/Proc.h"
+#include "engine/Camera.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+
+void CameraController::OnCreate() {
+    ControllerManager::Instance().Camera(this);
+    _Resize();
+}
+
+void CameraController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+
+void CameraController::_Resize() {
+    _currentAspectRate = Proc::GetAspectRate();
+    if (_mainCamera) _mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
+}
+
+void CameraController::Update() {
+    if (Proc::GetAspectRate() != _currentAspectRate) _Resize();
+    const MainController* main = ControllerManager::Instance().Main();
+    if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
+}

@@ -1,0 +1,33 @@
+// The streak spawner a moving piece leaves behind, and one streak.
+#pragma once
+
+#include "core/rules/BoardRules.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+
+class SpriteEffectModel : public engine::Component {
+public:
+    using MOVE = BoardRules::MOVE;
+
+    engine::Template _streakTemplate;  // carries SpriteEffectLinearView
+
+    // Spawns one or two streaks where it stands, then goes.
+    void Setup(MOVE move);
+};
+
+class SpriteEffectLinearView : public engine::Component {
+public:
+    static constexpr engine::Color _COLOE_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
+
+    void Setup(SpriteEffectModel::MOVE move);
+    void FixedUpdate() override;
+
+private:
+    engine::Vec2 _targetPos;
+    float _targetScale = 0.0f;
+    float _speed = 0.0f;
+    float _angle = 0.0f;
+    float _alpha = 0.0f;
+};
