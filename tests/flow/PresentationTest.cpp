@@ -110,10 +110,11 @@ TEST(PieceViewTest, SlidesLeaveStreaksOnlyWhenThePieceMoves) {
     f.scene.Tick(1.0f / 60.0f);
     EXPECT_TRUE(f.effects->children().empty()) << "no streak for a piece that stays";
     f.view->SetPos({1, 3}, 1, true);
-    for (int i = 0; i < 10; ++i) f.scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(f.piece->transform().localPosition, (engine::Vec3{-1.0f, -0.5f, 0.1f}));
+    f.scene.Tick(1.0f / 60.0f);
     ASSERT_FALSE(f.effects->children().empty());
     EXPECT_EQ(f.effects->children().front()->name(), "Streak");
+    for (int i = 0; i < 10; ++i) f.scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(f.piece->transform().localPosition, (engine::Vec3{-1.0f, -0.5f, 0.1f}));
     for (int i = 0; i < 300; ++i) f.scene.Tick(1.0f / 60.0f);
     EXPECT_TRUE(f.effects->children().empty()) << "streaks fade out and go";
 }
