@@ -1,0 +1,40 @@
+// The one interface of the record operations; SQLite and PostgreSQL implement it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/RecordSchema.h"
+#include "store/StoreTypes.h"
+
+namespace store {
+
+// Every call is safe from any thread; implementations keep their own connection pools.
+class ObjectStore {
+public:
+    virtual ~ObjectStore() = default;
+
+    // Stores the fields under a fresh object id; answers the stored record (with
+    // "objectId", "createdAt", "updatedAt"). Fields are checked against the schema.
+    virtual StoreResult<Record> Create(const std::string& className, const Record& fields) = 0;
+    virtual StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) = 0;
+    // Applies every change in one statement (increments are atomic); answers the record after it.
+    virtual StoreResult<Record> Save(const std::string& className, const std::string& objectId,
+                                     const Changes& changes) = 0;
+    virtual StoreResult<QueryResult> Find(const Query& query) = 0;
+
+    // Sessions are kept as token hashes only.
+    virtual StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) = 0;
+    // The account of a session, or NOT_FOUND.
+    virtual StoreResult<std::string> FindSession(const std::string& tokenHash) = 0;
+
+    // A cheap round trip to the database, for health probes.
+    virtual StoreResult<Done> Ping() = 0;
+
+    const RecordSchema& Schema() const { return RecordSchema::Game(); }
+};
+
+// "sqlite:PATH" or "postgresql://..." / "postgres://...". poolSize 0 picks a default.
+StoreResult<std::unique_ptr<ObjectStore>> OpenObjectStore(const std::string& url, int poolSize = 0);
+
+}  // namespace store

@@ -1,0 +1,370 @@
+// PostgreSQL storage. Literal patterns run as LIKE; any other pattern is matched here with RE2
+// over the rows of the remaining conditions, so a client's regular expression never runs in the database.
+#include "store/PostgresStore.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_map>
+
+#include <libpq-fe.h>
+#include <re2/re2.h>
+
+#include "store/Migrations.h"
+#include "store/RecordIds.h"
+#include "store/RegexPattern.h"
+
+namespace store {
+
+namespace {
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using PgResult = std::unique_ptr<PGresult, ResultDeleter>;
+
+StoreError Err(StoreErrorCode code, std::string m) { return StoreError{code, std::move(m)}; }
+
+std::string FirstLine(const char* message) {
+    std::string m = message ? message : "";
+    if (auto nl = m.find('\n'); nl != std::string::npos) m.resize(nl);
+    return m;
+}
+
+bool ValidSchemaName(const std::string& s) {
+    if (s.empty() || s.size() > 48) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+}  // namespace
+
+struct PostgresStore::Connection {
+    PGconn* conn = nullptr;
+    std::unordered_map<std::string, std::string> prepared;  // SQL text -> statement name
+    int nextName = 0;
+
+    ~Connection() { PQfinish(conn); }
+
+    bool Broken() const { return PQstatus(conn) != CONNECTION_OK; }
+
+    static StoreResult<std::unique_ptr<Connection>> Open(const std::string& conninfo, const std::string& schema) {
+        auto c = std::make_unique<Connection>();
+        // A connect timeout of our own unless the connection string sets one (later keywords win).
+        const char* keys[] = {"connect_timeout", "dbname", nullptr};
+        const char* vals[] = {"10", conninfo.c_str(), nullptr};
+        c->conn = PQconnectdbParams(keys, vals, 1);
+        if (!c->conn || PQstatus(c->conn) != CONNECTION_OK) {
+            // The message names host and port, never the password.
+            return Err(StoreErrorCode::FAILURE, "connect to PostgreSQL: " + FirstLine(PQerrorMessage(c->conn)));
+        }
+        std::string setup = "SET client_min_messages TO warning";
+        if (!schema.empty()) {
+            setup += "; CREATE SCHEMA IF NOT EXISTS \"" + schema + "\"; SET search_path TO \"" + schema + "\"";
+        }
+        PgResult r(PQexec(c->conn, setup.c_str()));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            return Err(StoreErrorCode::FAILURE, "set up connection: " + FirstLine(PQerrorMessage(c->conn)));
+        }
+        return c;
+    }
+
+    struct Params {
+        std::vector<std::string> texts;
+        std::vector<const char*> ptrs;
+    };
+
+    static Params Bind(const std::vector<SqlValue>& values) {
+        Params p;
+        p.texts.reserve(values.size());
+        for (const auto& v : values) {
+            if (std::holds_alternative<int64_t>(v)) {
+                p.texts.push_back(std::to_string(std::get<int64_t>(v)));
+            } else if (std::holds_alternative<bool>(v)) {
+                p.texts.push_back(std::get<bool>(v) ? "true" : "false");
+            } else if (std::holds_alternative<std::string>(v)) {
+                p.texts.push_back(std::get<std::string>(v));
+            } else {
+                p.texts.emplace_back();
+            }
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            p.ptrs.push_back(std::holds_alternative<std::monostate>(values[i]) ? nullptr : p.texts[i].c_str());
+        }
+        return p;
+    }
+
+    // Runs a statement through the per-connection cache of prepared statements.
+    PgResult Exec(const SqlStatement& s) {
+        auto it = prepared.find(s.sql);
+        if (it == prepared.end()) {
+            if (prepared.size() >= 256) {
+                PgResult d(PQexec(conn, "DEALLOCATE ALL"));
+                prepared.clear();
+            }
+            std::string name = "s" + std::to_string(nextName++);
+            PgResult r(PQprepare(conn, name.c_str(), s.sql.c_str(), int(s.params.size()), nullptr));
+            if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return r;
+            it = prepared.emplace(s.sql, std::move(name)).first;
+        }
+        Params p = Bind(s.params);
+        return PgResult(PQexecPrepared(conn, it->second.c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0));
+    }
+
+    PgResult ExecText(const char* sql) { return PgResult(PQexec(conn, sql)); }
+};
+
+namespace {
+
+bool Ok(const PgResult& r) {
+    const auto st = PQresultStatus(r.get());
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE;
+}
+
+std::string SqlState(const PgResult& r) {
+    const char* s = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    return s ? s : "";
+}
+
+StoreError ErrorOf(const PgResult& r, const std::string& what) {
+    const std::string state = SqlState(r);
+    if (state == "22003") return Err(StoreErrorCode::INVALID_TYPE, "number out of range");
+    return Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQresultErrorMessage(r.get())));
+}
+
+Record RowToRecord(const ClassDef& def, const PGresult* r, int row) {
+    Record rec = Record::object();
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const int col = int(i);
+        if (PQgetisnull(r, row, col)) continue;
+        const FieldDef& f = def.fields[i];
+        const char* v = PQgetvalue(r, row, col);
+        switch (f.type) {
+        case FieldType::TEXT:
+            rec[f.name] = std::string(v, size_t(PQgetlength(r, row, col)));
+            break;
+        case FieldType::INTEGER:
+            rec[f.name] = std::strtoll(v, nullptr, 10);
+            break;
+        case FieldType::BOOLEAN:
+            rec[f.name] = v[0] == 't';
+            break;
+        }
+    }
+    return rec;
+}
+
+StoreError UnknownClass(const std::string& name) { return Err(StoreErrorCode::UNKNOWN_CLASS, "unknown class " + name); }
+StoreError NotFound() { return Err(StoreErrorCode::NOT_FOUND, "Object not found."); }
+
+}  // namespace
+
+PostgresStore::~PostgresStore() = default;
+
+StoreResult<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& conninfo, int poolSize,
+                                                                const std::string& schema) {
+    if (!schema.empty() && !ValidSchemaName(schema)) return Err(StoreErrorCode::FAILURE, "invalid schema name");
+    std::unique_ptr<PostgresStore> s(new PostgresStore());
+    const int n = poolSize > 0 ? poolSize : int(std::clamp(2u * std::thread::hardware_concurrency(), 4u, 32u));
+    s->_pool = std::make_unique<ConnectionPool<Connection>>(size_t(n), [conninfo, schema] {
+        return Connection::Open(conninfo, schema);
+    });
+    if (auto m = s->Migrate(); !m) return m.Error();
+    return s;
+}
+
+StoreResult<Done> PostgresStore::Migrate() {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    Connection& c = *lease.Value();
+    auto fail = [&](const PgResult& r, const std::string& what) {
+        c.ExecText("ROLLBACK");
+        return ErrorOf(r, what);
+    };
+    // One transaction under an advisory lock: server processes starting together migrate once.
+    for (const char* sql : {"BEGIN", "SELECT pg_advisory_xact_lock(hashtext(current_schema()))",
+                            R"(CREATE TABLE IF NOT EXISTS "_Migration" ("version" INTEGER PRIMARY KEY,
+                                 "description" TEXT NOT NULL, "appliedAt" TEXT NOT NULL))"}) {
+        PgResult r = c.ExecText(sql);
+        if (!Ok(r)) return fail(r, "migrate");
+    }
+    for (const Migration& m : StoreMigrations()) {
+        PgResult seen = c.Exec({R"(SELECT 1 FROM "_Migration" WHERE "version" = $1)", {int64_t(m.version)}});
+        if (!Ok(seen)) return fail(seen, "read migrations");
+        if (PQntuples(seen.get()) > 0) continue;
+        for (const char* sql : m.postgres) {
+            PgResult r = c.ExecText(sql);
+            if (!Ok(r)) return fail(r, "migration " + std::to_string(m.version));
+        }
+        PgResult rec = c.Exec({R"(INSERT INTO "_Migration" VALUES ($1, $2, $3))",
+                               {int64_t(m.version), std::string(m.description), NowRecordTime()}});
+        if (!Ok(rec)) return fail(rec, "record migration");
+    }
+    PgResult done = c.ExecText("COMMIT");
+    if (!Ok(done)) return ErrorOf(done, "commit migrations");
+    // Statements prepared before the tables existed are dropped with the connection's cache.
+    PgResult d = c.ExecText("DEALLOCATE ALL");
+    c.prepared.clear();
+    return Done{};
+}
+
+StoreResult<Record> PostgresStore::Create(const std::string& className, const Record& fields) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto st = _sql.Insert(*def, fields, NewObjectId(), NowRecordTime());
+        if (!st) return st.Error();
+        PgResult r = lease.Value()->Exec(st.Value());
+        if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(*def, r.get(), 0);
+        if (SqlState(r) == "23505") continue;  // id clash: draw again
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "insert");
+    }
+    return Err(StoreErrorCode::FAILURE, "could not allocate an object id");
+}
+
+StoreResult<Record> PostgresStore::Fetch(const std::string& className, const std::string& objectId) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(_sql.SelectById(*def, objectId));
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "fetch");
+    }
+    if (PQntuples(r.get()) == 0) return NotFound();
+    return RowToRecord(*def, r.get(), 0);
+}
+
+StoreResult<Record> PostgresStore::Save(const std::string& className, const std::string& objectId,
+                                        const Changes& changes) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
+    if (!st) return st.Error();
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(st.Value());
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "update");
+    }
+    if (PQntuples(r.get()) == 0) return NotFound();
+    return RowToRecord(*def, r.get(), 0);
+}
+
+StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
+    const ClassDef* def = Schema().FindClass(q.className);
+    if (!def) return UnknownClass(q.className);
+    auto sel = _sql.Find(*def, q, false);
+    if (!sel) return sel.Error();
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    Connection& c = *lease.Value();
+    QueryResult out;
+    const auto& leftOver = sel.Value().leftOver;
+
+    if (leftOver.empty()) {
+        if (q.limit > 0) {
+            PgResult r = c.Exec(sel.Value().rows);
+            if (!Ok(r)) {
+                if (c.Broken()) lease.Value().Discard();
+                return ErrorOf(r, "query");
+            }
+            const int n = PQntuples(r.get());
+            out.results.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) out.results.push_back(RowToRecord(*def, r.get(), i));
+        }
+        if (q.count) {
+            PgResult r = c.Exec(sel.Value().count);
+            if (!Ok(r)) {
+                if (c.Broken()) lease.Value().Discard();
+                return ErrorOf(r, "count");
+            }
+            out.count = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+        }
+        return out;
+    }
+
+    // Patterns beyond the literal form: stream the other conditions' rows and match them with RE2.
+    std::vector<std::pair<int, std::unique_ptr<RE2>>> patterns;
+    for (const Condition* cond : leftOver) {
+        int col = 0;
+        while (def->fields[size_t(col)].name != cond->field) ++col;
+        patterns.emplace_back(col, std::make_unique<RE2>(cond->pattern, RegexOptions()));
+    }
+    Connection::Params p = Connection::Bind(sel.Value().rows.params);
+    if (!PQsendQueryParams(c.conn, sel.Value().rows.sql.c_str(), int(p.ptrs.size()), nullptr, p.ptrs.data(), nullptr,
+                           nullptr, 0) ||
+        !PQsetSingleRowMode(c.conn)) {
+        if (c.Broken()) lease.Value().Discard();
+        return Err(StoreErrorCode::FAILURE, "query: " + FirstLine(PQerrorMessage(c.conn)));
+    }
+    int64_t matched = 0;
+    std::optional<StoreError> failure;
+    while (PGresult* raw = PQgetResult(c.conn)) {
+        PgResult r(raw);
+        const auto st = PQresultStatus(raw);
+        if (st == PGRES_TUPLES_OK) continue;
+        if (st != PGRES_SINGLE_TUPLE) {
+            failure = ErrorOf(r, "query");
+            continue;  // drain until the connection is idle again
+        }
+        bool all = true;
+        for (const auto& [col, re] : patterns) {
+            if (PQgetisnull(raw, 0, col) ||
+                !RE2::PartialMatch(re2::StringPiece(PQgetvalue(raw, 0, col), size_t(PQgetlength(raw, 0, col))), *re)) {
+                all = false;
+                break;
+            }
+        }
+        if (!all) continue;
+        ++matched;
+        if (int64_t(out.results.size()) < q.limit) out.results.push_back(RowToRecord(*def, raw, 0));
+    }
+    if (failure) {
+        if (c.Broken()) lease.Value().Discard();
+        return *failure;
+    }
+    if (q.count) out.count = matched;
+    return out;
+}
+
+StoreResult<Done> PostgresStore::CreateSession(const std::string& tokenHash, const std::string& accountId) {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(
+        {R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES ($1, $2, $3))",
+         {tokenHash, accountId, NowRecordTime()}});
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "insert session");
+    }
+    return Done{};
+}
+
+StoreResult<std::string> PostgresStore::FindSession(const std::string& tokenHash) {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec({R"(SELECT "account" FROM "_Session" WHERE "tokenHash" = $1)", {tokenHash}});
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "find session");
+    }
+    if (PQntuples(r.get()) == 0) return NotFound();
+    return std::string(PQgetvalue(r.get(), 0, 0));
+}
+
+StoreResult<Done> PostgresStore::Ping() {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->ExecText("SELECT 1");
+    if (!Ok(r)) {
+        lease.Value().Discard();
+        return ErrorOf(r, "ping");
+    }
+    return Done{};
+}
+
+}  // namespace store

@@ -1,0 +1,40 @@
+// The object store on PostgreSQL through libpq: a pool of connections with prepared statements.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/ConnectionPool.h"
+#include "store/ObjectStore.h"
+#include "store/SqlBuilder.h"
+
+namespace store {
+
+class PostgresStore final : public ObjectStore {
+public:
+    // conninfo: a libpq connection string or URI. schema: empty for the connection's default,
+    // else a name of lower-case letters, digits and '_' that is created and used (tests isolate themselves so).
+    static StoreResult<std::unique_ptr<PostgresStore>> Open(const std::string& conninfo, int poolSize = 0,
+                                                            const std::string& schema = "");
+    ~PostgresStore() override;
+
+    StoreResult<Record> Create(const std::string& className, const Record& fields) override;
+    StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
+    StoreResult<Record> Save(const std::string& className, const std::string& objectId,
+                             const Changes& changes) override;
+    StoreResult<QueryResult> Find(const Query& query) override;
+    StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
+    StoreResult<std::string> FindSession(const std::string& tokenHash) override;
+    StoreResult<Done> Ping() override;
+
+    struct Connection;
+
+private:
+    PostgresStore() = default;
+    StoreResult<Done> Migrate();
+
+    SqlBuilder _sql{SqlDialect::POSTGRES};
+    std::unique_ptr<ConnectionPool<Connection>> _pool;
+};
+
+}  // namespace store

@@ -1,0 +1,47 @@
+// The classes and typed fields the backend keeps; every name a request uses is checked against it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace store {
+
+enum class FieldType { TEXT, INTEGER, BOOLEAN };
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::TEXT;
+    bool builtIn = false;  // "objectId", "createdAt", "updatedAt": written by the store only
+};
+
+struct ClassDef {
+    std::string name;
+    std::vector<FieldDef> fields;  // built-in fields first, then the class's own
+
+    const FieldDef* FindField(std::string_view fieldName) const;
+};
+
+class RecordSchema {
+public:
+    // "Account", "Sponsor", "BaseRanking" and "EditStage" as the game writes them.
+    static const RecordSchema& Game();
+
+    const ClassDef* FindClass(std::string_view className) const;
+    const std::vector<ClassDef>& Classes() const { return _classes; }
+
+private:
+    std::vector<ClassDef> _classes;
+};
+
+// True when the JSON value is of the field's type (integers must fit in 32 bits).
+bool FitsFieldType(FieldType type, const nlohmann::json& value);
+const char* FieldTypeName(FieldType type);
+
+inline constexpr std::string_view FIELD_OBJECT_ID = "objectId";
+inline constexpr std::string_view FIELD_CREATED_AT = "createdAt";
+inline constexpr std::string_view FIELD_UPDATED_AT = "updatedAt";
+
+}  // namespace store

@@ -1,0 +1,310 @@
+// Access rules: every record has an owner ("account", or the account itself); only the owner's
+// session changes or withdraws it, and other players move a stage's public counters by one step at a time.
+#include "store/RecordService.h"
+
+#include <set>
+
+#include "core/rules/Define.h"
+#include "engine/Log.h"
+#include "store/RecordIds.h"
+
+namespace store {
+
+namespace {
+
+using nlohmann::json;
+
+ServiceError Error(int code, std::string message) { return ServiceError{code, std::move(message)}; }
+
+ServiceError Forbidden(const std::string& why) { return Error(ServiceCode::OPERATION_FORBIDDEN, "Permission denied: " + why); }
+
+constexpr std::string_view ACCOUNT = "Account";
+constexpr std::string_view EDIT_STAGE = "EditStage";
+constexpr std::string_view FIELD_ACCOUNT = "account";
+constexpr std::string_view FIELD_IS_DELETE = "isDelete";
+
+// Fields only the owner may set, by class. Everything else is fixed at creation.
+const std::set<std::string>& OwnerSettable(std::string_view className) {
+    static const std::set<std::string> account = {"isDelete"};
+    static const std::set<std::string> sponsor = {"sponsorName", "isDelete"};
+    static const std::set<std::string> ranking = {"name", "score", "isDelete"};
+    static const std::set<std::string> stage = {"isDelete"};
+    static const std::set<std::string> none;
+    if (className == "Account") return account;
+    if (className == "Sponsor") return sponsor;
+    if (className == "BaseRanking") return ranking;
+    if (className == "EditStage") return stage;
+    return none;
+}
+
+const std::set<std::string>& StageCounters() {
+    static const std::set<std::string> counters = {"tryNum", "clearNum", "likeNum", "recommend"};
+    return counters;
+}
+
+bool IsIncrementOp(const json& v) { return v.is_object() && v.contains("__op"); }
+
+// A plain value for a field: its type, and a sane length for text.
+std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
+    if (!FitsFieldType(f.type, v)) {
+        return Error(ServiceCode::INCORRECT_TYPE,
+                     "schema mismatch for " + f.name + "; expected " + FieldTypeName(f.type));
+    }
+    if (v.is_string() && v.get_ref<const std::string&>().size() > RecordService::MAX_TEXT_LENGTH) {
+        return Error(ServiceCode::INCORRECT_TYPE, f.name + " is longer than " +
+                                                      std::to_string(RecordService::MAX_TEXT_LENGTH) + " bytes");
+    }
+    return std::nullopt;
+}
+
+std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, std::vector<Condition>& out) {
+    if (where.is_null()) return std::nullopt;
+    if (!where.is_object()) return Error(ServiceCode::INVALID_JSON, "where must be a JSON object");
+    for (const auto& [name, v] : where.items()) {
+        const FieldDef* f = def.FindField(name);
+        if (!f) return Error(ServiceCode::INVALID_JSON, "invalid key in where: " + name);
+        auto typed = [&](const json& value) -> std::optional<ServiceError> {
+            if (!FitsFieldType(f->type, value)) {
+                return Error(ServiceCode::INVALID_JSON,
+                             "values compared with " + name + " must be of type " + FieldTypeName(f->type));
+            }
+            return std::nullopt;
+        };
+        if (!v.is_object()) {
+            if (auto e = typed(v)) return e;
+            out.push_back({Condition::Kind::EQUALS, name, v, {}, {}});
+            continue;
+        }
+        if (v.empty()) return Error(ServiceCode::INVALID_JSON, "empty condition for " + name);
+        for (const auto& [op, arg] : v.items()) {
+            if (op == "$in") {
+                if (!arg.is_array()) return Error(ServiceCode::INVALID_JSON, "$in needs an array");
+                if (arg.size() > RecordService::MAX_IN_VALUES) {
+                    return Error(ServiceCode::INVALID_JSON, "$in takes at most " +
+                                                                std::to_string(RecordService::MAX_IN_VALUES) + " values");
+                }
+                Condition c{Condition::Kind::IN, name, {}, {}, {}};
+                for (const auto& item : arg) {
+                    if (auto e = typed(item)) return e;
+                    c.values.push_back(item);
+                }
+                out.push_back(std::move(c));
+            } else if (op == "$regex") {
+                if (!arg.is_string()) return Error(ServiceCode::INVALID_JSON, "$regex needs a string");
+                if (f->type != FieldType::TEXT) return Error(ServiceCode::INVALID_JSON, "$regex needs a text field");
+                const auto& pattern = arg.get_ref<const std::string&>();
+                if (pattern.size() > RecordService::MAX_PATTERN_LENGTH) {
+                    return Error(ServiceCode::INVALID_JSON, "$regex is longer than " +
+                                                                std::to_string(RecordService::MAX_PATTERN_LENGTH) +
+                                                                " bytes");
+                }
+                out.push_back({Condition::Kind::REGEX, name, {}, {}, pattern});
+            } else if (op == "$options") {
+                // Only the default (case-sensitive) matching is offered.
+                if (!arg.is_string() || !arg.get_ref<const std::string&>().empty()) {
+                    return Error(ServiceCode::INVALID_JSON, "$options are not supported");
+                }
+                if (!v.contains("$regex")) return Error(ServiceCode::INVALID_JSON, "$options without $regex");
+            } else {
+                return Error(ServiceCode::INVALID_JSON, "unsupported operator in where: " + op);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ServiceError RecordService::FromStore(const StoreError& e) const {
+    switch (e.code) {
+    case StoreErrorCode::NOT_FOUND:
+        return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+    case StoreErrorCode::INVALID_QUERY:
+        return Error(ServiceCode::INVALID_JSON, e.message);
+    case StoreErrorCode::INVALID_TYPE:
+        return Error(ServiceCode::INCORRECT_TYPE, e.message);
+    case StoreErrorCode::UNKNOWN_CLASS:
+        return Forbidden("unknown class");
+    case StoreErrorCode::UNKNOWN_FIELD:
+        return Error(ServiceCode::INVALID_KEY_NAME, e.message);
+    case StoreErrorCode::FAILURE:
+        break;
+    }
+    // Database details stay in the server's log.
+    engine::Log::Error("store: " + e.message);
+    return Error(ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
+}
+
+ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::string& sessionToken) {
+    if (sessionToken.empty()) return std::optional<std::string>{};
+    const std::string hash = HashToken(sessionToken);
+    {
+        std::lock_guard lock(_sessionMutex);
+        if (auto it = _sessionCache.find(hash); it != _sessionCache.end()) return std::optional<std::string>(it->second);
+    }
+    auto found = _store.FindSession(hash);
+    if (!found) {
+        if (found.Error().code == StoreErrorCode::NOT_FOUND) {
+            return Error(ServiceCode::INVALID_SESSION_TOKEN, "Invalid session token");
+        }
+        return FromStore(found.Error());
+    }
+    std::lock_guard lock(_sessionMutex);
+    if (_sessionCache.size() >= 100000) _sessionCache.clear();
+    _sessionCache.emplace(hash, found.Value());
+    return std::optional<std::string>(found.Value());
+}
+
+ServiceResult<json> RecordService::Create(const std::string& sessionToken, const std::string& className,
+                                          const json& body) {
+    const ClassDef* def = _store.Schema().FindClass(className);
+    if (!def) return Forbidden("unknown class " + className);
+    if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
+    for (const auto& [name, v] : body.items()) {
+        const FieldDef* f = def->FindField(name);
+        if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
+        if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
+        if (auto e = CheckValue(*f, v)) return *e;
+    }
+
+    const bool isAccount = className == ACCOUNT;
+    if (!isAccount) {
+        auto caller = CallerOf(sessionToken);
+        if (!caller) return caller.Error();
+        if (!caller.Value()) return Forbidden("creating a " + className + " needs a session");
+        const auto owner = body.find(FIELD_ACCOUNT);
+        if (owner == body.end() || *owner != *caller.Value()) return Forbidden("account must be your own");
+        if (className == EDIT_STAGE) {
+            for (const auto& counter : StageCounters()) {
+                const auto it = body.find(counter);
+                if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
+            }
+        }
+    }
+
+    auto made = _store.Create(className, body);
+    if (!made) return FromStore(made.Error());
+    const Record& rec = made.Value();
+    json reply = {{"objectId", rec[std::string(FIELD_OBJECT_ID)]}, {"createdAt", rec[std::string(FIELD_CREATED_AT)]}};
+    if (isAccount) {
+        const std::string token = NewSessionToken();
+        auto s = _store.CreateSession(HashToken(token), rec[std::string(FIELD_OBJECT_ID)].get<std::string>());
+        if (!s) return FromStore(s.Error());
+        reply["sessionToken"] = token;
+    }
+    return reply;
+}
+
+ServiceResult<json> RecordService::Fetch(const std::string& className, const std::string& objectId) {
+    if (!_store.Schema().FindClass(className)) return Forbidden("unknown class " + className);
+    if (!IsObjectId(objectId)) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+    auto rec = _store.Fetch(className, objectId);
+    if (!rec) return FromStore(rec.Error());
+    return std::move(rec.Value());
+}
+
+ServiceResult<json> RecordService::Save(const std::string& sessionToken, const std::string& className,
+                                        const std::string& objectId, const json& body) {
+    const ClassDef* def = _store.Schema().FindClass(className);
+    if (!def) return Forbidden("unknown class " + className);
+    if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
+
+    Changes changes;
+    std::set<std::string> sets;
+    std::map<std::string, int64_t> increments;
+    for (const auto& [name, v] : body.items()) {
+        const FieldDef* f = def->FindField(name);
+        if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
+        if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
+        if (!IsIncrementOp(v)) {
+            if (auto e = CheckValue(*f, v)) return *e;
+            changes.push_back({FieldChange::Kind::SET, name, v, 0});
+            sets.insert(name);
+            continue;
+        }
+        if (v["__op"] != "Increment") return Forbidden("operation " + v["__op"].dump() + " is not allowed");
+        const auto amount = v.find("amount");
+        if (amount == v.end() || !FitsFieldType(FieldType::INTEGER, *amount)) {
+            return Error(ServiceCode::INCORRECT_TYPE, "Increment needs an integer amount");
+        }
+        if (f->type != FieldType::INTEGER) return Error(ServiceCode::INCORRECT_TYPE, name + " cannot be incremented");
+        const int64_t n = amount->get<int64_t>();
+        changes.push_back({FieldChange::Kind::INCREMENT, name, nullptr, n});
+        increments[name] = n;
+    }
+
+    if (!IsObjectId(objectId)) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+    auto caller = CallerOf(sessionToken);
+    if (!caller) return caller.Error();
+    if (!caller.Value()) return Forbidden("changing a record needs a session");
+    const std::string& me = *caller.Value();
+
+    // Counters: tries and clears go up by one, likes by one either way, and "recommend" moves
+    // by exactly the rates of the counters changed with it.
+    if (!increments.empty()) {
+        if (className != EDIT_STAGE) return Forbidden("no field of " + className + " can be incremented");
+        int64_t expectedRecommend = 0;
+        for (const auto& [name, n] : increments) {
+            if (name == "tryNum" || name == "clearNum") {
+                if (n != 1) return Forbidden(name + " moves by +1 only");
+            } else if (name == "likeNum") {
+                if (n != 1 && n != -1) return Forbidden("likeNum moves by +1 or -1 only");
+            } else if (name != "recommend") {
+                return Forbidden(name + " cannot be incremented");
+            }
+        }
+        if (auto t = increments.find("tryNum"); t != increments.end()) expectedRecommend += Define::RECOMMEND_TRY_RATE * t->second;
+        if (auto l = increments.find("likeNum"); l != increments.end()) expectedRecommend += Define::RECOMMEND_LIKE_RATE * l->second;
+        const auto r = increments.find("recommend");
+        const int64_t gotRecommend = r == increments.end() ? 0 : r->second;
+        if (gotRecommend != expectedRecommend) {
+            return Forbidden("recommend must move by " + std::to_string(expectedRecommend) + " with these counters");
+        }
+    }
+    if (!sets.empty()) {
+        const auto& allowed = OwnerSettable(className);
+        for (const auto& name : sets) {
+            if (!allowed.count(name)) return Forbidden(name + " cannot be changed");
+        }
+        auto current = _store.Fetch(className, objectId);
+        if (!current) return FromStore(current.Error());
+        const Record& rec = current.Value();
+        const json owner = className == ACCOUNT ? rec.value(std::string(FIELD_OBJECT_ID), json())
+                                                : rec.value(std::string(FIELD_ACCOUNT), json());
+        if (owner != me) return Forbidden("only the owner may change this record");
+    }
+
+    auto saved = _store.Save(className, objectId, changes);
+    if (!saved) return FromStore(saved.Error());
+    const Record& rec = saved.Value();
+    json reply = {{"updatedAt", rec[std::string(FIELD_UPDATED_AT)]}};
+    for (const auto& [name, n] : increments) reply[name] = rec.value(name, json(0));
+    return reply;
+}
+
+ServiceResult<json> RecordService::Find(const FindRequest& request) {
+    const ClassDef* def = _store.Schema().FindClass(request.className);
+    if (!def) return Forbidden("unknown class " + request.className);
+    Query q;
+    q.className = request.className;
+    if (auto e = ParseWhere(*def, request.where, q.where)) return *e;
+    if (!request.order.empty()) {
+        const bool desc = request.order[0] == '-';
+        const std::string field = desc ? request.order.substr(1) : request.order;
+        if (!def->FindField(field)) return Error(ServiceCode::INVALID_QUERY, "cannot order by " + field);
+        q.orderField = field;
+        q.descending = desc;
+    }
+    q.limit = request.limit.value_or(DEFAULT_LIMIT);
+    if (q.limit < 0) return Error(ServiceCode::INVALID_QUERY, "limit must not be negative");
+    if (q.limit > MAX_LIMIT) q.limit = MAX_LIMIT;
+    q.count = request.count;
+    auto found = _store.Find(q);
+    if (!found) return FromStore(found.Error());
+    json reply = {{"results", json::array()}};
+    for (auto& r : found.Value().results) reply["results"].push_back(std::move(r));
+    if (found.Value().count) reply["count"] = *found.Value().count;
+    return reply;
+}
+
+}  // namespace store

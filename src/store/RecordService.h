@@ -1,0 +1,78 @@
+// The rules in front of the object store: request validation, sessions and access rights.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "store/ObjectStore.h"
+
+namespace store {
+
+// Error codes of the Parse REST protocol that the service answers with.
+namespace ServiceCode {
+inline constexpr int INTERNAL_SERVER_ERROR = 1;
+inline constexpr int OBJECT_NOT_FOUND = 101;
+inline constexpr int INVALID_QUERY = 102;
+inline constexpr int INVALID_KEY_NAME = 105;
+inline constexpr int INVALID_JSON = 107;
+inline constexpr int INCORRECT_TYPE = 111;
+inline constexpr int OPERATION_FORBIDDEN = 119;
+inline constexpr int INVALID_SESSION_TOKEN = 209;
+}  // namespace ServiceCode
+
+struct ServiceError {
+    int code = ServiceCode::INTERNAL_SERVER_ERROR;
+    std::string message;
+};
+
+template <class T>
+using ServiceResult = Result<T, ServiceError>;
+
+// A query as the protocol states it: "where" a JSON object (or null), "order" "field" or "-field".
+struct FindRequest {
+    std::string className;
+    nlohmann::json where;
+    std::string order;
+    std::optional<int64_t> limit;
+    bool count = false;
+};
+
+class RecordService {
+public:
+    static constexpr int64_t DEFAULT_LIMIT = 100;
+    static constexpr int64_t MAX_LIMIT = 1000;
+    static constexpr size_t MAX_IN_VALUES = 1000;
+    static constexpr size_t MAX_PATTERN_LENGTH = 512;
+    static constexpr size_t MAX_TEXT_LENGTH = 4096;
+
+    explicit RecordService(ObjectStore& store) : _store(store) {}
+
+    // Answers {"objectId","createdAt"}; an "Account" also gets its "sessionToken".
+    ServiceResult<nlohmann::json> Create(const std::string& sessionToken, const std::string& className,
+                                         const nlohmann::json& body);
+    ServiceResult<nlohmann::json> Fetch(const std::string& className, const std::string& objectId);
+    // Answers {"updatedAt"} and the new value of every incremented field.
+    ServiceResult<nlohmann::json> Save(const std::string& sessionToken, const std::string& className,
+                                       const std::string& objectId, const nlohmann::json& body);
+    // Answers {"results":[...]} and, when asked, "count".
+    ServiceResult<nlohmann::json> Find(const FindRequest& request);
+
+    ObjectStore& Store() { return _store; }
+
+private:
+    // The account of a session token; an empty token gives no account.
+    ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
+    ServiceError FromStore(const StoreError& e) const;
+
+    ObjectStore& _store;
+    // Sessions never change once made, so their accounts can be remembered.
+    std::mutex _sessionMutex;
+    std::unordered_map<std::string, std::string> _sessionCache;
+};
+
+}  // namespace store

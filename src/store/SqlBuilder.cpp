@@ -1,0 +1,201 @@
+// SQL text is assembled from schema names only; every value travels as a bound parameter.
+#include "store/SqlBuilder.h"
+
+#include <re2/re2.h>
+
+#include "store/RegexPattern.h"
+
+namespace store {
+
+namespace {
+
+StoreError Err(StoreErrorCode code, std::string message) { return StoreError{code, std::move(message)}; }
+
+}  // namespace
+
+std::string QuoteName(const std::string& name) {
+    // Schema names are letters only; quoting keeps their case.
+    return "\"" + name + "\"";
+}
+
+SqlValue ToSqlValue(FieldType type, const nlohmann::json& value) {
+    if (value.is_null()) return std::monostate{};
+    switch (type) {
+    case FieldType::TEXT:
+        return value.get<std::string>();
+    case FieldType::INTEGER:
+        return value.get<int64_t>();
+    case FieldType::BOOLEAN:
+        return value.get<bool>();
+    }
+    return std::monostate{};
+}
+
+std::string SqlBuilder::Param(std::vector<SqlValue>& params, SqlValue v) const {
+    params.push_back(std::move(v));
+    const std::string n = std::to_string(params.size());
+    return _dialect == SqlDialect::SQLITE ? "?" + n : "$" + n;
+}
+
+std::string SqlBuilder::ColumnList(const ClassDef& def) const {
+    std::string out;
+    for (const auto& f : def.fields) {
+        if (!out.empty()) out += ", ";
+        out += QuoteName(f.name);
+    }
+    return out;
+}
+
+StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
+                                             const std::string& now) const {
+    if (!fields.is_object()) return Err(StoreErrorCode::INVALID_TYPE, "a record must be a JSON object");
+    SqlStatement st;
+    std::string cols = "\"objectId\", \"createdAt\", \"updatedAt\"";
+    std::string vals = Param(st.params, objectId) + ", " + Param(st.params, now) + ", " + Param(st.params, now);
+    for (const auto& [name, value] : fields.items()) {
+        const FieldDef* f = def.FindField(name);
+        if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + name + " in class " + def.name);
+        if (f->builtIn) return Err(StoreErrorCode::INVALID_TYPE, name + " is set by the store");
+        if (value.is_null()) continue;
+        if (!FitsFieldType(f->type, value)) {
+            return Err(StoreErrorCode::INVALID_TYPE,
+                       "field " + name + " must be of type " + FieldTypeName(f->type));
+        }
+        cols += ", " + QuoteName(f->name);
+        vals += ", " + Param(st.params, ToSqlValue(f->type, value));
+    }
+    st.sql = "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ") RETURNING " +
+             ColumnList(def);
+    return st;
+}
+
+StoreResult<SqlStatement> SqlBuilder::Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
+                                             const std::string& now) const {
+    SqlStatement st;
+    std::string sets = "\"updatedAt\" = " + Param(st.params, now);
+    for (const auto& c : changes) {
+        const FieldDef* f = def.FindField(c.field);
+        if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + c.field + " in class " + def.name);
+        if (f->builtIn) return Err(StoreErrorCode::INVALID_TYPE, c.field + " is set by the store");
+        const std::string col = QuoteName(f->name);
+        switch (c.kind) {
+        case FieldChange::Kind::SET:
+            if (!c.value.is_null() && !FitsFieldType(f->type, c.value)) {
+                return Err(StoreErrorCode::INVALID_TYPE,
+                           "field " + c.field + " must be of type " + FieldTypeName(f->type));
+            }
+            sets += ", " + col + " = " + Param(st.params, ToSqlValue(f->type, c.value));
+            break;
+        case FieldChange::Kind::INCREMENT: {
+            if (f->type != FieldType::INTEGER) {
+                return Err(StoreErrorCode::INVALID_TYPE, "field " + c.field + " cannot be incremented");
+            }
+            std::string p = Param(st.params, c.amount);
+            if (_dialect == SqlDialect::POSTGRES) p += "::bigint";
+            sets += ", " + col + " = COALESCE(" + col + ", 0) + " + p;
+            break;
+        }
+        }
+    }
+    st.sql = "UPDATE " + QuoteName(def.name) + " SET " + sets + " WHERE \"objectId\" = " +
+             Param(st.params, objectId) + " RETURNING " + ColumnList(def);
+    return st;
+}
+
+SqlStatement SqlBuilder::SelectById(const ClassDef& def, const std::string& objectId) const {
+    SqlStatement st;
+    st.sql = "SELECT " + ColumnList(def) + " FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " +
+             Param(st.params, objectId);
+    return st;
+}
+
+std::optional<StoreError> SqlBuilder::CheckCondition(const ClassDef& def, const Condition& c) {
+    const FieldDef* f = def.FindField(c.field);
+    if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + c.field + " in class " + def.name);
+    const std::string typeError = "values compared with " + c.field + " must be of type " + FieldTypeName(f->type);
+    switch (c.kind) {
+    case Condition::Kind::EQUALS:
+        if (!FitsFieldType(f->type, c.value)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+        break;
+    case Condition::Kind::IN:
+        for (const auto& v : c.values) {
+            if (!FitsFieldType(f->type, v)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+        }
+        break;
+    case Condition::Kind::REGEX: {
+        if (f->type != FieldType::TEXT) {
+            return Err(StoreErrorCode::INVALID_QUERY, "$regex needs a text field, not " + c.field);
+        }
+        RE2 re(c.pattern, RegexOptions());
+        if (!re.ok()) return Err(StoreErrorCode::INVALID_QUERY, "invalid regular expression: " + re.error());
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Query& q, bool inlineRegex) const {
+    Select out;
+    std::vector<SqlValue> params;
+    std::string where;
+    auto add = [&](const std::string& cond) { where += (where.empty() ? " WHERE " : " AND ") + cond; };
+    for (const auto& c : q.where) {
+        if (auto e = CheckCondition(def, c)) return *e;
+        const FieldDef* f = def.FindField(c.field);
+        const std::string col = QuoteName(f->name);
+        switch (c.kind) {
+        case Condition::Kind::EQUALS:
+            add(col + " = " + Param(params, ToSqlValue(f->type, c.value)));
+            break;
+        case Condition::Kind::IN: {
+            if (c.values.empty()) {
+                add("1 = 0");
+                break;
+            }
+            std::string list;
+            for (const auto& v : c.values) {
+                if (!list.empty()) list += ", ";
+                list += Param(params, ToSqlValue(f->type, v));
+            }
+            add(col + " IN (" + list + ")");
+            break;
+        }
+        case Condition::Kind::REGEX:
+            if (_dialect == SqlDialect::SQLITE) {
+                add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
+                break;
+            }
+            if (auto lit = AsLiteralPattern(c.pattern)) {
+                add(col + " LIKE " + Param(params, ToLikePattern(*lit)) + " ESCAPE '\\'");
+                break;
+            }
+            if (inlineRegex) {
+                return Err(StoreErrorCode::INVALID_QUERY, "this storage runs only literal patterns in SQL");
+            }
+            out.leftOver.push_back(&c);
+            break;
+        }
+    }
+    if (!q.orderField.empty()) {
+        const FieldDef* f = def.FindField(q.orderField);
+        if (!f) return Err(StoreErrorCode::INVALID_QUERY, "cannot order by unknown field " + q.orderField);
+    }
+    if (q.limit < 0) return Err(StoreErrorCode::INVALID_QUERY, "limit must not be negative");
+
+    const std::string from = " FROM " + QuoteName(def.name) + where;
+    out.count.sql = "SELECT COUNT(*)" + from;
+    out.count.params = params;
+
+    std::string sql = "SELECT " + ColumnList(def) + from;
+    if (!q.orderField.empty()) {
+        sql += " ORDER BY " + QuoteName(q.orderField) + (q.descending ? " DESC" : " ASC");
+        // PostgreSQL sorts missing values first when descending; keep them last in both orders, as SQLite does.
+        if (_dialect == SqlDialect::POSTGRES) sql += q.descending ? " NULLS LAST" : " NULLS FIRST";
+    }
+    if (out.leftOver.empty()) sql += " LIMIT " + Param(params, q.limit);
+    out.rows.sql = std::move(sql);
+    out.rows.params = std::move(params);
+    return out;
+}
+
+}  // namespace store

@@ -1,0 +1,60 @@
+// Builds the parameterised SQL of the record operations for SQLite and PostgreSQL.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "store/RecordSchema.h"
+#include "store/StoreTypes.h"
+
+namespace store {
+
+enum class SqlDialect { SQLITE, POSTGRES };
+
+// Values are always bound, never spliced into SQL text; names come from the schema only.
+using SqlValue = std::variant<std::monostate, int64_t, bool, std::string>;
+
+struct SqlStatement {
+    std::string sql;
+    std::vector<SqlValue> params;
+};
+
+class SqlBuilder {
+public:
+    explicit SqlBuilder(SqlDialect dialect) : _dialect(dialect) {}
+
+    // "objectId", "createdAt", ... in schema order; rows of every SELECT below come in this order.
+    std::string ColumnList(const ClassDef& def) const;
+
+    StoreResult<SqlStatement> Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
+                                     const std::string& now) const;
+    StoreResult<SqlStatement> Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
+                                     const std::string& now) const;
+    SqlStatement SelectById(const ClassDef& def, const std::string& objectId) const;
+
+    // With inlineRegex false, REGEX conditions that are not plain literals are left out of the SQL
+    // and returned in leftOver for the caller to apply; the limit is then left out as well.
+    struct Select {
+        SqlStatement rows;
+        SqlStatement count;
+        std::vector<const Condition*> leftOver;
+    };
+    StoreResult<Select> Find(const ClassDef& def, const Query& query, bool inlineRegex) const;
+
+    // The reason a condition cannot run on the class, if any.
+    static std::optional<StoreError> CheckCondition(const ClassDef& def, const Condition& c);
+
+private:
+    std::string Param(std::vector<SqlValue>& params, SqlValue v) const;
+
+    SqlDialect _dialect;
+};
+
+// The bound form of a JSON field value (which must already fit the field's type).
+SqlValue ToSqlValue(FieldType type, const nlohmann::json& value);
+std::string QuoteName(const std::string& name);
+
+}  // namespace store

@@ -1,0 +1,313 @@
+// SQLite storage: cached prepared statements per connection, RE2 as the REGEXP function.
+#include "store/SqliteStore.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_map>
+
+#include <re2/re2.h>
+#include <sqlite3.h>
+
+#include "store/Migrations.h"
+#include "store/RecordIds.h"
+#include "store/RegexPattern.h"
+
+namespace store {
+
+namespace {
+
+StoreError Failure(sqlite3* db, const std::string& what) {
+    return StoreError{StoreErrorCode::FAILURE, what + ": " + (db ? sqlite3_errmsg(db) : "out of memory")};
+}
+
+// regexp(pattern, value): RE2 runs in time linear in the input, so no pattern can stall a query.
+void RegexpFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    auto* re = static_cast<RE2*>(sqlite3_get_auxdata(ctx, 0));
+    bool fresh = false;
+    if (!re) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        re = new RE2(re2::StringPiece(p, size_t(sqlite3_value_bytes(argv[0]))), RegexOptions());
+        if (!re->ok()) {
+            delete re;
+            sqlite3_result_error(ctx, "invalid regular expression", -1);
+            return;
+        }
+        fresh = true;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const bool match = RE2::PartialMatch(re2::StringPiece(t, size_t(sqlite3_value_bytes(argv[1]))), *re);
+    sqlite3_result_int(ctx, match ? 1 : 0);
+    // Kept for the next row of the same statement; SQLite may free it at once, so it is not used after this.
+    if (fresh) sqlite3_set_auxdata(ctx, 0, re, [](void* r) { delete static_cast<RE2*>(r); });
+}
+
+}  // namespace
+
+struct SqliteStore::Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    ~Connection() {
+        for (auto& [sql, st] : statements) sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    }
+
+    static StoreResult<std::unique_ptr<Connection>> Open(const std::string& path) {
+        auto c = std::make_unique<Connection>();
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return Failure(c->db, "open " + path);
+        sqlite3_busy_timeout(c->db, 5000);
+        sqlite3_extended_result_codes(c->db, 1);
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
+            if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
+        }
+        const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+        if (sqlite3_create_function(c->db, "regexp", 2, fflags, nullptr, RegexpFunction, nullptr, nullptr) !=
+            SQLITE_OK) {
+            return Failure(c->db, "register regexp");
+        }
+        return c;
+    }
+
+    StoreResult<sqlite3_stmt*> Prepare(const std::string& sql) {
+        if (auto it = statements.find(sql); it != statements.end()) return it->second;
+        // Queries with long id lists make many distinct texts; keep the cache bounded.
+        if (statements.size() >= 256) {
+            for (auto& [s, st] : statements) sqlite3_finalize(st);
+            statements.clear();
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK) {
+            return Failure(db, "prepare");
+        }
+        statements.emplace(sql, st);
+        return st;
+    }
+
+    // Runs a statement; onRow sees each result row. Answers the final SQLite result code.
+    template <class OnRow>
+    StoreResult<int> Run(const SqlStatement& s, OnRow&& onRow) {
+        auto prepared = Prepare(s.sql);
+        if (!prepared) return prepared.Error();
+        sqlite3_stmt* st = prepared.Value();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        for (size_t i = 0; i < s.params.size(); ++i) {
+            const int idx = int(i) + 1;
+            const SqlValue& v = s.params[i];
+            if (std::holds_alternative<int64_t>(v)) {
+                sqlite3_bind_int64(st, idx, std::get<int64_t>(v));
+            } else if (std::holds_alternative<bool>(v)) {
+                sqlite3_bind_int(st, idx, std::get<bool>(v) ? 1 : 0);
+            } else if (std::holds_alternative<std::string>(v)) {
+                const auto& t = std::get<std::string>(v);
+                sqlite3_bind_text(st, idx, t.data(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(st, idx);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+        sqlite3_reset(st);
+        return rc;
+    }
+
+    StoreResult<Done> Exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(db, "exec");
+        return Done{};
+    }
+};
+
+namespace {
+
+Record RowToRecord(const ClassDef& def, sqlite3_stmt* st) {
+    Record r = Record::object();
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const int col = int(i);
+        if (sqlite3_column_type(st, col) == SQLITE_NULL) continue;
+        const FieldDef& f = def.fields[i];
+        switch (f.type) {
+        case FieldType::TEXT:
+            r[f.name] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                    size_t(sqlite3_column_bytes(st, col)));
+            break;
+        case FieldType::INTEGER:
+            r[f.name] = sqlite3_column_int64(st, col);
+            break;
+        case FieldType::BOOLEAN:
+            r[f.name] = sqlite3_column_int(st, col) != 0;
+            break;
+        }
+    }
+    return r;
+}
+
+StoreError UnknownClass(const std::string& name) {
+    return StoreError{StoreErrorCode::UNKNOWN_CLASS, "unknown class " + name};
+}
+
+StoreError NotFound() { return StoreError{StoreErrorCode::NOT_FOUND, "Object not found."}; }
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {}
+SqliteStore::~SqliteStore() = default;
+
+StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, int readers) {
+    std::unique_ptr<SqliteStore> s(new SqliteStore(path));
+    auto writer = Connection::Open(path);
+    if (!writer) return writer.Error();
+    s->_writer = std::move(writer.Value());
+    if (auto m = s->Migrate(); !m) return m.Error();
+    const int n = readers > 0 ? readers : int(std::max(4u, std::thread::hardware_concurrency()));
+    s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
+    return s;
+}
+
+StoreResult<Done> SqliteStore::Migrate() {
+    Connection& c = *_writer;
+    auto made = c.Exec(R"(CREATE TABLE IF NOT EXISTS "_Migration" ("version" INTEGER PRIMARY KEY,
+                            "description" TEXT NOT NULL, "appliedAt" TEXT NOT NULL))");
+    if (!made) return made;
+    for (const Migration& m : StoreMigrations()) {
+        // BEGIN IMMEDIATE: two processes opening a fresh file at once apply each step once.
+        if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) return b;
+        bool applied = false;
+        auto seen = c.Run({R"(SELECT 1 FROM "_Migration" WHERE "version" = ?1)", {int64_t(m.version)}},
+                          [&](sqlite3_stmt*) { applied = true; });
+        if (!seen || seen.Value() != SQLITE_DONE) {
+            c.Exec("ROLLBACK");
+            return Failure(c.db, "read migrations");
+        }
+        if (!applied) {
+            for (const char* sql : m.sqlite) {
+                if (auto r = c.Exec(sql); !r) {
+                    c.Exec("ROLLBACK");
+                    return StoreError{StoreErrorCode::FAILURE,
+                                      "migration " + std::to_string(m.version) + ": " + r.Error().message};
+                }
+            }
+            auto rec = c.Run({R"(INSERT INTO "_Migration" VALUES (?1, ?2, ?3))",
+                              {int64_t(m.version), std::string(m.description), NowRecordTime()}},
+                             [](sqlite3_stmt*) {});
+            if (!rec || rec.Value() != SQLITE_DONE) {
+                c.Exec("ROLLBACK");
+                return Failure(c.db, "record migration");
+            }
+        }
+        if (auto e = c.Exec("COMMIT"); !e) return e;
+    }
+    return Done{};
+}
+
+StoreResult<Record> SqliteStore::Create(const std::string& className, const Record& fields) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    std::lock_guard lock(_writeMutex);
+    // A clash of random ids is astronomically rare; a fresh id settles it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string id = NewObjectId();
+        const std::string now = NowRecordTime();
+        auto st = _sql.Insert(*def, fields, id, now);
+        if (!st) return st.Error();
+        std::optional<Record> stored;
+        auto rc = _writer->Run(st.Value(), [&](sqlite3_stmt* row) { stored = RowToRecord(*def, row); });
+        if (!rc) return rc.Error();
+        if (rc.Value() == SQLITE_CONSTRAINT_PRIMARYKEY) continue;
+        if (rc.Value() != SQLITE_DONE || !stored) return Failure(_writer->db, "insert");
+        return *stored;
+    }
+    return StoreError{StoreErrorCode::FAILURE, "could not allocate an object id"};
+}
+
+StoreResult<Record> SqliteStore::Fetch(const std::string& className, const std::string& objectId) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto conn = _readers->Acquire();
+    if (!conn) return conn.Error();
+    std::optional<Record> found;
+    auto rc = conn.Value()->Run(_sql.SelectById(*def, objectId), [&](sqlite3_stmt* st) { found = RowToRecord(*def, st); });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "fetch");
+    if (!found) return NotFound();
+    return *found;
+}
+
+StoreResult<Record> SqliteStore::Save(const std::string& className, const std::string& objectId,
+                                      const Changes& changes) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
+    if (!st) return st.Error();
+    std::lock_guard lock(_writeMutex);
+    std::optional<Record> after;
+    auto rc = _writer->Run(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(_writer->db, "update");
+    if (!after) return NotFound();
+    return *after;
+}
+
+StoreResult<QueryResult> SqliteStore::Find(const Query& q) {
+    const ClassDef* def = Schema().FindClass(q.className);
+    if (!def) return UnknownClass(q.className);
+    auto sel = _sql.Find(*def, q, true);
+    if (!sel) return sel.Error();
+    auto conn = _readers->Acquire();
+    if (!conn) return conn.Error();
+    Connection& c = *conn.Value();
+    QueryResult out;
+    if (q.limit > 0) {
+        auto rc = c.Run(sel.Value().rows, [&](sqlite3_stmt* st) { out.results.push_back(RowToRecord(*def, st)); });
+        if (!rc) return rc.Error();
+        if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
+    }
+    if (q.count) {
+        int64_t n = 0;
+        auto rc = c.Run(sel.Value().count, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); });
+        if (!rc) return rc.Error();
+        if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
+        out.count = n;
+    }
+    return out;
+}
+
+StoreResult<Done> SqliteStore::CreateSession(const std::string& tokenHash, const std::string& accountId) {
+    std::lock_guard lock(_writeMutex);
+    auto rc = _writer->Run({R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES (?1, ?2, ?3))",
+                            {tokenHash, accountId, NowRecordTime()}},
+                           [](sqlite3_stmt*) {});
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(_writer->db, "insert session");
+    return Done{};
+}
+
+StoreResult<std::string> SqliteStore::FindSession(const std::string& tokenHash) {
+    auto conn = _readers->Acquire();
+    if (!conn) return conn.Error();
+    std::optional<std::string> account;
+    auto rc = conn.Value()->Run({R"(SELECT "account" FROM "_Session" WHERE "tokenHash" = ?1)", {tokenHash}},
+                                [&](sqlite3_stmt* st) {
+                                    account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                                });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "find session");
+    if (!account) return NotFound();
+    return *account;
+}
+
+StoreResult<Done> SqliteStore::Ping() {
+    auto conn = _readers->Acquire();
+    if (!conn) return conn.Error();
+    auto rc = conn.Value()->Run({"SELECT 1", {}}, [](sqlite3_stmt*) {});
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "ping");
+    return Done{};
+}
+
+}  // namespace store

@@ -1,0 +1,43 @@
+// The object store on an SQLite file: one writer connection, a pool of readers, WAL journal.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "store/ConnectionPool.h"
+#include "store/ObjectStore.h"
+#include "store/SqlBuilder.h"
+
+namespace store {
+
+class SqliteStore final : public ObjectStore {
+public:
+    // Opens or creates the file and applies pending migrations.
+    static StoreResult<std::unique_ptr<SqliteStore>> Open(const std::string& path, int readers = 0);
+    ~SqliteStore() override;
+
+    StoreResult<Record> Create(const std::string& className, const Record& fields) override;
+    StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
+    StoreResult<Record> Save(const std::string& className, const std::string& objectId,
+                             const Changes& changes) override;
+    StoreResult<QueryResult> Find(const Query& query) override;
+    StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
+    StoreResult<std::string> FindSession(const std::string& tokenHash) override;
+    StoreResult<Done> Ping() override;
+
+    struct Connection;
+
+private:
+    explicit SqliteStore(std::string path);
+    StoreResult<Done> Migrate();
+
+    std::string _path;
+    SqlBuilder _sql{SqlDialect::SQLITE};
+    // SQLite has one writer at a time; taking turns here beats its sleeping busy handler.
+    std::mutex _writeMutex;
+    std::unique_ptr<Connection> _writer;
+    std::unique_ptr<ConnectionPool<Connection>> _readers;
+};
+
+}  // namespace store

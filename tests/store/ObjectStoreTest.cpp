@@ -1,0 +1,260 @@
+// The same suite on every storage: record operations, query semantics, atomic increments.
+#include "store/ObjectStore.h"
+
+#include <regex>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+using store::Condition;
+using store::FieldChange;
+using store::Query;
+using store::StoreErrorCode;
+using storetest::StoreHandle;
+
+Query Where(std::vector<Condition> conditions) {
+    Query q;
+    q.className = "EditStage";
+    q.where = std::move(conditions);
+    return q;
+}
+
+template <class Kind>
+class ObjectStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _handle = Kind::Make();
+        if (!_handle) GTEST_SKIP() << Kind::NAME << " is not available (set VANTILE_TEST_PG)";
+    }
+    store::ObjectStore& S() { return _handle->Store(); }
+
+    std::string Stage(const json& fields) {
+        auto made = S().Create("EditStage", fields);
+        EXPECT_TRUE(made.Ok()) << (made.Ok() ? "" : made.Error().message);
+        return made.Ok() ? made.Value()["objectId"].template get<std::string>() : "";
+    }
+
+    std::set<std::string> Names(const Query& q) {
+        auto found = S().Find(q);
+        EXPECT_TRUE(found.Ok()) << (found.Ok() ? "" : found.Error().message);
+        std::set<std::string> out;
+        if (!found.Ok()) return out;
+        for (const auto& r : found.Value().results) out.insert(r.value("stageName", "<none>"));
+        return out;
+    }
+
+    std::unique_ptr<StoreHandle> _handle;
+};
+
+using Kinds = ::testing::Types<storetest::SqliteKind, storetest::PostgresKind>;
+struct KindNames {
+    template <class T>
+    static std::string GetName(int) { return T::NAME; }
+};
+TYPED_TEST_SUITE(ObjectStoreTest, Kinds, KindNames);
+
+TYPED_TEST(ObjectStoreTest, CreateThenFetchKeepsFieldsTypesAndTimes) {
+    auto made = this->S().Create("EditStage", {{"account", "acc1234567"}, {"stageName", "日本 AB"},
+                                               {"tryNum", 0}, {"isDelete", false}, {"recommend", -7}});
+    ASSERT_TRUE(made.Ok()) << made.Error().message;
+    const std::string id = made.Value()["objectId"];
+    EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
+    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    EXPECT_TRUE(std::regex_match(made.Value()["createdAt"].template get<std::string>(), time));
+
+    auto got = this->S().Fetch("EditStage", id);
+    ASSERT_TRUE(got.Ok());
+    const json& r = got.Value();
+    EXPECT_EQ(r["stageName"], "日本 AB");
+    EXPECT_EQ(r["tryNum"], 0);
+    EXPECT_EQ(r["recommend"], -7);
+    EXPECT_EQ(r["isDelete"], false);
+    EXPECT_TRUE(r["isDelete"].is_boolean());
+    EXPECT_EQ(r["createdAt"], made.Value()["createdAt"]);
+    EXPECT_EQ(r["updatedAt"], r["createdAt"]);
+    // Fields never written are missing, not null.
+    EXPECT_FALSE(r.contains("code"));
+}
+
+TYPED_TEST(ObjectStoreTest, RefusesWhatTheSchemaDoesNotAllow) {
+    struct Case {
+        const char* cls;
+        json fields;
+        StoreErrorCode code;
+    };
+    const Case cases[] = {
+        {"Player", json::object(), StoreErrorCode::UNKNOWN_CLASS},
+        {"EditStage", {{"color", "red"}}, StoreErrorCode::UNKNOWN_FIELD},
+        {"EditStage", {{"tryNum", "5"}}, StoreErrorCode::INVALID_TYPE},
+        {"EditStage", {{"tryNum", 1.5}}, StoreErrorCode::INVALID_TYPE},
+        {"EditStage", {{"tryNum", 4294967296LL}}, StoreErrorCode::INVALID_TYPE},
+        {"EditStage", {{"isDelete", 0}}, StoreErrorCode::INVALID_TYPE},
+        {"EditStage", {{"objectId", "AAAAAAAAAA"}}, StoreErrorCode::INVALID_TYPE},
+        {"EditStage", json::array(), StoreErrorCode::INVALID_TYPE},
+    };
+    for (const auto& c : cases) {
+        auto made = this->S().Create(c.cls, c.fields);
+        ASSERT_FALSE(made.Ok()) << c.fields.dump();
+        EXPECT_EQ(made.Error().code, c.code) << c.fields.dump();
+    }
+    EXPECT_EQ(this->S().Fetch("EditStage", "AAAAAAAAAA").Error().code, StoreErrorCode::NOT_FOUND);
+    EXPECT_EQ(this->S().Save("EditStage", "AAAAAAAAAA", {}).Error().code, StoreErrorCode::NOT_FOUND);
+}
+
+TYPED_TEST(ObjectStoreTest, SaveSetsAndIncrementsInOneStep) {
+    const std::string id = this->Stage({{"stageName", "a"}, {"tryNum", 3}});
+    auto saved = this->S().Save("EditStage", id,
+                                {{FieldChange::Kind::SET, "isDelete", true, 0},
+                                 {FieldChange::Kind::INCREMENT, "tryNum", nullptr, 2},
+                                 {FieldChange::Kind::INCREMENT, "likeNum", nullptr, -1}});
+    ASSERT_TRUE(saved.Ok()) << saved.Error().message;
+    EXPECT_EQ(saved.Value()["tryNum"], 5);
+    EXPECT_EQ(saved.Value()["likeNum"], -1) << "a missing counter starts at 0";
+    EXPECT_EQ(saved.Value()["isDelete"], true);
+    EXPECT_GE(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
+    auto got = this->S().Fetch("EditStage", id);
+    EXPECT_EQ(got.Value()["tryNum"], 5);
+
+    auto bad = this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "stageName", nullptr, 1}});
+    EXPECT_EQ(bad.Error().code, StoreErrorCode::INVALID_TYPE);
+    EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["tryNum"], 5) << "a refused save changes nothing";
+}
+
+TYPED_TEST(ObjectStoreTest, EqualityInListCountAndMissingFields) {
+    const std::string a = this->Stage({{"stageName", "a"}, {"isDelete", false}, {"stageData", "X"}});
+    this->Stage({{"stageName", "b"}, {"isDelete", true}, {"stageData", "X"}});
+    const std::string c = this->Stage({{"stageName", "c"}});  // no isDelete at all
+
+    Query q = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+    EXPECT_EQ(this->Names(q), (std::set<std::string>{"a"})) << "a record lacking the field does not match";
+
+    Query dup = Where({{Condition::Kind::EQUALS, "stageData", "X", {}, {}},
+                       {Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+    dup.count = true;
+    dup.limit = 0;
+    auto counted = this->S().Find(dup);
+    ASSERT_TRUE(counted.Ok());
+    EXPECT_TRUE(counted.Value().results.empty());
+    EXPECT_EQ(counted.Value().count, 1);
+
+    Query in = Where({{Condition::Kind::IN, "objectId", {}, {a, c, "ZZZZZZZZZZ"}, {}}});
+    EXPECT_EQ(this->Names(in), (std::set<std::string>{"a", "c"})) << "unknown ids are just missing";
+    Query none = Where({{Condition::Kind::IN, "objectId", {}, {}, {}}});
+    EXPECT_TRUE(this->Names(none).empty());
+
+    Query wrongType = Where({{Condition::Kind::EQUALS, "tryNum", "1", {}, {}}});
+    EXPECT_EQ(this->S().Find(wrongType).Error().code, StoreErrorCode::INVALID_QUERY);
+}
+
+TYPED_TEST(ObjectStoreTest, OrderAndLimit) {
+    for (int r : {5, 1, 9, 3}) this->Stage({{"stageName", std::to_string(r)}, {"recommend", r}, {"isDelete", false}});
+    this->Stage({{"stageName", "none"}, {"isDelete", false}});
+    auto names = [&](bool desc, int64_t limit) {
+        Query q = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+        q.orderField = "recommend";
+        q.descending = desc;
+        q.limit = limit;
+        auto found = this->S().Find(q);
+        std::vector<std::string> out;
+        for (const auto& rec : found.Value().results) out.push_back(rec["stageName"]);
+        return out;
+    };
+    // Missing values come last when descending and first when ascending, on every storage.
+    EXPECT_EQ(names(true, 100), (std::vector<std::string>{"9", "5", "3", "1", "none"}));
+    EXPECT_EQ(names(false, 100), (std::vector<std::string>{"none", "1", "3", "5", "9"}));
+    EXPECT_EQ(names(true, 2), (std::vector<std::string>{"9", "5"}));
+
+    Query byTime = Where({});
+    byTime.orderField = "createdAt";
+    byTime.descending = true;
+    byTime.limit = 1;
+    auto newest = this->S().Find(byTime);
+    ASSERT_TRUE(newest.Ok());
+    ASSERT_EQ(newest.Value().results.size(), 1u);
+}
+
+TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
+    for (const char* n : {"xABy", "AB", "ab", "A.B", "AxB", "1_0", "1a0", "100%", "a+b", "line\nAB", "日本語"}) {
+        this->Stage({{"stageName", n}});
+    }
+    this->Stage({{"code", "nostagename"}});
+    struct Case {
+        const char* pattern;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"^.*AB", {"xABy", "AB", "line\nAB"}},
+        {"AB", {"xABy", "AB", "line\nAB"}},
+        {"^AB", {"AB"}},
+        {"AB$", {"AB", "line\nAB"}},
+        {"^AB$", {"AB"}},
+        {"^.*A\\.B", {"A.B"}},
+        {"A.B", {"A.B", "AxB"}},
+        {"^.*\\Q1_0\\E", {"1_0"}},
+        {"1_0", {"1_0"}},
+        {"0%", {"100%"}},
+        {"^a\\+b$", {"a+b"}},
+        {"a+b", {"ab"}},
+        {"^.*本", {"日本語"}},
+        {"^(A|a)[Bb]$", {"AB", "ab"}},
+        {"^.*$", {"xABy", "AB", "ab", "A.B", "AxB", "1_0", "1a0", "100%", "a+b", "line\nAB", "日本語"}},
+    };
+    for (const auto& c : cases) {
+        Query q = Where({{Condition::Kind::REGEX, "stageName", {}, {}, c.pattern}});
+        q.count = true;
+        EXPECT_EQ(this->Names(q), c.expected) << c.pattern;
+        EXPECT_EQ(this->S().Find(q).Value().count, int64_t(c.expected.size())) << c.pattern;
+    }
+    Query bad = Where({{Condition::Kind::REGEX, "stageName", {}, {}, "(unclosed"}});
+    EXPECT_EQ(this->S().Find(bad).Error().code, StoreErrorCode::INVALID_QUERY);
+    Query onNumber = Where({{Condition::Kind::REGEX, "tryNum", {}, {}, "1"}});
+    EXPECT_EQ(this->S().Find(onNumber).Error().code, StoreErrorCode::INVALID_QUERY);
+}
+
+TYPED_TEST(ObjectStoreTest, HostilePatternOnLongInputFinishes) {
+    this->Stage({{"stageName", std::string(3000, 'a') + "!"}});
+    this->Stage({{"stageName", std::string(3000, 'a')}});
+    // Exponential for a backtracking engine; linear for RE2. The test's time limit is the check.
+    Query q = Where({{Condition::Kind::REGEX, "stageName", {}, {}, "^(a+)+$"}});
+    q.limit = 10;
+    auto found = this->S().Find(q);
+    ASSERT_TRUE(found.Ok()) << found.Error().message;
+    EXPECT_EQ(found.Value().results.size(), 1u);
+}
+
+TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
+    const std::string id = this->Stage({{"likeNum", 0}});
+    constexpr int THREADS = 16;
+    constexpr int EACH = 40;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < EACH; ++i) {
+                if (!this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1}})) ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
+}
+
+TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
+    const std::string id = this->Stage({{"stageName", "kept"}});
+    ASSERT_TRUE(this->S().CreateSession("hash-1", "acc1234567"));
+    EXPECT_EQ(this->S().FindSession("hash-2").Error().code, StoreErrorCode::NOT_FOUND);
+    auto again = this->_handle->OpenAgain();
+    ASSERT_TRUE(again) << "migrations must be safe to run again";
+    EXPECT_EQ(again->Fetch("EditStage", id).Value()["stageName"], "kept");
+    EXPECT_EQ(again->FindSession("hash-1").Value(), "acc1234567");
+    EXPECT_TRUE(again->Ping());
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Access rules as other players would try them, on a real SQLite store.
+#include "store/RecordService.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+using store::RecordService;
+namespace code = store::ServiceCode;
+
+class RecordServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _handle = storetest::MakeSqliteStore();
+        _service = std::make_unique<RecordService>(_handle->Store());
+        std::tie(_me, _myToken) = NewAccount();
+        std::tie(_other, _otherToken) = NewAccount();
+        _sponsor = Made("Sponsor", {{"account", _me}, {"sponsorName", "ME"}, {"isDelete", false}});
+        _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"score", 900}, {"isDelete", false}});
+        _stage = Made("EditStage", {{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"}, {"editorName", "E"},
+                                    {"stageData", "AAAA"}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
+                                    {"recommend", 0}, {"isDelete", false}});
+    }
+
+    std::pair<std::string, std::string> NewAccount() {
+        auto made = _service->Create("", "Account", {{"isDelete", false}});
+        EXPECT_TRUE(made.Ok());
+        return {made.Value()["objectId"], made.Value()["sessionToken"]};
+    }
+
+    std::string Made(const std::string& cls, const json& body) {
+        auto made = _service->Create(_myToken, cls, body);
+        EXPECT_TRUE(made.Ok()) << cls << ": " << (made.Ok() ? "" : made.Error().message);
+        return made.Ok() ? made.Value()["objectId"].get<std::string>() : "";
+    }
+
+    int SaveCode(const std::string& token, const std::string& cls, const std::string& id, const json& body) {
+        auto r = _service->Save(token, cls, id, body);
+        return r.Ok() ? 0 : r.Error().code;
+    }
+
+    static json Inc(int n) { return {{"__op", "Increment"}, {"amount", n}}; }
+
+    std::unique_ptr<storetest::StoreHandle> _handle;
+    std::unique_ptr<RecordService> _service;
+    std::string _me, _myToken, _other, _otherToken, _sponsor, _ranking, _stage;
+};
+
+TEST_F(RecordServiceTest, AccountCreationGivesAWorkingSession) {
+    auto made = _service->Create("", "Account", {{"isDelete", false}});
+    ASSERT_TRUE(made.Ok());
+    EXPECT_EQ(made.Value().size(), 3u) << made.Value().dump();
+    EXPECT_EQ(made.Value()["sessionToken"].get<std::string>().rfind("r:", 0), 0u);
+    // The token itself is not what the store keeps.
+    EXPECT_FALSE(_handle->Store().FindSession(made.Value()["sessionToken"]).Ok());
+}
+
+TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
+    struct Case {
+        const char* what;
+        bool mine;  // whose session sends it
+        const char* cls;
+        int target;  // 0 sponsor, 1 ranking, 2 stage, 3 my account
+        json body;
+        int expected;
+    };
+    const Case cases[] = {
+        {"owner renames sponsor", true, "Sponsor", 0, {{"sponsorName", "NEW"}}, 0},
+        {"other renames my sponsor", false, "Sponsor", 0, {{"sponsorName", "HACK"}}, code::OPERATION_FORBIDDEN},
+        {"owner moves sponsor to another account", true, "Sponsor", 0, {{"account", "XXXXXXXXXX"}}, code::OPERATION_FORBIDDEN},
+        {"owner sends a score", true, "BaseRanking", 1, {{"name", "ME"}, {"score", 800}}, 0},
+        {"other lowers my score", false, "BaseRanking", 1, {{"score", 1}}, code::OPERATION_FORBIDDEN},
+        {"owner increments score", true, "BaseRanking", 1, {{"score", Inc(-100)}}, code::OPERATION_FORBIDDEN},
+        {"other withdraws my stage", false, "EditStage", 2, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
+        {"other renames my stage", false, "EditStage", 2, {{"stageName", "X"}}, code::OPERATION_FORBIDDEN},
+        {"owner rewrites layout", true, "EditStage", 2, {{"stageData", "BBBB"}}, code::OPERATION_FORBIDDEN},
+        {"other tries", false, "EditStage", 2, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}, 0},
+        {"other likes", false, "EditStage", 2, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}, 0},
+        {"other unlikes", false, "EditStage", 2, {{"likeNum", Inc(-1)}, {"recommend", Inc(-5)}}, 0},
+        {"other clears", false, "EditStage", 2, {{"clearNum", Inc(1)}}, 0},
+        {"like by 100", false, "EditStage", 2, {{"likeNum", Inc(100)}, {"recommend", Inc(500)}}, code::OPERATION_FORBIDDEN},
+        {"like without recommend", false, "EditStage", 2, {{"likeNum", Inc(1)}}, code::OPERATION_FORBIDDEN},
+        {"recommend alone", false, "EditStage", 2, {{"recommend", Inc(50)}}, code::OPERATION_FORBIDDEN},
+        {"try with wrong rate", false, "EditStage", 2, {{"tryNum", Inc(1)}, {"recommend", Inc(5)}}, code::OPERATION_FORBIDDEN},
+        {"clear backwards", false, "EditStage", 2, {{"clearNum", Inc(-1)}}, code::OPERATION_FORBIDDEN},
+        {"set a counter", false, "EditStage", 2, {{"likeNum", 1000}}, code::OPERATION_FORBIDDEN},
+        {"owner sets a counter", true, "EditStage", 2, {{"recommend", 1000}}, code::OPERATION_FORBIDDEN},
+        {"other deletes my account", false, "Account", 3, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
+        {"unknown op", true, "EditStage", 2, {{"likeNum", {{"__op", "Delete"}}}}, code::OPERATION_FORBIDDEN},
+        {"unknown field", true, "EditStage", 2, {{"color", "red"}}, code::INVALID_KEY_NAME},
+        {"wrong type", true, "EditStage", 2, {{"isDelete", "yes"}}, code::INCORRECT_TYPE},
+        {"fractional amount", false, "EditStage", 2, {{"clearNum", {{"__op", "Increment"}, {"amount", 0.5}}}}, code::INCORRECT_TYPE},
+        {"owner withdraws stage", true, "EditStage", 2, {{"isDelete", true}}, 0},
+        {"owner deletes account", true, "Account", 3, {{"isDelete", true}}, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string id = c.target == 0 ? _sponsor : c.target == 1 ? _ranking : c.target == 2 ? _stage : _me;
+        EXPECT_EQ(SaveCode(c.mine ? _myToken : _otherToken, c.cls, id, c.body), c.expected) << c.what;
+    }
+    auto stage = _service->Fetch("EditStage", _stage).Value();
+    EXPECT_EQ(stage["stageName"], "S");
+    EXPECT_EQ(stage["tryNum"], 1);
+    EXPECT_EQ(stage["likeNum"], 0);
+    EXPECT_EQ(stage["clearNum"], 1);
+    EXPECT_EQ(stage["recommend"], 1);
+    EXPECT_EQ(_service->Fetch("BaseRanking", _ranking).Value()["score"], 800);
+}
+
+TEST_F(RecordServiceTest, WritesNeedAValidSession) {
+    const json like = {{"likeNum", Inc(1)}, {"recommend", Inc(5)}};
+    EXPECT_EQ(SaveCode("", "EditStage", _stage, like), code::OPERATION_FORBIDDEN);
+    EXPECT_EQ(SaveCode("r:00000000000000000000000000000000", "EditStage", _stage, like), code::INVALID_SESSION_TOKEN);
+    EXPECT_EQ(SaveCode(_otherToken, "EditStage", "NOSUCHID00", like), code::OBJECT_NOT_FOUND);
+    EXPECT_EQ(SaveCode(_otherToken, "EditStage", "bad/id", like), code::OBJECT_NOT_FOUND);
+    auto reply = _service->Save(_otherToken, "EditStage", _stage, like);
+    ASSERT_TRUE(reply.Ok());
+    EXPECT_EQ(reply.Value()["likeNum"], 1);
+    EXPECT_EQ(reply.Value()["recommend"], 5);
+    EXPECT_TRUE(reply.Value().contains("updatedAt"));
+    EXPECT_EQ(reply.Value().size(), 3u);
+}
+
+TEST_F(RecordServiceTest, CreationRules) {
+    struct Case {
+        const char* what;
+        const char* token;  // "me", "other", ""
+        const char* cls;
+        json body;
+        int expected;
+    };
+    const Case cases[] = {
+        {"sponsor for someone else", "me", "Sponsor", {{"account", "SOMEONEELS"}, {"sponsorName", "X"}}, code::OPERATION_FORBIDDEN},
+        {"sponsor without account", "me", "Sponsor", {{"sponsorName", "X"}}, code::OPERATION_FORBIDDEN},
+        {"sponsor without session", "", "Sponsor", {{"account", "x"}}, code::OPERATION_FORBIDDEN},
+        {"stage with preset likes", "me", "EditStage", {{"account", "ME"}, {"likeNum", 99}}, code::OPERATION_FORBIDDEN},
+        {"stage with preset recommend", "me", "EditStage", {{"account", "ME"}, {"recommend", 1}}, code::OPERATION_FORBIDDEN},
+        {"unknown class", "me", "_Session", {{"account", "ME"}}, code::OPERATION_FORBIDDEN},
+        {"unknown field", "me", "Sponsor", {{"account", "ME"}, {"admin", true}}, code::INVALID_KEY_NAME},
+        {"set object id", "", "Account", {{"objectId", "AAAAAAAAAA"}}, code::INVALID_KEY_NAME},
+        {"wrong type", "me", "BaseRanking", {{"account", "ME"}, {"score", "10"}}, code::INCORRECT_TYPE},
+        {"op at creation", "me", "BaseRanking", {{"account", "ME"}, {"score", Inc(1)}}, code::INCORRECT_TYPE},
+        {"huge text", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}}, code::INCORRECT_TYPE},
+        {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
+        {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},
+    };
+    for (const auto& c : cases) {
+        json body = c.body;
+        if (body.is_object() && body.value("account", "") == "ME") body["account"] = _me;
+        const std::string token = std::string(c.token) == "me" ? _myToken : std::string(c.token) == "other" ? _otherToken : "";
+        auto r = _service->Create(token, c.cls, body);
+        EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what;
+    }
+}
+
+TEST_F(RecordServiceTest, QueryValidationAndCaps) {
+    struct Case {
+        json where;
+        std::string order;
+        std::optional<int64_t> limit;
+        int expected;
+    };
+    const Case cases[] = {
+        {{{"isDelete", false}}, "-recommend", 100, 0},
+        {{{"stageName", {{"$regex", "^.*S"}}}}, "", std::nullopt, 0},
+        {{{"objectId", {{"$in", {"a", "b"}}}}}, "", std::nullopt, 0},
+        {{{"nope", 1}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"isDelete", 0}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"isDelete", nullptr}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"tryNum", {{"$gt", 1}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"$or", json::array()}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$regex", "a"}, {"$options", "i"}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$regex", "(unclosed"}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$regex", std::string(600, 'a')}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"objectId", {{"$in", json(std::vector<std::string>(1001, "x"))}}}}, "", std::nullopt, code::INVALID_JSON},
+        {json::array(), "", std::nullopt, code::INVALID_JSON},
+        {nullptr, "-createDate", std::nullopt, code::INVALID_QUERY},
+        {nullptr, "recommend,createdAt", std::nullopt, code::INVALID_QUERY},
+        {nullptr, "", -1, code::INVALID_QUERY},
+        {nullptr, "", 1000000, 0},
+    };
+    for (const auto& c : cases) {
+        auto r = _service->Find({"EditStage", c.where, c.order, c.limit, false});
+        EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.where.dump() << " " << c.order;
+    }
+    EXPECT_EQ(_service->Find({"Nope", nullptr, "", {}, false}).Error().code, code::OPERATION_FORBIDDEN);
+}
+
+TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {
+    for (int i = 0; i < 105; ++i) ASSERT_TRUE(_service->Create(_myToken, "Sponsor", {{"account", _me}, {"isDelete", false}}));
+    auto r = _service->Find({"Sponsor", {{"isDelete", false}}, "createdAt", std::nullopt, true});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Value()["results"].size(), 100u);
+    EXPECT_EQ(r.Value()["count"], 106);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Test stores: nothing is shared between tests, so they run in any order and in parallel.
+#include "StoreTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <libpq-fe.h>
+
+#include "store/PostgresStore.h"
+#include "store/RecordIds.h"
+#include "store/SqliteStore.h"
+
+namespace storetest {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vantile-test.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    _path = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+namespace {
+
+class SqliteHandle final : public StoreHandle {
+public:
+    SqliteHandle() : _file(_dir.Path() + "/store.sqlite") {
+        auto s = store::SqliteStore::Open(_file, 4);
+        if (!s) throw std::runtime_error(s.Error().message);
+        _store = std::move(s.Value());
+    }
+    store::ObjectStore& Store() override { return *_store; }
+    std::unique_ptr<store::ObjectStore> OpenAgain() override {
+        auto s = store::SqliteStore::Open(_file, 4);
+        if (!s) return nullptr;
+        return std::move(s.Value());
+    }
+
+private:
+    TempDir _dir;
+    std::string _file;
+    std::unique_ptr<store::ObjectStore> _store;
+};
+
+class PostgresHandle final : public StoreHandle {
+public:
+    explicit PostgresHandle(std::string conninfo) : _conninfo(std::move(conninfo)) {
+        std::string id = store::NewObjectId();
+        for (auto& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+        _schema = "vt_" + id;
+        auto s = store::PostgresStore::Open(_conninfo, 8, _schema);
+        if (!s) throw std::runtime_error(s.Error().message);
+        _store = std::move(s.Value());
+    }
+    ~PostgresHandle() override {
+        _store.reset();
+        PGconn* c = PQconnectdb(_conninfo.c_str());
+        if (PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, ("DROP SCHEMA \"" + _schema + "\" CASCADE").c_str()));
+        PQfinish(c);
+    }
+    store::ObjectStore& Store() override { return *_store; }
+    std::unique_ptr<store::ObjectStore> OpenAgain() override {
+        auto s = store::PostgresStore::Open(_conninfo, 8, _schema);
+        if (!s) return nullptr;
+        return std::move(s.Value());
+    }
+
+private:
+    std::string _conninfo;
+    std::string _schema;
+    std::unique_ptr<store::ObjectStore> _store;
+};
+
+}  // namespace
+
+std::unique_ptr<StoreHandle> MakeSqliteStore() { return std::make_unique<SqliteHandle>(); }
+
+std::unique_ptr<StoreHandle> MakePostgresStore() {
+    const char* pg = std::getenv("VANTILE_TEST_PG");
+    if (!pg || !*pg) return nullptr;
+    return std::make_unique<PostgresHandle>(pg);
+}
+
+}  // namespace storetest

@@ -1,0 +1,43 @@
+// Makes a fresh store of each storage for a test: a temp SQLite file, or a private PostgreSQL schema.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/ObjectStore.h"
+
+namespace storetest {
+
+class StoreHandle {
+public:
+    virtual ~StoreHandle() = default;
+    virtual store::ObjectStore& Store() = 0;
+    // A second store on the same data, as another server process would open it.
+    virtual std::unique_ptr<store::ObjectStore> OpenAgain() = 0;
+};
+
+// Empty when the storage is not available here (PostgreSQL without VANTILE_TEST_PG).
+std::unique_ptr<StoreHandle> MakeSqliteStore();
+std::unique_ptr<StoreHandle> MakePostgresStore();
+
+struct SqliteKind {
+    static std::unique_ptr<StoreHandle> Make() { return MakeSqliteStore(); }
+    static constexpr const char* NAME = "SQLite";
+};
+struct PostgresKind {
+    static std::unique_ptr<StoreHandle> Make() { return MakePostgresStore(); }
+    static constexpr const char* NAME = "PostgreSQL";
+};
+
+// A private temporary folder removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+}  // namespace storetest
