@@ -1,0 +1,94 @@
+// Parses the start-up settings; a missing key is an error, never a default.
+#include "ServerConfig.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace server {
+
+namespace {
+
+bool ParseInt(const std::string& s, int min, int max, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::atoi(s.c_str());
+    return out >= min && out <= max;
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args) {
+    ServerConfig c;
+    std::string listen;
+    std::string configFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--listen") {
+            if (!next(listen)) return std::string("--listen needs HOST:PORT");
+        } else if (a == "--db") {
+            if (!next(c.databaseUrl)) return std::string("--db needs a database URL");
+        } else if (a == "--config") {
+            if (!next(configFile)) return std::string("--config needs a file");
+        } else if (a == "--threads") {
+            if (!next(v) || !ParseInt(v, 4, 4096, c.threads)) return std::string("--threads needs 4 to 4096");
+        } else if (a == "--db-connections") {
+            if (!next(v) || !ParseInt(v, 1, 1024, c.dbConnections)) return std::string("--db-connections needs 1 to 1024");
+        } else if (a == "--access-log") {
+            c.accessLog = true;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (listen.empty()) return std::string("--listen HOST:PORT is required");
+    const auto colon = listen.rfind(':');
+    if (colon == std::string::npos || colon == 0) return std::string("--listen needs HOST:PORT");
+    c.host = listen.substr(0, colon);
+    if (!ParseInt(listen.substr(colon + 1), 0, 65535, c.port)) return std::string("--listen has a bad port");
+    if (c.databaseUrl.empty()) return std::string("--db sqlite:PATH or --db postgresql://... is required");
+
+    if (const char* e = std::getenv("VANTILE_APP_ID")) c.appId = e;
+    if (const char* e = std::getenv("VANTILE_REST_KEY")) c.restKey = e;
+    if (!configFile.empty()) {
+        std::ifstream in(configFile);
+        if (!in) return "cannot read config file " + configFile;
+        std::string line;
+        int lineNo = 0;
+        while (std::getline(in, line)) {
+            ++lineNo;
+            line = Trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) return configFile + ":" + std::to_string(lineNo) + ": expected KEY=VALUE";
+            const std::string key = Trim(line.substr(0, eq));
+            const std::string value = Trim(line.substr(eq + 1));
+            if (key == "VANTILE_APP_ID") {
+                c.appId = value;
+            } else if (key == "VANTILE_REST_KEY") {
+                c.restKey = value;
+            } else {
+                return configFile + ":" + std::to_string(lineNo) + ": unknown key " + key;
+            }
+        }
+    }
+    if (c.appId.empty() || c.restKey.empty()) {
+        return std::string("VANTILE_APP_ID and VANTILE_REST_KEY must be set (environment or --config file)");
+    }
+    return c;
+}
+
+}  // namespace server

@@ -1,0 +1,27 @@
+// vantile-server's settings: command line, then the environment, then an optional config file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/Result.h"
+
+namespace server {
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: any free port, printed at start
+    std::string databaseUrl;
+    std::string appId;    // never logged
+    std::string restKey;  // never logged
+    int threads = 256;    // one per open connection, so at least the expected number of clients
+    int dbConnections = 0;
+    bool accessLog = false;
+};
+
+// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]".
+// VANTILE_APP_ID and VANTILE_REST_KEY come from the environment, or from the config file's
+// "KEY=VALUE" lines; the file wins where both set a key. Errors come back as text.
+store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
+
+}  // namespace server

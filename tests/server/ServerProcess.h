@@ -1,0 +1,39 @@
+// Starts a real vantile-server on a free loopback port for a test, and stops it afterwards.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace servertest {
+
+class ServerProcess {
+public:
+    // Extra arguments follow "--listen 127.0.0.1:0"; env entries are "KEY=VALUE" set for the child only.
+    ServerProcess(std::vector<std::string> args, std::vector<std::string> env);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // True once the server printed its port (waits at most 20 s).
+    bool Started() const { return _port > 0; }
+    int Port() const { return _port; }
+    // Sends SIGTERM and waits (at most 20 s, then SIGKILL); answers the exit status or -1.
+    int Stop();
+    // Waits for a child that ends on its own (bad start-up); -1 when it is still running after 20 s.
+    int WaitExit();
+    // Everything the server wrote to stderr so far.
+    std::string ErrorOutput() const;
+
+    static std::string Binary();
+
+private:
+    pid_t _pid = -1;
+    int _port = 0;
+    std::string _stderrPath;
+    std::string _firstLine;
+};
+
+}  // namespace servertest

@@ -1,0 +1,333 @@
+// vantile-server as a client sees it: a real process on a free port with a temporary SQLite file.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "ServerProcess.h"
+
+namespace {
+
+using nlohmann::json;
+using servertest::ServerProcess;
+
+constexpr const char* APP_ID = "test-app-id";
+constexpr const char* REST_KEY = "test-rest-key-5b1f";
+
+struct Reply {
+    int status = 0;
+    json body;
+    std::string location;
+};
+
+class VantileServerTest : public ::testing::Test {
+protected:
+    static std::string TempDir() {
+        char tmpl[] = "/tmp/vantile-server-test.XXXXXX";
+        return mkdtemp(tmpl);
+    }
+
+    void SetUp() override {
+        _dir = TempDir();
+        _server = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--threads", "96", "--access-log"},
+            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+        ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
+    }
+
+    void TearDown() override {
+        _server.reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    std::unique_ptr<httplib::Client> Client() const {
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", _server->Port());
+        c->set_tcp_nodelay(true);
+        c->set_connection_timeout(5, 0);
+        c->set_read_timeout(20, 0);
+        c->set_write_timeout(20, 0);
+        c->set_keep_alive(true);
+        return c;
+    }
+
+    static httplib::Headers Keys(const std::string& session = "", const char* app = APP_ID, const char* key = REST_KEY) {
+        httplib::Headers h;
+        if (app) h.emplace("X-Parse-Application-Id", app);
+        if (key) h.emplace("X-Parse-REST-API-Key", key);
+        if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
+        return h;
+    }
+
+    static Reply From(const httplib::Result& r) {
+        Reply out;
+        if (!r) return out;
+        out.status = r->status;
+        out.body = json::parse(r->body, nullptr, false);
+        out.location = r->get_header_value("Location");
+        return out;
+    }
+
+    Reply Post(const std::string& path, const std::string& body, const httplib::Headers& h) {
+        return From(Client()->Post(path.c_str(), h, body, "application/json"));
+    }
+    Reply Put(const std::string& path, const json& body, const httplib::Headers& h) {
+        return From(Client()->Put(path.c_str(), h, body.dump(), "application/json"));
+    }
+    Reply Get(const std::string& path, const httplib::Headers& h) { return From(Client()->Get(path.c_str(), h)); }
+    Reply Query(const std::string& cls, const json& where, const std::string& extra = "") {
+        return Get("/parse/classes/" + cls + "?where=" + httplib::detail::encode_query_param(where.dump()) + extra,
+                   Keys());
+    }
+
+    // A new account: its id and session token.
+    std::pair<std::string, std::string> Account() {
+        Reply r = Post("/parse/classes/Account", R"({"isDelete":false})", Keys());
+        EXPECT_EQ(r.status, 201);
+        return {r.body.value("objectId", ""), r.body.value("sessionToken", "")};
+    }
+
+    std::string Stage(const std::string& account, const std::string& token, const std::string& name) {
+        json body = {{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
+                     {"stageData", "AAAA" + name}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
+                     {"recommend", 0}, {"isDelete", false}};
+        Reply r = Post("/parse/classes/EditStage", body.dump(), Keys(token));
+        EXPECT_EQ(r.status, 201) << r.body.dump();
+        return r.body.value("objectId", "");
+    }
+
+    std::string _dir;
+    std::unique_ptr<ServerProcess> _server;
+};
+
+TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
+    EXPECT_EQ(Get("/health", {}).status, 200);
+
+    Reply acc = Post("/parse/classes/Account", R"({"isDelete":false})", Keys());
+    ASSERT_EQ(acc.status, 201);
+    EXPECT_EQ(acc.body.size(), 3u) << acc.body.dump();
+    const std::string me = acc.body["objectId"], token = acc.body["sessionToken"];
+
+    Reply made = Post("/parse/classes/Sponsor", json{{"account", me}, {"sponsorName", "ME"}, {"isDelete", false}}.dump(),
+                      Keys(token));
+    ASSERT_EQ(made.status, 201) << made.body.dump();
+    EXPECT_EQ(made.body.size(), 2u) << "exactly objectId and createdAt: " << made.body.dump();
+    const std::string id = made.body["objectId"];
+    EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
+    EXPECT_TRUE(std::regex_match(made.body["createdAt"].get<std::string>(),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+    EXPECT_NE(made.location.find("/parse/classes/Sponsor/" + id), std::string::npos) << made.location;
+
+    Reply got = Get("/parse/classes/Sponsor/" + id, Keys());
+    ASSERT_EQ(got.status, 200);
+    EXPECT_EQ(got.body["sponsorName"], "ME");
+    EXPECT_EQ(got.body["createdAt"], made.body["createdAt"]);
+
+    const std::string stage = Stage(me, token, "S1");
+    Reply inc = Put("/parse/classes/EditStage/" + stage,
+                    {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}},
+                    Keys(token));
+    ASSERT_EQ(inc.status, 200) << inc.body.dump();
+    EXPECT_EQ(inc.body["tryNum"], 1);
+    EXPECT_EQ(inc.body["recommend"], 1);
+    EXPECT_TRUE(inc.body.contains("updatedAt"));
+    EXPECT_EQ(inc.body.size(), 3u);
+    Reply set = Put("/parse/classes/Sponsor/" + id, {{"sponsorName", "NEW"}}, Keys(token));
+    EXPECT_EQ(set.status, 200);
+    EXPECT_EQ(set.body.size(), 1u) << set.body.dump();
+
+    Reply list = Query("EditStage", {{"isDelete", false}}, "&order=-recommend&limit=100&count=1");
+    ASSERT_EQ(list.status, 200) << list.body.dump();
+    EXPECT_EQ(list.body["results"].size(), 1u);
+    EXPECT_EQ(list.body["count"], 1);
+    Reply onlyCount = Query("EditStage", {{"stageData", "AAAAS1"}, {"isDelete", false}}, "&count=1&limit=0");
+    EXPECT_EQ(onlyCount.body, (json{{"results", json::array()}, {"count", 1}}));
+    Reply in = Query("EditStage", {{"objectId", {{"$in", {stage, "ZZZZZZZZZZ"}}}}});
+    EXPECT_EQ(in.body["results"].size(), 1u);
+    Reply caseSensitive = Query("EditStage", {{"stageName", {{"$regex", "^.*s1"}}}});
+    EXPECT_EQ(caseSensitive.body["results"].size(), 0u);
+
+    Reply missing = Get("/parse/classes/Sponsor/ZZZZZZZZZZ", Keys());
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, (json{{"code", 101}, {"error", "Object not found."}}));
+}
+
+TEST_F(VantileServerTest, OtherPlayersCannotChangeMyRecords) {
+    auto [me, myToken] = Account();
+    auto [other, otherToken] = Account();
+    const std::string stage = Stage(me, myToken, "MINE");
+    Reply sponsor = Post("/parse/classes/Sponsor", json{{"account", me}, {"sponsorName", "ME"}}.dump(), Keys(myToken));
+    ASSERT_EQ(sponsor.status, 201);
+    const json like100 = {{"likeNum", {{"__op", "Increment"}, {"amount", 100}}},
+                          {"recommend", {{"__op", "Increment"}, {"amount", 500}}}};
+    struct Case {
+        const char* what;
+        std::string path;
+        json body;
+        std::string token;
+    };
+    const Case cases[] = {
+        {"delete my stage", "/parse/classes/EditStage/" + stage, {{"isDelete", true}}, otherToken},
+        {"rename my sponsor", "/parse/classes/Sponsor/" + sponsor.body["objectId"].get<std::string>(),
+         {{"sponsorName", "HACKED"}}, otherToken},
+        {"raise a like by 100", "/parse/classes/EditStage/" + stage, like100, otherToken},
+        {"raise a like by 100 as the owner", "/parse/classes/EditStage/" + stage, like100, myToken},
+        {"delete my stage without a session", "/parse/classes/EditStage/" + stage, {{"isDelete", true}}, ""},
+    };
+    for (const auto& c : cases) {
+        Reply r = Put(c.path, c.body, Keys(c.token));
+        EXPECT_EQ(r.status, 400) << c.what;
+        EXPECT_EQ(r.body.value("code", 0), 119) << c.what << ": " << r.body.dump();
+    }
+    Reply forged = Post("/parse/classes/EditStage", json{{"account", me}, {"stageName", "FORGED"}}.dump(), Keys(otherToken));
+    EXPECT_EQ(forged.body.value("code", 0), 119) << "a record's account must be the caller's own";
+
+    Reply got = Get("/parse/classes/EditStage/" + stage, Keys());
+    EXPECT_EQ(got.body["isDelete"], false);
+    EXPECT_EQ(got.body["likeNum"], 0);
+    EXPECT_EQ(Get(cases[1].path, Keys()).body["sponsorName"], "ME");
+}
+
+TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
+    auto [me, token] = Account();
+    const std::string stage = Stage(me, token, "T");
+    const std::string big(1 << 20, 'x');
+    std::string deep(20000, '[');
+    deep += std::string(20000, ']');
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string path;
+        std::string body;
+        httplib::Headers headers;
+        int status;
+        int code;  // 0: no code expected
+    };
+    const std::string cls = "/parse/classes/EditStage";
+    const Case cases[] = {
+        {"garbage JSON", "POST", "/parse/classes/Account", "{\"isDelete\":fal", Keys(), 400, 107},
+        {"garbage bytes", "PUT", cls + "/" + stage, std::string("\xff\xfe\x00\x01", 4), Keys(token), 400, 107},
+        {"deep nesting", "POST", "/parse/classes/Account", deep, Keys(), 400, 107},
+        {"wrong key", "GET", cls, "", Keys("", APP_ID, "wrong"), 403, 0},
+        {"wrong app", "GET", cls, "", Keys("", "other-app", REST_KEY), 403, 0},
+        {"no keys", "GET", cls + "/" + stage, "", {}, 403, 0},
+        {"huge body", "POST", "/parse/classes/Account", "{\"x\":\"" + big + "\"}", Keys(), 413, 107},
+        {"bad where", "GET", cls + "?where=%7Bnope", "", Keys(), 400, 107},
+        {"unsupported operator", "GET", cls + "?where=" + httplib::detail::encode_query_param(R"({"tryNum":{"$gt":1}})"),
+         "", Keys(), 400, 107},
+        {"bad limit", "GET", cls + "?limit=ten", "", Keys(), 400, 102},
+        {"unknown class", "GET", "/parse/classes/Players", "", Keys(), 400, 119},
+        {"unknown class create", "POST", "/parse/classes/_Session", "{}", Keys(token), 400, 119},
+        {"wrong type", "POST", "/parse/classes/Account", R"({"isDelete":"no"})", Keys(), 400, 111},
+        {"unknown field", "POST", "/parse/classes/Account", R"({"admin":true})", Keys(), 400, 105},
+        {"bad session", "PUT", cls + "/" + stage, R"({"isDelete":true})", Keys("r:forged"), 400, 209},
+        {"no route", "GET", "/parse/users", "", Keys(), 404, 119},
+    };
+    for (const auto& c : cases) {
+        auto cli = Client();
+        httplib::Result r = std::string(c.method) == "GET"    ? cli->Get(c.path.c_str(), c.headers)
+                            : std::string(c.method) == "PUT" ? cli->Put(c.path.c_str(), c.headers, c.body, "application/json")
+                                                             : cli->Post(c.path.c_str(), c.headers, c.body, "application/json");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
+        json body = json::parse(r->body, nullptr, false);
+        ASSERT_TRUE(body.is_object()) << c.what << ": " << r->body;
+        if (c.code) {
+            EXPECT_EQ(body.value("code", 0), c.code) << c.what << ": " << r->body;
+        } else {
+            EXPECT_EQ(body, (json{{"error", "unauthorized"}})) << c.what;
+        }
+    }
+    // Nothing above changed the stage, and the server still answers.
+    EXPECT_EQ(Get(cls + "/" + stage, Keys()).body["isDelete"], false);
+    EXPECT_EQ(Get("/health", {}).status, 200);
+}
+
+TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
+    auto [me, token] = Account();
+    // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
+    for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
+        json body = {{"account", me}, {"stageName", name}, {"isDelete", false}};
+        ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
+    }
+    Reply r = Query("EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "(a+)+$"}}}});
+    EXPECT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_EQ(r.body["results"].size(), 1u);
+    Reply bad = Query("EditStage", {{"stageName", {{"$regex", "(a+"}}}});
+    EXPECT_EQ(bad.status, 400);
+    EXPECT_EQ(bad.body.value("code", 0), 107);
+}
+
+TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
+    auto [me, token] = Account();
+    const std::string stage = Stage(me, token, "HOT");
+    constexpr int CLIENTS = 64;
+    constexpr int EACH = 15;
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    const json like = {{"likeNum", {{"__op", "Increment"}, {"amount", 1}}},
+                       {"recommend", {{"__op", "Increment"}, {"amount", 5}}}};
+    const std::string path = "/parse/classes/EditStage/" + stage;
+    for (int i = 0; i < CLIENTS; ++i) {
+        threads.emplace_back([&, this] {
+            auto cli = Client();  // one keep-alive connection per client
+            for (int k = 0; k < EACH; ++k) {
+                auto r = cli->Put(path.c_str(), Keys(token), like.dump(), "application/json");
+                if (!r || r->status != 200) ++failed;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    Reply got = Get(path, Keys());
+    EXPECT_EQ(got.body["likeNum"], CLIENTS * EACH);
+    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS * EACH);
+}
+
+TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {
+    auto [me, token] = Account();
+    Get("/parse/classes/Account/" + me, Keys(token));
+    Put("/parse/classes/Account/" + me, {{"isDelete", true}}, Keys(token));
+    Get("/parse/classes/Account", Keys("", APP_ID, "wrong-key-guess"));
+    EXPECT_EQ(_server->Stop(), 0);
+    const std::string log = _server->ErrorOutput();
+    EXPECT_NE(log.find("PUT /parse/classes/Account/"), std::string::npos) << log;
+    for (const std::string& secret : {std::string(APP_ID), std::string(REST_KEY), token, std::string("wrong-key-guess")}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << "log holds " << secret;
+    }
+}
+
+TEST(VantileServerStartTest, RefusesToStartWithoutKeysAndReadsAConfigFile) {
+    char tmpl[] = "/tmp/vantile-server-cfg.XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    {
+        ServerProcess noKeys({"--db", "sqlite:" + dir + "/db.sqlite"}, {"VANTILE_APP_ID=only-app"});
+        EXPECT_FALSE(noKeys.Started());
+        EXPECT_EQ(noKeys.WaitExit(), 2);
+        EXPECT_NE(noKeys.ErrorOutput().find("VANTILE_REST_KEY"), std::string::npos);
+        EXPECT_EQ(noKeys.ErrorOutput().find("only-app"), std::string::npos);
+    }
+    {
+        std::ofstream(dir + "/server.conf") << "# keys\nVANTILE_APP_ID = file-app\nVANTILE_REST_KEY=file-key\n";
+        ServerProcess fromFile({"--db", "sqlite:" + dir + "/db.sqlite", "--config", dir + "/server.conf"}, {});
+        ASSERT_TRUE(fromFile.Started()) << fromFile.ErrorOutput();
+        httplib::Client cli("127.0.0.1", fromFile.Port());
+        cli.set_read_timeout(10, 0);
+        auto r = cli.Get("/parse/classes/Account", {{"X-Parse-Application-Id", "file-app"}, {"X-Parse-REST-API-Key", "file-key"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        EXPECT_EQ(fromFile.Stop(), 0);
+    }
+    {
+        ServerProcess badDb({"--db", "mysql://x"}, {"VANTILE_APP_ID=a", "VANTILE_REST_KEY=b"});
+        EXPECT_FALSE(badDb.Started());
+        EXPECT_NE(badDb.WaitExit(), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
