@@ -2,4 +2,4 @@
 # Runs the whole suite from an existing build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
+scripts/with-postgres.sh ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
