@@ -1,0 +1,80 @@
+// Same rules as vantile-server, without the network: the service runs on the worker thread.
+#include "online/backend/EmbeddedBackend.h"
+
+#include "store/SqliteStore.h"
+
+namespace online {
+
+namespace {
+
+BackendError ToBackendError(const store::ServiceError& e) { return BackendError{e.code, e.message}; }
+
+}  // namespace
+
+EmbeddedBackend::EmbeddedBackend(std::unique_ptr<store::ObjectStore> store)
+    : _store(std::move(store)), _service(*_store) {}
+
+store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(const std::string& sqlitePath) {
+    // One worker thread: one reader connection is enough.
+    auto opened = store::SqliteStore::Open(sqlitePath, 1);
+    if (!opened) return opened.Error().message;
+    return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(opened.Value())));
+}
+
+void EmbeddedBackend::SubmitRecord(std::function<store::ServiceResult<nlohmann::json>()> call,
+                                   RecordCallback success, ErrorCallback error, bool adoptSession) {
+    _worker.Submit([this, call = std::move(call), success = std::move(success), error = std::move(error),
+                    adoptSession]() -> BackendWorker::Completion {
+        auto result = call();
+        if (!result) {
+            return [error, e = ToBackendError(result.Error())] {
+                if (error) error(e);
+            };
+        }
+        return [this, success, adoptSession, value = std::move(result.Value())] {
+            if (adoptSession && value.contains("sessionToken")) _sessionToken = value["sessionToken"].get<std::string>();
+            if (success) success(value);
+        };
+    });
+}
+
+void EmbeddedBackend::Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
+                             ErrorCallback error) {
+    SubmitRecord([this, token = _sessionToken, className, fields] { return _service.Create(token, className, fields); },
+                 std::move(success), std::move(error), true);
+}
+
+void EmbeddedBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
+                            ErrorCallback error) {
+    SubmitRecord([this, className, objectId] { return _service.Fetch(className, objectId); }, std::move(success),
+                 std::move(error), false);
+}
+
+void EmbeddedBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
+                           RecordCallback success, ErrorCallback error) {
+    SubmitRecord([this, token = _sessionToken, className, objectId,
+                  changes] { return _service.Save(token, className, objectId, changes); },
+                 std::move(success), std::move(error), false);
+}
+
+void EmbeddedBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
+    store::FindRequest request{query.className, query.where, query.order,
+                               query.limit ? std::optional<int64_t>(*query.limit) : std::nullopt, query.count};
+    _worker.Submit([this, request = std::move(request), success = std::move(success),
+                    error = std::move(error)]() -> BackendWorker::Completion {
+        auto result = _service.Find(request);
+        if (!result) {
+            return [error, e = ToBackendError(result.Error())] {
+                if (error) error(e);
+            };
+        }
+        BackendQueryResult out;
+        for (auto& r : result.Value()["results"]) out.results.push_back(std::move(r));
+        if (result.Value().contains("count")) out.count = result.Value()["count"].get<int64_t>();
+        return [success, out = std::move(out)] {
+            if (success) success(out);
+        };
+    });
+}
+
+}  // namespace online

@@ -1,0 +1,255 @@
+// Both Backend implementations against real stores: the embedded SQLite file and a real vantile-server.
+#include "online/backend/Backend.h"
+
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "../server/ServerProcess.h"
+#include "online/backend/EmbeddedBackend.h"
+#include "online/backend/HttpBackend.h"
+
+namespace {
+
+using nlohmann::json;
+using online::Backend;
+using online::BackendError;
+using online::BackendQuery;
+using online::BackendQueryResult;
+
+constexpr const char* APP_ID = "backend-test-app";
+constexpr const char* REST_KEY = "backend-test-key";
+
+std::string MakeTempDir() {
+    char tmpl[] = "/tmp/vantile-backend-test.XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+struct EmbeddedKind {
+    static constexpr const char* NAME = "Embedded";
+    std::string dir = MakeTempDir();
+    ~EmbeddedKind() { std::filesystem::remove_all(dir); }
+    std::unique_ptr<Backend> Make() {
+        auto b = online::EmbeddedBackend::Open(dir + "/backend.sqlite");
+        if (!b) return nullptr;
+        return std::move(b.Value());
+    }
+};
+
+struct HttpKind {
+    static constexpr const char* NAME = "Http";
+    std::string dir = MakeTempDir();
+    servertest::ServerProcess server{{"--db", "sqlite:" + dir + "/server.sqlite", "--threads", "16"},
+                                     {std::string("VANTILE_APP_ID=") + APP_ID,
+                                      std::string("VANTILE_REST_KEY=") + REST_KEY}};
+    ~HttpKind() {
+        server.Stop();
+        std::filesystem::remove_all(dir);
+    }
+    std::unique_ptr<Backend> Make() {
+        if (!server.Started()) return nullptr;
+        return std::make_unique<online::HttpBackend>(
+            online::HttpBackendConfig{"http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, REST_KEY,
+                                      std::chrono::seconds(10)});
+    }
+};
+
+template <class Kind>
+class BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _me = _kind.Make();
+        _other = _kind.Make();
+        ASSERT_TRUE(_me && _other);
+    }
+
+    // Runs the frame loop until the request's callback ran, bounded in time.
+    template <class F>
+    void Frames(Backend& b, F done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            b.WaitIdle(std::chrono::milliseconds(5));
+            b.Poll();
+        }
+        ASSERT_TRUE(done()) << "no callback within the time limit";
+    }
+
+    json CreateSync(Backend& b, const std::string& cls, const json& fields, BackendError* err = nullptr) {
+        std::optional<json> ok;
+        std::optional<BackendError> failed;
+        b.Create(cls, fields, [&](const json& r) { ok = r; }, [&](const BackendError& e) { failed = e; });
+        Frames(b, [&] { return ok || failed; });
+        if (failed && err) *err = *failed;
+        return ok.value_or(json());
+    }
+
+    std::string Account(Backend& b) {
+        json r = CreateSync(b, "Account", {{"isDelete", false}});
+        return r.value("objectId", "");
+    }
+
+    Kind _kind;
+    std::unique_ptr<Backend> _me;
+    std::unique_ptr<Backend> _other;
+};
+
+using Kinds = ::testing::Types<EmbeddedKind, HttpKind>;
+struct KindNames {
+    template <class T>
+    static std::string GetName(int) { return T::NAME; }
+};
+TYPED_TEST_SUITE(BackendTest, Kinds, KindNames);
+
+TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
+    Backend& b = *this->_me;
+    const std::string me = this->Account(b);
+    ASSERT_FALSE(me.empty());
+    EXPECT_FALSE(b.SessionToken().empty()) << "the new account's session is kept";
+
+    bool called = false;
+    std::thread::id where;
+    json created;
+    b.Create("EditStage",
+             {{"account", me}, {"stageName", "AB"}, {"stageData", "L1"}, {"tryNum", 0}, {"likeNum", 0},
+              {"recommend", 0}, {"isDelete", false}},
+             [&](const json& r) {
+                 called = true;
+                 where = std::this_thread::get_id();
+                 created = r;
+             },
+             nullptr);
+    ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(10)));
+    EXPECT_FALSE(called) << "callbacks wait for the frame loop";
+    b.Poll();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(where, std::this_thread::get_id());
+    const std::string id = created["objectId"];
+
+    std::optional<json> saved;
+    b.Save("EditStage", id, {{"tryNum", Backend::Increment(1)}, {"recommend", Backend::Increment(1)}},
+           [&](const json& r) { saved = r; }, nullptr);
+    this->Frames(b, [&] { return saved.has_value(); });
+    EXPECT_EQ((*saved)["tryNum"], 1);
+    EXPECT_EQ((*saved)["recommend"], 1);
+
+    std::optional<json> fetched;
+    b.Fetch("EditStage", id, [&](const json& r) { fetched = r; }, nullptr);
+    this->Frames(b, [&] { return fetched.has_value(); });
+    EXPECT_EQ((*fetched)["stageName"], "AB");
+    EXPECT_EQ((*fetched)["tryNum"], 1);
+
+    std::optional<BackendQueryResult> found;
+    BackendQuery q{"EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "^.*B"}}}}, "-recommend", 100, true};
+    b.Find(q, [&](const BackendQueryResult& r) { found = r; }, nullptr);
+    this->Frames(b, [&] { return found.has_value(); });
+    ASSERT_EQ(found->results.size(), 1u);
+    EXPECT_EQ(found->results[0]["objectId"], id);
+    EXPECT_EQ(found->count, 1);
+}
+
+TYPED_TEST(BackendTest, ErrorsReachTheErrorCallback) {
+    Backend& b = *this->_me;
+    const std::string me = this->Account(b);
+    std::optional<BackendError> missing;
+    b.Fetch("EditStage", "ZZZZZZZZZZ", [](const json&) { ADD_FAILURE() << "no such record"; },
+            [&](const BackendError& e) { missing = e; });
+    this->Frames(b, [&] { return missing.has_value(); });
+    EXPECT_EQ(missing->code, 101);
+
+    // Another player's session cannot withdraw my stage.
+    json stage = this->CreateSync(b, "EditStage", {{"account", me}, {"stageName", "MINE"}, {"isDelete", false}});
+    Backend& other = *this->_other;
+    this->Account(other);
+    std::optional<BackendError> refused;
+    other.Save("EditStage", stage["objectId"], {{"isDelete", true}}, nullptr, [&](const BackendError& e) { refused = e; });
+    this->Frames(other, [&] { return refused.has_value(); });
+    EXPECT_EQ(refused->code, 119);
+
+    // Empty callbacks are allowed: nothing is called, nothing breaks.
+    b.Fetch("EditStage", "ZZZZZZZZZZ", nullptr, nullptr);
+    ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(10)));
+    b.Poll();
+}
+
+TYPED_TEST(BackendTest, DestroyingWithRequestsInFlightCallsNothing) {
+    bool called = false;
+    for (int i = 0; i < 20; ++i) {
+        this->_me->Create("Account", {{"isDelete", false}}, [&](const json&) { called = true; },
+                          [&](const BackendError&) { called = true; });
+    }
+    this->_me.reset();
+    EXPECT_FALSE(called);
+}
+
+// A peer that accepts connections and never answers.
+class SilentPeer {
+public:
+    SilentPeer() {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(_fd, 8);
+        socklen_t len = sizeof a;
+        getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        _port = ntohs(a.sin_port);
+    }
+    ~SilentPeer() { close(_fd); }
+    int Port() const { return _port; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+TEST(BackendHttpTest, TimeoutsAndRefusedConnectionsAreErrorsWithoutRetry) {
+    SilentPeer silent;
+    online::HttpBackend slow({"http://127.0.0.1:" + std::to_string(silent.Port()), "/parse", APP_ID, REST_KEY,
+                              std::chrono::milliseconds(300)});
+    std::optional<BackendError> timedOut;
+    slow.Fetch("EditStage", "AAAAAAAAAA", nullptr, [&](const BackendError& e) { timedOut = e; });
+    ASSERT_TRUE(slow.WaitIdle(std::chrono::seconds(20)));
+    slow.Poll();
+    ASSERT_TRUE(timedOut);
+    EXPECT_EQ(timedOut->code, online::BackendErrorCode::CONNECTION_FAILED);
+
+    // A port nobody listens on: the silent peer's, once it is closed.
+    int closedPort;
+    {
+        SilentPeer gone;
+        closedPort = gone.Port();
+    }
+    online::HttpBackend down({"http://127.0.0.1:" + std::to_string(closedPort), "/parse", APP_ID, REST_KEY,
+                              std::chrono::seconds(2)});
+    std::optional<BackendError> refused;
+    down.Create("Account", {{"isDelete", false}}, nullptr, [&](const BackendError& e) { refused = e; });
+    ASSERT_TRUE(down.WaitIdle(std::chrono::seconds(20)));
+    down.Poll();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, online::BackendErrorCode::CONNECTION_FAILED);
+}
+
+TEST(BackendHttpTest, WrongKeysAreReported) {
+    const std::string dir = MakeTempDir();
+    {
+        servertest::ServerProcess server({"--db", "sqlite:" + dir + "/s.sqlite", "--threads", "8"},
+                                         {std::string("VANTILE_APP_ID=") + APP_ID, "VANTILE_REST_KEY=right"});
+        ASSERT_TRUE(server.Started());
+        online::HttpBackend b({"http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, "wrong",
+                               std::chrono::seconds(10)});
+        std::optional<BackendError> err;
+        b.Find({"EditStage", json::object(), "", {}, false}, nullptr, [&](const BackendError& e) { err = e; });
+        ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(20)));
+        b.Poll();
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->code, online::BackendErrorCode::OTHER_CAUSE);
+        EXPECT_EQ(err->message, "unauthorized");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
