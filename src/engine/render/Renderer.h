@@ -1,0 +1,97 @@
+// Draws a scene through a graphics device: world sprites under the main camera, far to near,
+// then the canvases by sort order, each in tree order.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/IGraphicsDevice.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class IFontService;
+class Image;
+class Scene;
+class SpriteRenderer;
+class Text;
+struct Rect;
+struct Sprite;
+
+// Order of a frame's drawing:
+// 1. Clear with the main camera's background colour (black without a camera).
+// 2. World SpriteRenderers (objects not under a canvas) by world z, larger z (farther) first;
+//    equal z in tree order. Nothing of the world is drawn without a main camera.
+// 3. Active canvases by ascending sortOrder (ties in tree order); inside a canvas, objects in
+//    tree order (a parent before its children, siblings in order), their Images and Texts in
+//    component order. An object with a RectMask clips what is under it to its rectangle.
+// Textures of sprites are made on first use and remade when the sprite's version changes; text
+// textures are cached by (run, pixel size) and dropped after TEXT_CACHE_FRAMES unused frames.
+class Renderer {
+public:
+    static constexpr long TEXT_CACHE_FRAMES = 120;
+
+    // fonts: null takes Fonts::Service() at each frame.
+    explicit Renderer(IGraphicsDevice& device, IFontService* fonts = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame; the platform presents it.
+    void Render(Scene& scene);
+    // Drops every texture (for example when the device was recreated).
+    void ReleaseTextures();
+
+    size_t CachedTextTextures() const { return _textTextures.size(); }
+    size_t DrawCallsLastFrame() const { return _drawCalls; }
+
+private:
+    struct SpriteTexture {
+        TextureId id = 0;
+        unsigned version = 0;
+    };
+    struct TextTexture {
+        TextureId id = 0;
+        int width = 0;
+        int height = 0;
+        long lastUsed = 0;
+    };
+    // How an object's local rectangle lands on the screen.
+    struct Placement {
+        Vec2 pivot;  // screen pixels
+        Vec2 scale;  // screen pixels per local unit, signed
+        float angle = 0.0f;
+    };
+
+    IFontService* _Fonts() const;
+    TextureId _WhiteTexture();
+    const SpriteTexture* _SpriteTexture(const std::string& name, const Sprite& sprite);
+    const TextTexture* _TextTexture(const std::string& run, int pixelSize);
+    Placement _Place(const GameObject& object, Vec2 pivotScreen, float pixelsPerWorldUnit) const;
+    void _DrawLocal(const Placement& p, float x0, float y0, float x1, float y1, TextureId texture, RectF source,
+                    Color tint);
+    void _DrawWorld(Scene& scene);
+    void _DrawCanvas(Canvas& canvas);
+    void _DrawTree(const GameObject& object, const Canvas& canvas);
+    void _DrawImage(const Image& image, const Canvas& canvas);
+    void _DrawText(const Text& text, const Canvas& canvas);
+    void _DrawSprite(const SpriteRenderer& sprite, float pixelsPerWorldUnit, const Camera& camera);
+    void _DrawSliced(const Placement& p, const Rect& r, const Sprite& sprite, float borderScale, TextureId texture,
+                     Color tint);
+    void _EvictText();
+
+    IGraphicsDevice& _device;
+    IFontService* _fonts;
+    TextureId _white = 0;
+    std::map<std::string, SpriteTexture> _spriteTextures;
+    std::map<std::pair<std::string, int>, TextTexture> _textTextures;
+    long _frame = 0;
+    size_t _drawCalls = 0;
+};
+
+}  // namespace engine
