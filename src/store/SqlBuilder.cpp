@@ -162,7 +162,23 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
         }
         case Condition::Kind::REGEX:
             if (_dialect == SqlDialect::SQLITE) {
-                add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
+                // Plain text runs as string functions (no call into RE2 per row); the rest through RE2.
+                auto lit = AsLiteralPattern(c.pattern);
+                if (!lit) {
+                    add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
+                } else if (lit->text.empty()) {
+                    add(col + " IS NOT NULL");
+                } else if (lit->anchoredStart && lit->anchoredEnd) {
+                    add(col + " = " + Param(params, lit->text));
+                } else if (lit->anchoredStart) {
+                    const std::string p = Param(params, lit->text);
+                    add("substr(" + col + ", 1, length(" + p + ")) = " + p);
+                } else if (lit->anchoredEnd) {
+                    const std::string p = Param(params, lit->text);
+                    add("substr(" + col + ", -length(" + p + ")) = " + p);
+                } else {
+                    add("instr(" + col + ", " + Param(params, lit->text) + ") > 0");
+                }
                 break;
             }
             if (auto lit = AsLiteralPattern(c.pattern)) {
