@@ -1,0 +1,73 @@
+// vantile-bench-seed: fills a database with world stages for the load tests of vantile-server.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "store/ObjectStore.h"
+#include "store/RecordService.h"
+
+int main(int argc, char** argv) {
+    std::string db;
+    std::string outDir = ".";
+    int stages = 20000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--db") db = argv[i + 1];
+        if (a == "--out") outDir = argv[i + 1];
+        if (a == "--stages") stages = std::atoi(argv[i + 1]);
+    }
+    if (db.empty() || stages <= 0) {
+        std::cerr << "usage: vantile-bench-seed --db URL [--stages N] [--out DIR]\n";
+        return 2;
+    }
+    auto opened = store::OpenObjectStore(db);
+    if (!opened) {
+        std::cerr << "seed: " << opened.Error().message << "\n";
+        return 1;
+    }
+    store::ObjectStore& s = *opened.Value();
+    store::RecordService service(s);
+    auto account = service.Create("", "Account", {{"isDelete", false}});
+    if (!account) {
+        std::cerr << "seed: " << account.Error().message << "\n";
+        return 1;
+    }
+    const std::string me = account.Value()["objectId"];
+
+    // Fixed seed: every run benchmarks the same data.
+    std::mt19937 rng(20261222);
+    const char* words[] = {"MAZE", "ZERO", "BOLT", "WALL", "PLUS", "STEP", "LOCK", "GATE", "MINUS", "TRAP"};
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::ofstream ids(outDir + "/ids.txt");
+    std::string hot;
+    for (int i = 0; i < stages; ++i) {
+        std::string layout;
+        for (int k = 0; k < 108; ++k) layout.push_back(alphabet[rng() % 64]);
+        const int tries = int(rng() % 400);
+        const int likes = int(rng() % 60);
+        store::Record r = {{"account", me},
+                           {"code", layout.substr(0, 6)},
+                           {"stageName", std::string(words[rng() % 10]) + " " + std::to_string(i)},
+                           {"editorName", std::string(words[rng() % 10]) + "-ED"},
+                           {"stageData", layout},
+                           {"tryNum", tries},
+                           {"clearNum", tries / 3},
+                           {"likeNum", likes},
+                           {"recommend", tries + 5 * likes},
+                           {"isDelete", rng() % 20 == 0}};
+        // Straight into the store: creating through the service starts every counter at 0.
+        auto made = s.Create("EditStage", r);
+        if (!made) {
+            std::cerr << "seed: " << made.Error().message << "\n";
+            return 1;
+        }
+        const std::string id = made.Value()["objectId"];
+        if (i < 1000) ids << id << "\n";
+        if (i == 0) hot = id;
+    }
+    std::printf("BENCH_ACCOUNT=%s\nBENCH_TOKEN=%s\nBENCH_HOT=%s\n", me.c_str(),
+                account.Value()["sessionToken"].get<std::string>().c_str(), hot.c_str());
+    return 0;
+}
