@@ -1,6 +1,7 @@
 // An RGBA image in memory: what the look drawing produces and the renderer uploads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,9 @@
+// The traps on the board floor: bolt, zero trap and the three states of the switch block.
+#pragma once
+
+#include "looks/LookBook.h"
+
+class BoardLooks {
+public:
+    static void Draw(LookBook& book);
+};

@@ -1,0 +1,31 @@
+// Draws every look group in turn.
+#include "looks/Looks.h"
+
+#include <algorithm>
+
+#include "engine/assets/SpriteLibrary.h"
+#include "looks/BoardLooks.h"
+#include "looks/EffectLooks.h"
+#include "looks/InterfaceLooks.h"
+#include "looks/LookBook.h"
+#include "looks/PieceLooks.h"
+
+namespace {
+std::vector<std::string>& DrawnNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+void Looks::DrawAll(float scale) {
+    // A silly scale would make huge or empty bitmaps; keep it within what any screen needs.
+    scale = std::clamp(scale, 0.1f, 4.0f);
+    LookBook book(engine::SpriteLibrary::Instance(), WORLD_PIXELS_PER_UNIT * scale, UI_PIXELS_PER_UNIT * scale);
+    PieceLooks::Draw(book);
+    BoardLooks::Draw(book);
+    EffectLooks::Draw(book);
+    InterfaceLooks::Draw(book);
+    DrawnNames() = book.Names();
+}
+
+const std::vector<std::string>& Looks::Names() { return DrawnNames(); }

@@ -1,0 +1,135 @@
+// Every named look is drawn, non-empty, of its stated size, and the tinted ones are white.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/raster/Canvas.h"
+#include "looks/LookNames.h"
+#include "looks/Looks.h"
+
+namespace {
+
+// The names as LookNames.h spells them, so a name added there without a drawing fails here.
+std::vector<std::string> NamesInHeader() {
+    std::ifstream in(std::string(VANTILE_RESOURCE_DIR) + "/../src/looks/LookNames.h");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    std::vector<std::string> names;
+    const std::regex quoted("\"([a-z0-9_]+)\"");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), quoted); it != std::sregex_iterator(); ++it) names.push_back((*it)[1]);
+    return names;
+}
+
+int OpaqueCount(const engine::Bitmap& b) {
+    int n = 0;
+    for (uint32_t p : b.pixels) n += (p >> 24) > 8 ? 1 : 0;
+    return n;
+}
+
+class LooksTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { Looks::DrawAll(1.0f); }
+    static const engine::Sprite& Get(const char* name) {
+        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        EXPECT_NE(s, nullptr) << name;
+        static const engine::Sprite empty;
+        return s ? *s : empty;
+    }
+};
+
+TEST_F(LooksTest, EveryNameInTheHeaderIsDrawnAndVisible) {
+    const std::vector<std::string> names = NamesInHeader();
+    ASSERT_GT(names.size(), 60u) << "header not found or not parsed";
+    for (const std::string& name : names) {
+        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_GT(OpaqueCount(s->bitmap), s->bitmap.width * s->bitmap.height / 50) << name;
+    }
+    const std::set<std::string> drawn(Looks::Names().begin(), Looks::Names().end());
+    EXPECT_EQ(drawn.size(), Looks::Names().size()) << "a name was drawn twice";
+    for (const std::string& name : names) EXPECT_TRUE(drawn.count(name)) << name;
+}
+
+TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
+    struct Case {
+        const char* name;
+        float w, h;
+        bool world;
+    };
+    const Case cases[] = {
+        {LookNames::PIECE_BODY_PLUS, 1, 1, true}, {LookNames::DIGITS[3], 0.32f, 0.44f, true},
+        {LookNames::FACES[0], 0.56f, 0.3f, true}, {LookNames::BG_SQUARE, 1.5f, 1.5f, true},
+        {LookNames::SWITCH_BLOCK, 1, 1, true},    {LookNames::RESULT_RING, 600, 600, false},
+        {LookNames::UI_BUTTON, 320, 128, false},  {LookNames::PLAY_SWITCH_BAR, 190, 40, false},
+    };
+    for (float scale : {1.0f, 0.5f}) {
+        Looks::DrawAll(scale);
+        for (const Case& c : cases) {
+            const engine::Sprite& s = Get(c.name);
+            const float ppu = (c.world ? Looks::WORLD_PIXELS_PER_UNIT : Looks::UI_PIXELS_PER_UNIT) * scale;
+            EXPECT_FLOAT_EQ(s.pixelsPerUnit, ppu) << c.name;
+            EXPECT_NEAR(s.bitmap.width, c.w * ppu, 1.0f) << c.name;
+            EXPECT_NEAR(s.bitmap.height, c.h * ppu, 1.0f) << c.name;
+        }
+    }
+    Looks::DrawAll(1.0f);
+}
+
+TEST_F(LooksTest, FramesHaveNineSliceBorders) {
+    for (const char* name : {LookNames::UI_PANEL, LookNames::UI_PANEL_INNER, LookNames::UI_BUTTON, LookNames::UI_BUTTON_PINK,
+                             LookNames::UI_BUTTON_BROWN, LookNames::UI_BUTTON_GRAY, LookNames::UI_BAR, LookNames::UI_SLIDER_TRACK,
+                             LookNames::UI_SLIDER_FILL}) {
+        const engine::Sprite& s = Get(name);
+        for (float b : s.border) {
+            EXPECT_GT(b, 0.0f) << name;
+            EXPECT_LE(b * 2.0f, static_cast<float>(std::min(s.bitmap.width, s.bitmap.height))) << name;
+        }
+    }
+    EXPECT_EQ(Get(LookNames::PIECE_BODY_PLUS).border[0], 0.0f);
+}
+
+TEST_F(LooksTest, VariantsReallyDiffer) {
+    auto same = [](const char* a, const char* b) { return Get(a).bitmap.pixels == Get(b).bitmap.pixels; };
+    for (int i = 0; i < LookNames::FACE_COUNT; ++i) {
+        for (int j = i + 1; j < LookNames::FACE_COUNT; ++j) EXPECT_FALSE(same(LookNames::FACES[i], LookNames::FACES[j])) << i << " " << j;
+    }
+    for (int i = 0; i < 10; ++i) {
+        for (int j = i + 1; j < 10; ++j) EXPECT_FALSE(same(LookNames::DIGITS[i], LookNames::DIGITS[j])) << i << " " << j;
+    }
+    EXPECT_FALSE(same(LookNames::PIECE_BODY_PLUS, LookNames::PIECE_BODY_MINUS));
+    EXPECT_FALSE(same(LookNames::PIECE_BODY_PLUS, LookNames::PIECE_BODY_ZERO));
+    EXPECT_FALSE(same(LookNames::SWITCH_OFF, LookNames::SWITCH_ON));
+    EXPECT_FALSE(same(LookNames::SWITCH_BLOCK, LookNames::BLOCK));
+    EXPECT_TRUE(same(LookNames::NUMBER, LookNames::PIECE_BODY_PLUS));
+
+    // The body colour says the sign: yellow above zero, pink below, pale at zero.
+    auto centre = [](const char* name) {
+        const engine::Bitmap& b = Get(name).bitmap;
+        return engine::raster::Unpack(b.At(b.width / 2, b.height / 2));
+    };
+    const auto plus = centre(LookNames::PIECE_BODY_PLUS), zero = centre(LookNames::PIECE_BODY_ZERO), minus = centre(LookNames::PIECE_BODY_MINUS);
+    EXPECT_GT(plus.g, minus.g + 0.2f);
+    EXPECT_GT(plus.r, plus.b + 0.4f);
+    EXPECT_GT(minus.r, minus.g + 0.3f);
+    EXPECT_GT(zero.b, 0.75f);
+}
+
+TEST_F(LooksTest, TintedLooksAreWhite) {
+    for (const char* name : {LookNames::STREAK, LookNames::BG_SQUARE, LookNames::BG_SIGN_PLUS, LookNames::BG_SIGN_MINUS,
+                             LookNames::RESULT_RING, LookNames::PARTICLE_SQUARE, LookNames::PARTICLE_SIGN, LookNames::UI_LIKE,
+                             LookNames::UI_MARK, LookNames::UI_LOADING, LookNames::UI_WHITE}) {
+        for (uint32_t p : Get(name).bitmap.pixels) {
+            if ((p >> 24) < 16) continue;
+            const auto c = engine::raster::Unpack(p);
+            ASSERT_GT(std::min({c.r, c.g, c.b}), 0.97f) << name;
+        }
+    }
+}
+
+}  // namespace
