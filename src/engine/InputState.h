@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Math.h"
 
@@ -12,6 +13,12 @@ enum class Key : uint32_t {
     SPACE = 1u << 4, RETRY = 1u << 5, UNDO = 1u << 6, ESCAPE = 1u << 7,
 };
 
+// Editing keys for a focused text field; reported instead of the game keys while text input is on.
+enum class EditKey : uint32_t {
+    BACKSPACE = 1u << 0, DELETE = 1u << 1, RETURN = 1u << 2, LEFT = 1u << 3, RIGHT = 1u << 4,
+    HOME = 1u << 5, END = 1u << 6, PASTE = 1u << 7,
+};
+
 struct InputState {
     Vec2 pointer;                  // screen pixels, y down
     bool pointerPressed = false;   // went down this frame
@@ -20,14 +27,30 @@ struct InputState {
     uint32_t keysDown = 0;         // Key bits pressed this frame
     uint32_t keysUp = 0;           // Key bits released this frame
 
+    std::string text;              // UTF-8 typed this frame (only while textInputActive)
+    uint32_t editKeysDown = 0;     // EditKey bits pressed this frame (repeats included)
+    Vec2 wheel;                    // scroll wheel this frame, in notches (y up is positive)
+    bool focusLost = false;        // the application went to the background this frame
+    bool focusGained = false;      // and came back
+
+    // Set by the interface while a text field has focus; the platform then turns on text input
+    // and reports typing in `text` and `editKeysDown` rather than as game keys.
+    bool textInputActive = false;
+
     bool KeyDown(Key key) const { return (keysDown & static_cast<uint32_t>(key)) != 0; }
     bool KeyUp(Key key) const { return (keysUp & static_cast<uint32_t>(key)) != 0; }
-    // Clears the one-frame edges; the held state stays.
+    bool EditKeyDown(EditKey key) const { return (editKeysDown & static_cast<uint32_t>(key)) != 0; }
+    // Clears the one-frame edges; the held state and textInputActive stay.
     void BeginFrame() {
         pointerPressed = false;
         pointerReleased = false;
         keysDown = 0;
         keysUp = 0;
+        text.clear();
+        editKeysDown = 0;
+        wheel = {};
+        focusLost = false;
+        focusGained = false;
     }
 };
 

@@ -1,0 +1,88 @@
+// A scene with a camera, an event system and one canvas, and synthetic pointer frames.
+#pragma once
+
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace uitest {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class UiScene {
+public:
+    // 540 × 960 pixels: half a pixel per interface unit, so unit and pixel mix-ups show.
+    UiScene() {
+        engine::Screen::SetSize(540, 960);
+        engine::GameObject& cam = scene.CreateObject("Camera");
+        cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
+        cam.AddComponent<engine::Camera>().orthographicSize = 8.0f;
+        events = &scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        canvas = &NewCanvas("Canvas", 0);
+    }
+    ~UiScene() { engine::Screen::SetSize(1080, 1920); }
+
+    engine::Canvas& NewCanvas(const std::string& name, int sortOrder) {
+        engine::GameObject& o = scene.CreateObject(name);
+        auto& c = o.AddComponent<engine::Canvas>();
+        c.sortOrder = sortOrder;
+        return c;
+    }
+
+    // An object with a rect centred at `centre` (interface units from the canvas centre).
+    engine::RectTransform& Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 centre,
+                                engine::Vec2 size) {
+        engine::GameObject& o = scene.CreateObject(name, parent ? parent : &canvas->gameObject());
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.Place({0.5f, 0.5f}, centre, size);
+        return rt;
+    }
+    engine::Image& Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 centre, engine::Vec2 size) {
+        return Rect(name, parent, centre, size).gameObject().AddComponent<engine::Image>();
+    }
+
+    // Screen pixel of an interface point (units from the canvas centre).
+    engine::Vec2 At(engine::Vec2 units) const {
+        return {270.0f + units.x * 0.5f, 480.0f - units.y * 0.5f};
+    }
+
+    void Frame() {
+        scene.Tick(FRAME);
+        scene.input().BeginFrame();
+    }
+    void Press(engine::Vec2 units) {
+        auto& in = scene.input();
+        in.pointer = At(units);
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+        Frame();
+    }
+    void MoveTo(engine::Vec2 units) {
+        scene.input().pointer = At(units);
+        Frame();
+    }
+    void Release(engine::Vec2 units) {
+        auto& in = scene.input();
+        in.pointer = At(units);
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        Frame();
+    }
+    void Tap(engine::Vec2 units) {
+        Press(units);
+        Release(units);
+    }
+
+    engine::Scene scene;
+    engine::EventSystem* events = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+
+}  // namespace uitest
