@@ -261,7 +261,8 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
             return Forbidden("recommend must move by " + std::to_string(expectedRecommend) + " with these counters");
         }
     }
-    if (!sets.empty()) {
+    // A save that changes nothing still touches "updatedAt": the owner's right, as for any set.
+    if (!sets.empty() || increments.empty()) {
         const auto& allowed = OwnerSettable(className);
         for (const auto& name : sets) {
             if (!allowed.count(name)) return Forbidden(name + " cannot be changed");

@@ -2,6 +2,7 @@
 #include "store/SqliteStore.h"
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -57,12 +58,16 @@ struct SqliteStore::Connection {
     }
 
     static StoreResult<std::unique_ptr<Connection>> Open(const std::string& path) {
+        // Memory statistics take a process-wide mutex on every allocation; the store never reads them.
+        // (A no-op when SQLite was already initialised elsewhere in the process.)
+        static std::once_flag once;
+        std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
         auto c = std::make_unique<Connection>();
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return Failure(c->db, "open " + path);
         sqlite3_busy_timeout(c->db, 5000);
         sqlite3_extended_result_codes(c->db, 1);
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA mmap_size=268435456"}) {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -164,7 +169,8 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
     if (auto m = s->Migrate(); !m) return m.Error();
-    const int n = readers > 0 ? readers : int(std::max(4u, std::thread::hardware_concurrency()));
+    // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
+    const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
     return s;
 }

@@ -89,6 +89,7 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
         {"set a counter", false, "EditStage", 2, {{"likeNum", 1000}}, code::OPERATION_FORBIDDEN},
         {"owner sets a counter", true, "EditStage", 2, {{"recommend", 1000}}, code::OPERATION_FORBIDDEN},
         {"other deletes my account", false, "Account", 3, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
+        {"other saves nothing on my stage", false, "EditStage", 2, json::object(), code::OPERATION_FORBIDDEN},
         {"unknown op", true, "EditStage", 2, {{"likeNum", {{"__op", "Delete"}}}}, code::OPERATION_FORBIDDEN},
         {"unknown field", true, "EditStage", 2, {{"color", "red"}}, code::INVALID_KEY_NAME},
         {"wrong type", true, "EditStage", 2, {{"isDelete", "yes"}}, code::INCORRECT_TYPE},
