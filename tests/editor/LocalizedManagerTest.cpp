@@ -55,8 +55,8 @@ TEST_F(LocalizedManagerTest, SpacesBecomeNoBreakSpacesUnlessAsked) {
     LocalizedManager& lm = LocalizedManager::Instance();
     lm.SetCode(LocalizedManager::CODE::EN);
     EXPECT_EQ(SaveManager::Instance().LanguageCode(), 1);
-    EXPECT_EQ(lm.GetText("edit_upload_004"), "Editor\xC2\xA0name");
-    EXPECT_EQ(lm.GetText("edit_upload_004", true), "Editor name");
+    EXPECT_EQ(lm.GetText("edit_upload_003"), "Stage\xC2\xA0name");
+    EXPECT_EQ(lm.GetText("edit_upload_003", true), "Stage name");
     lm.SetCode(LocalizedManager::CODE::JA);
     EXPECT_EQ(SaveManager::Instance().LanguageCode(), 2);
     const std::string ja = lm.GetText("edit_upload_003");

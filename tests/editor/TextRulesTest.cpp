@@ -162,7 +162,7 @@ TEST_F(TextRulesTest, StageInfoHasThreeLabelledLines) {
     const std::string nbsp = "\xC2\xA0";
     EXPECT_EQ(Proc::GetStageInfo(sd), "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" +
                                           "<size=87.25%>Stage" + nbsp + "name: MY STAGE</size>\n" +
-                                          "<size=87.25%>Editor" + nbsp + "name: Taro</size>\n");
+                                          "<size=87.25%>Creator: Taro</size>\n");
     LocalizedManager::Instance().SetCode(LocalizedManager::CODE::JA);
     EXPECT_EQ(Proc::GetStageInfo(sd).rfind("<size=87.25%>" + LocalizedManager::Instance().GetText("edit_upload_002") + ": AB12cd", 0), 0u);
 }
