@@ -80,8 +80,10 @@ void HttpRoutes::Reply(httplib::Response& res, const store::ServiceResult<json>&
 }
 
 void HttpRoutes::Install(httplib::Server& http) {
-    const std::string name = "([A-Za-z_][A-Za-z0-9_]{0,63})";
-    const std::string id = "([^/]{1,64})";
+    // Kept simple: std::regex expands bounded repeats into long chains of states. The class
+    // whitelist and the id check in the service do the real validation.
+    const std::string name = "([A-Za-z_]+)";
+    const std::string id = "([^/]+)";
     auto guarded = [this](void (HttpRoutes::*handler)(const httplib::Request&, httplib::Response&)) {
         return [this, handler](const httplib::Request& req, httplib::Response& res) {
             if (!Authorized(req)) {
