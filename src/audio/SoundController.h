@@ -1,17 +1,25 @@
-// Plays music and effects by number through the audio device.
+// The scene's one entry point for music and effects (registered as Sound), over the two lists.
 #pragma once
 
+#include "audio/BgmList.h"
+#include "audio/SeList.h"
 #include "engine/Component.h"
 
 class SoundController : public engine::Component {
 public:
+    // Registers as Sound, builds the lists on the scene's game clock and gives that clock to the
+    // vibrations, so every repeat interval is measured in game time.
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Plays effect `id` after `delay` seconds of real time (at once when 0).
+    void PlayBgm(int id) { bgm.Play(id); }
+    void StopBgm() { bgm.Stop(); }
+    void PauseBgm(bool f) { bgm.Pause(f); }
+    void SetupBgmVolume() { bgm.SetupVolume(); }
+    void BgmLoad(int id) { bgm.LoadAudioData(id); }
+    // Effect `id` at once (delay 0), after `delay` seconds of real time (delay > 0), or not at all (delay < 0).
     void PlaySe(int id, float delay = 0.0f);
-    void PlayBgm(int id);
 
-private:
-    void _PlaySeNow(int id);
+    BgmList bgm;
+    SeList se;
 };

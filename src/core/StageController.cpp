@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
 
 void StageController::OnCreate() { ControllerManager::Instance().Stage(this); }
 
@@ -29,6 +31,19 @@ void StageController::CreateStage(int level) {
         return;
     }
     _mainStage = &scene().Instantiate(*source, _playArea);
+}
+
+void StageController::CreateStageModeWorld() {
+    // The world stage cache fills this in with the online layer.
+    engine::Log::Error("world stages are not available in this build");
+}
+
+void StageController::CreateStageModeTestPlay() {
+    const MainController* main = ControllerManager::Instance().Main();
+    const SaveManager::SlotData* slot = main ? SaveManager::Instance().GetSlotData(main->SlotId()) : nullptr;
+    StageDataModel stage;
+    if (slot) stage.Decode(slot->stageData);
+    _CreateStageByStageDataModel(stage);
 }
 
 void StageController::_CreateStageByStageDataModel(const StageDataModel& stageDataModel) {

@@ -23,6 +23,8 @@ public:
 
     void ChangedInitPhase();
     void CreateStage(int level);
+    void CreateStageModeWorld();
+    void CreateStageModeTestPlay();
     // Public so the tools can build a board from any layout.
     void _CreateStageByStageDataModel(const StageDataModel& stageDataModel);
     void BackStep();

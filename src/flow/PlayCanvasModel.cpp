@@ -1,0 +1,194 @@
+// Play screen and play buttons.
+#include "flow/PlayCanvasModel.h"
+
+#include <string>
+
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
+#include "audio/VibrationUtil.h"
+#include "core/InputController.h"
+#include "core/StageController.h"
+#include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
+#include "ui/CommonButtonView.h"
+#include "ui/UiController.h"
+
+namespace {
+
+using PHASE = MainController::PHASE;
+
+void SetText(engine::GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* t = object->GetComponent<engine::Text>()) t->text = text;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+MainController& Main() { return *ControllerManager::Instance().Main(); }
+
+}  // namespace
+
+void PlayCanvasModel::OnCreate() {
+    if (!_stopButton) return;
+    if (auto* button = _stopButton->GetComponent<engine::Button>()) {
+        button->onClick.Add([this] { _OnClickStopButton(); }, &gameObject());
+    }
+}
+
+void PlayCanvasModel::Update() {
+    if (_mode != MODE::TEST_PLAY) _UpdateStepScore();
+}
+
+void PlayCanvasModel::Setup(MODE mode) {
+    _mode = mode;
+    if (_switchButton) {
+        if (auto* sw = _switchButton->GetComponent<SwitchButtonModel>()) sw->SetupSwitch(false);
+    }
+    const MainController& main = Main();
+    switch (mode) {
+        case MODE::WORLD:
+            SetActive(_normalMode, true);
+            SetActive(_testPlayMode, false);
+            break;
+        case MODE::TEST_PLAY: {
+            SetActive(_normalMode, false);
+            SetActive(_testPlayMode, true);
+            const SaveManager::SlotData* slot = SaveManager::Instance().GetSlotData(main.SlotId());
+            SetText(_stageNameText, slot ? slot->stageName : std::string());
+            break;
+        }
+        case MODE::NORMAL:
+            SetActive(_normalMode, true);
+            SetActive(_testPlayMode, false);
+            _SetBestStep(SaveManager::Instance().GetBestStepScore(main.NextLevel()));
+            SetText(_stageNameText, "STAGE " + std::to_string(main.NextLevel()));
+            break;
+    }
+    _UpdateStepScore();
+}
+
+void PlayCanvasModel::_UpdateStepScore() {
+    const int score = Main().StepScore();
+    const bool below = score < 100;
+    SetActive(_stepScoreText, below);
+    SetActive(_stepScoreInfinityImage, !below);
+    if (below) SetText(_stepScoreText, std::to_string(score));
+}
+
+void PlayCanvasModel::_SetBestStep(int bestStep) {
+    const bool infinite = bestStep >= 100;
+    SetActive(_bestStepScoreText, !infinite);
+    SetActive(_bestStepScoreInfinityImage, infinite);
+    if (!infinite) SetText(_bestStepScoreText, bestStep == 0 ? "-" : std::to_string(bestStep));
+}
+
+void PlayCanvasModel::_OnClickStopButton() {
+    SetEnableButtons(false);
+    Main().NextLevel(Define::STAGE_EDIT_LEVEL);
+    Main().NextPhase(PHASE::READY);
+}
+
+void AbstractPlayButtonModel::OnCreate() {
+    _keyDown = _GetSettingKeyDown();
+    _keyUp = _GetSettingKeyUp();
+    auto* button = gameObject().GetComponent<engine::Button>();
+    if (!button) return;
+    button->onPointerDown.Add([this](const engine::PointerEvent&) { _isPress = true; }, &gameObject());
+    button->onPointerUp.Add([this](const engine::PointerEvent&) { _isPress = false; }, &gameObject());
+    button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
+}
+
+void AbstractPlayButtonModel::Update() {
+    ControllerManager& cm = ControllerManager::Instance();
+    if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != PHASE::PLAY || _isPress) return;
+    auto* view = gameObject().GetComponent<CommonButtonView>();
+    if (cm.Input()->IsKeyEvent(_keyDown)) {
+        _isKeyDown = true;
+        _OnDownKey();
+        if (view) view->ChangeDownState();
+    } else if (cm.Input()->IsKeyEvent(_keyUp) && _isKeyDown) {
+        _isKeyDown = false;
+        _OnUpKey();
+        if (view) view->ChangeUpState();
+    }
+}
+
+int SwitchButtonModel::_GetSettingKeyDown() const { return InputController::KEY_SPACE; }
+int SwitchButtonModel::_GetSettingKeyUp() const { return InputController::KEY_SPACE_UP; }
+int RetryButtonModel::_GetSettingKeyDown() const { return InputController::KEY_RETRY; }
+int RetryButtonModel::_GetSettingKeyUp() const { return InputController::KEY_RETRY_UP; }
+int BackButtonModel::_GetSettingKeyDown() const { return InputController::KEY_BACK; }
+int BackButtonModel::_GetSettingKeyUp() const { return InputController::KEY_BACK_UP; }
+int MenuButtonModel::_GetSettingKeyDown() const { return InputController::KEY_TITLE; }
+int MenuButtonModel::_GetSettingKeyUp() const { return InputController::KEY_TITLE_UP; }
+
+void SwitchButtonModel::_OnClickButton() {
+    MainController& main = Main();
+    if (main.Level() == 1 || main.Level() == 2) {
+        _DisabledSwitchAction();
+        return;
+    }
+    main.IsPlus(!main.IsPlus());
+    SetupSwitch(true);
+}
+
+void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float duration, std::function<void()> then) {
+    if (!image) return;
+    const float from = image->transform().localRotationZ;
+    const engine::Ease ease = duration == 0.5f ? engine::Ease::OUT_BACK : engine::Ease::OUT_QUAD;
+    scene().tweens().KillAll(image);
+    scene().tweens().To(image, from, angle, duration, ease, [image](float r) { image->transform().localRotationZ = r; },
+                        std::move(then));
+}
+
+void SwitchButtonModel::SetupSwitch(bool isAnime) {
+    const bool plus = Main().IsPlus();
+    const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
+    const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
+    if (!isAnime) {
+        for (auto [image, angle] : {std::pair{_signImage, sign}, std::pair{_barImage, bar}}) {
+            if (!image) continue;
+            scene().tweens().KillAll(image);
+            image->transform().localRotationZ = angle;
+        }
+        return;
+    }
+    _RotateTo(_signImage, sign, 0.5f);
+    _RotateTo(_barImage, bar, 0.5f);
+    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_003);
+    VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+}
+
+void SwitchButtonModel::_DisabledSwitchAction() {
+    const bool plus = Main().IsPlus();
+    const float signA = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
+    const float signB = plus ? _SIGN_MINUS_ANGLE : _SIGN_PLUS_ANGLE;
+    const float barA = plus ? -_BAR_ANGLE : _BAR_ANGLE;
+    const float barB = -barA;
+    _RotateTo(_signImage, (2.0f * signA + signB) / 3.0f, 0.15f, [this, signA] { _RotateTo(_signImage, signA, 0.1f); });
+    _RotateTo(_barImage, (2.0f * barA + barB) / 3.0f, 0.15f, [this, barA] { _RotateTo(_barImage, barA, 0.1f); });
+    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_003);
+    VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+}
+
+void RetryButtonModel::_OnClickButton() {
+    MainController& main = Main();
+    main.NextLevel(main.Level());
+    main.NextPhase(PHASE::READY);
+}
+
+void BackButtonModel::_OnClickButton() {
+    if (auto* stage = ControllerManager::Instance().Stage()) stage->BackStep();
+}
+
+void MenuButtonModel::_OnClickButton() {
+    if (auto* ui = ControllerManager::Instance().Ui()) ui->ShowPlayMenu();
+}

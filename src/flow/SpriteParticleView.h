@@ -1,0 +1,40 @@
+// An interface image particle: the result burst and the clear screen's drifting sparks.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class SpriteParticleView : public engine::Component {
+public:
+    enum class TYPE { RADIAL = 1, LINEAR = 2, EXPLOSION = 3 };
+    enum class SP { SIGN = 1, SQUARE = 2 };
+    static constexpr engine::Color _COLOE_DARK_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOE_LIGHT_YELLOW{241 / 255.0f, 247 / 255.0f, 170 / 255.0f, 1.0f};
+
+    std::string _signSp;
+    std::string _squareSp;
+
+    void Setup(TYPE type, SP sp);
+    void FixedUpdate() override;
+    // Runs `frame` moves at once without counting them as lived.
+    void AddFrame(int frame);
+
+    float Speed() const { return _speed; }
+    void Speed(float speed) { _speed = speed; }
+    int Life() const { return _life; }
+
+private:
+    // One move; false when the particle has gone.
+    bool _Move();
+    bool _OutOfRange() const;
+
+    engine::Vec2 _direction;
+    float _scale = 1.0f;
+    float _speed = 0.0f;
+    float _angle = 0.0f;
+    float _alpha = 0.0f;
+    int _life = 0;
+    TYPE _type = TYPE::LINEAR;
+};

@@ -1,0 +1,64 @@
+// Owns the seven canvases: follows the phases, shows the destination canvas of a transition,
+// and is the one route to a canvas for everyone else.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+class AbstractCanvasModel;
+class PlayCanvasModel;
+class ScreenCanvasModel;
+
+class UiController : public engine::Component {
+public:
+    enum class CANVAS : int { SCREEN = 1, TITLE = 2, MENU = 3, PLAY = 4, EDIT = 5, CLEAR = 6, WINDOW = 7 };
+    static const char* CanvasName(CANVAS canvas);
+    static constexpr float TITLE_TO_MENU_TIME = 0.6f;
+
+    // Scene references.
+    engine::GameObject* _screenCanvas = nullptr;
+    engine::GameObject* _titleCanvas = nullptr;
+    engine::GameObject* _menuCanvas = nullptr;
+    engine::GameObject* _playCanvas = nullptr;
+    engine::GameObject* _editCanvas = nullptr;
+    engine::GameObject* _clearCanvas = nullptr;
+    engine::GameObject* _windowCanvas = nullptr;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    engine::GameObject* _GetCanvas(CANVAS canvas) const;
+    void SetEnableCanvasButtons(CANVAS canvas, bool f);
+
+    void ChangedInitPhase();
+    void ChangedTitlePhase();
+    void ChangedMenuPhase();
+    void ChangedReadyPhase();
+    void ChangedPlayPhase();
+    void ChangedEditPhase();
+    void ChangedResultPhase();
+    void ChangedClearPhase();
+
+    void ShowTitleCanvas();
+    void ShowMenuCanvas();
+    void ShowPlayCanvas(int mode);
+    void ShowEditCanvas();
+    void ShowClearCanvas();
+
+    // The in-play menu, from the play screen's menu button and the escape key in play.
+    void ShowPlayMenu();
+
+    // The canvases shown now, in CANVAS order (for the script driver's dump).
+    std::vector<CANVAS> ShownCanvases() const;
+
+private:
+    void _Show(CANVAS shown, std::initializer_list<CANVAS> hidden);
+    AbstractCanvasModel* _Model(CANVAS canvas) const;
+    ScreenCanvasModel* _Screen() const;
+    PlayCanvasModel* _Play() const;
+};
