@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "solver/BoardCodec.h"
 #include "solver/StateTable.h"
 
 namespace {
@@ -15,9 +14,6 @@ constexpr MOVE MOVES[] = {MOVE::LEFT, MOVE::UP, MOVE::RIGHT, MOVE::DOWN};
 constexpr char MOVE_CHARS[] = {'L', 'U', 'R', 'D'};
 // An edge is a move index (0..3) plus this bit when the move was made in minus mode.
 constexpr uint8_t MINUS_EDGE = 4;
-
-// Whether the move merged anything: only then can the other mode give a different board.
-bool Merged(const BoardRules::MoveEvents& events) { return events.mergeCount > 0; }
 
 std::string Path(const StateTable& table, uint32_t last, uint8_t lastEdge, bool startPlus) {
     std::vector<uint8_t> edges{lastEdge};
@@ -50,6 +46,19 @@ const char* StageSolver::OutcomeName(OUTCOME outcome) {
     return "unknown";
 }
 
+StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const uint8_t* state, MOVE move, bool isPlus,
+                                             uint8_t* out) {
+    StepOutcome outcome;
+    BoardRules::Board board = codec.Decode(state);
+    BoardRules::MoveEvents events;
+    if (!BoardRules::ResolveMove(board, move, isPlus, &events)) return outcome;
+    outcome.moved = true;
+    outcome.merged = events.mergeCount > 0;
+    outcome.cleared = BoardRules::IsClear(board);
+    codec.Encode(board, out);
+    return outcome;
+}
+
 StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Options& options) {
     Result result;
     const BoardCodec codec(start);
@@ -70,19 +79,18 @@ StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Opt
     for (int depth = 0; depth < options.maxSteps; ++depth) {
         for (size_t at = layerBegin; at < layerEnd; ++at) {
             const auto index = static_cast<uint32_t>(at);
-            const BoardRules::Board board = codec.Decode(table.Key(index));
             for (int m = 0; m < 4; ++m) {
+                if ((options.moveMask & (1u << m)) == 0) continue;
                 for (int mode = 0; mode < modeCount; ++mode) {
                     const bool isPlus = modes[mode];
-                    BoardRules::Board next = board;
-                    BoardRules::MoveEvents events;
                     ++result.expansions;
+                    const StepOutcome step = Advance(codec, table.Key(index), MOVES[m], isPlus, key.data());
                     // A move in which nothing moves is no step and changes nothing.
-                    if (!BoardRules::ResolveMove(next, MOVES[m], isPlus, &events)) break;
+                    if (!step.moved) break;
                     const auto edge = static_cast<uint8_t>(m | (isPlus ? 0 : MINUS_EDGE));
                     // Tested before the seen check: only a move's completion tests for a clear,
                     // so the start board may be clear and still need one step.
-                    if (BoardRules::IsClear(next)) {
+                    if (step.cleared) {
                         result.outcome = OUTCOME::SOLVED;
                         result.steps = depth + 1;
                         result.moves = Path(table, index, edge, options.startPlus);
@@ -90,7 +98,6 @@ StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Opt
                         result.tableBytes = table.MemoryBytes();
                         return result;
                     }
-                    codec.Encode(next, key.data());
                     table.Insert(key.data(), index, edge, nullptr);
                     if (table.Size() >= options.maxStates) {
                         result.outcome = OUTCOME::STATE_LIMIT;
@@ -98,7 +105,7 @@ StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Opt
                         result.tableBytes = table.MemoryBytes();
                         return result;
                     }
-                    if (!Merged(events)) break;  // the other mode would give the same board
+                    if (!step.merged) break;  // the other mode would give the same board
                 }
             }
         }

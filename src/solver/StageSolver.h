@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/rules/BoardRules.h"
+#include "solver/BoardCodec.h"
 
 class StageSolver {
 public:
@@ -22,6 +23,7 @@ public:
         bool allowSwitch = true;  // false on the stages where the switch refuses
         bool startPlus = true;
         size_t maxStates = 60'000'000;
+        uint8_t moveMask = 0xF;  // bit 0 LEFT, 1 UP, 2 RIGHT, 3 DOWN: the swipes the search may use
     };
 
     struct Result {
@@ -33,6 +35,16 @@ public:
         size_t tableBytes = 0;     // storage of the state table at its largest
     };
 
+    struct StepOutcome {
+        bool moved = false;    // false: nothing moved, no step, out is not written
+        bool merged = false;   // some merge happened, so the other mode may differ
+        bool cleared = false;  // the board is clear at this move's completion
+    };
+
     static Result Solve(const BoardRules::Board& start, const Options& options);
+    // One swipe on a canonical state, exactly as the search takes it: decode, resolve, test for a
+    // clear, encode. The differential test drives this against the scene classes.
+    static StepOutcome Advance(const BoardCodec& codec, const uint8_t* state, BoardRules::MOVE move, bool isPlus,
+                               uint8_t* out);
     static const char* OutcomeName(OUTCOME outcome);
 };

@@ -52,7 +52,8 @@ bool StateTable::Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint3
     }
     const auto added = static_cast<uint32_t>(_size);
     if ((_size >> _CHUNK_SHIFT) == _chunks.size()) {
-        _chunks.push_back(std::make_unique<uint8_t[]>(_record << _CHUNK_SHIFT));
+        // Not value-initialised: every byte is written before it is read.
+        _chunks.emplace_back(new uint8_t[_record << _CHUNK_SHIFT]);
     }
     uint8_t* record = const_cast<uint8_t*>(_Record(added));
     std::memcpy(record, key, _width);
