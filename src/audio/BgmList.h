@@ -1,9 +1,38 @@
-// Music track numbers.
+// The four music tracks by number; one plays at a time.
 #pragma once
 
-struct BgmList {
-    static constexpr int ID_001 = 1;
-    static constexpr int ID_002 = 2;
-    static constexpr int ID_003 = 3;
-    static constexpr int ID_004 = 4;
+#include <array>
+#include <cstddef>
+
+class BgmList {
+public:
+    static constexpr int ID_001 = 0;  // start-up, title and menu
+    static constexpr int ID_002 = 1;  // playing a stage
+    static constexpr int ID_003 = 2;  // the clear screen
+    static constexpr int ID_004 = 3;  // the editor
+    static constexpr int COUNT = 4;
+
+    class BgmData {
+    public:
+        int audioClip = 0;  // the clip's number in the audio library
+        float volume = 1.0f;
+    };
+
+    BgmList();
+    // Starts track `id` from the beginning (also when it already plays) at the stored volume.
+    void Play(int id);
+    void Stop();
+    void Pause(bool f);
+    // Player volume = stored music volume × the volume of the track last started.
+    void SetupVolume();
+    // Makes sure the track's audio exists before it is played (synthesising it if need be).
+    void LoadAudioData(int id);
+    int PlayId() const { return _playId; }
+    const BgmData& Data(int id) const { return _list[static_cast<size_t>(id)]; }
+
+private:
+    float _Volume() const;
+
+    std::array<BgmData, COUNT> _list{};
+    int _playId = 0;
 };

@@ -2,6 +2,10 @@
 #include "audio/VibrationUtil.h"
 
 #include "engine/Devices.h"
+#include "save/SaveManager.h"
+
+double VibrationUtil::_lastTime = 0.0;
+const engine::GameTime* VibrationUtil::_clock = nullptr;
 
 int VibrationUtil::Milliseconds(TYPE type) {
     switch (type) {
@@ -12,8 +16,27 @@ int VibrationUtil::Milliseconds(TYPE type) {
     return 0;
 }
 
+void VibrationUtil::UseClock(const engine::GameTime* clock) {
+    _clock = clock;
+    _lastTime = 0.0;
+}
+
+void VibrationUtil::ForgetClock(const engine::GameTime* clock) {
+    if (_clock == clock) _clock = nullptr;
+}
+
 void VibrationUtil::DoVibration(TYPE type) {
-    auto* haptics = engine::Devices::Haptics();
-    if (!haptics || !haptics->CanVibrate()) return;
-    haptics->Vibrate(Milliseconds(type));
+    const engine::IHaptics* haptics = engine::Devices::Haptics();
+    if (!haptics || !haptics->CanVibrate() || !SaveManager::Instance().IsVibration()) return;
+    const double now = _clock ? _clock->time : 0.0;
+    if (!(now > _lastTime + _INTERVAL)) return;
+    const int ms = Milliseconds(type);
+    if (ms > 0) _Vibrate(ms);
+    _lastTime = now;
+}
+
+void VibrationUtil::_Vibrate(int64_t ms) {
+    // The device service takes the duration as is; the three strengths are all far below the
+    // one-second length at which a generic long buzz would be needed as well.
+    if (auto* haptics = engine::Devices::Haptics()) haptics->Vibrate(static_cast<int>(ms));
 }

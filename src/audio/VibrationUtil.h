@@ -1,8 +1,32 @@
-// Short device vibrations of three strengths.
+// Short device vibrations of three strengths, at most one per 0.05 s of game time.
 #pragma once
 
-struct VibrationUtil {
+#include <cstdint>
+
+#include "engine/GameTime.h"
+
+class VibrationUtil {
+public:
     enum class TYPE { LONG = 1, MIDDLE = 2, SHORT = 3 };
+
+    static constexpr double _INTERVAL = 0.05;
+
+    // Vibrates unless the device cannot, the stored setting is off, or another vibration (of any
+    // strength) came less than _INTERVAL ago.
     static void DoVibration(TYPE type);
+    // LONG 100 ms, MIDDLE 20 ms, SHORT 5 ms; 0 for any other value.
     static int Milliseconds(TYPE type);
+
+    // The game clock the interval is measured on (the scene's; the sound controller sets it).
+    // A new clock starts a new game, so the last vibration time goes back to 0.
+    static void UseClock(const engine::GameTime* clock);
+    // Drops `clock` if it is the one in use (its scene is going away).
+    static void ForgetClock(const engine::GameTime* clock);
+    static double LastTime() { return _lastTime; }
+
+private:
+    static void _Vibrate(int64_t ms);
+
+    static double _lastTime;
+    static const engine::GameTime* _clock;
 };

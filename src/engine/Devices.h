@@ -10,6 +10,8 @@ public:
     virtual ~IAudioDevice() = default;
     virtual void PlayEffect(int effectId, float volume) = 0;
     virtual void PlayMusic(int trackId, float volume) = 0;
+    // Stops the music track; a device that plays none has nothing to stop.
+    virtual void StopMusic() {}
     virtual void SetMusicVolume(float volume) = 0;
     virtual void PauseMusic(bool paused) = 0;
 };

@@ -211,9 +211,10 @@ private:
     std::string _tempSessionToken;
     std::vector<bool> _tempUnlockStageList;
     std::vector<int32_t> _tempBestStepScoreList;
-    float _tempSettingBgmValue = 0.0f;
-    float _tempSettingSeValue = 0.0f;
-    bool _tempSettingIsVibration = false;
+    // Until a save is loaded, the settings are those of a fresh save.
+    float _tempSettingBgmValue = _SETTING_VOLUME_DEFAULT;
+    float _tempSettingSeValue = _SETTING_VOLUME_DEFAULT;
+    bool _tempSettingIsVibration = true;
     bool _tempSettingIsNotification = false;
     int32_t _tempSettingLanguageCode = 0;
     WorldPlayDictionary _tempWorldPlayDic;

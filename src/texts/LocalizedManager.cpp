@@ -1,8 +1,11 @@
-// Text lookup and the language setting.
+// Text lookup, the language setting and the refresh of the registered text views.
 #include "texts/LocalizedManager.h"
+
+#include <algorithm>
 
 #include "engine/SystemLocale.h"
 #include "save/SaveManager.h"
+#include "texts/AbstractLocalizedView.h"
 #include "texts/LocalizedTextMaster.h"
 
 namespace {
@@ -40,9 +43,16 @@ LocalizedManager::CODE LocalizedManager::GetCode() const {
 void LocalizedManager::SetCode(CODE code) {
     if (SaveManager::Instance().LanguageCode() != static_cast<int32_t>(code))
         SaveManager::Instance().LanguageCode(static_cast<int32_t>(code));
-    // The registered text views are refreshed here once they exist.
+    // By index: a refresh may register or remove views while the list is walked.
+    for (size_t i = 0; i < _localizedObjList.size(); ++i) _localizedObjList[i]->SetupText();
 }
 
 LocalizedManager::CODE LocalizedManager::GetDefaultCode() const {
     return engine::SystemLocale::IsJapanese() ? CODE::JA : CODE::EN;
 }
+
+void LocalizedManager::AddChangedAction(AbstractLocalizedView* obj) {
+    if (obj) _localizedObjList.push_back(obj);
+}
+
+void LocalizedManager::RemoveChangedAction(AbstractLocalizedView* obj) { std::erase(_localizedObjList, obj); }

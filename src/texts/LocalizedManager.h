@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class AbstractLocalizedView;
 
 class LocalizedManager {
 public:
@@ -14,10 +17,18 @@ public:
     // `isSpaceLinebreak`, spaces become no-break spaces so lines break only at line feeds.
     std::string GetText(const std::string& key, bool isSpaceLinebreak = false) const;
     CODE GetCode() const;
+    // Stores the language when it changes, then refreshes every registered view in
+    // registration order, also when the language stays the same.
     void SetCode(CODE code);
     // Japanese when the device language is Japanese, else English.
     CODE GetDefaultCode() const;
 
+    // Views registered twice are refreshed twice; one removal takes every entry of the view.
+    void AddChangedAction(AbstractLocalizedView* obj);
+    void RemoveChangedAction(AbstractLocalizedView* obj);
+
 private:
     LocalizedManager() = default;
+
+    std::vector<AbstractLocalizedView*> _localizedObjList;
 };

@@ -7,62 +7,117 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-std::map<std::string, LocalizedTextMaster::LoadMasterDataLine>& LocalizedTextMaster::_DATA() {
-    static std::map<std::string, LoadMasterDataLine> data;
-    return data;
+namespace {
+
+// A table with many faults is reported by its first few; the rest only counted.
+constexpr size_t _MAX_REPORTED_FAULTS = 5;
+
+std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
+
+// The parser's own message without its exception prefix: "parse error at line 3, column 5: ...".
+std::string ParserMessage(const char* what) {
+    std::string message = what;
+    const size_t end = message.find("] ");
+    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos) message.erase(0, end + 2);
+    return message;
 }
 
-const std::map<std::string, LocalizedTextMaster::LoadMasterDataLine>& LocalizedTextMaster::Data() {
-    static const bool loaded = [] {
-        Reload();
-        return true;
-    }();
-    (void)loaded;
-    return _DATA();
+}  // namespace
+
+LocalizedTextMaster::_State& LocalizedTextMaster::_STATE() {
+    static _State state;
+    return state;
 }
 
-std::string LocalizedTextMaster::Reload() {
+const LocalizedTextMaster::Table& LocalizedTextMaster::Data() {
+    CheckLoaded();
+    return _STATE().data;
+}
+
+std::string LocalizedTextMaster::CheckLoaded() {
+    if (!_STATE().loaded) Load();
+    return _STATE().error;
+}
+
+const std::string& LocalizedTextMaster::LoadError() { return _STATE().error; }
+
+std::string LocalizedTextMaster::Load() {
     const std::string name = std::string(Define::RES_MASTERS) + _FILE_NAME;
-    std::map<std::string, LoadMasterDataLine> data;
+    const std::string where = "text table " + engine::Resources::Root() + "/" + name;
+    Table data;
     std::string error;
     auto text = engine::Resources::LoadText(name);
     if (!text) {
-        error = "resource " + name + " not found";
+        error = where + ": not found (looked for " + name + ", .json, .tsv, .txt)";
     } else {
-        error = Parse(*text, data);
+        const std::string fault = Parse(*text, data);
+        if (!fault.empty()) error = where + ": " + fault;
     }
-    // A broken table is loud: every missing text would otherwise show as a silent blank.
-    if (!error.empty()) engine::Log::Error("texts: " + error);
-    _DATA() = std::move(data);
+    // Loud, because every text would otherwise show as a silent blank.
+    if (!error.empty()) engine::Log::Error(error);
+    _State& state = _STATE();
+    state.data = std::move(data);
+    state.error = error;
+    state.loaded = true;
     return error;
 }
 
-std::string LocalizedTextMaster::Parse(std::string_view jsonText,
-                                       std::map<std::string, LoadMasterDataLine>& out) {
+std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
     out.clear();
-    nlohmann::json doc = nlohmann::json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return "text table is not a JSON object";
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        return "not valid JSON (" + ParserMessage(e.what()) + ")";
+    }
+    if (!doc.is_object()) return "not a JSON object";
     auto ary = doc.find("ary");
-    if (ary == doc.end() || !ary->is_array()) return "text table has no \"ary\" array";
-    std::string error;
-    size_t index = 0;
-    for (const nlohmann::json& item : *ary) {
-        const size_t i = index++;
-        auto member = [&](const char* field, std::string& dst) {
-            auto it = item.is_object() ? item.find(field) : item.end();
-            if (it == item.end() || !it->is_string()) return false;
-            dst = it->get<std::string>();
-            return true;
-        };
+    if (ary == doc.end() || !ary->is_array()) return "no \"ary\" array";
+
+    std::vector<std::string> faults;
+    size_t faultCount = 0;
+    auto fault = [&](std::string message) {
+        if (faultCount++ < _MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
+    };
+    Table table;
+    std::map<std::string, size_t> firstIndex;
+    for (size_t i = 0; i < ary->size(); ++i) {
+        const nlohmann::json& item = (*ary)[i];
+        if (!item.is_object()) {
+            fault(EntryName(i) + " is not an object");
+            continue;
+        }
         LoadMasterDataLine line;
-        if (!member("key", line.key) || !member("ja", line.ja) || !member("en", line.en)) {
-            if (error.empty()) error = "text table line " + std::to_string(i) + " lacks key, ja or en";
+        bool whole = true;
+        for (auto [field, dst] : {std::pair{"key", &line.key}, {"ja", &line.ja}, {"en", &line.en}}) {
+            auto it = item.find(field);
+            if (it == item.end() || !it->is_string()) {
+                fault(EntryName(i) + " has no text \"" + field + "\"");
+                whole = false;
+                continue;
+            }
+            *dst = it->get<std::string>();
+        }
+        if (!whole) continue;
+        if (line.key.empty()) {
+            fault(EntryName(i) + " has an empty key");
+            continue;
+        }
+        auto [first, isNew] = firstIndex.emplace(line.key, i);
+        if (!isNew) {
+            fault("the key \"" + line.key + "\" appears twice (" + EntryName(first->second) + " and " +
+                  EntryName(i) + ")");
             continue;
         }
         const std::string key = line.key;
-        if (!out.emplace(key, std::move(line)).second) {
-            if (error.empty()) error = "text table repeats the key \"" + key + "\"; the first is kept";
-        }
+        table.emplace(key, std::move(line));
     }
-    return error;
+    if (faultCount == 0) {
+        out = std::move(table);
+        return "";
+    }
+    std::string message;
+    for (const std::string& f : faults) message += (message.empty() ? "" : "; ") + f;
+    if (faultCount > faults.size()) message += "; and " + std::to_string(faultCount - faults.size()) + " more";
+    return message;
 }

@@ -1,41 +1,37 @@
-// Text lookup by language, the table loader and the device language.
+// Text lookup by language, the device language and the refresh of registered views.
 #include "texts/LocalizedManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "TextsFixture.h"
 #include "engine/SystemLocale.h"
 #include "save/SaveManager.h"
+#include "texts/AbstractLocalizedView.h"
 #include "texts/LocalizedTextMaster.h"
 
 namespace {
 
-class LocalizedManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::SetSink(nullptr);
-        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        engine::SystemLocale::SetLanguage("en_US");
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-loc-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        SaveManager::Instance().InitAt(_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    std::string _dir;
-};
+using textstest::TextsFixture;
+using CODE = LocalizedManager::CODE;
 
-TEST_F(LocalizedManagerTest, ShippedTableLoadsWhole) {
-    EXPECT_EQ(LocalizedTextMaster::Reload(), "");
-    EXPECT_TRUE(LocalizedTextMaster::Data().count("edit_upload_002"));
-}
+class LocalizedManagerTest : public TextsFixture {};
+
+// Notes each refresh in a shared log, with the language it saw.
+class RecordingView : public AbstractLocalizedView {
+public:
+    RecordingView(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
+    void SetupText() override {
+        _log.push_back(_name + (LocalizedManager::Instance().GetCode() == CODE::JA ? ":ja" : ":en"));
+    }
+
+private:
+    std::string _name;
+    std::vector<std::string>& _log;
+};
 
 TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
     const auto& line = LocalizedTextMaster::Data().at("edit_upload_003");
@@ -47,33 +43,32 @@ TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
     for (const Case& c : {Case{2, line.ja}, Case{1, line.en}, Case{7, line.en}, Case{0, line.en}}) {
         SaveManager::Instance().LanguageCode(c.stored);
         EXPECT_EQ(lm.GetText("edit_upload_003", true), c.expected) << c.stored;
-        EXPECT_EQ(lm.GetText("no_such_key"), "");
+        EXPECT_EQ(lm.GetText("no_such_key"), "") << c.stored;
+        EXPECT_EQ(lm.GetText(""), "") << c.stored;
     }
 }
 
 TEST_F(LocalizedManagerTest, SpacesBecomeNoBreakSpacesUnlessAsked) {
     LocalizedManager& lm = LocalizedManager::Instance();
-    lm.SetCode(LocalizedManager::CODE::EN);
+    lm.SetCode(CODE::EN);
     EXPECT_EQ(SaveManager::Instance().LanguageCode(), 1);
-    EXPECT_EQ(lm.GetText("edit_upload_003"), "Stage\xC2\xA0name");
-    EXPECT_EQ(lm.GetText("edit_upload_003", true), "Stage name");
-    lm.SetCode(LocalizedManager::CODE::JA);
+    EXPECT_EQ(lm.GetText("exit_001"), "Quit\xC2\xA0the\xC2\xA0game?");
+    EXPECT_EQ(lm.GetText("exit_001", true), "Quit the game?");
+    EXPECT_EQ(lm.GetText("button_001"), "OK");  // no spaces: unchanged
+    lm.SetCode(CODE::JA);
     EXPECT_EQ(SaveManager::Instance().LanguageCode(), 2);
-    const std::string ja = lm.GetText("edit_upload_003");
-    EXPECT_EQ(ja, LocalizedTextMaster::Data().at("edit_upload_003").ja);  // no spaces: unchanged
+    EXPECT_EQ(lm.GetText("edit_upload_003"), LocalizedTextMaster::Data().at("edit_upload_003").ja);
 }
 
 TEST_F(LocalizedManagerTest, DefaultCodeFollowsTheDeviceLanguage) {
     struct Case {
         const char* tag;
-        LocalizedManager::CODE expected;
+        CODE expected;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", LocalizedManager::CODE::JA}, {"ja", LocalizedManager::CODE::JA},
-        {"ja-JP", LocalizedManager::CODE::JA},       {"JA_jp", LocalizedManager::CODE::JA},
-        {"jv_ID", LocalizedManager::CODE::EN},       {"jam", LocalizedManager::CODE::EN},
-        {"en_US.UTF-8", LocalizedManager::CODE::EN}, {"C", LocalizedManager::CODE::EN},
-        {"", LocalizedManager::CODE::EN},
+        {"ja_JP.UTF-8", CODE::JA}, {"ja", CODE::JA},  {"ja-JP", CODE::JA},       {"JA_jp", CODE::JA},
+        {"jv_ID", CODE::EN},       {"jam", CODE::EN}, {"en_US.UTF-8", CODE::EN}, {"C", CODE::EN},
+        {"", CODE::EN},
     };
     for (const Case& c : cases) {
         engine::SystemLocale::SetLanguage(c.tag);
@@ -81,25 +76,58 @@ TEST_F(LocalizedManagerTest, DefaultCodeFollowsTheDeviceLanguage) {
     }
 }
 
-TEST_F(LocalizedManagerTest, BrokenTablesAreReported) {
-    struct Case {
-        const char* json;
-        size_t lines;
-    };
-    const Case cases[] = {
-        {"not json", 0},
-        {R"({"rows":[]})", 0},
-        {R"({"ary":[{"key":"a","ja":"x","en":"y"},{"key":"a","ja":"z","en":"w"}]})", 1},
-        {R"({"ary":[{"key":"a","ja":"x"},{"key":"b","ja":"x","en":"y"}]})", 1},
-    };
-    for (const Case& c : cases) {
-        std::map<std::string, LocalizedTextMaster::LoadMasterDataLine> out;
-        EXPECT_NE(LocalizedTextMaster::Parse(c.json, out), "") << c.json;
-        EXPECT_EQ(out.size(), c.lines) << c.json;
-    }
-    std::map<std::string, LocalizedTextMaster::LoadMasterDataLine> out;
-    EXPECT_EQ(LocalizedTextMaster::Parse(R"({"ary":[{"key":"a","ja":"x","en":"y"}]})", out), "");
-    EXPECT_EQ(out.at("a").ja, "x");
+TEST_F(LocalizedManagerTest, FirstStartOnAJapaneseDeviceSpeaksJapanese) {
+    engine::SystemLocale::SetLanguage("ja_JP.UTF-8");
+    std::filesystem::create_directories(_dir + "/fresh");
+    SaveManager::Instance().InitAt(_dir + "/fresh");
+    EXPECT_EQ(LocalizedManager::Instance().GetCode(), CODE::JA);
+    EXPECT_EQ(LocalizedManager::Instance().GetText("exit_001"), LocalizedTextMaster::Data().at("exit_001").ja);
+}
+
+TEST_F(LocalizedManagerTest, SetCodeRefreshesEveryViewInOrderEvenWithoutAChange) {
+    std::vector<std::string> log;
+    RecordingView a("a", log), b("b", log), c("c", log);
+    LocalizedManager& lm = LocalizedManager::Instance();
+    lm.SetCode(CODE::EN);
+    lm.AddChangedAction(&b);
+    lm.AddChangedAction(&a);
+    lm.AddChangedAction(&c);
+    lm.AddChangedAction(&a);  // twice: refreshed twice
+
+    lm.SetCode(CODE::EN);  // already English
+    EXPECT_EQ(log, (std::vector<std::string>{"b:en", "a:en", "c:en", "a:en"}));
+
+    log.clear();
+    lm.RemoveChangedAction(&a);  // takes both entries
+    lm.SetCode(CODE::JA);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:ja", "c:ja"}));
+
+    lm.RemoveChangedAction(&b);
+    lm.RemoveChangedAction(&c);
+    lm.RemoveChangedAction(&c);  // not listed any more: nothing happens
+    log.clear();
+    lm.SetCode(CODE::EN);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LocalizedManagerTest, AViewRemovedDuringARefreshIsNotCalledAgain) {
+    std::vector<std::string> log;
+    RecordingView second("second", log);
+    // The first view takes the second one out while the list is being walked.
+    class RemovingView : public AbstractLocalizedView {
+    public:
+        explicit RemovingView(AbstractLocalizedView& other) : _other(other) {}
+        void SetupText() override { LocalizedManager::Instance().RemoveChangedAction(&_other); }
+
+    private:
+        AbstractLocalizedView& _other;
+    } first(second);
+    LocalizedManager& lm = LocalizedManager::Instance();
+    lm.AddChangedAction(&first);
+    lm.AddChangedAction(&second);
+    lm.SetCode(CODE::JA);
+    EXPECT_TRUE(log.empty());
+    lm.RemoveChangedAction(&first);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace engine::raster {
 
 uint32_t Pack(Rgba c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Clamp and round half up; std::lround is a library call and dominates a fill otherwise.
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
@@ -39,7 +40,7 @@ float ClipAt(const CoverageMask& clip, int x, int y) {
 uint32_t EraseOut(uint32_t dst, float amount) {
     if (amount <= 0.0f) return dst;
     const float a = static_cast<float>(dst >> 24) / 255.0f * (1.0f - std::min(amount, 1.0f));
-    return (dst & 0x00ffffffu) | (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24);
+    return (dst & 0x00ffffffu) | (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Music playback through the audio device.
+#include "audio/BgmList.h"
+
+#include <string>
+
+#include "audio/synth/Sound.h"
+#include "engine/Devices.h"
+#include "engine/Log.h"
+#include "engine/assets/AudioLibrary.h"
+#include "save/SaveManager.h"
+
+BgmList::BgmList() {
+    for (int i = 0; i < COUNT; ++i) _list[static_cast<size_t>(i)] = {ID_001 + i, 1.0f};
+}
+
+float BgmList::_Volume() const { return SaveManager::Instance().BgmValue() * _list[static_cast<size_t>(_playId)].volume; }
+
+void BgmList::Play(int id) {
+    if (id < 0 || id >= COUNT) {
+        engine::Log::Error("ID not allowed." + std::to_string(id));
+        return;
+    }
+    _playId = id;
+    SetupVolume();
+    if (auto* audio = engine::Devices::Audio()) audio->PlayMusic(_list[static_cast<size_t>(id)].audioClip, _Volume());
+}
+
+void BgmList::Stop() {
+    if (auto* audio = engine::Devices::Audio()) audio->StopMusic();
+}
+
+void BgmList::Pause(bool f) {
+    if (auto* audio = engine::Devices::Audio()) audio->PauseMusic(f);
+}
+
+void BgmList::SetupVolume() {
+    if (auto* audio = engine::Devices::Audio()) audio->SetMusicVolume(_Volume());
+}
+
+void BgmList::LoadAudioData(int id) {
+    if (id < 0 || id >= COUNT) {
+        engine::Log::Error("ID not allowed." + std::to_string(id));
+        return;
+    }
+    const int clip = _list[static_cast<size_t>(id)].audioClip;
+    if (!engine::AudioLibrary::Instance().Music(clip)) audio::synth::Sound::SynthesizeMusic(id);
+}

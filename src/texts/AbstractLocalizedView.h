@@ -1,0 +1,22 @@
+// Base of a text component that follows the language: refreshed by LocalizedManager::SetCode.
+#pragma once
+
+#include "engine/Component.h"
+
+class AbstractLocalizedView : public engine::Component {
+public:
+    ~AbstractLocalizedView() override;
+
+    // Registers with LocalizedManager when the object enters the scene.
+    void OnCreate() override;
+    // Sets the text once, before the first frame.
+    void Start() override;
+    // No refresh reaches a destroyed view.
+    void OnDestroy() override;
+
+    // Sets the text of the current language.
+    virtual void SetupText() = 0;
+
+private:
+    bool _isRegistered = false;
+};

@@ -1,0 +1,17 @@
+// The localized text component.
+#include "texts/LocalizedTextView.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "texts/LocalizedManager.h"
+
+void LocalizedTextView::SetupText() {
+    auto* text = gameObject().GetComponent<engine::Text>();
+    if (!text) {
+        // A scene fault: the view was put on an object without a text.
+        engine::Log::Error("LocalizedTextView on " + gameObject().Path() + " has no text");
+        return;
+    }
+    text->text = LocalizedManager::Instance().GetText(_textKey, _isSpaceLinebreak);
+}

@@ -1,0 +1,21 @@
+// Shows the text of one key on the engine text of its object, in the current language.
+#pragma once
+
+#include <string>
+
+#include "texts/AbstractLocalizedView.h"
+
+class LocalizedTextView : public AbstractLocalizedView {
+public:
+    // Write-only settings; the new key shows at the next SetupText().
+    void TextKey(std::string key) { _textKey = std::move(key); }
+    // Keep ordinary spaces, so long texts may also break at spaces.
+    void IsSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
+
+    // Puts GetText(key) on the object's engine::Text; nothing when the object has none.
+    void SetupText() override;
+
+private:
+    std::string _textKey;
+    bool _isSpaceLinebreak = false;
+};

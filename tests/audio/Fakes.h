@@ -1,0 +1,45 @@
+// Recording stand-ins for the audio and vibration devices, which this machine lacks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Devices.h"
+
+struct RecordingAudio : engine::IAudioDevice {
+    struct Play {
+        int id;
+        float volume;
+    };
+    std::vector<Play> effects;
+    std::vector<Play> music;
+    std::vector<float> musicVolumes;
+    std::vector<bool> pauses;
+    int stops = 0;
+    void PlayEffect(int id, float volume) override { effects.push_back({id, volume}); }
+    void PlayMusic(int id, float volume) override { music.push_back({id, volume}); }
+    void StopMusic() override { ++stops; }
+    void SetMusicVolume(float volume) override { musicVolumes.push_back(volume); }
+    void PauseMusic(bool paused) override { pauses.push_back(paused); }
+};
+
+struct RecordingHaptics : engine::IHaptics {
+    std::vector<int> vibrations;
+    bool canVibrate = true;
+    bool CanVibrate() const override { return canVibrate; }
+    void Vibrate(int ms) override { vibrations.push_back(ms); }
+};
+
+// Installs the recorders for one test and removes them afterwards.
+struct DeviceRecorders {
+    RecordingAudio audio;
+    RecordingHaptics haptics;
+    DeviceRecorders() {
+        engine::Devices::SetAudio(&audio);
+        engine::Devices::SetHaptics(&haptics);
+    }
+    ~DeviceRecorders() {
+        engine::Devices::SetAudio(nullptr);
+        engine::Devices::SetHaptics(nullptr);
+    }
+};

@@ -1,0 +1,39 @@
+// A save in a temporary folder, the real resources and a silent log, for the text tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SystemLocale.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedTextMaster.h"
+
+namespace textstest {
+
+class TextsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetSink(nullptr);
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        engine::SystemLocale::SetLanguage("en_US");
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-texts-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        SaveManager::Instance().InitAt(_dir);
+    }
+    void TearDown() override {
+        // Later tests read the shipped table whatever this one loaded.
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        LocalizedTextMaster::Load();
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    std::string _dir;
+};
+
+}  // namespace textstest
