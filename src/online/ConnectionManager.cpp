@@ -1,0 +1,610 @@
+// Requests to the online backend as chains of asynchronous record operations, and the records they read.
+#include "online/ConnectionManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "core/rules/Define.h"
+#include "editor/TextRules.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "online/WorldStageDataManager.h"
+#include "online/backend/Backend.h"
+#include "save/SaveManager.h"
+
+namespace {
+
+using nlohmann::json;
+using online::BackendError;
+using online::BackendQuery;
+using online::BackendQueryResult;
+
+constexpr std::string_view REGEX_META = "\\.^$|?*+()[]{}";
+
+void Call(const ConnectionManager::Callback& cb) {
+    if (cb) cb();
+}
+
+void CallError(const ConnectionManager::ErrorCallback& cb, ConnectionManager::ERROR reason) {
+    if (cb) cb(reason);
+}
+
+void CallListError(const ConnectionManager::ListErrorCallback& cb, WorldPage page) {
+    if (cb) cb(page);
+}
+
+// Backend failures are the player's network or the server's refusal; the callers show the message,
+// the log keeps the reason for whoever looks into it.
+void LogFailure(const char* what, const BackendError& e) {
+    engine::Log::Warning(std::string("online: ") + what + " failed (" + std::to_string(e.code) + "): " + e.message);
+}
+
+std::string ReadText(const json& record, const char* key) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return "";
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+int32_t ClampToInt32(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t ReadInt(const json& record, const char* key) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return 0;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        return u > uint64_t(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                  : static_cast<int32_t>(u);
+    }
+    if (it->is_number_integer()) return ClampToInt32(it->get<int64_t>());
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        if (!(d == d)) return 0;
+        return ClampToInt32(static_cast<int64_t>(std::clamp(d, -2147483648.0, 2147483647.0)));
+    }
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_string()) {
+        const auto& s = it->get_ref<const std::string&>();
+        int64_t v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        return r.ec == std::errc() ? ClampToInt32(v) : 0;
+    }
+    return 0;
+}
+
+bool ReadBool(const json& record, const char* key) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0.0;
+    if (it->is_string()) return it->get_ref<const std::string&>() == "true";
+    return false;
+}
+
+// A fresh uniformly random order, drawn from the process random source.
+void Shuffle(std::vector<json>& records) {
+    auto& random = engine::Random::Instance();
+    for (int i = static_cast<int>(records.size()) - 1; i > 0; --i) {
+        const int j = random.Range(0, i + 1);
+        std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
+    }
+}
+
+}  // namespace
+
+ConnectionManager& ConnectionManager::Instance() {
+    static ConnectionManager instance;
+    return instance;
+}
+
+std::string ConnectionManager::EditStage::GetClearRate() const {
+    if (_tryNum <= 0) return "-";
+    // Single precision, as the clear rate has always been shown.
+    const float r = static_cast<float>(ClearNum()) * 100.0f / static_cast<float>(_tryNum);
+    return std::to_string(static_cast<int32_t>(r));
+}
+
+// Conversions ----------------------------------------------------------------------------------
+
+ConnectionManager::Sponsor ConnectionManager::_ConvertToSponsor(const json& record) {
+    return Sponsor(ReadText(record, _COLUMN_OBJECT_ID), ReadText(record, Sponsor::COLUMN_ACCOUNT),
+                   Proc::ConvertPlayerName(ReadText(record, Sponsor::COLUMN_SPONSOR_NAME)),
+                   ReadBool(record, Sponsor::COLUMN_IS_DELETE));
+}
+
+ConnectionManager::BaseRanking ConnectionManager::_ConvertToBaseRanking(const json& record) {
+    return BaseRanking(ReadText(record, _COLUMN_OBJECT_ID), ReadText(record, BaseRanking::COLUMN_ACCOUNT),
+                       Proc::ConvertPlayerName(ReadText(record, BaseRanking::COLUMN_NAME)),
+                       ReadInt(record, BaseRanking::COLUMN_SCORE), ReadBool(record, BaseRanking::COLUMN_IS_DELETE));
+}
+
+ConnectionManager::EditStage ConnectionManager::_ConvertToEditStage(const json& record) {
+    EditStage::Fields f;
+    f.objectId = ReadText(record, _COLUMN_OBJECT_ID);
+    f.account = ReadText(record, EditStage::COLUMN_ACCOUNT);
+    f.code = Proc::ConvertCode(ReadText(record, EditStage::COLUMN_CODE));
+    f.stageName = Proc::ConvertStageName(ReadText(record, EditStage::COLUMN_STAGE_NAME));
+    f.editorName = Proc::ConvertPlayerName(ReadText(record, EditStage::COLUMN_EDITOR_NAME));
+    f.stageData = ReadText(record, EditStage::COLUMN_STAGE_DATA);
+    f.tryNum = ReadInt(record, EditStage::COLUMN_TRY_NUM);
+    f.clearNum = ReadInt(record, EditStage::COLUMN_CLEAR_NUM);
+    f.likeNum = ReadInt(record, EditStage::COLUMN_LIKE_NUM);
+    f.recommend = ReadInt(record, EditStage::COLUMN_RECOMMEND);
+    f.isDelete = ReadBool(record, EditStage::COLUMN_IS_DELETE);
+    return EditStage(std::move(f));
+}
+
+std::string ConnectionManager::_SearchPattern(const std::string& word) {
+    std::string pattern = "^.*";
+    for (char c : word) {
+        if (REGEX_META.find(c) != std::string_view::npos) pattern.push_back('\\');
+        pattern.push_back(c);
+    }
+    return pattern;
+}
+
+// Accounts -------------------------------------------------------------------------------------
+
+void ConnectionManager::CreateAccount(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    online::Backend* backend = _backend;
+    _backend->Create(
+        Account::NAME, {{Account::COLUMN_IS_DELETE, false}},
+        [backend, success, error](const json& r) {
+            const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
+            if (id.empty()) {
+                engine::Log::Warning("online: the new account came without an id");
+                return Call(error);
+            }
+            auto& save = SaveManager::Instance();
+            save.AccountObjectId(id);
+            // The session proves the account is ours on every later write, across starts.
+            const std::string token = ReadText(r, _COLUMN_SESSION_TOKEN);
+            save.SessionToken(token);
+            backend->SetSessionToken(token);
+            Call(success);
+        },
+        [error](const BackendError& e) {
+            LogFailure("creating the account", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::DeleteAccount(Callback success, Callback error) {
+    const std::string id = SaveManager::Instance().AccountObjectId();
+    if (id.empty() || !_backend) return Call(error);
+    online::Backend* backend = _backend;
+    _backend->Fetch(
+        Account::NAME, id,
+        [backend, id, success, error](const json&) {
+            backend->Save(
+                Account::NAME, id, {{Account::COLUMN_IS_DELETE, true}}, [success](const json&) { Call(success); },
+                [error](const BackendError& e) {
+                    LogFailure("deleting the account", e);
+                    Call(error);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching the account", e);
+            Call(error);
+        });
+}
+
+// Sponsors -------------------------------------------------------------------------------------
+
+void ConnectionManager::CreateSponsor(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    const auto& save = SaveManager::Instance();
+    const std::string name = save.PlayerName();
+    _backend->Create(
+        Sponsor::NAME,
+        {{Sponsor::COLUMN_ACCOUNT, save.AccountObjectId()},
+         {Sponsor::COLUMN_SPONSOR_NAME, name},
+         {Sponsor::COLUMN_IS_DELETE, false}},
+        [name, success, error](const json& r) {
+            const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
+            if (id.empty()) return Call(error);
+            auto& s = SaveManager::Instance();
+            s.SponsorObjectId(id);
+            s.SponsorName(name);
+            Call(success);
+        },
+        [error](const BackendError& e) {
+            LogFailure("creating the sponsor", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error) {
+    const std::string id = SaveManager::Instance().SponsorObjectId();
+    if (id.empty() || !_backend) return Call(error);
+    online::Backend* backend = _backend;
+    _backend->Fetch(
+        Sponsor::NAME, id,
+        [backend, id, sponsorName, success, error](const json&) {
+            backend->Save(
+                Sponsor::NAME, id, {{Sponsor::COLUMN_SPONSOR_NAME, sponsorName}},
+                [sponsorName, success](const json&) {
+                    SaveManager::Instance().SponsorName(sponsorName);
+                    Call(success);
+                },
+                [error](const BackendError& e) {
+                    LogFailure("renaming the sponsor", e);
+                    Call(error);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching the sponsor", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::GetSponsor(SponsorListCallback success, Callback error) {
+    if (!_backend) return Call(error);
+    BackendQuery q;
+    q.className = Sponsor::NAME;
+    q.where = {{Sponsor::COLUMN_IS_DELETE, false}};
+    q.order = _COLUMN_CREATE_DATE;
+    _backend->Find(
+        q,
+        [success](const BackendQueryResult& r) {
+            std::vector<Sponsor> list;
+            list.reserve(r.results.size());
+            for (const auto& rec : r.results) list.push_back(_ConvertToSponsor(rec));
+            if (success) success(list);
+        },
+        [error](const BackendError& e) {
+            LogFailure("listing the sponsors", e);
+            Call(error);
+        });
+}
+
+// Leaderboard ----------------------------------------------------------------------------------
+
+void ConnectionManager::SendBaseRanking(Callback success, Callback error) {
+    if (SaveManager::Instance().BaseRankingObjectId().empty()) return _CreateBaseRanking(success, error);
+    _UpdateBaseRanking(success, error);
+}
+
+void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    const auto& save = SaveManager::Instance();
+    _backend->Create(
+        BaseRanking::NAME,
+        {{BaseRanking::COLUMN_ACCOUNT, save.AccountObjectId()},
+         {BaseRanking::COLUMN_NAME, save.PlayerName()},
+         {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()},
+         {BaseRanking::COLUMN_IS_DELETE, false}},
+        [success, error](const json& r) {
+            const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
+            if (id.empty()) return Call(error);
+            SaveManager::Instance().BaseRankingObjectId(id);
+            Call(success);
+        },
+        [error](const BackendError& e) {
+            LogFailure("creating the leaderboard entry", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::_UpdateBaseRanking(Callback success, Callback error) {
+    const std::string id = SaveManager::Instance().BaseRankingObjectId();
+    if (!_backend) return Call(error);
+    online::Backend* backend = _backend;
+    _backend->Fetch(
+        BaseRanking::NAME, id,
+        [backend, id, success, error](const json&) {
+            const auto& save = SaveManager::Instance();
+            backend->Save(
+                BaseRanking::NAME, id,
+                {{BaseRanking::COLUMN_NAME, save.PlayerName()}, {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()}},
+                [success](const json&) { Call(success); },
+                [error](const BackendError& e) {
+                    LogFailure("updating the leaderboard entry", e);
+                    Call(error);
+                });
+        },
+        // An entry that cannot be read any more is replaced by a new one.
+        [this, success, error](const BackendError& e) {
+            LogFailure("fetching the leaderboard entry", e);
+            _CreateBaseRanking(success, error);
+        });
+}
+
+void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback error) {
+    if (!_backend) return Call(error);
+    BackendQuery q;
+    q.className = BaseRanking::NAME;
+    q.where = {{BaseRanking::COLUMN_IS_DELETE, false}};
+    q.order = BaseRanking::COLUMN_SCORE;
+    q.limit = Define::MAX_RANKING_LIST;
+    _backend->Find(
+        q,
+        [success](const BackendQueryResult& r) {
+            std::vector<BaseRanking> list;
+            list.reserve(r.results.size());
+            for (const auto& rec : r.results) list.push_back(_ConvertToBaseRanking(rec));
+            if (success) success(list);
+        },
+        [error](const BackendError& e) {
+            LogFailure("listing the leaderboard", e);
+            Call(error);
+        });
+}
+
+// Edit slots -----------------------------------------------------------------------------------
+
+void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallback error) {
+    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    if (!sd || !_backend) return CallError(error, ERROR::UNKNOWN);
+    BackendQuery q;
+    q.className = EditStage::NAME;
+    q.where = {{EditStage::COLUMN_STAGE_DATA, sd->stageData}, {EditStage::COLUMN_IS_DELETE, false}};
+    q.limit = 0;
+    q.count = true;
+    _backend->Find(
+        q,
+        [this, slotId, success, error](const BackendQueryResult& r) {
+            if (!r.count) return CallError(error, ERROR::UNKNOWN);
+            // The same layout online already, whoever uploaded it.
+            if (*r.count > 0) return CallError(error, ERROR::IS_SAME);
+            _CreateEditStage(slotId, success, error);
+        },
+        [error](const BackendError& e) {
+            LogFailure("counting stages of the same layout", e);
+            CallError(error, ERROR::UNKNOWN);
+        });
+}
+
+void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCallback error) {
+    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    if (!sd || !_backend) return CallError(error, ERROR::UNKNOWN);
+    const std::string code = sd->code;
+    const std::string stageName = sd->stageName;
+    const std::string editorName = Proc::ConvertEditorName(sd->editorName);
+    _backend->Create(
+        EditStage::NAME,
+        {{EditStage::COLUMN_ACCOUNT, SaveManager::Instance().AccountObjectId()},
+         {EditStage::COLUMN_CODE, code},
+         {EditStage::COLUMN_STAGE_NAME, stageName},
+         {EditStage::COLUMN_EDITOR_NAME, editorName},
+         {EditStage::COLUMN_STAGE_DATA, sd->stageData},
+         {EditStage::COLUMN_TRY_NUM, 0},
+         {EditStage::COLUMN_CLEAR_NUM, 0},
+         {EditStage::COLUMN_LIKE_NUM, 0},
+         {EditStage::COLUMN_RECOMMEND, 0},
+         {EditStage::COLUMN_IS_DELETE, false}},
+        [slotId, code, stageName, editorName, success, error](const json& r) {
+            const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
+            auto& save = SaveManager::Instance();
+            const SaveManager::SlotData* live = save.GetSlotData(slotId);
+            if (id.empty() || !live) return CallError(error, ERROR::UNKNOWN);
+            SaveManager::SlotData updated = *live;
+            updated.editStageObjId = id;
+            updated.code = code;
+            updated.stageName = stageName;
+            updated.editorName = editorName;
+            save.SetSlotData(slotId, updated);
+            Call(success);
+        },
+        [error](const BackendError& e) {
+            LogFailure("uploading the stage", e);
+            CallError(error, ERROR::UNKNOWN);
+        });
+}
+
+void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error) {
+    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
+    _backend->Fetch(
+        EditStage::NAME, sd->editStageObjId,
+        [success](const json& r) {
+            if (success) success(_ConvertToEditStage(r));
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching the slot's stage", e);
+            CallError(error, ERROR::UNKNOWN);
+        });
+}
+
+void ConnectionManager::DeleteEditStage(int slotId, Callback success, ErrorCallback error) {
+    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
+    const std::string id = sd->editStageObjId;
+    online::Backend* backend = _backend;
+    _backend->Fetch(
+        EditStage::NAME, id,
+        [backend, id, success, error](const json&) {
+            backend->Save(
+                EditStage::NAME, id, {{EditStage::COLUMN_IS_DELETE, true}}, [success](const json&) { Call(success); },
+                [error](const BackendError& e) {
+                    LogFailure("withdrawing the stage", e);
+                    CallError(error, ERROR::UNKNOWN);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching the stage to withdraw", e);
+            CallError(error, ERROR::UNKNOWN);
+        });
+}
+
+// World stages ---------------------------------------------------------------------------------
+
+void ConnectionManager::_GetWorldStageList(WorldPage page, const std::string& order, ListCallback success,
+                                           ListErrorCallback error) {
+    if (!_backend) return CallListError(error, page);
+    BackendQuery q;
+    q.className = EditStage::NAME;
+    q.where = {{EditStage::COLUMN_IS_DELETE, false}};
+    q.order = order;
+    q.limit = Define::MAX_WORLD_LIST;
+    _backend->Find(
+        q,
+        [page, success](const BackendQueryResult& r) {
+            std::vector<json> records = r.results;
+            // A different selection of the best stages at every reload.
+            if (page == WorldPage::RECOMMEND) Shuffle(records);
+            std::vector<std::string> ids;
+            ids.reserve(records.size());
+            for (const auto& rec : records) {
+                EditStage es = _ConvertToEditStage(rec);
+                ids.push_back(es.ObjectId());
+                WorldStageDataManager::Instance().AddWorldStageData(es);
+            }
+            if (success) success(page, ids);
+        },
+        [page, error](const BackendError& e) {
+            LogFailure("listing world stages", e);
+            CallListError(error, page);
+        });
+}
+
+void ConnectionManager::GetWorldStageListRecommend(ListCallback success, ListErrorCallback error) {
+    _GetWorldStageList(WorldPage::RECOMMEND, std::string("-") + EditStage::COLUMN_RECOMMEND, std::move(success),
+                       std::move(error));
+}
+
+void ConnectionManager::GetWorldStageListNew(ListCallback success, ListErrorCallback error) {
+    _GetWorldStageList(WorldPage::NEW, std::string("-") + _COLUMN_CREATE_DATE, std::move(success), std::move(error));
+}
+
+void ConnectionManager::GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success,
+                                              ListErrorCallback error) {
+    if (!_backend) return CallListError(error, WorldPage::MARK);
+    BackendQuery q;
+    q.className = EditStage::NAME;
+    q.where = {{_COLUMN_OBJECT_ID, {{"$in", ids}}}};
+    _backend->Find(
+        q,
+        [success](const BackendQueryResult& r) {
+            auto& cache = WorldStageDataManager::Instance();
+            std::vector<std::string> list;
+            bool unmarked = false;
+            for (const auto& rec : r.results) {
+                EditStage es = _ConvertToEditStage(rec);
+                if (es.IsDelete()) {
+                    // A withdrawn stage leaves the player's marks.
+                    if (SaveManager::WorldPlayData* wp = cache.GetWorldPlayData(es.ObjectId())) {
+                        wp->isMark = false;
+                        unmarked = true;
+                    }
+                    continue;
+                }
+                list.push_back(es.ObjectId());
+                cache.AddWorldStageData(es);
+            }
+            if (unmarked) cache.SaveWorldPlayData();
+            if (success) success(WorldPage::MARK, list);
+        },
+        [error](const BackendError& e) {
+            LogFailure("listing marked stages", e);
+            CallListError(error, WorldPage::MARK);
+        });
+}
+
+void ConnectionManager::GetWorldStageData(const std::string& objectId, Callback success, Callback error) {
+    if (objectId.empty() || !_backend) return Call(error);
+    _backend->Fetch(
+        EditStage::NAME, objectId,
+        [success](const json& r) {
+            WorldStageDataManager::Instance().AddWorldStageData(_ConvertToEditStage(r));
+            Call(success);
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching a world stage", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
+                                             ListErrorCallback error) {
+    const char* field = nullptr;
+    switch (mode) {
+    case WorldSearchMode::CODE:
+        field = EditStage::COLUMN_CODE;
+        break;
+    case WorldSearchMode::STAGE_NAME:
+        field = EditStage::COLUMN_STAGE_NAME;
+        break;
+    case WorldSearchMode::EDITOR_NAME:
+        field = EditStage::COLUMN_EDITOR_NAME;
+        break;
+    }
+    if (!field || !_backend) return CallListError(error, WorldPage::SEARCH);
+    BackendQuery q;
+    q.className = EditStage::NAME;
+    q.where = {{EditStage::COLUMN_IS_DELETE, false}, {field, {{"$regex", _SearchPattern(word)}}}};
+    q.limit = Define::MAX_WORLD_LIST;
+    _backend->Find(
+        q,
+        [field, word, success](const BackendQueryResult& r) {
+            std::vector<json> records = r.results;
+            Shuffle(records);
+            auto& cache = WorldStageDataManager::Instance();
+            std::vector<std::string> ids;
+            // Exact matches first, then the rest, at most MAX_WORLD_LIST_LOCAL in all.
+            for (const bool exact : {true, false}) {
+                for (const auto& rec : records) {
+                    if (static_cast<int32_t>(ids.size()) >= Define::MAX_WORLD_LIST_LOCAL) break;
+                    if ((ReadText(rec, field) == word) != exact) continue;
+                    EditStage es = _ConvertToEditStage(rec);
+                    ids.push_back(es.ObjectId());
+                    cache.AddWorldStageData(es);
+                }
+            }
+            if (success) success(WorldPage::SEARCH, ids);
+        },
+        [error](const BackendError& e) {
+            LogFailure("searching world stages", e);
+            CallListError(error, WorldPage::SEARCH);
+        });
+}
+
+void ConnectionManager::AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
+                                              Callback success, Callback error) {
+    json changes;
+    if (columnName == EditStage::COLUMN_TRY_NUM) {
+        // "recommend" moves in the same request, so the backend sees both or neither.
+        changes = {{EditStage::COLUMN_TRY_NUM, online::Backend::Increment(add)},
+                   {EditStage::COLUMN_RECOMMEND, online::Backend::Increment(Define::RECOMMEND_TRY_RATE * add)}};
+    } else if (columnName == EditStage::COLUMN_LIKE_NUM) {
+        changes = {{EditStage::COLUMN_LIKE_NUM, online::Backend::Increment(add)},
+                   {EditStage::COLUMN_RECOMMEND, online::Backend::Increment(Define::RECOMMEND_LIKE_RATE * add)}};
+    } else if (columnName == EditStage::COLUMN_CLEAR_NUM) {
+        changes = {{EditStage::COLUMN_CLEAR_NUM, online::Backend::Increment(add)}};
+    } else {
+        engine::Log::Warning("online: " + columnName + " is not a counter of a stage");
+        return;
+    }
+    if (objectId.empty() || !_backend) return Call(error);
+    online::Backend* backend = _backend;
+    _backend->Fetch(
+        EditStage::NAME, objectId,
+        [backend, objectId, changes, success, error](const json& fetched) {
+            backend->Save(
+                EditStage::NAME, objectId, changes,
+                [fetched, success](const json& saved) {
+                    // The answer holds the new value of every counter moved, the fetch the rest.
+                    json record = fetched;
+                    for (const auto& [name, value] : saved.items()) {
+                        if (value.is_number()) record[name] = value;
+                    }
+                    WorldStageDataManager::Instance().AddWorldStageData(_ConvertToEditStage(record));
+                    Call(success);
+                },
+                [error](const BackendError& e) {
+                    LogFailure("counting on a world stage", e);
+                    Call(error);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("fetching a world stage to count on", e);
+            Call(error);
+        });
+}

@@ -1,0 +1,208 @@
+// The game's one access point to the online backend: the record classes, their conversions and every request.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace online {
+class Backend;
+}
+
+// The tag handed back with every world list; WorldPageModel::PAGE names this type.
+enum class WorldPage : int32_t { RECOMMEND = 0, NEW = 1, MARK = 2, SEARCH = 3 };
+// The field a world search looks in; SearchWindowModel::MODE names this type.
+enum class WorldSearchMode : int32_t { CODE = 0, STAGE_NAME = 1, EDITOR_NAME = 2 };
+
+// Every operation returns at once; exactly one of its callbacks runs per request chain (either may
+// be empty), from Backend::Poll() on the main thread, or at once when the operation fails before
+// any request. Nothing is retried, and nothing local changes on failure.
+class ConnectionManager {
+public:
+    // Why a slot operation failed.
+    enum class ERROR : int32_t { UNKNOWN = 0, IS_SAME = 1, NOTHING = 2 };
+
+    class Account {
+    public:
+        static constexpr const char* NAME = "Account";
+        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+    };
+
+    class Sponsor {
+    public:
+        static constexpr const char* NAME = "Sponsor";
+        static constexpr const char* COLUMN_ACCOUNT = "account";
+        static constexpr const char* COLUMN_SPONSOR_NAME = "sponsorName";
+        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+
+        Sponsor(std::string objectId, std::string account, std::string sponsorName, bool isDelete)
+            : _objectId(std::move(objectId)), _account(std::move(account)), _sponsorName(std::move(sponsorName)),
+              _isDelete(isDelete) {}
+        const std::string& ObjectId() const { return _objectId; }
+        const std::string& Account() const { return _account; }
+        const std::string& SponsorName() const { return _sponsorName; }
+        bool IsDelete() const { return _isDelete; }
+
+    private:
+        std::string _objectId;
+        std::string _account;
+        std::string _sponsorName;
+        bool _isDelete = false;
+    };
+
+    class BaseRanking {
+    public:
+        static constexpr const char* NAME = "BaseRanking";
+        static constexpr const char* COLUMN_ACCOUNT = "account";
+        static constexpr const char* COLUMN_NAME = "name";
+        static constexpr const char* COLUMN_SCORE = "score";
+        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+
+        BaseRanking(std::string objectId, std::string account, std::string name, int32_t score, bool isDelete)
+            : _objectId(std::move(objectId)), _account(std::move(account)), _name(std::move(name)), _score(score),
+              _isDelete(isDelete) {}
+        const std::string& ObjectId() const { return _objectId; }
+        const std::string& Account() const { return _account; }
+        const std::string& Name() const { return _name; }
+        int32_t Score() const { return _score; }
+        bool IsDelete() const { return _isDelete; }
+
+    private:
+        std::string _objectId;
+        std::string _account;
+        std::string _name;
+        int32_t _score = 0;
+        bool _isDelete = false;
+    };
+
+    class EditStage {
+    public:
+        static constexpr const char* NAME = "EditStage";
+        static constexpr const char* COLUMN_ACCOUNT = "account";
+        static constexpr const char* COLUMN_CODE = "code";
+        static constexpr const char* COLUMN_STAGE_NAME = "stageName";
+        static constexpr const char* COLUMN_EDITOR_NAME = "editorName";
+        static constexpr const char* COLUMN_STAGE_DATA = "stageData";
+        static constexpr const char* COLUMN_TRY_NUM = "tryNum";
+        static constexpr const char* COLUMN_CLEAR_NUM = "clearNum";
+        static constexpr const char* COLUMN_LIKE_NUM = "likeNum";
+        static constexpr const char* COLUMN_RECOMMEND = "recommend";
+        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+
+        struct Fields {
+            std::string objectId;
+            std::string account;
+            std::string code;
+            std::string stageName;
+            std::string editorName;
+            std::string stageData;
+            int32_t tryNum = 0;
+            int32_t clearNum = 0;
+            int32_t likeNum = 0;
+            int32_t recommend = 0;
+            bool isDelete = false;
+        };
+
+        explicit EditStage(Fields f)
+            : _objectId(std::move(f.objectId)), _account(std::move(f.account)), _code(std::move(f.code)),
+              _stageName(std::move(f.stageName)), _editorName(std::move(f.editorName)),
+              _stageData(std::move(f.stageData)), _tryNum(f.tryNum), _clearNum(f.clearNum), _likeNum(f.likeNum),
+              _recommend(f.recommend), _isDelete(f.isDelete) {}
+
+        const std::string& ObjectId() const { return _objectId; }
+        const std::string& Account() const { return _account; }
+        const std::string& Code() const { return _code; }
+        const std::string& StageName() const { return _stageName; }
+        const std::string& EditorName() const { return _editorName; }
+        const std::string& StageData() const { return _stageData; }
+        int32_t TryNum() const { return _tryNum; }
+        // A stage never shows more clears than tries.
+        int32_t ClearNum() const { return _clearNum < _tryNum ? _clearNum : _tryNum; }
+        int32_t LikeNum() const { return _likeNum; }
+        int32_t Recommend() const { return _recommend; }
+        bool IsDelete() const { return _isDelete; }
+        // Percent of tries that cleared, truncated, without the sign; "-" before the first try.
+        std::string GetClearRate() const;
+
+    private:
+        std::string _objectId;
+        std::string _account;
+        std::string _code;
+        std::string _stageName;
+        std::string _editorName;
+        std::string _stageData;
+        int32_t _tryNum = 0;
+        int32_t _clearNum = 0;
+        int32_t _likeNum = 0;
+        int32_t _recommend = 0;
+        bool _isDelete = false;
+    };
+
+    using Callback = std::function<void()>;
+    using ErrorCallback = std::function<void(ERROR)>;
+    using SponsorListCallback = std::function<void(const std::vector<Sponsor>&)>;
+    using RankingListCallback = std::function<void(const std::vector<BaseRanking>&)>;
+    using EditStageCallback = std::function<void(const EditStage&)>;
+    using ListCallback = std::function<void(WorldPage, const std::vector<std::string>&)>;
+    using ListErrorCallback = std::function<void(WorldPage)>;
+
+    static ConnectionManager& Instance();
+
+    // The backend every request goes to (not owned; it must outlive the requests). Without one,
+    // every operation fails at once.
+    void SetBackend(online::Backend* backend) { _backend = backend; }
+    online::Backend* GetBackend() const { return _backend; }
+
+    // Accounts.
+    void CreateAccount(Callback success, Callback error);
+    void DeleteAccount(Callback success, Callback error);
+
+    // Sponsors.
+    void CreateSponsor(Callback success, Callback error);
+    void UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error);
+    void GetSponsor(SponsorListCallback success, Callback error);
+
+    // Leaderboard.
+    void SendBaseRanking(Callback success, Callback error);
+    void GetBaseRanking(RankingListCallback success, Callback error);
+
+    // Edit slots and their uploaded stages.
+    void UploadEditStage(int slotId, Callback success, ErrorCallback error);
+    void GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error);
+    void DeleteEditStage(int slotId, Callback success, ErrorCallback error);
+
+    // World stages: every fetched record goes to the world stage cache; lists answer with ids.
+    void GetWorldStageListRecommend(ListCallback success, ListErrorCallback error);
+    void GetWorldStageListNew(ListCallback success, ListErrorCallback error);
+    void GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success, ListErrorCallback error);
+    void GetWorldStageData(const std::string& objectId, Callback success, Callback error);
+    void SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
+                              ListErrorCallback error);
+    // columnName "tryNum", "likeNum" or "clearNum"; any other returns at once and calls nothing.
+    void AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
+                               Callback success, Callback error);
+
+private:
+    ConnectionManager() = default;
+
+    void _CreateBaseRanking(Callback success, Callback error);
+    void _UpdateBaseRanking(Callback success, Callback error);
+    void _CreateEditStage(int slotId, Callback success, ErrorCallback error);
+    void _GetWorldStageList(WorldPage page, const std::string& order, ListCallback success, ListErrorCallback error);
+
+    static Sponsor _ConvertToSponsor(const nlohmann::json& record);
+    static BaseRanking _ConvertToBaseRanking(const nlohmann::json& record);
+    static EditStage _ConvertToEditStage(const nlohmann::json& record);
+    // The word found anywhere in the field, taken literally.
+    static std::string _SearchPattern(const std::string& word);
+
+    // The protocol's names of the built-in fields; its "createdAt" is the records' "createDate".
+    static constexpr const char* _COLUMN_OBJECT_ID = "objectId";
+    static constexpr const char* _COLUMN_CREATE_DATE = "createdAt";
+    static constexpr const char* _COLUMN_SESSION_TOKEN = "sessionToken";
+
+    online::Backend* _backend = nullptr;
+};

@@ -1,0 +1,213 @@
+// World stage entries with their receivers, and the play records that guard each player's one try, clear and like.
+#include "online/WorldStageDataManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/rules/Define.h"
+
+WorldStageDataManager& WorldStageDataManager::Instance() {
+    static WorldStageDataManager instance;
+    return instance;
+}
+
+// Entries -------------------------------------------------------------------------------------
+
+void WorldStageDataManager::WorldStageData::Es(ConnectionManager::EditStage es) {
+    _es = std::move(es);
+    _DoChangedCallback();
+    _lastUpdateTime = Instance().Now();
+}
+
+bool WorldStageDataManager::WorldStageData::IsTry() const {
+    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    return wp && wp->isTry;
+}
+
+bool WorldStageDataManager::WorldStageData::IsMark() const {
+    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    return wp && wp->isMark;
+}
+
+bool WorldStageDataManager::WorldStageData::IsLike() const {
+    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    return wp && wp->isLike;
+}
+
+int32_t WorldStageDataManager::WorldStageData::ClearStep() const {
+    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    return wp ? wp->clearStep : 0;
+}
+
+SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
+    return Instance().AddWorldPlayData(ObjectId());
+}
+
+void WorldStageDataManager::WorldStageData::IsTry(bool f) {
+    SaveManager::WorldPlayData& wp = _PlayData();
+    if (wp.isTry || !f) return;
+    // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
+    wp.isTry = true;
+    Instance().SaveWorldPlayData();
+    ConnectionManager::Instance().AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1,
+                                                        nullptr, nullptr);
+}
+
+void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
+    WorldStageDataManager& manager = Instance();
+    SaveManager::WorldPlayData& wp = _PlayData();
+    const int32_t old = wp.clearStep;
+    wp.clearStep = step;
+    manager.SaveWorldPlayData();
+    if (step == 0 || old != 0) {
+        _DoChangedCallback();
+        return;
+    }
+    // The first clear: the receivers hear of it when the counted record comes back.
+    ConnectionManager::Instance().AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_CLEAR_NUM, 1,
+                                                        nullptr, nullptr);
+    manager._FirstClear();
+}
+
+void WorldStageDataManager::WorldStageData::ReloadEditStage(bool isForce) {
+    if (_isReloading) return;
+    if (!isForce && Instance().Now() - _lastUpdateTime <= _INTERVAL_UPDATE_TIME) return;
+    _isReloading = true;
+    // Entries are never removed, so the entry outlives the request.
+    ConnectionManager::Instance().GetWorldStageData(
+        ObjectId(), [this] { _isReloading = false; }, [this] { _isReloading = false; });
+}
+
+void WorldStageDataManager::WorldStageData::AddCangedCbList(IWorldStageDataReceiver* obj) {
+    if (obj) _ChangedCbList.push_back(obj);
+}
+
+void WorldStageDataManager::WorldStageData::RemoveChangedCbList(IWorldStageDataReceiver* obj) {
+    _ChangedCbList.erase(std::remove(_ChangedCbList.begin(), _ChangedCbList.end(), obj), _ChangedCbList.end());
+}
+
+bool WorldStageDataManager::WorldStageData::SetMarkState(bool f) {
+    WorldStageDataManager& manager = Instance();
+    if (f && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
+    _PlayData().isMark = f;
+    manager.SaveWorldPlayData();
+    _DoChangedCallback();
+    return true;
+}
+
+void WorldStageDataManager::WorldStageData::SetLikeState(bool f, std::function<void()> cb) {
+    const SaveManager::WorldPlayData& wp = _PlayData();
+    int32_t change = 0;
+    if (f && !wp.isLike) change = 1;
+    if (!f && wp.isLike) change = -1;
+    if (change == 0) return;
+    const std::string id = ObjectId();
+    ConnectionManager::Instance().AddEditStageParameter(
+        id, ConnectionManager::EditStage::COLUMN_LIKE_NUM, change,
+        [id, change, cb] {
+            // Looked up again: the save may have been reloaded while the request ran.
+            WorldStageDataManager& manager = Instance();
+            manager.AddWorldPlayData(id).isLike = change > 0;
+            manager.SaveWorldPlayData();
+            if (cb) cb();
+        },
+        [cb] {
+            if (cb) cb();
+        });
+}
+
+void WorldStageDataManager::WorldStageData::_DoChangedCallback() {
+    // A receiver may unregister itself or another one while being told.
+    const std::vector<IWorldStageDataReceiver*> receivers = _ChangedCbList;
+    for (IWorldStageDataReceiver* r : receivers) {
+        if (std::find(_ChangedCbList.begin(), _ChangedCbList.end(), r) == _ChangedCbList.end()) continue;
+        r->ChangedWorldStageData(*this);
+    }
+}
+
+// Manager -------------------------------------------------------------------------------------
+
+void WorldStageDataManager::AddWorldStageData(const ConnectionManager::EditStage& es) {
+    const auto it = _worldStageDataDic.find(es.ObjectId());
+    if (it != _worldStageDataDic.end()) {
+        it->second.Es(es);
+        return;
+    }
+    _worldStageDataDic.emplace(std::piecewise_construct, std::forward_as_tuple(es.ObjectId()),
+                               std::forward_as_tuple(es));
+}
+
+WorldStageDataManager::WorldStageData* WorldStageDataManager::GetWorldStageData(const std::string& objectId) {
+    const auto it = _worldStageDataDic.find(objectId);
+    return it == _worldStageDataDic.end() ? nullptr : &it->second;
+}
+
+SaveManager::WorldPlayData* WorldStageDataManager::GetWorldPlayData(const std::string& objectId) {
+    const auto it = _worldPlayDic.find(objectId);
+    return it == _worldPlayDic.end() ? nullptr : &it->second;
+}
+
+SaveManager::WorldPlayData& WorldStageDataManager::AddWorldPlayData(const std::string& objectId) {
+    if (SaveManager::WorldPlayData* existing = GetWorldPlayData(objectId)) return *existing;
+    SaveManager::WorldPlayData wp;
+    wp.stageObjectId = objectId;
+    SaveManager::WorldPlayData& added = _worldPlayDic.emplace(objectId, wp).first->second;
+    SaveWorldPlayData();
+    return added;
+}
+
+std::vector<std::string> WorldStageDataManager::GetMarkList() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, wp] : _worldPlayDic) {
+        if (wp.isMark) ids.push_back(id);
+    }
+    return ids;
+}
+
+int32_t WorldStageDataManager::GetMarkCount() const {
+    return static_cast<int32_t>(
+        std::count_if(_worldPlayDic.begin(), _worldPlayDic.end(), [](const auto& e) { return e.second.isMark; }));
+}
+
+void WorldStageDataManager::SaveWorldPlayData() { SaveManager::Instance().WorldPlayDic(_worldPlayDic); }
+
+void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
+                                              ConnectionManager::ListErrorCallback error) {
+    ConnectionManager& connection = ConnectionManager::Instance();
+    switch (page) {
+    case WorldPage::MARK: {
+        const std::vector<std::string> marks = GetMarkList();
+        if (marks.empty()) {
+            if (success) success(WorldPage::MARK, {});
+            return;
+        }
+        connection.GetWorldStageListMark(marks, std::move(success), std::move(error));
+        return;
+    }
+    case WorldPage::NEW:
+        connection.GetWorldStageListNew(std::move(success), std::move(error));
+        return;
+    case WorldPage::RECOMMEND:
+        connection.GetWorldStageListRecommend(std::move(success), std::move(error));
+        return;
+    case WorldPage::SEARCH:
+        // A search needs its word: SearchWorldStageList.
+        return;
+    }
+}
+
+void WorldStageDataManager::SearchWorldStageList(WorldSearchMode mode, const std::string& word,
+                                                 ConnectionManager::ListCallback success,
+                                                 ConnectionManager::ListErrorCallback error) {
+    ConnectionManager::Instance().SearchWorldStageList(mode, word, std::move(success), std::move(error));
+}
+
+void WorldStageDataManager::_FirstClear() {
+    SaveManager& save = SaveManager::Instance();
+    const int32_t count = save.WorldClearCount() + 1;
+    save.WorldClearCount(count);
+    if (count >= Define::SHOW_REVIEW_WORLD_CLEAR && !save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD)) {
+        save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD);
+    }
+    if (_firstClearReceiver) _firstClearReceiver->FirstClearedWorldStage();
+}

@@ -1,0 +1,493 @@
+// ConnectionManager against the embedded backend: accounts, sponsors, leaderboard, uploads, world lists and counters.
+#include "online/ConnectionManager.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "OnlineGameFixture.h"
+#include "core/rules/Define.h"
+#include "editor/TextRules.h"
+#include "engine/Random.h"
+
+namespace {
+
+using onlinetest::json;
+using ERROR = ConnectionManager::ERROR;
+
+class ConnectionManagerTest : public onlinetest::OnlineGameFixture {
+protected:
+    ConnectionManager& cm = ConnectionManager::Instance();
+    SaveManager& save = SaveManager::Instance();
+
+    void ClearAllStages(int32_t steps) {
+        for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) save.SetBestStepScore(level, steps);
+    }
+
+    // A slot ready to upload.
+    void FillSlot(int slot, const std::string& layout, const std::string& editorName = "EDITOR") {
+        SaveManager::SlotData sd = *save.GetSlotData(slot);
+        sd.stageName = "MY HILL";
+        sd.editorName = editorName;
+        sd.stageData = layout;
+        sd.clearStep = 7;
+        save.SetSlotData(slot, sd);
+    }
+
+    std::optional<ERROR> Upload(int slot) {
+        bool ok = false;
+        std::optional<ERROR> failed;
+        cm.UploadEditStage(slot, [&] { ok = true; }, [&](ERROR e) { failed = e; });
+        Drain();
+        EXPECT_NE(ok, failed.has_value()) << "exactly one callback";
+        return failed;
+    }
+
+    std::vector<std::string> List(WorldPage page) {
+        std::vector<std::string> ids;
+        bool failed = false;
+        auto ok = [&](WorldPage p, const std::vector<std::string>& l) {
+            EXPECT_EQ(p, page);
+            ids = l;
+        };
+        auto err = [&](WorldPage) { failed = true; };
+        if (page == WorldPage::RECOMMEND) cm.GetWorldStageListRecommend(ok, err);
+        if (page == WorldPage::NEW) cm.GetWorldStageListNew(ok, err);
+        Drain();
+        EXPECT_FALSE(failed);
+        return ids;
+    }
+
+    std::vector<std::string> Search(WorldSearchMode mode, const std::string& word) {
+        std::vector<std::string> ids;
+        bool failed = false;
+        cm.SearchWorldStageList(
+            mode, word, [&](WorldPage, const std::vector<std::string>& l) { ids = l; },
+            [&](WorldPage p) {
+                EXPECT_EQ(p, WorldPage::SEARCH);
+                failed = true;
+            });
+        Drain();
+        EXPECT_FALSE(failed);
+        return ids;
+    }
+};
+
+TEST_F(ConnectionManagerTest, CreateAccountKeepsIdAndSessionAndDeleteMarksTheRecord) {
+    const std::string id = save.AccountObjectId();
+    ASSERT_FALSE(id.empty());
+    EXPECT_FALSE(save.SessionToken().empty());
+    EXPECT_EQ(save.SessionToken(), _me->SessionToken());
+
+    // A restarted game: a fresh backend given the stored token may write as this account.
+    auto restarted = Open();
+    restarted->SetSessionToken(save.SessionToken());
+    cm.SetBackend(restarted.get());
+    bool deleted = false;
+    cm.DeleteAccount([&] { deleted = true; }, nullptr);
+    Drain(*restarted);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(RawFetch(*_other, "Account", id).value("isDelete", false), true);
+    EXPECT_EQ(save.AccountObjectId(), id) << "the save is erased by the account window, not here";
+    cm.SetBackend(_me.get());
+}
+
+TEST_F(ConnectionManagerTest, DeleteAccountWithoutIdFailsAtOnce) {
+    save.AccountObjectId("");
+    bool failed = false;
+    cm.DeleteAccount(nullptr, [&] { failed = true; });
+    EXPECT_TRUE(failed) << "no request is made";
+}
+
+TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameRule) {
+    save.PlayerName("ALICE");
+    bool ok = false;
+    cm.CreateSponsor([&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    const std::string id = save.SponsorObjectId();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(save.SponsorName(), "ALICE");
+
+    // Another player's sponsor that was withdrawn is not listed.
+    RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "GONE"}, {"isDelete", true}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "BOB"}, {"isDelete", false}});
+
+    ok = false;
+    cm.UpdateSponsorName("bad-name", [&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(save.SponsorName(), "bad-name");
+    EXPECT_EQ(RawFetch(*_other, "Sponsor", id)["sponsorName"], "bad-name");
+
+    std::vector<ConnectionManager::Sponsor> list;
+    cm.GetSponsor([&](const std::vector<ConnectionManager::Sponsor>& l) { list = l; }, nullptr);
+    Drain();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].ObjectId(), id) << "oldest first";
+    EXPECT_EQ(list[0].SponsorName(), "VANTILE");
+    EXPECT_EQ(list[0].Account(), save.AccountObjectId());
+    EXPECT_EQ(list[1].SponsorName(), "BOB");
+}
+
+TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWhenItCannotBeRead) {
+    save.PlayerName("ALICE");
+    ClearAllStages(9);
+    bool ok = false;
+    cm.SendBaseRanking([&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    const std::string first = save.BaseRankingObjectId();
+    ASSERT_FALSE(first.empty());
+
+    ClearAllStages(5);
+    ok = false;
+    cm.SendBaseRanking([&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(save.BaseRankingObjectId(), first) << "the same entry is updated";
+    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], 500);
+
+    // A stored id whose record is gone: a new entry replaces it in the save.
+    save.BaseRankingObjectId("NoSuchRecord");
+    ok = false;
+    int errors = 0;
+    cm.SendBaseRanking([&] { ok = true; }, [&] { ++errors; });
+    Drain();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(errors, 0);
+    const std::string second = save.BaseRankingObjectId();
+    EXPECT_NE(second, "NoSuchRecord");
+    EXPECT_NE(second, first);
+
+    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "x-y"}, {"score", 300}, {"isDelete", false}});
+    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "HID"}, {"score", 1}, {"isDelete", true}});
+    std::vector<ConnectionManager::BaseRanking> list;
+    cm.GetBaseRanking([&](const std::vector<ConnectionManager::BaseRanking>& l) { list = l; }, nullptr);
+    Drain();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Score(), 300);
+    EXPECT_EQ(list[0].Name(), "VANTILE") << "an invalid name is listed as the default";
+    EXPECT_EQ(list[1].Score(), 500);
+    EXPECT_EQ(list[2].Score(), 500) << "the old entry stays listed";
+    const std::set<std::string> ids = {list[1].ObjectId(), list[2].ObjectId()};
+    EXPECT_EQ(ids, (std::set<std::string>{first, second}));
+}
+
+TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
+    EXPECT_EQ(Upload(Define::EDIT_SLOT_NUM), ERROR::UNKNOWN);
+    bool failedAtOnce = false;
+    cm.UploadEditStage(-1, nullptr, [&](ERROR e) { failedAtOnce = e == ERROR::UNKNOWN; });
+    EXPECT_TRUE(failedAtOnce);
+
+    save.PlayerName("ALICE");
+    FillSlot(0, "LAYOUT-A", "");
+    ASSERT_EQ(Upload(0), std::nullopt);
+    const SaveManager::SlotData sd = *save.GetSlotData(0);
+    ASSERT_FALSE(sd.editStageObjId.empty());
+    EXPECT_EQ(sd.editorName, "ALICE") << "an empty editor name becomes the player name";
+    const json rec = RawFetch(*_other, "EditStage", sd.editStageObjId);
+    EXPECT_EQ(rec["account"], save.AccountObjectId());
+    EXPECT_EQ(rec["code"], sd.code);
+    EXPECT_EQ(rec["stageName"], "MY HILL");
+    EXPECT_EQ(rec["editorName"], "ALICE");
+    EXPECT_EQ(rec["stageData"], "LAYOUT-A");
+    EXPECT_EQ(rec["tryNum"], 0);
+    EXPECT_EQ(rec["recommend"], 0);
+    EXPECT_EQ(rec["isDelete"], false);
+    EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(sd.editStageObjId), nullptr);
+
+    // The same layout from another slot (or anyone) is refused; the slot stays as it was.
+    FillSlot(1, "LAYOUT-A");
+    EXPECT_EQ(Upload(1), ERROR::IS_SAME);
+    EXPECT_TRUE(save.GetSlotData(1)->editStageObjId.empty());
+
+    // A layout that exists online only as withdrawn stages may be uploaded again.
+    OtherStage("OLD", {{"stageData", "LAYOUT-B"}, {"isDelete", true}});
+    FillSlot(2, "LAYOUT-B");
+    EXPECT_EQ(Upload(2), std::nullopt);
+    EXPECT_FALSE(save.GetSlotData(2)->editStageObjId.empty());
+}
+
+TEST_F(ConnectionManagerTest, SlotStageIsReadBackAndWithdrawnStagesLeaveEveryList) {
+    std::optional<ERROR> failed;
+    cm.GetEditStageBySlotId(3, nullptr, [&](ERROR e) { failed = e; });
+    EXPECT_EQ(failed, ERROR::UNKNOWN) << "a slot that was never uploaded fails at once";
+    failed.reset();
+    cm.DeleteEditStage(3, nullptr, [&](ERROR e) { failed = e; });
+    EXPECT_EQ(failed, ERROR::UNKNOWN);
+
+    FillSlot(3, "LAYOUT-C");
+    ASSERT_EQ(Upload(3), std::nullopt);
+    const std::string id = save.GetSlotData(3)->editStageObjId;
+    std::optional<ConnectionManager::EditStage> read;
+    cm.GetEditStageBySlotId(3, [&](const ConnectionManager::EditStage& es) { read = es; }, nullptr);
+    Drain();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ObjectId(), id);
+    EXPECT_EQ(read->StageName(), "MY HILL");
+    EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(id), nullptr) << "the edit side keeps out of the cache";
+
+    const std::string other = OtherStage("HILL");
+    auto listed = [&](const std::vector<std::string>& ids, const std::string& x) {
+        return std::find(ids.begin(), ids.end(), x) != ids.end();
+    };
+    EXPECT_TRUE(listed(List(WorldPage::NEW), id));
+    EXPECT_TRUE(listed(List(WorldPage::RECOMMEND), id));
+    EXPECT_TRUE(listed(Search(WorldSearchMode::STAGE_NAME, "HILL"), id));
+
+    bool ok = false;
+    cm.DeleteEditStage(3, [&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(RawFetch(*_other, "EditStage", id)["isDelete"], true);
+    EXPECT_EQ(save.GetSlotData(3)->editStageObjId, id) << "the slot is reset by its window";
+    EXPECT_EQ(List(WorldPage::NEW), std::vector<std::string>{other});
+    EXPECT_EQ(List(WorldPage::RECOMMEND), std::vector<std::string>{other});
+    EXPECT_EQ(Search(WorldSearchMode::STAGE_NAME, "HILL"), std::vector<std::string>{other});
+
+    // Only the uploader may withdraw: the other player's stage in our slot is refused.
+    SaveManager::SlotData sd = *save.GetSlotData(4);
+    sd.editStageObjId = other;
+    save.SetSlotData(4, sd);
+    failed.reset();
+    cm.DeleteEditStage(4, nullptr, [&](ERROR e) { failed = e; });
+    Drain();
+    EXPECT_EQ(failed, ERROR::UNKNOWN);
+    EXPECT_EQ(RawFetch(*_other, "EditStage", other)["isDelete"], false);
+}
+
+TEST_F(ConnectionManagerTest, WorldListsFillTheCacheInTheirOrder) {
+    std::vector<std::string> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(OtherStage("S" + std::to_string(i)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    const std::vector<std::string> newest(made.rbegin(), made.rend());
+    EXPECT_EQ(List(WorldPage::NEW), newest);
+    for (const auto& id : made) {
+        ASSERT_NE(WorldStageDataManager::Instance().GetWorldStageData(id), nullptr);
+    }
+
+    // The recommended list holds the same stages, in a fresh random order per fetch.
+    std::set<std::vector<std::string>> orders;
+    for (uint64_t seed = 1; seed <= 8 && orders.size() < 2; ++seed) {
+        engine::Random::Instance().Seed(seed);
+        const auto ids = List(WorldPage::RECOMMEND);
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), std::set<std::string>(made.begin(), made.end()));
+        orders.insert(ids);
+    }
+    EXPECT_GE(orders.size(), 2u);
+}
+
+TEST_F(ConnectionManagerTest, MarkedListDropsWithdrawnStagesFromTheMarks) {
+    auto& cache = WorldStageDataManager::Instance();
+    const std::string kept = OtherStage("KEPT");
+    const std::string gone = OtherStage("GONE", {{"isDelete", true}});
+    const std::string missing = "NoSuchStage1";
+    for (const auto& id : {kept, gone, missing}) cache.AddWorldPlayData(id).isMark = true;
+    cache.SaveWorldPlayData();
+
+    std::vector<std::string> ids;
+    bool called = false;
+    cache.GetWorldStageList(
+        WorldPage::MARK,
+        [&](WorldPage p, const std::vector<std::string>& l) {
+            EXPECT_EQ(p, WorldPage::MARK);
+            called = true;
+            ids = l;
+        },
+        nullptr);
+    Drain();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(ids, std::vector<std::string>{kept});
+    EXPECT_NE(cache.GetWorldStageData(kept), nullptr);
+    EXPECT_EQ(cache.GetWorldStageData(gone), nullptr);
+    EXPECT_FALSE(cache.GetWorldPlayData(gone)->isMark);
+    EXPECT_TRUE(cache.GetWorldPlayData(missing)->isMark) << "a record that is not there at all stays marked";
+
+    // The clean-up is in the file.
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_FALSE(SaveManager::Instance().WorldPlayDic().at(gone).isMark);
+    EXPECT_TRUE(SaveManager::Instance().WorldPlayDic().at(kept).isMark);
+}
+
+TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndAtMostTwenty) {
+    const std::string partial = OtherStage("xABy");
+    const std::string exact1 = OtherStage("AB");
+    const std::string exact2 = OtherStage("AB");
+    OtherStage("ab");
+    OtherStage("A B");
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        engine::Random::Instance().Seed(seed);
+        const auto ids = Search(WorldSearchMode::STAGE_NAME, "AB");
+        ASSERT_EQ(ids.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.begin() + 2), (std::set<std::string>{exact1, exact2}));
+        EXPECT_EQ(ids[2], partial);
+    }
+
+    // The word is literal text: metacharacters match only themselves.
+    const std::string dotted = OtherStage("Q.R", {{"code", "Zz.9+x"}});
+    OtherStage("QxR", {{"code", "Zzx9+x"}});
+    EXPECT_EQ(Search(WorldSearchMode::STAGE_NAME, "Q.R"), std::vector<std::string>{dotted});
+    EXPECT_EQ(Search(WorldSearchMode::CODE, ".9+"), std::vector<std::string>{dotted});
+    EXPECT_TRUE(Search(WorldSearchMode::EDITOR_NAME, "(").empty());
+
+    bool failed = false;
+    cm.SearchWorldStageList(static_cast<WorldSearchMode>(7), "AB", nullptr,
+                            [&](WorldPage p) { failed = p == WorldPage::SEARCH; });
+    EXPECT_TRUE(failed) << "an unknown field fails at once";
+}
+
+TEST_F(ConnectionManagerTest, SearchWithManyExactMatchesKeepsTwentyOfThem) {
+    for (int i = 0; i < 25; ++i) OtherStage("SAME");
+    OtherStage("SAMEx");
+    const auto ids = Search(WorldSearchMode::STAGE_NAME, "SAME");
+    ASSERT_EQ(ids.size(), static_cast<size_t>(Define::MAX_WORLD_LIST_LOCAL));
+    for (const auto& id : ids) EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(id)->StageName(), "SAME");
+}
+
+TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
+    const std::string id = OtherStage("COUNT");
+    struct Case {
+        const char* column;
+        int32_t add;
+        int32_t tryNum, clearNum, likeNum, recommend;
+    };
+    // Applied in order, each row giving the totals after it.
+    const Case cases[] = {
+        {"tryNum", 1, 1, 0, 0, 1},
+        {"likeNum", 1, 1, 0, 1, 6},
+        {"clearNum", 1, 1, 1, 1, 6},
+        {"likeNum", -1, 1, 1, 0, 1},
+    };
+    onlinetest::CountingReceiver receiver;
+    auto* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    wd->AddCangedCbList(&receiver);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.add));
+        bool ok = false;
+        cm.AddEditStageParameter(id, c.column, c.add, [&] { ok = true; }, nullptr);
+        Drain();
+        ASSERT_TRUE(ok);
+        const json rec = RawFetch(*_other, "EditStage", id);
+        EXPECT_EQ(rec["tryNum"], c.tryNum);
+        EXPECT_EQ(rec["clearNum"], c.clearNum);
+        EXPECT_EQ(rec["likeNum"], c.likeNum);
+        EXPECT_EQ(rec["recommend"], c.recommend);
+        EXPECT_EQ(wd->Es().Recommend(), c.recommend) << "the cache holds the saved record";
+        EXPECT_EQ(wd->LikeNum(), c.likeNum);
+        EXPECT_EQ(wd->StageName(), "COUNT");
+    }
+    EXPECT_EQ(receiver.calls, 4);
+
+    bool called = false;
+    cm.AddEditStageParameter(id, "recommend", 1, [&] { called = true; }, [&] { called = true; });
+    Drain();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(RawFetch(*_other, "EditStage", id)["recommend"], 1);
+    wd->RemoveChangedCbList(&receiver);
+}
+
+TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {
+    const std::string id = OtherStage("bad-name!", {{"code", "--"}, {"editorName", "two words"}});
+    auto* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    EXPECT_EQ(wd->StageName(), "MY STAGE");
+    EXPECT_EQ(wd->EditorName(), "VANTILE");
+    EXPECT_EQ(wd->Code().size(), 6u);
+    EXPECT_EQ(Proc::ConvertCode(wd->Code()), wd->Code()) << "a fresh valid code";
+
+    const std::string good = OtherStage("GOOD ONE", {{"code", "Xy12Z9"}, {"editorName", "BOB"}});
+    wd = Cached(good);
+    EXPECT_EQ(wd->StageName(), "GOOD ONE");
+    EXPECT_EQ(wd->Code(), "Xy12Z9");
+    EXPECT_EQ(wd->EditorName(), "BOB");
+}
+
+TEST(EditStageRecord, ClearNumAndRateNeverExceedTheTries) {
+    struct Case {
+        int32_t tries, clears;
+        const char* rate;
+        int32_t clearNum;
+    };
+    const Case cases[] = {{0, 0, "-", 0}, {0, 3, "-", 0}, {3, 1, "33", 1}, {3, 2, "66", 2},
+                          {5, 5, "100", 5}, {5, 7, "100", 5}, {100, 29, "29", 29}};
+    for (const auto& c : cases) {
+        ConnectionManager::EditStage::Fields f;
+        f.tryNum = c.tries;
+        f.clearNum = c.clears;
+        const ConnectionManager::EditStage es(f);
+        EXPECT_EQ(es.GetClearRate(), c.rate) << c.clears << "/" << c.tries;
+        EXPECT_EQ(es.ClearNum(), c.clearNum);
+    }
+}
+
+// Without a network every operation ends in its error callback, once, and the save stays as it was.
+TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntouched) {
+    save.SponsorObjectId("SponsorId1");
+    save.BaseRankingObjectId("RankingId1");
+    FillSlot(0, "LAYOUT-N");
+    SaveManager::SlotData sd = *save.GetSlotData(0);
+    sd.editStageObjId = "StageId123";
+    save.SetSlotData(0, sd);
+    FillSlot(1, "LAYOUT-M");
+    WorldStageDataManager::Instance().AddWorldPlayData("StageId123").isMark = true;
+    WorldStageDataManager::Instance().SaveWorldPlayData();
+    const auto state = [&] {
+        std::string s = save.AccountObjectId() + "|" + save.SessionToken() + "|" + save.SponsorObjectId() + "|" +
+                        save.SponsorName() + "|" + save.BaseRankingObjectId();
+        for (int i = 0; i < 2; ++i) s += "|" + save.GetSlotData(i)->editStageObjId + save.GetSlotData(i)->code;
+        s += "|" + std::to_string(save.WorldPlayDic().at("StageId123").isMark);
+        return s;
+    };
+    const std::string snapshot = state();
+
+    online::Backend& dead = Dead();
+    cm.SetBackend(&dead);
+    int successes = 0;
+    int errors = 0;
+    auto ok = [&] { ++successes; };
+    auto err = [&] { ++errors; };
+    auto errSlot = [&](ERROR e) {
+        EXPECT_EQ(e, ERROR::UNKNOWN);
+        ++errors;
+    };
+    auto okList = [&](WorldPage, const std::vector<std::string>&) { ++successes; };
+    auto errList = [&](WorldPage) { ++errors; };
+    std::vector<std::function<void()>> operations = {
+        [&] { cm.CreateAccount(ok, err); },
+        [&] { cm.DeleteAccount(ok, err); },
+        [&] { cm.CreateSponsor(ok, err); },
+        [&] { cm.UpdateSponsorName("NEW", ok, err); },
+        [&] { cm.GetSponsor([&](const auto&) { ++successes; }, err); },
+        [&] { cm.SendBaseRanking(ok, err); },
+        [&] { cm.GetBaseRanking([&](const auto&) { ++successes; }, err); },
+        [&] { cm.UploadEditStage(1, ok, errSlot); },
+        [&] { cm.GetEditStageBySlotId(0, [&](const auto&) { ++successes; }, errSlot); },
+        [&] { cm.DeleteEditStage(0, ok, errSlot); },
+        [&] { cm.GetWorldStageListRecommend(okList, errList); },
+        [&] { cm.GetWorldStageListNew(okList, errList); },
+        [&] { cm.GetWorldStageListMark({"StageId123"}, okList, errList); },
+        [&] { cm.GetWorldStageData("StageId123", ok, err); },
+        [&] { cm.SearchWorldStageList(WorldSearchMode::CODE, "A", okList, errList); },
+        [&] { cm.AddEditStageParameter("StageId123", "likeNum", 1, ok, err); },
+    };
+    for (size_t i = 0; i < operations.size(); ++i) {
+        SCOPED_TRACE("operation " + std::to_string(i));
+        successes = 0;
+        errors = 0;
+        operations[i]();
+        Drain(dead);
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(errors, 1);
+    }
+    EXPECT_EQ(state(), snapshot);
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_EQ(state(), snapshot) << "the file too";
+    cm.SetBackend(_me.get());
+}
+
+}  // namespace

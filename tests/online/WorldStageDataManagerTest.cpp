@@ -1,0 +1,350 @@
+// The world stage cache against the embedded backend: one try, clear and like per player, marks, reloads, receivers.
+#include "online/WorldStageDataManager.h"
+
+#include <string>
+#include <vector>
+
+#include "OnlineGameFixture.h"
+#include "core/rules/Define.h"
+
+namespace {
+
+using onlinetest::CountingReceiver;
+using onlinetest::json;
+using WorldStageData = WorldStageDataManager::WorldStageData;
+
+class FirstClearCounter : public IWorldFirstClearReceiver {
+public:
+    void FirstClearedWorldStage() override { ++calls; }
+    int calls = 0;
+};
+
+class WorldStageDataManagerTest : public onlinetest::OnlineGameFixture {
+protected:
+    WorldStageDataManager& cache = WorldStageDataManager::Instance();
+    SaveManager& save = SaveManager::Instance();
+
+    // An entry that exists only in this process (the cache keeps entries for the whole run).
+    WorldStageData& LocalStage() {
+        static int next = 0;
+        ConnectionManager::EditStage::Fields f;
+        f.objectId = "Local" + std::to_string(next++);
+        f.stageName = "LOCAL";
+        cache.AddWorldStageData(ConnectionManager::EditStage(f));
+        return *cache.GetWorldStageData(f.objectId);
+    }
+
+    json Record(const std::string& id) { return RawFetch(*_other, "EditStage", id); }
+
+    // Plays as the other player (own save, own session) until the guard goes.
+    struct AsOtherPlayer {
+        WorldStageDataManagerTest& t;
+        explicit AsOtherPlayer(WorldStageDataManagerTest& test) : t(test) {
+            SaveManager::Instance().InitAt(t._dir + "/other-save");
+            ConnectionManager::Instance().SetBackend(t._other.get());
+        }
+        ~AsOtherPlayer() {
+            SaveManager::Instance().InitAt(t._dir + "/save");
+            ConnectionManager::Instance().SetBackend(t._me.get());
+        }
+    };
+};
+
+TEST_F(WorldStageDataManagerTest, NeverPlayedStageReadsAsUntouched) {
+    WorldStageData& wd = LocalStage();
+    EXPECT_EQ(cache.GetWorldPlayData(wd.ObjectId()), nullptr);
+    EXPECT_FALSE(wd.IsTry());
+    EXPECT_FALSE(wd.IsMark());
+    EXPECT_FALSE(wd.IsLike());
+    EXPECT_EQ(wd.ClearStep(), 0);
+    EXPECT_EQ(cache.GetWorldPlayData(wd.ObjectId()), nullptr) << "reading makes no record";
+
+    bool answered = false;
+    cache.GetWorldStageList(
+        WorldPage::MARK, [&](WorldPage p, const std::vector<std::string>& ids) { answered = p == WorldPage::MARK && ids.empty(); },
+        nullptr);
+    EXPECT_TRUE(answered) << "no marks: an empty list at once";
+
+    bool called = false;
+    cache.GetWorldStageList(
+        WorldPage::SEARCH, [&](WorldPage, const std::vector<std::string>&) { called = true; },
+        [&](WorldPage) { called = true; });
+    Drain();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
+    const std::string id = OtherStage("TRY");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    wd->IsTry(false);
+    Drain();
+    EXPECT_EQ(Record(id)["tryNum"], 0);
+    ASSERT_NE(cache.GetWorldPlayData(id), nullptr) << "the record is made even so";
+
+    wd->IsTry(true);
+    EXPECT_TRUE(wd->IsTry()) << "set at once";
+    Drain();
+    wd->IsTry(true);
+    Drain();
+    EXPECT_EQ(Record(id)["tryNum"], 1);
+    EXPECT_EQ(Record(id)["recommend"], 1);
+    EXPECT_EQ(wd->TryNum(), 1) << "the counted record came back into the cache";
+
+    {
+        AsOtherPlayer other(*this);
+        EXPECT_FALSE(wd->IsTry()) << "the other player's own records";
+        wd->IsTry(true);
+        Drain(*_other);
+    }
+    EXPECT_EQ(Record(id)["tryNum"], 2);
+    EXPECT_TRUE(wd->IsTry());
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_TRUE(save.WorldPlayDic().at(id).isTry) << "kept in the file";
+}
+
+TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
+    const std::string id = OtherStage("LOST");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    ConnectionManager::Instance().SetBackend(&Dead());
+    wd->IsTry(true);
+    Drain(Dead());
+    EXPECT_TRUE(wd->IsTry());
+    ConnectionManager::Instance().SetBackend(_me.get());
+    wd->IsTry(true);
+    Drain();
+    EXPECT_EQ(Record(id)["tryNum"], 0);
+}
+
+TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne) {
+    const std::string id = OtherStage("LIKE");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    CountingReceiver receiver;
+    wd->AddCangedCbList(&receiver);
+    int cbs = 0;
+    auto cb = [&] { ++cbs; };
+
+    wd->SetLikeState(true, cb);
+    EXPECT_FALSE(wd->IsLike()) << "not before the answer";
+    Drain();
+    EXPECT_EQ(cbs, 1);
+    EXPECT_TRUE(wd->IsLike());
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_EQ(receiver.lastLikeNum, 1);
+    EXPECT_EQ(Record(id)["likeNum"], 1);
+    EXPECT_EQ(Record(id)["recommend"], 5);
+
+    wd->SetLikeState(true, cb);
+    Drain();
+    EXPECT_EQ(cbs, 1) << "already liked: nothing sent, nothing called";
+    EXPECT_EQ(Record(id)["likeNum"], 1);
+
+    {
+        AsOtherPlayer other(*this);
+        wd->SetLikeState(true, cb);
+        Drain(*_other);
+        EXPECT_TRUE(wd->IsLike());
+    }
+    EXPECT_EQ(Record(id)["likeNum"], 2);
+    EXPECT_EQ(Record(id)["recommend"], 10);
+
+    wd->SetLikeState(false, cb);
+    Drain();
+    EXPECT_FALSE(wd->IsLike());
+    EXPECT_EQ(Record(id)["likeNum"], 1);
+    EXPECT_EQ(Record(id)["recommend"], 5);
+    EXPECT_EQ(wd->LikeNum(), 1);
+
+    // A failed like changes nothing but still answers, so the button can be offered again.
+    ConnectionManager::Instance().SetBackend(&Dead());
+    cbs = 0;
+    wd->SetLikeState(true, cb);
+    Drain(Dead());
+    EXPECT_EQ(cbs, 1);
+    EXPECT_FALSE(wd->IsLike());
+    ConnectionManager::Instance().SetBackend(_me.get());
+    EXPECT_EQ(Record(id)["likeNum"], 1);
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_FALSE(save.WorldPlayDic().at(id).isLike);
+    wd->RemoveChangedCbList(&receiver);
+}
+
+TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
+    ConnectionManager::Instance().SetBackend(nullptr);
+    std::vector<WorldStageData*> stages;
+    for (int i = 0; i <= Define::WORLD_MARK_MAX_NUM; ++i) stages.push_back(&LocalStage());
+    CountingReceiver receiver;
+    stages[0]->AddCangedCbList(&receiver);
+    for (int i = 0; i < Define::WORLD_MARK_MAX_NUM; ++i) ASSERT_TRUE(stages[static_cast<size_t>(i)]->SetMarkState(true));
+    EXPECT_EQ(receiver.calls, 1);
+    WorldStageData& extra = *stages.back();
+    EXPECT_FALSE(extra.SetMarkState(true));
+    EXPECT_FALSE(extra.IsMark());
+    EXPECT_EQ(cache.GetWorldPlayData(extra.ObjectId()), nullptr) << "nothing changes";
+    EXPECT_EQ(cache.GetMarkCount(), Define::WORLD_MARK_MAX_NUM);
+
+    EXPECT_TRUE(stages[0]->SetMarkState(false));
+    EXPECT_EQ(receiver.calls, 2);
+    EXPECT_TRUE(extra.SetMarkState(true));
+    EXPECT_EQ(cache.GetMarkCount(), Define::WORLD_MARK_MAX_NUM);
+    const auto marks = cache.GetMarkList();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), stages[0]->ObjectId()), 0);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), extra.ObjectId()), 1);
+
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_EQ(cache.GetMarkCount(), Define::WORLD_MARK_MAX_NUM) << "marks are in the file";
+    stages[0]->RemoveChangedCbList(&receiver);
+}
+
+TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLocal) {
+    FirstClearCounter firsts;
+    cache.SetFirstClearReceiver(&firsts);
+    const std::string id = OtherStage("CLEAR");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    CountingReceiver receiver;
+    wd->AddCangedCbList(&receiver);
+    const int32_t count = save.WorldClearCount();
+
+    wd->ClearStep(7);
+    EXPECT_EQ(firsts.calls, 1);
+    EXPECT_EQ(save.WorldClearCount(), count + 1);
+    EXPECT_EQ(receiver.calls, 0) << "told when the counted record returns";
+    Drain();
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_EQ(Record(id)["clearNum"], 1);
+    EXPECT_EQ(Record(id)["recommend"], 0);
+
+    wd->ClearStep(5);
+    EXPECT_EQ(receiver.calls, 2) << "told at once";
+    Drain();
+    EXPECT_EQ(wd->ClearStep(), 5);
+    EXPECT_EQ(Record(id)["clearNum"], 1);
+    EXPECT_EQ(firsts.calls, 1);
+    EXPECT_EQ(save.WorldClearCount(), count + 1);
+    wd->RemoveChangedCbList(&receiver);
+}
+
+TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
+    ConnectionManager::Instance().SetBackend(nullptr);
+    save.WorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
+    WorldStageData& a = LocalStage();
+    a.ClearStep(9);
+    EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
+    a.ClearStep(8);
+    EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR - 1) << "a repeated clear does not count";
+    EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
+
+    LocalStage().ClearStep(9);
+    EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR);
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
+    LocalStage().ClearStep(9);
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
+    SaveManager::Instance().InitAt(_dir + "/save");
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
+    EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR + 1);
+}
+
+TEST_F(WorldStageDataManagerTest, ReloadWaitsOutTheIntervalOnTheGameClock) {
+    double now = 0.0;
+    cache.SetClock([&] { return now; });
+    const std::string id = OtherStage("RELOAD");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    CountingReceiver receiver;
+    wd->AddCangedCbList(&receiver);
+    auto otherTries = [&] {
+        RawSave(*_other, "EditStage", id,
+                {{"tryNum", online::Backend::Increment(1)}, {"recommend", online::Backend::Increment(1)}});
+    };
+
+    otherTries();
+    now = 180.0;  // a new entry counts from 0; 180 s is not yet older than the interval
+    wd->ReloadEditStage(false);
+    EXPECT_FALSE(wd->IsReloading());
+    Drain();
+    EXPECT_EQ(wd->TryNum(), 0);
+
+    now = 180.5;
+    wd->ReloadEditStage(false);
+    EXPECT_TRUE(wd->IsReloading());
+    wd->ReloadEditStage(true);  // ignored while one is under way
+    Drain();
+    EXPECT_FALSE(wd->IsReloading());
+    EXPECT_EQ(wd->TryNum(), 1);
+    EXPECT_EQ(receiver.calls, 1);
+
+    otherTries();
+    now = 300.0;
+    wd->ReloadEditStage(false);
+    Drain();
+    EXPECT_EQ(wd->TryNum(), 1) << "replaced at 180.5, so fresh until 360.5";
+    wd->ReloadEditStage(true);
+    Drain();
+    EXPECT_EQ(wd->TryNum(), 2);
+    EXPECT_EQ(receiver.calls, 2);
+
+    // A failed reload leaves the entry as it was.
+    WorldStageData& gone = LocalStage();
+    gone.ReloadEditStage(true);
+    Drain();
+    EXPECT_FALSE(gone.IsReloading());
+    EXPECT_EQ(gone.StageName(), "LOCAL");
+    wd->RemoveChangedCbList(&receiver);
+}
+
+TEST_F(WorldStageDataManagerTest, ReceiversAreToldInOrderAndMayLeaveWhileBeingTold) {
+    ConnectionManager::Instance().SetBackend(nullptr);
+    WorldStageData& wd = LocalStage();
+    std::vector<std::string> calls;
+    struct Named : IWorldStageDataReceiver {
+        std::string name;
+        std::vector<std::string>* log = nullptr;
+        WorldStageData* leaveFrom = nullptr;
+        IWorldStageDataReceiver* alsoRemove = nullptr;
+        void ChangedWorldStageData(WorldStageData&) override {
+            log->push_back(name);
+            if (leaveFrom) {
+                leaveFrom->RemoveChangedCbList(this);
+                if (alsoRemove) leaveFrom->RemoveChangedCbList(alsoRemove);
+            }
+        }
+    };
+    Named a, b, c;
+    a.name = "a";
+    b.name = "b";
+    c.name = "c";
+    a.log = b.log = c.log = &calls;
+    wd.AddCangedCbList(&a);
+    wd.AddCangedCbList(&b);
+    wd.AddCangedCbList(&a);
+    wd.SetMarkState(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+
+    calls.clear();
+    wd.RemoveChangedCbList(&a);
+    wd.AddCangedCbList(&c);
+    b.leaveFrom = &wd;
+    b.alsoRemove = &c;  // b takes c with it: c is not told
+    wd.SetMarkState(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+    calls.clear();
+    wd.SetMarkState(true);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(WorldStageDataManagerTest, ErasedSaveIsSeenAtOnce) {
+    ConnectionManager::Instance().SetBackend(nullptr);
+    WorldStageData& wd = LocalStage();
+    ASSERT_TRUE(wd.SetMarkState(true));
+    EXPECT_EQ(cache.GetMarkCount(), 1);
+    save.DeleteAllData();
+    EXPECT_FALSE(wd.IsMark());
+    EXPECT_EQ(cache.GetMarkCount(), 0);
+    ASSERT_TRUE(wd.SetMarkState(true));
+    EXPECT_TRUE(save.WorldPlayDic().at(wd.ObjectId()).isMark);
+}
+
+}  // namespace
