@@ -13,10 +13,11 @@ enum class Key : uint32_t {
     SPACE = 1u << 4, RETRY = 1u << 5, UNDO = 1u << 6, ESCAPE = 1u << 7,
 };
 
-// Editing keys for a focused text field; reported instead of the game keys while text input is on.
+// Editing keys for a focused text field; reported instead of the game keys while text input is
+// on (Escape then only ends the edit, as the back key closes a phone's keyboard).
 enum class EditKey : uint32_t {
     BACKSPACE = 1u << 0, DELETE = 1u << 1, RETURN = 1u << 2, LEFT = 1u << 3, RIGHT = 1u << 4,
-    HOME = 1u << 5, END = 1u << 6, PASTE = 1u << 7,
+    HOME = 1u << 5, END = 1u << 6, PASTE = 1u << 7, ESCAPE = 1u << 8,
 };
 
 struct InputState {

@@ -113,10 +113,18 @@ Renderer::Placement Renderer::_Place(const GameObject& object, Vec2 pivotScreen,
 void Renderer::_DrawLocal(const Placement& p, float x0, float y0, float x1, float y1, TextureId texture, RectF source,
                           Color tint) {
     if (!texture || x1 <= x0 || y1 <= y0) return;
-    const float left = p.pivot.x + x0 * p.scale.x;
-    const float right = p.pivot.x + x1 * p.scale.x;
-    const float top = p.pivot.y - y1 * p.scale.y;
-    const float bottom = p.pivot.y - y0 * p.scale.y;
+    float left = p.pivot.x + x0 * p.scale.x;
+    float right = p.pivot.x + x1 * p.scale.x;
+    float top = p.pivot.y - y1 * p.scale.y;
+    float bottom = p.pivot.y - y0 * p.scale.y;
+    if (std::fmod(p.angle, 360.0f) == 0.0f) {
+        // Whole pixels for upright quads, so pieces that share an edge (nine-slice, rows of
+        // tiles) meet without a seam.
+        left = std::round(left);
+        right = std::round(right);
+        top = std::round(top);
+        bottom = std::round(bottom);
+    }
     Quad q;
     q.texture = texture;
     q.source = source;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/render/IFontService.h"
 #include "engine/ui/EventSystem.h"
@@ -116,7 +117,8 @@ void InputField::Update() {
     if (in.EditKeyDown(EditKey::RIGHT)) SetCaretPosition(_caret + 1);
     if (in.EditKeyDown(EditKey::HOME)) SetCaretPosition(0);
     if (in.EditKeyDown(EditKey::END)) SetCaretPosition(utf8::Length(_text));
-    if (in.EditKeyDown(EditKey::RETURN) || in.KeyDown(Key::ESCAPE)) {
+    if (in.EditKeyDown(EditKey::PASTE)) _Insert(PlatformServices::GetClipboardText());
+    if (in.EditKeyDown(EditKey::RETURN) || in.EditKeyDown(EditKey::ESCAPE) || in.KeyDown(Key::ESCAPE)) {
         DeactivateInputField();
         return;
     }

@@ -1,0 +1,55 @@
+// Device service slots and their neutral answers.
+#include "engine/PlatformServices.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+IClipboard* g_clipboard = nullptr;
+IUrlOpener* g_urls = nullptr;
+bool g_quit = false;
+
+void WarnOnce(bool& warned, const char* what) {
+    if (warned) return;
+    warned = true;
+    Log::Info(std::string("no ") + what + " on this device");
+}
+}  // namespace
+
+IClipboard* PlatformServices::Clipboard() { return g_clipboard; }
+void PlatformServices::SetClipboard(IClipboard* clipboard) { g_clipboard = clipboard; }
+IUrlOpener* PlatformServices::UrlOpener() { return g_urls; }
+void PlatformServices::SetUrlOpener(IUrlOpener* opener) { g_urls = opener; }
+
+std::string PlatformServices::GetClipboardText() {
+    static bool warned = false;
+    if (!g_clipboard) {
+        WarnOnce(warned, "clipboard");
+        return "";
+    }
+    return g_clipboard->GetText();
+}
+
+void PlatformServices::SetClipboardText(const std::string& text) {
+    static bool warned = false;
+    if (!g_clipboard) {
+        WarnOnce(warned, "clipboard");
+        return;
+    }
+    g_clipboard->SetText(text);
+}
+
+bool PlatformServices::OpenUrl(const std::string& url) {
+    static bool warned = false;
+    if (!g_urls) {
+        WarnOnce(warned, "way to open addresses");
+        return false;
+    }
+    return g_urls->OpenUrl(url);
+}
+
+void PlatformServices::RequestQuit() { g_quit = true; }
+bool PlatformServices::QuitRequested() { return g_quit; }
+void PlatformServices::ResetQuit() { g_quit = false; }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The graphics device over an SDL2 renderer (a window's, or a software one on a surface).
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/IGraphicsDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlGraphicsDevice : public engine::IGraphicsDevice {
+public:
+    // The renderer stays the caller's; textures made here are freed with the device.
+    explicit SdlGraphicsDevice(SDL_Renderer* renderer);
+    ~SdlGraphicsDevice() override;
+    SdlGraphicsDevice(const SdlGraphicsDevice&) = delete;
+    SdlGraphicsDevice& operator=(const SdlGraphicsDevice&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    engine::TextureId CreateTexture(const engine::Bitmap& bitmap) override;
+    void UpdateTexture(engine::TextureId texture, const engine::Bitmap& bitmap) override;
+    void DestroyTexture(engine::TextureId texture) override;
+    void Clear(engine::Color color) override;
+    void Draw(const engine::Quad& quad) override;
+    void PushClip(engine::RectI rect) override;
+    void PopClip() override;
+    void Present() override;
+    engine::Bitmap ReadPixels() override;
+
+    size_t TextureCount() const { return _textures.size(); }
+
+private:
+    SDL_Texture* _Make(const engine::Bitmap& bitmap);
+    void _ApplyClip();
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<engine::TextureId, SDL_Texture*> _textures;
+    engine::TextureId _next = 1;
+    std::vector<engine::RectI> _clips;
+};
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// The SDL window platform.
+#include "platform/SdlWindowPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/Screen.h"
+#include "engine/SystemLocale.h"
+#include "platform/PngCodec.h"
+#include "platform/RecordingDevices.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/SdlFontService.h"
+#include "platform/SdlGraphicsDevice.h"
+#include "platform/SdlInput.h"
+#include "platform/SdlServices.h"
+
+namespace platform {
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key comes to us as a key
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");         // touches arrive as the mouse
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindowPlatform> p(new SdlWindowPlatform());
+    int height = options.windowHeight;
+    if (height <= 0) {
+        SDL_Rect usable{0, 0, 720, 1280};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        height = std::max(480, usable.h * 85 / 100);
+    }
+    const int width = height * 9 / 16;
+    p->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->_window) {
+        error = std::string("window: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
+    if (!p->_renderer) p->_renderer = SDL_CreateRenderer(p->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->_renderer) {
+        error = std::string("renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    p->_graphics = std::make_unique<SdlGraphicsDevice>(p->_renderer);
+    p->_fonts = SdlFontService::OpenGameFont(error);
+    if (!p->_fonts) return nullptr;
+    std::string audioError;
+    p->_audio = SdlAudioDevice::Open(audioError);
+    if (!p->_audio) {
+        engine::Log::Warning("no sound: " + audioError);
+        p->_silent = std::make_unique<SilentAudioDevice>();
+    }
+    p->_haptics = std::make_unique<SdlHaptics>();
+    p->_clipboard = std::make_unique<SdlClipboard>();
+    p->_urls = std::make_unique<SdlUrlOpener>();
+    SDL_StopTextInput();  // on by default on desktops; fields turn it on
+    return p;
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    if (_installed) {
+        if (engine::Fonts::Service() == _fonts.get()) engine::Fonts::SetService(nullptr);
+        engine::Devices::SetAudio(nullptr);
+        engine::Devices::SetHaptics(nullptr);
+        engine::PlatformServices::SetClipboard(nullptr);
+        engine::PlatformServices::SetUrlOpener(nullptr);
+    }
+    _audio.reset();
+    _haptics.reset();
+    _fonts.reset();
+    _graphics.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+void SdlWindowPlatform::InstallServices() {
+    _installed = true;
+    engine::Fonts::SetService(_fonts.get());
+    if (_audio) {
+        engine::Devices::SetAudio(_audio.get());
+    } else {
+        engine::Devices::SetAudio(_silent.get());
+    }
+    engine::Devices::SetHaptics(_haptics.get());
+    engine::PlatformServices::SetClipboard(_clipboard.get());
+    engine::PlatformServices::SetUrlOpener(_urls.get());
+    const std::string locale = PreferredLocale();
+    if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
+}
+
+void SdlWindowPlatform::BeginFrame() { engine::Screen::SetSize(_graphics->Width(), _graphics->Height()); }
+
+bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
+    FollowTextInput(input);
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    const PointerScale scale{static_cast<float>(_graphics->Width()) / static_cast<float>(std::max(1, windowW)),
+                             static_cast<float>(_graphics->Height()) / static_cast<float>(std::max(1, windowH))};
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (ApplyEvent(event, input, scale) == EventResult::QUIT) quit = true;
+    }
+    return !quit && !engine::PlatformServices::QuitRequested();
+}
+
+engine::IGraphicsDevice& SdlWindowPlatform::Graphics() { return *_graphics; }
+
+void SdlWindowPlatform::EndFrame() {
+    if (!_pendingScreenshot.empty()) {
+        std::string error;
+        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) engine::Log::Warning("screenshot: " + error);
+        _pendingScreenshot.clear();
+    }
+    _graphics->Present();
+}
+
+double SdlWindowPlatform::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlWindowPlatform::SaveScreenshot(const std::string& path) {
+    if (path.empty()) return false;
+    _pendingScreenshot = path;
+    return true;
+}
+
+}  // namespace platform

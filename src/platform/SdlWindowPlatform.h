@@ -1,0 +1,66 @@
+// The game's window on SDL2: portrait 9:16, resizable, high-DPI aware, with SDL's renderer,
+// fonts, sound, vibration, clipboard, open-URL and locale.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/IPlatform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlAudioDevice;
+class SdlClipboard;
+class SdlFontService;
+class SdlGraphicsDevice;
+class SdlHaptics;
+class SdlUrlOpener;
+class SilentAudioDevice;
+
+class SdlWindowPlatform : public engine::IPlatform {
+public:
+    struct Options {
+        std::string title = "Vantile";
+        int windowHeight = 0;  // window points; 0 fits 85 % of the display's usable height
+        bool vsync = true;
+    };
+
+    // Null with the reason when there is no display or no font; no sound is not an error (a
+    // silent device stands in and the reason is logged).
+    static std::unique_ptr<SdlWindowPlatform> Create(const Options& options, std::string& error);
+    ~SdlWindowPlatform() override;
+    SdlWindowPlatform(const SdlWindowPlatform&) = delete;
+    SdlWindowPlatform& operator=(const SdlWindowPlatform&) = delete;
+
+    void BeginFrame() override;
+    bool PollEvents(engine::InputState& input) override;
+    engine::IGraphicsDevice& Graphics() override;
+    void EndFrame() override;
+    double Now() const override;
+    // Queued: written at the end of this frame, before it is shown.
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Puts this window's fonts, audio, haptics, clipboard and open-URL into the engine's slots
+    // and the system locale into SystemLocale; the destructor takes them out again.
+    void InstallServices();
+
+private:
+    SdlWindowPlatform() = default;
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlGraphicsDevice> _graphics;
+    std::unique_ptr<SdlFontService> _fonts;
+    std::unique_ptr<SdlAudioDevice> _audio;
+    std::unique_ptr<SilentAudioDevice> _silent;
+    std::unique_ptr<SdlHaptics> _haptics;
+    std::unique_ptr<SdlClipboard> _clipboard;
+    std::unique_ptr<SdlUrlOpener> _urls;
+    std::string _pendingScreenshot;
+    bool _installed = false;
+};
+
+}  // namespace platform

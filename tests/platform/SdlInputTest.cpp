@@ -1,0 +1,114 @@
+// SDL events into the engine's input: game keys, text-field typing, the pointer and the wheel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/SdlInput.h"
+
+namespace {
+
+using engine::EditKey;
+using engine::InputState;
+using engine::Key;
+using platform::ApplyEvent;
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+uint32_t Bit(Key k) { return static_cast<uint32_t>(k); }
+uint32_t Bit(EditKey k) { return static_cast<uint32_t>(k); }
+
+TEST(SdlInputTest, KeysMapToGameKeys) {
+    struct Case {
+        SDL_Keycode code;
+        uint32_t key;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, Bit(Key::ESCAPE)}, {SDLK_AC_BACK, Bit(Key::ESCAPE)}, {SDLK_LEFT, Bit(Key::LEFT)},
+        {SDLK_UP, Bit(Key::UP)},         {SDLK_RIGHT, Bit(Key::RIGHT)},    {SDLK_DOWN, Bit(Key::DOWN)},
+        {SDLK_SPACE, Bit(Key::SPACE)},   {SDLK_r, Bit(Key::RETRY)},        {SDLK_z, Bit(Key::UNDO)},
+        {SDLK_BACKSPACE, Bit(Key::UNDO)}, {SDLK_q, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        InputState in;
+        ApplyEvent(KeyEvent(SDL_KEYDOWN, c.code), in, {});
+        EXPECT_EQ(in.keysDown, c.key);
+        ApplyEvent(KeyEvent(SDL_KEYUP, c.code), in, {});
+        EXPECT_EQ(in.keysUp, c.key);
+    }
+    InputState in;
+    ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), in, {});  // auto-repeat is not a new press
+    EXPECT_EQ(in.keysDown, 0u);
+}
+
+TEST(SdlInputTest, WhileTypingKeysEditTheFieldInstead) {
+    InputState in;
+    in.textInputActive = true;
+    ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_r), in, {});
+    ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1), in, {});  // held: repeats count
+    ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), in, {});
+    ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_v, 0, KMOD_LCTRL), in, {});
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "rä", sizeof(text.text.text));
+    ApplyEvent(text, in, {});
+    EXPECT_EQ(in.keysDown, 0u);
+    EXPECT_EQ(in.editKeysDown, Bit(EditKey::BACKSPACE) | Bit(EditKey::ESCAPE) | Bit(EditKey::PASTE));
+    EXPECT_EQ(in.text, "rä");
+
+    in.BeginFrame();
+    in.textInputActive = false;
+    ApplyEvent(text, in, {});
+    EXPECT_EQ(in.text, "");  // stray text after the field closed
+}
+
+TEST(SdlInputTest, MouseIsThePointerInDrawingPixels) {
+    InputState in;
+    const platform::PointerScale hiDpi{2.0f, 2.0f};
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 50;
+    ApplyEvent(down, in, hiDpi);
+    EXPECT_TRUE(in.pointerPressed);
+    EXPECT_TRUE(in.pointerHeld);
+    EXPECT_EQ(in.pointer, (engine::Vec2{200, 100}));
+
+    SDL_Event right = down;
+    right.button.button = SDL_BUTTON_RIGHT;
+    in.BeginFrame();
+    ApplyEvent(right, in, hiDpi);
+    EXPECT_FALSE(in.pointerPressed);
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 110;
+    move.motion.y = 60;
+    ApplyEvent(move, in, hiDpi);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    ApplyEvent(up, in, hiDpi);
+    EXPECT_TRUE(in.pointerReleased);
+    EXPECT_FALSE(in.pointerHeld);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ApplyEvent(wheel, in, hiDpi);
+    EXPECT_FLOAT_EQ(in.wheel.y, -2.0f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(ApplyEvent(quit, in, hiDpi), platform::EventResult::QUIT);
+}
+
+}  // namespace
