@@ -23,7 +23,7 @@ public:
         musicTrack = trackId;
         calls.push_back({"music", trackId, volume});
     }
-    void StopMusic() {
+    void StopMusic() override {
         musicTrack = 0;
         calls.push_back({"stop", 0, 0.0f});
     }

@@ -25,7 +25,7 @@ public:
     void PlayEffect(int effectId, float volume) override;
     // Replaces the track playing (the same track starts again); loops when the clip says so.
     void PlayMusic(int trackId, float volume) override;
-    void StopMusic();
+    void StopMusic() override;
     void SetMusicVolume(float volume) override;
     void PauseMusic(bool paused) override;
 
