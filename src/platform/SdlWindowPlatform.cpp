@@ -40,6 +40,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
         error = std::string("window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(p->_window, 180, 320);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);

@@ -18,9 +18,9 @@ class Text;
 // Focus comes with a press on the field (the event system selects it) and goes with a press
 // elsewhere, Return or Escape; losing focus ends the edit (onEndEdit with the text). While
 // focused the field asks the platform for text input (InputState::textInputActive) and reads
-// InputState::text and editKeysDown each frame: each typed character passes the character limit
-// and then onValidateInput, which returns the character to insert or 0 to drop it; control
-// characters are always dropped. The shown text is the value with rich text off; the placeholder
+// InputState::text and editKeysDown each frame (paste takes the clipboard's text): each typed
+// character passes the character limit and then onValidateInput, which returns the character to
+// insert or 0 to drop it; control characters are always dropped. The shown text is the value with rich text off; the placeholder
 // object shows while the value is empty. The caret is a child object "Caret" (an Image) that
 // blinks at the insertion point while focused.
 class InputField : public Component, public ISelectHandler, public IDeselectHandler, public IPointerDownHandler {
