@@ -181,7 +181,13 @@ void HttpRoutes::Find(const httplib::Request& req, httplib::Response& res) {
         const std::string v = req.get_param_value("count");
         q.count = v == "1" || v == "true";
     }
-    Reply(res, _service.Find(q), 200);
+    auto found = _service.FindText(q);
+    if (!found) {
+        SendError(res, StatusOf(found.Error().code), found.Error().code, found.Error().message);
+        return;
+    }
+    res.status = 200;
+    res.set_content(std::move(found.Value()), JSON_TYPE);
 }
 
 void HttpRoutes::Health(httplib::Response& res) {

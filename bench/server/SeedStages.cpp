@@ -1,9 +1,12 @@
 // vantile-bench-seed: fills a database with world stages for the load tests of vantile-server.
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
@@ -36,37 +39,50 @@ int main(int argc, char** argv) {
     }
     const std::string me = account.Value()["objectId"];
 
-    // Fixed seed: every run benchmarks the same data.
-    std::mt19937 rng(20261222);
+    // Fixed seeds: every run benchmarks the same data. Several writers, so a database that
+    // flushes every commit can group them.
     const char* words[] = {"MAZE", "ZERO", "BOLT", "WALL", "PLUS", "STEP", "LOCK", "GATE", "MINUS", "TRAP"};
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::ofstream ids(outDir + "/ids.txt");
-    std::string hot;
-    for (int i = 0; i < stages; ++i) {
-        std::string layout;
-        for (int k = 0; k < 108; ++k) layout.push_back(alphabet[rng() % 64]);
-        const int tries = int(rng() % 400);
-        const int likes = int(rng() % 60);
-        store::Record r = {{"account", me},
-                           {"code", layout.substr(0, 6)},
-                           {"stageName", std::string(words[rng() % 10]) + " " + std::to_string(i)},
-                           {"editorName", std::string(words[rng() % 10]) + "-ED"},
-                           {"stageData", layout},
-                           {"tryNum", tries},
-                           {"clearNum", tries / 3},
-                           {"likeNum", likes},
-                           {"recommend", tries + 5 * likes},
-                           {"isDelete", rng() % 20 == 0}};
-        // Straight into the store: creating through the service starts every counter at 0.
-        auto made = s.Create("EditStage", r);
-        if (!made) {
-            std::cerr << "seed: " << made.Error().message << "\n";
-            return 1;
-        }
-        const std::string id = made.Value()["objectId"];
-        if (i < 1000) ids << id << "\n";
-        if (i == 0) hot = id;
+    constexpr int WRITERS = 8;
+    std::vector<std::vector<std::string>> made(WRITERS);
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < WRITERS; ++w) {
+        threads.emplace_back([&, w] {
+            std::mt19937 rng(20261222u + unsigned(w));
+            for (int i = w; i < stages && !failed; i += WRITERS) {
+                std::string layout;
+                for (int k = 0; k < 108; ++k) layout.push_back(alphabet[rng() % 64]);
+                const int tries = int(rng() % 400);
+                const int likes = int(rng() % 60);
+                store::Record r = {{"account", me},
+                                   {"code", layout.substr(0, 6)},
+                                   {"stageName", std::string(words[rng() % 10]) + " " + std::to_string(i)},
+                                   {"editorName", std::string(words[rng() % 10]) + "-ED"},
+                                   {"stageData", layout},
+                                   {"tryNum", tries},
+                                   {"clearNum", tries / 3},
+                                   {"likeNum", likes},
+                                   {"recommend", tries + 5 * likes},
+                                   {"isDelete", rng() % 20 == 0}};
+                // Straight into the store: creating through the service starts every counter at 0.
+                auto rec = s.Create("EditStage", r);
+                if (!rec) {
+                    std::cerr << "seed: " << rec.Error().message << "\n";
+                    failed = true;
+                    return;
+                }
+                if (made[size_t(w)].size() < 1000 / WRITERS) made[size_t(w)].push_back(rec.Value()["objectId"]);
+            }
+        });
     }
+    for (auto& t : threads) t.join();
+    if (failed) return 1;
+    std::ofstream ids(outDir + "/ids.txt");
+    for (const auto& list : made) {
+        for (const auto& id : list) ids << id << "\n";
+    }
+    const std::string hot = made[0].empty() ? "" : made[0][0];
     std::printf("BENCH_ACCOUNT=%s\nBENCH_TOKEN=%s\nBENCH_HOT=%s\n", me.c_str(),
                 account.Value()["sessionToken"].get<std::string>().c_str(), hot.c_str());
     return 0;

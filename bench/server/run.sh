@@ -28,7 +28,8 @@ if [ -z "${SERVER_CPUS:-}" ] && ((CPUS >= 8)); then
 fi
 pin() { # pin CPULIST CMD...
   local cpus="$1"; shift
-  if [ -n "$cpus" ] && command -v taskset >/dev/null; then taskset -c "$cpus" "$@"; else "$@"; fi
+  # exec: a background "pin ... &" must leave $! naming the program itself.
+  if [ -n "$cpus" ] && command -v taskset >/dev/null; then exec taskset -c "$cpus" "$@"; else exec "$@"; fi
 }
 
 # Credentials for this run only; the Lua scripts read them from the environment.
@@ -43,7 +44,7 @@ run_db() { # run_db NAME URL
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt"
 
-  pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --threads 256 >"$work/out" 2>"$work/err" &
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --threads 256 >"$work/out" 2>"$work/err") &
   local pid=$!
   local port=""
   for _ in $(seq 1 200); do
@@ -53,16 +54,24 @@ run_db() { # run_db NAME URL
   done
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
 
+  local tick; tick="$(getconf CLK_TCK)"
+  cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   for scenario in fetch recommend search increment create; do
-    local out
-    out="$(pin "${WRK_CPUS:-}" wrk -t"$WRK_THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 5s --latency \
-      -s "$BENCH_DIR/$scenario.lua" "http://127.0.0.1:$port")"
+    local out before after
+    before="$(cpu_ticks)"
+    out="$( (pin "${WRK_CPUS:-}" wrk -t"$WRK_THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 5s --latency \
+      -s "$BENCH_DIR/$scenario.lua" "http://127.0.0.1:$port") )"
     local rps p50 p99 bad
     rps="$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")"
     p50="$(awk '$1 == "50%" {print $2}' <<<"$out")"
     p99="$(awk '$1 == "99%" {print $2}' <<<"$out")"
     bad="$(awk -F': *' '/Non-2xx/ {print $2}' <<<"$out")"
-    printf '| %s | %s | %s | %s | %s | %s |\n' "$name" "$scenario" "$rps" "$p50" "$p99" "${bad:-0}"
+    after="$(cpu_ticks)"
+    # CPU time of the whole server process per request (all its threads), in microseconds.
+    local total cpu_us
+    total="$(awk '/requests in/ {print $1}' <<<"$out")"
+    cpu_us="$(awk -v a="$before" -v b="$after" -v t="$tick" -v n="$total" 'BEGIN { if (n > 0) printf "%.0f", (b - a) * 1e6 / t / n; else print "-" }')"
+    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$scenario" "$rps" "$p50" "$p99" "$cpu_us" "${bad:-0}"
   done
 
   kill -TERM "$pid"
@@ -70,8 +79,8 @@ run_db() { # run_db NAME URL
   rm -rf "$work"
 }
 
-echo "| storage | scenario | req/s | p50 | p99 | non-2xx |"
-echo "| --- | --- | --- | --- | --- | --- |"
+echo "| storage | scenario | req/s | p50 | p99 | server CPU µs/req | non-2xx |"
+echo "| --- | --- | --- | --- | --- | --- | --- |"
 for db in $DATABASES; do
   case "$db" in
   sqlite)

@@ -22,6 +22,9 @@ public:
     virtual StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                                      const Changes& changes) = 0;
     virtual StoreResult<QueryResult> Find(const Query& query) = 0;
+    // The same query answered as JSON text, for answers sent on unchanged: building large
+    // lists as JSON objects first costs more than the query itself.
+    virtual StoreResult<QueryText> FindText(const Query& query) = 0;
 
     // Sessions are kept as token hashes only.
     virtual StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) = 0;

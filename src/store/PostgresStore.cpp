@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 #include <re2/re2.h>
 
+#include "store/JsonText.h"
 #include "store/Migrations.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
@@ -127,6 +128,7 @@ std::string SqlState(const PgResult& r) {
 StoreError ErrorOf(const PgResult& r, const std::string& what) {
     const std::string state = SqlState(r);
     if (state == "22003") return Err(StoreErrorCode::INVALID_TYPE, "number out of range");
+    if (state == "22021") return Err(StoreErrorCode::INVALID_TYPE, "text is not valid UTF-8");
     return Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQresultErrorMessage(r.get())));
 }
 
@@ -150,6 +152,28 @@ Record RowToRecord(const ClassDef& def, const PGresult* r, int row) {
         }
     }
     return rec;
+}
+
+void RowToText(const ClassDef& def, const PGresult* r, int row, std::string& out) {
+    JsonObjectWriter w(out);
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const int col = int(i);
+        if (PQgetisnull(r, row, col)) continue;
+        const FieldDef& f = def.fields[i];
+        const char* v = PQgetvalue(r, row, col);
+        switch (f.type) {
+        case FieldType::TEXT:
+            w.Text(f.name, std::string_view(v, size_t(PQgetlength(r, row, col))));
+            break;
+        case FieldType::INTEGER:
+            w.Integer(f.name, std::strtoll(v, nullptr, 10));
+            break;
+        case FieldType::BOOLEAN:
+            w.Boolean(f.name, v[0] == 't');
+            break;
+        }
+    }
+    w.End();
 }
 
 StoreError UnknownClass(const std::string& name) { return Err(StoreErrorCode::UNKNOWN_CLASS, "unknown class " + name); }
@@ -254,7 +278,8 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
     return RowToRecord(*def, r.get(), 0);
 }
 
-StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
+StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
+    const Query& q, const std::function<void(const ClassDef&, const PGresult*, int)>& onRow) {
     const ClassDef* def = Schema().FindClass(q.className);
     if (!def) return UnknownClass(q.className);
     auto sel = _sql.Find(*def, q, false);
@@ -262,7 +287,7 @@ StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
     Connection& c = *lease.Value();
-    QueryResult out;
+    std::optional<int64_t> count;
     const auto& leftOver = sel.Value().leftOver;
 
     if (leftOver.empty()) {
@@ -273,8 +298,7 @@ StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
                 return ErrorOf(r, "query");
             }
             const int n = PQntuples(r.get());
-            out.results.reserve(size_t(n));
-            for (int i = 0; i < n; ++i) out.results.push_back(RowToRecord(*def, r.get(), i));
+            for (int i = 0; i < n; ++i) onRow(*def, r.get(), i);
         }
         if (q.count) {
             PgResult r = c.Exec(sel.Value().count);
@@ -282,9 +306,9 @@ StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
                 if (c.Broken()) lease.Value().Discard();
                 return ErrorOf(r, "count");
             }
-            out.count = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+            count = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
         }
-        return out;
+        return count;
     }
 
     // Patterns beyond the literal form: stream the other conditions' rows and match them with RE2.
@@ -302,6 +326,7 @@ StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
         return Err(StoreErrorCode::FAILURE, "query: " + FirstLine(PQerrorMessage(c.conn)));
     }
     int64_t matched = 0;
+    int64_t taken = 0;
     std::optional<StoreError> failure;
     while (PGresult* raw = PQgetResult(c.conn)) {
         PgResult r(raw);
@@ -321,13 +346,40 @@ StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
         }
         if (!all) continue;
         ++matched;
-        if (int64_t(out.results.size()) < q.limit) out.results.push_back(RowToRecord(*def, raw, 0));
+        if (taken < q.limit) {
+            onRow(*def, raw, 0);
+            ++taken;
+        }
     }
     if (failure) {
         if (c.Broken()) lease.Value().Discard();
         return *failure;
     }
-    if (q.count) out.count = matched;
+    if (q.count) count = matched;
+    return count;
+}
+
+StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
+    QueryResult out;
+    auto run = RunFind(q, [&](const ClassDef& def, const PGresult* r, int row) {
+        out.results.push_back(RowToRecord(def, r, row));
+    });
+    if (!run) return run.Error();
+    out.count = run.Value();
+    return out;
+}
+
+StoreResult<QueryText> PostgresStore::FindText(const Query& q) {
+    QueryText out;
+    out.results.reserve(size_t(std::min<int64_t>(q.limit, 1000)) * 320 + 2);
+    out.results.push_back('[');
+    auto run = RunFind(q, [&](const ClassDef& def, const PGresult* r, int row) {
+        if (out.results.size() > 1) out.results.push_back(',');
+        RowToText(def, r, row, out.results);
+    });
+    if (!run) return run.Error();
+    out.results.push_back(']');
+    out.count = run.Value();
     return out;
 }
 

@@ -1,12 +1,15 @@
 // The object store on PostgreSQL through libpq: a pool of connections with prepared statements.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
 #include "store/SqlBuilder.h"
+
+struct pg_result;
 
 namespace store {
 
@@ -23,6 +26,7 @@ public:
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
+    StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
@@ -32,6 +36,9 @@ public:
 private:
     PostgresStore() = default;
     StoreResult<Done> Migrate();
+    // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
+    StoreResult<std::optional<int64_t>> RunFind(const Query& q,
+                                                const std::function<void(const ClassDef&, const pg_result*, int)>& onRow);
 
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;

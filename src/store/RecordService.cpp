@@ -283,7 +283,7 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
     return reply;
 }
 
-ServiceResult<json> RecordService::Find(const FindRequest& request) {
+ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) const {
     const ClassDef* def = _store.Schema().FindClass(request.className);
     if (!def) return Forbidden("unknown class " + request.className);
     Query q;
@@ -300,12 +300,32 @@ ServiceResult<json> RecordService::Find(const FindRequest& request) {
     if (q.limit < 0) return Error(ServiceCode::INVALID_QUERY, "limit must not be negative");
     if (q.limit > MAX_LIMIT) q.limit = MAX_LIMIT;
     q.count = request.count;
-    auto found = _store.Find(q);
+    return q;
+}
+
+ServiceResult<json> RecordService::Find(const FindRequest& request) {
+    auto q = BuildQuery(request);
+    if (!q) return q.Error();
+    auto found = _store.Find(q.Value());
     if (!found) return FromStore(found.Error());
     json reply = {{"results", json::array()}};
     for (auto& r : found.Value().results) reply["results"].push_back(std::move(r));
     if (found.Value().count) reply["count"] = *found.Value().count;
     return reply;
+}
+
+ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
+    auto q = BuildQuery(request);
+    if (!q) return q.Error();
+    auto found = _store.FindText(q.Value());
+    if (!found) return FromStore(found.Error());
+    std::string body;
+    body.reserve(found.Value().results.size() + 40);
+    body += "{\"results\":";
+    body += found.Value().results;
+    if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
+    body += "}";
+    return body;
 }
 
 }  // namespace store

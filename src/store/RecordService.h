@@ -61,6 +61,8 @@ public:
                                        const std::string& objectId, const nlohmann::json& body);
     // Answers {"results":[...]} and, when asked, "count".
     ServiceResult<nlohmann::json> Find(const FindRequest& request);
+    // The same answer as JSON text, built without intermediate JSON objects (the server's path).
+    ServiceResult<std::string> FindText(const FindRequest& request);
 
     ObjectStore& Store() { return _store; }
 
@@ -68,6 +70,7 @@ private:
     // The account of a session token; an empty token gives no account.
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
+    ServiceResult<Query> BuildQuery(const FindRequest& request) const;
 
     ObjectStore& _store;
     // Sessions never change once made, so their accounts can be remembered.

@@ -9,6 +9,7 @@
 #include <re2/re2.h>
 #include <sqlite3.h>
 
+#include "store/JsonText.h"
 #include "store/Migrations.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
@@ -259,7 +260,34 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
     return *after;
 }
 
-StoreResult<QueryResult> SqliteStore::Find(const Query& q) {
+namespace {
+
+void RowToText(const ClassDef& def, sqlite3_stmt* st, std::string& out) {
+    JsonObjectWriter w(out);
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const int col = int(i);
+        if (sqlite3_column_type(st, col) == SQLITE_NULL) continue;
+        const FieldDef& f = def.fields[i];
+        switch (f.type) {
+        case FieldType::TEXT:
+            w.Text(f.name, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                            size_t(sqlite3_column_bytes(st, col))));
+            break;
+        case FieldType::INTEGER:
+            w.Integer(f.name, sqlite3_column_int64(st, col));
+            break;
+        case FieldType::BOOLEAN:
+            w.Boolean(f.name, sqlite3_column_int(st, col) != 0);
+            break;
+        }
+    }
+    w.End();
+}
+
+}  // namespace
+
+StoreResult<std::optional<int64_t>> SqliteStore::RunFind(const Query& q,
+                                                         const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow) {
     const ClassDef* def = Schema().FindClass(q.className);
     if (!def) return UnknownClass(q.className);
     auto sel = _sql.Find(*def, q, true);
@@ -267,9 +295,9 @@ StoreResult<QueryResult> SqliteStore::Find(const Query& q) {
     auto conn = _readers->Acquire();
     if (!conn) return conn.Error();
     Connection& c = *conn.Value();
-    QueryResult out;
+    std::optional<int64_t> count;
     if (q.limit > 0) {
-        auto rc = c.Run(sel.Value().rows, [&](sqlite3_stmt* st) { out.results.push_back(RowToRecord(*def, st)); });
+        auto rc = c.Run(sel.Value().rows, [&](sqlite3_stmt* st) { onRow(*def, st); });
         if (!rc) return rc.Error();
         if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
     }
@@ -278,8 +306,30 @@ StoreResult<QueryResult> SqliteStore::Find(const Query& q) {
         auto rc = c.Run(sel.Value().count, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); });
         if (!rc) return rc.Error();
         if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
-        out.count = n;
+        count = n;
     }
+    return count;
+}
+
+StoreResult<QueryResult> SqliteStore::Find(const Query& q) {
+    QueryResult out;
+    auto run = RunFind(q, [&](const ClassDef& def, sqlite3_stmt* st) { out.results.push_back(RowToRecord(def, st)); });
+    if (!run) return run.Error();
+    out.count = run.Value();
+    return out;
+}
+
+StoreResult<QueryText> SqliteStore::FindText(const Query& q) {
+    QueryText out;
+    out.results.reserve(size_t(std::min<int64_t>(q.limit, 1000)) * 320 + 2);
+    out.results.push_back('[');
+    auto run = RunFind(q, [&](const ClassDef& def, sqlite3_stmt* st) {
+        if (out.results.size() > 1) out.results.push_back(',');
+        RowToText(def, st, out.results);
+    });
+    if (!run) return run.Error();
+    out.results.push_back(']');
+    out.count = run.Value();
     return out;
 }
 

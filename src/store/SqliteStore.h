@@ -1,6 +1,7 @@
 // The object store on an SQLite file: one writer connection, a pool of readers, WAL journal.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +9,8 @@
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
 #include "store/SqlBuilder.h"
+
+struct sqlite3_stmt;
 
 namespace store {
 
@@ -22,6 +25,7 @@ public:
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
+    StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
@@ -31,6 +35,9 @@ public:
 private:
     explicit SqliteStore(std::string path);
     StoreResult<Done> Migrate();
+    // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
+    StoreResult<std::optional<int64_t>> RunFind(const Query& q,
+                                                const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow);
 
     std::string _path;
     SqlBuilder _sql{SqlDialect::SQLITE};

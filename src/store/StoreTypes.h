@@ -55,6 +55,11 @@ struct QueryResult {
     std::optional<int64_t> count;
 };
 
+struct QueryText {
+    std::string results;  // a JSON array of records: "[{...},{...}]"
+    std::optional<int64_t> count;
+};
+
 struct FieldChange {
     enum class Kind { SET, INCREMENT };
     Kind kind = Kind::SET;

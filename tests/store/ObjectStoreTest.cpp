@@ -217,6 +217,35 @@ TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
     EXPECT_EQ(this->S().Find(onNumber).Error().code, StoreErrorCode::INVALID_QUERY);
 }
 
+TYPED_TEST(ObjectStoreTest, TextAnswersMatchRecordAnswers) {
+    this->Stage({{"stageName", "quote\" back\\ nl\n tab\t ctl\x01 日本"}, {"tryNum", -3}, {"isDelete", false}});
+    // PostgreSQL refuses invalid UTF-8 outright; SQLite keeps the bytes, and they must not break answers.
+    auto bad = this->S().Create("EditStage", {{"stageName", std::string("bad \xff utf8")}, {"isDelete", true}});
+    if (!bad) {
+        EXPECT_EQ(bad.Error().code, StoreErrorCode::INVALID_TYPE);
+    }
+    this->Stage({{"code", "ONLYCODE"}});
+    Query q = Where({});
+    q.orderField = "createdAt";
+    q.count = true;
+    auto records = this->S().Find(q);
+    auto text = this->S().FindText(q);
+    ASSERT_TRUE(records.Ok() && text.Ok());
+    const json parsed = json::parse(text.Value().results, nullptr, false);
+    ASSERT_TRUE(parsed.is_array()) << text.Value().results;
+    ASSERT_EQ(parsed.size(), records.Value().results.size());
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        json expected = records.Value().results[i];
+        if (expected.value("stageName", "").find('\xff') != std::string::npos) {
+            expected["stageName"] = "bad \xEF\xBF\xBD utf8";  // replaced, never sent as invalid bytes
+        }
+        EXPECT_EQ(parsed[i], expected);
+    }
+    EXPECT_EQ(text.Value().count, bad.Ok() ? 3 : 2);
+    Query none = Where({{Condition::Kind::EQUALS, "code", "nothing", {}, {}}});
+    EXPECT_EQ(this->S().FindText(none).Value().results, "[]");
+}
+
 TYPED_TEST(ObjectStoreTest, HostilePatternOnLongInputFinishes) {
     this->Stage({{"stageName", std::string(3000, 'a') + "!"}});
     this->Stage({{"stageName", std::string(3000, 'a')}});
