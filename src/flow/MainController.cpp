@@ -8,7 +8,9 @@
 #include "core/StageController.h"
 #include "core/InputController.h"
 #include "flow/ControllerManager.h"
+#include "engine/Scene.h"
 #include "save/SaveManager.h"
+#include "ui/UiController.h"
 
 const char* MainController::PhaseName(PHASE phase) {
     switch (phase) {
@@ -44,11 +46,27 @@ void MainController::Update() {
         _phase = _nextPhase;
         _ChangedPhase();
     }
+    const engine::InputState& devices = scene().input();
+    if (devices.focusLost) OnGameStop(true);
+    if (devices.focusGained) OnGameStop(false);
     const InputController* input = ControllerManager::Instance().Input();
     if (input && input->IsKeyEvent(InputController::KEY_ESCAPE)) _OnEscapeKey();
 }
 
-void MainController::_OnEscapeKey() {}
+void MainController::_OnEscapeKey() {
+    UiController* ui = ControllerManager::Instance().Ui();
+    if (!ui) return;
+    switch (_phase) {
+        case PHASE::PLAY: ui->ShowPlayMenu(); break;
+        case PHASE::EDIT:
+        case PHASE::MENU:
+        case PHASE::INIT:
+        case PHASE::TITLE:
+        case PHASE::READY:
+        case PHASE::RESULT:
+        case PHASE::CLEAR: break;
+    }
+}
 
 void MainController::_RecordResult() {
     if (_level > 0) {
@@ -75,21 +93,35 @@ void MainController::OnGameStop(bool f) {
 
 void MainController::_ChangedPhase() {
     ControllerManager& cm = ControllerManager::Instance();
+    UiController* ui = cm.Ui();
     switch (_phase) {
         case PHASE::INIT:
             if (cm.Sound()) cm.Sound()->PlayBgm(BgmList::ID_001);
+            if (ui) ui->ChangedInitPhase();
             if (cm.Stage()) cm.Stage()->ChangedInitPhase();
             _nextPhase = PHASE::TITLE;
             break;
+        case PHASE::TITLE:
+            if (ui) ui->ChangedTitlePhase();
+            break;
+        case PHASE::MENU:
+            if (ui) ui->ChangedMenuPhase();
+            break;
+        case PHASE::READY:
+            if (ui) ui->ChangedReadyPhase();
+            break;
+        case PHASE::PLAY:
+            if (ui) ui->ChangedPlayPhase();
+            break;
         case PHASE::RESULT:
             _RecordResult();
+            if (ui) ui->ChangedResultPhase();
             break;
-        case PHASE::TITLE:
-        case PHASE::MENU:
-        case PHASE::READY:
-        case PHASE::PLAY:
         case PHASE::CLEAR:
+            if (ui) ui->ChangedClearPhase();
+            break;
         case PHASE::EDIT:
+            if (ui) ui->ChangedEditPhase();
             break;
     }
 }

@@ -1,0 +1,50 @@
+// Builds the game scene.
+#include "app/GameSession.h"
+
+#include "app/scene/SceneParts.h"
+#include "flow/ControllerManager.h"
+#include "audio/SoundController.h"
+#include "core/InputController.h"
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "flow/MainController.h"
+#include "ui/UiController.h"
+
+namespace {
+
+// Enters the chosen built-in stage once start-up has reached the title.
+class StartLevelDirector : public engine::Component {
+public:
+    explicit StartLevelDirector(int level) : _level(level) {}
+    void Update() override {
+        auto* main = ControllerManager::Instance().Main();
+        if (!main || main->Phase() != MainController::PHASE::TITLE) return;
+        // Straight past the title: the transition covers the switch to the stage.
+        if (UiController* ui = ControllerManager::Instance().Ui(); ui && ui->_titleCanvas) ui->_titleCanvas->SetActive(false);
+        main->NextLevel(_level);
+        main->NextPhase(MainController::PHASE::READY);
+        scene().Destroy(&gameObject());
+    }
+
+private:
+    int _level;
+};
+
+}  // namespace
+
+GameSession::GameSession(const GameOptions& options) {
+    engine::GameObject& root = _scene.Root();
+    _scene.CreateObject("EventSystem", &root).AddComponent<engine::EventSystem>();
+    _scene.CreateObject("Input", &root).AddComponent<InputController>();
+    _scene.CreateObject("Sound", &root).AddComponent<SoundController>();
+    scene_parts::BuildCameraAndBackdrop(_scene);
+    scene_parts::BuildStage(_scene, scene_parts::BoardTemplates());
+    scene_parts::BuildInterface(_scene);
+    // Last, so that its start-up sees every other controller in place.
+    _scene.CreateObject("Main", &root).AddComponent<MainController>();
+    if (options.startLevel > 0) _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel);
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::Tick(float deltaSeconds) { _scene.Tick(deltaSeconds); }

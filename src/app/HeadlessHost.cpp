@@ -1,0 +1,220 @@
+// Headless script host.
+#include "app/HeadlessHost.h"
+
+#include <chrono>
+
+#include "core/MainStageController.h"
+#include "core/StageController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/BoardSession.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "platform/HeadlessPlatform.h"
+#include "ui/UiController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool EndsWithPath(const std::string& path, const std::string& tail) {
+    if (tail.size() > path.size()) return false;
+    if (path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
+    return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
+}
+
+bool IsTappable(const engine::GameObject& object) {
+    const auto* button = object.GetComponent<engine::Button>();
+    return button && button->IsActiveAndEnabled() && button->interactable && !object.IsDestroyed();
+}
+
+void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    if (!object.activeSelf()) return;
+    if (IsTappable(object)) out.push_back(&object);
+    for (const auto& child : object.children()) CollectTappable(*child, out);
+}
+
+engine::Vec2 ScreenCentre(const engine::GameObject& object) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::RectF r = rect->ScreenRect();
+        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+    const engine::Camera* camera = object.scene().mainCamera();
+    const engine::Vec3 world = object.WorldPosition();
+    return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(platform::HeadlessPlatform& platform, const GameOptions& options, bool drawEveryFrame)
+    : _platform(platform), _session(options), _drawEveryFrame(drawEveryFrame) {
+    _renderer = std::make_unique<engine::Renderer>(_platform.Graphics());
+    // Start-up: the creation hooks ran; the first frame runs the start-up phases.
+    _Frame();
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+double HeadlessHost::FrameTime() const { return _platform.FrameTime(); }
+
+void HeadlessHost::_Frame(const std::function<void(engine::InputState&)>& inject) {
+    engine::InputState& input = _session.scene().input();
+    _platform.BeginFrame();
+    input.BeginFrame();
+    if (inject) inject(input);
+    _platform.PollEvents(input);
+    const auto start = Clock::now();
+    _session.Tick(static_cast<float>(_platform.FrameTime()));
+    _updateSeconds += Since(start);
+    if (_drawEveryFrame) _Draw();
+    _platform.EndFrame();
+}
+
+void HeadlessHost::_Draw() {
+    const auto start = Clock::now();
+    _renderer->Render(_session.scene());
+    _drawSeconds += Since(start);
+}
+
+void HeadlessHost::Frames(int count) {
+    for (int i = 0; i < count; ++i) _Frame();
+}
+
+engine::GameObject* HeadlessHost::_FindTappable(const std::string& path, std::string* error) {
+    std::vector<engine::GameObject*> tappable;
+    CollectTappable(_session.scene().Root(), tappable);
+    engine::GameObject* found = nullptr;
+    for (engine::GameObject* object : tappable) {
+        if (!EndsWithPath(object->Path(), path)) continue;
+        if (found) {
+            *error = "path '" + path + "' names more than one tappable object";
+            return nullptr;
+        }
+        found = object;
+    }
+    if (!found) *error = "no tappable object at '" + path + "'";
+    return found;
+}
+
+bool HeadlessHost::Tap(const std::string& path, std::string* error) {
+    engine::GameObject* object = _FindTappable(path, error);
+    if (!object) return false;
+    const engine::Vec2 at = ScreenCentre(*object);
+    TapXY(at.x, at.y);
+    return true;
+}
+
+void HeadlessHost::TapXY(float x, float y) {
+    _Frame([x, y](engine::InputState& in) {
+        in.pointer = {x, y};
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+    });
+    _Frame([x, y](engine::InputState& in) {
+        in.pointer = {x, y};
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+    });
+}
+
+void HeadlessHost::Swipe(const std::string& direction) {
+    // From the middle of the board, one and a half tiles in the direction, over three frames.
+    const engine::Camera* camera = _session.scene().mainCamera();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float tile = camera ? w / (2.0f * camera->HalfWidth()) : 100.0f;
+    const engine::Vec2 from{w * 0.5f, h * 0.52f};
+    engine::Vec2 step{};
+    if (direction == "left") step = {-tile * 0.75f, 0};
+    if (direction == "right") step = {tile * 0.75f, 0};
+    if (direction == "up") step = {0, -tile * 0.75f};
+    if (direction == "down") step = {0, tile * 0.75f};
+    _Frame([from](engine::InputState& in) {
+        in.pointer = from;
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+    });
+    _Frame([from, step](engine::InputState& in) { in.pointer = from + step; });
+    _Frame([from, step](engine::InputState& in) { in.pointer = from + step * 2.0f; });
+    _Frame([from, step](engine::InputState& in) {
+        in.pointer = from + step * 2.0f;
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+    });
+}
+
+bool HeadlessHost::Key(const std::string& name, std::string* error) {
+    using engine::Key;
+    static const std::pair<const char*, Key> keys[] = {
+        {"escape", Key::ESCAPE}, {"back", Key::ESCAPE}, {"space", Key::SPACE}, {"retry", Key::RETRY}, {"r", Key::RETRY},
+        {"undo", Key::UNDO},     {"z", Key::UNDO},      {"left", Key::LEFT},   {"right", Key::RIGHT}, {"up", Key::UP},
+        {"down", Key::DOWN},
+    };
+    for (const auto& [keyName, key] : keys) {
+        if (name != keyName) continue;
+        const auto bit = static_cast<uint32_t>(key);
+        _Frame([bit](engine::InputState& in) { in.keysDown |= bit; });
+        _Frame([bit](engine::InputState& in) { in.keysUp |= bit; });
+        return true;
+    }
+    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down)";
+    return false;
+}
+
+void HeadlessHost::Type(const std::string& text) {
+    _Frame([text](engine::InputState& in) { in.text = text; });
+}
+
+bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
+    _Draw();
+    if (_platform.SaveScreenshot(file)) return true;
+    *error = "cannot write the screenshot '" + file + "'";
+    return false;
+}
+
+nlohmann::ordered_json HeadlessHost::Dump() { return DumpGameState(_session.scene()); }
+
+nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
+    ControllerManager& cm = ControllerManager::Instance();
+    nlohmann::ordered_json dump;
+    const MainController* main = cm.Main();
+    if (main) {
+        dump["phase"] = MainController::PhaseName(main->Phase());
+        dump["level"] = main->Level();
+        dump["nextLevel"] = main->NextLevel();
+        dump["step"] = main->Step();
+        dump["stepScore"] = main->StepScore();
+        dump["isPlus"] = main->IsPlus();
+    }
+    nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
+    if (const UiController* ui = cm.Ui()) {
+        for (UiController::CANVAS c : ui->ShownCanvases()) {
+            if (c != UiController::CANVAS::WINDOW) canvases.push_back(UiController::CanvasName(c));
+        }
+    }
+    dump["canvases"] = canvases;
+    dump["windows"] = nlohmann::ordered_json::array();
+    const StageController* stage = cm.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    const bool boardShown = board && board->gameObject().activeInHierarchy();
+    const BoardRules::Board snapshot = boardShown ? board->Snapshot() : BoardRules::Board{};
+    dump["pieces"] = PiecesJson(snapshot);
+    dump["traps"] = TrapsJson(snapshot);
+    std::vector<engine::GameObject*> tappable;
+    CollectTappable(scene.Root(), tappable);
+    nlohmann::ordered_json taps = nlohmann::ordered_json::array();
+    for (engine::GameObject* object : tappable) {
+        if (!object->activeInHierarchy()) continue;
+        const engine::Vec2 at = ScreenCentre(*object);
+        taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
+    }
+    dump["tappable"] = taps;
+    return dump;
+}

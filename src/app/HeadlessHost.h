@@ -1,0 +1,58 @@
+// Runs the game without a window for a script: fixed frame time, software rendering on demand,
+// pointer and keys injected by the script commands.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class InputState;
+class Renderer;
+}
+namespace platform {
+class HeadlessPlatform;
+}
+
+class HeadlessHost : public IScriptTarget {
+public:
+    // The platform must outlive the host.
+    HeadlessHost(platform::HeadlessPlatform& platform, const GameOptions& options, bool drawEveryFrame = false);
+    ~HeadlessHost() override;
+
+    void Frames(int count) override;
+    double FrameTime() const override;
+    bool Tap(const std::string& path, std::string* error) override;
+    void TapXY(float x, float y) override;
+    void Swipe(const std::string& direction) override;
+    bool Key(const std::string& name, std::string* error) override;
+    void Type(const std::string& text) override;
+    nlohmann::ordered_json Dump() override;
+    bool Screenshot(const std::string& file, std::string* error) override;
+
+    GameSession& Session() { return _session; }
+    // Seconds spent updating and drawing so far (for the frame benchmark).
+    double UpdateSeconds() const { return _updateSeconds; }
+    double DrawSeconds() const { return _drawSeconds; }
+
+private:
+    void _Frame(const std::function<void(engine::InputState&)>& inject = {});
+    void _Draw();
+    engine::GameObject* _FindTappable(const std::string& path, std::string* error);
+
+    platform::HeadlessPlatform& _platform;
+    GameSession _session;
+    std::unique_ptr<engine::Renderer> _renderer;
+    bool _drawEveryFrame;
+    double _updateSeconds = 0.0;
+    double _drawSeconds = 0.0;
+};
+
+// The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
+// and every tappable object with its screen centre.
+nlohmann::ordered_json DumpGameState(engine::Scene& scene);

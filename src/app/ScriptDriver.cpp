@@ -1,0 +1,137 @@
+// Headless script commands.
+#include "app/ScriptDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool ParseNumber(const std::string& text, double* value) {
+    std::istringstream in(text);
+    in >> *value;
+    return in && in.eof() && std::isfinite(*value) && *value >= 0;
+}
+
+}  // namespace
+
+bool ScriptDriver::Matches(const nlohmann::ordered_json& dump, const std::string& key, const std::string& value,
+                           std::string* actual) {
+    const nlohmann::ordered_json* node = &dump;
+    std::istringstream parts(key);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (node->is_object() && node->contains(part)) {
+            node = &(*node)[part];
+        } else if (node->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoul(part) < node->size()) {
+            node = &(*node)[std::stoul(part)];
+        } else {
+            *actual = "(missing)";
+            return false;
+        }
+    }
+    *actual = node->dump();
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(value, nullptr, false);
+    if (!expected.is_discarded() && expected == *node) return true;
+    return node->is_string() && node->get<std::string>() == value;
+}
+
+int ScriptDriver::_RunLine(const std::string& raw, std::ostream& out, std::string* error) {
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return 0;
+    const size_t space = line.find(' ');
+    const std::string command = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+
+    if (command == "wait" || command == "frames") {
+        double amount = 0;
+        if (!ParseNumber(rest, &amount)) {
+            *error = command + " needs a non-negative number";
+            return 2;
+        }
+        const int frames = command == "wait" ? static_cast<int>(std::ceil(amount / _target.FrameTime() - 1e-6))
+                                             : static_cast<int>(amount);
+        _target.Frames(frames);
+        return 0;
+    }
+    if (command == "tap") {
+        if (rest.empty()) {
+            *error = "tap needs a path";
+            return 2;
+        }
+        return _target.Tap(rest, error) ? 0 : 2;
+    }
+    if (command == "tapxy") {
+        std::istringstream in(rest);
+        float x = 0, y = 0;
+        if (!(in >> x >> y)) {
+            *error = "tapxy needs two numbers";
+            return 2;
+        }
+        _target.TapXY(x, y);
+        return 0;
+    }
+    if (command == "swipe") {
+        if (rest != "left" && rest != "right" && rest != "up" && rest != "down") {
+            *error = "swipe needs left, right, up or down";
+            return 2;
+        }
+        _target.Swipe(rest);
+        return 0;
+    }
+    if (command == "key") return _target.Key(rest, error) ? 0 : 2;
+    if (command == "type") {
+        _target.Type(rest);
+        return 0;
+    }
+    if (command == "dump") {
+        out << _target.Dump().dump() << "\n";
+        return 0;
+    }
+    if (command == "screenshot") {
+        if (rest.empty()) {
+            *error = "screenshot needs a file name";
+            return 2;
+        }
+        return _target.Screenshot(rest, error) ? 0 : 2;
+    }
+    if (command == "expect") {
+        const size_t gap = rest.find(' ');
+        if (gap == std::string::npos) {
+            *error = "expect needs KEY VALUE";
+            return 2;
+        }
+        const std::string key = rest.substr(0, gap);
+        const std::string value = Trim(rest.substr(gap + 1));
+        std::string actual;
+        if (Matches(_target.Dump(), key, value, &actual)) return 0;
+        *error = "expected " + key + " = " + value + ", got " + actual;
+        return 1;
+    }
+    *error = "unknown command '" + command + "'";
+    return 2;
+}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string error;
+        const int status = _RunLine(line, out, &error);
+        if (status != 0) {
+            err << "script line " << number << ": " << error << "\n";
+            return status;
+        }
+    }
+    return 0;
+}

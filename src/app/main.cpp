@@ -1,0 +1,166 @@
+// vantile: the game in a window, or headless driven by a script.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/HeadlessHost.h"
+#include "app/ScriptDriver.h"
+#include "audio/synth/Sound.h"
+#include "core/rules/Define.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/render/Renderer.h"
+#include "looks/Looks.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/SdlWindowPlatform.h"
+#include "save/DataFolder.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: vantile [--data-dir DIR] [--level N]\n"
+    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N] --script FILE\n";
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;
+    int width = 540;
+    int height = 960;
+    unsigned seed = 1;
+    bool drawEveryFrame = false;
+    GameOptions game;
+};
+
+bool ParseInt(const std::string& text, int lo, int hi, int* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
+    const DataFolder::ArgResult dataDir = DataFolder::TakeDataDirArg(args);
+    if (!dataDir.ok()) {
+        *error = dataDir.error;
+        return false;
+    }
+    if (dataDir.dir) DataFolder::SetOverride(*dataDir.dir);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--headless") {
+            cl->headless = true;
+        } else if (a == "--draw-every-frame") {
+            cl->drawEveryFrame = true;
+        } else if (a == "--script" && hasValue) {
+            cl->script = args[++i];
+        } else if (a == "--level" && hasValue) {
+            if (!ParseInt(args[++i], 1, Define::STAGE_MAX_LEVEL, &cl->game.startLevel)) {
+                *error = "--level needs a stage from 1 to " + std::to_string(Define::STAGE_MAX_LEVEL);
+                return false;
+            }
+        } else if (a == "--seed" && hasValue) {
+            int seed = 0;
+            if (!ParseInt(args[++i], 0, 1 << 30, &seed)) {
+                *error = "--seed needs a non-negative number";
+                return false;
+            }
+            cl->seed = static_cast<unsigned>(seed);
+        } else if (a == "--size" && hasValue) {
+            const std::string size = args[++i];
+            const size_t x = size.find('x');
+            if (x == std::string::npos || !ParseInt(size.substr(0, x), 90, 4096, &cl->width) ||
+                !ParseInt(size.substr(x + 1), 160, 8192, &cl->height)) {
+                *error = "--size needs WIDTHxHEIGHT, e.g. 540x960";
+                return false;
+            }
+        } else {
+            *error = "unexpected argument '" + a + "'";
+            return false;
+        }
+    }
+    if (cl->headless && cl->script.empty()) {
+        *error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+std::string ResourceDir() {
+    const char* env = std::getenv("VANTILE_RESOURCES");
+    return env && *env ? env : VANTILE_RESOURCE_DIR;
+}
+
+int RunHeadless(const CommandLine& cl) {
+    std::ifstream script(cl.script);
+    if (!script) {
+        std::fprintf(stderr, "vantile: cannot read the script '%s'\n", cl.script.c_str());
+        return 2;
+    }
+    platform::HeadlessPlatform::Options options;
+    options.width = cl.width;
+    options.height = cl.height;
+    std::string error;
+    auto headless = platform::HeadlessPlatform::Create(options, error);
+    if (!headless) {
+        std::fprintf(stderr, "vantile: %s\n", error.c_str());
+        return 2;
+    }
+    headless->InstallServices();
+    engine::Random::Instance().Seed(cl.seed);
+    Looks::DrawAll(static_cast<float>(cl.width) / 1080.0f);
+    HeadlessHost host(*headless, cl.game, cl.drawEveryFrame);
+    ScriptDriver driver(host);
+    return driver.Run(script, std::cout, std::cerr);
+}
+
+int RunWindow(const CommandLine& cl) {
+    std::string error;
+    auto window = platform::SdlWindowPlatform::Create({}, error);
+    if (!window) {
+        std::fprintf(stderr, "vantile: %s\n", error.c_str());
+        return 1;
+    }
+    window->InstallServices();
+    window->BeginFrame();
+    Looks::DrawAll(std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f));
+    audio::synth::Sound::SynthesizeAll();
+    GameSession session(cl.game);
+    engine::Renderer renderer(window->Graphics());
+    double last = window->Now();
+    for (;;) {
+        window->BeginFrame();
+        engine::InputState& input = session.scene().input();
+        input.BeginFrame();
+        if (!window->PollEvents(input)) break;
+        const double now = window->Now();
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        const float delta = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+        last = now;
+        session.Tick(delta);
+        renderer.Render(session.scene());
+        window->EndFrame();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!Parse(std::vector<std::string>(argv + 1, argv + argc), &cl, &error)) {
+        std::fprintf(stderr, "vantile: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    engine::Resources::SetRoot(ResourceDir());
+    return cl.headless ? RunHeadless(cl) : RunWindow(cl);
+}

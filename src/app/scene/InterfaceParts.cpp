@@ -1,0 +1,174 @@
+// The interface half of the scene: the canvases and their models.
+#include "app/scene/SceneParts.h"
+
+#include "app/scene/UiBuild.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/PlayCanvasModel.h"
+#include "flow/ScreenCanvasModel.h"
+#include "flow/SpriteParticleView.h"
+#include "looks/LookNames.h"
+#include "ui/CommonButtonView.h"
+#include "ui/UiController.h"
+
+namespace scene_parts {
+namespace {
+
+using namespace ui_build;
+using engine::Vec2;
+
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 BOTTOM{0.5f, 0.0f};
+
+// Canvas sort orders: the play screen under the menus, the transition over them, windows on top.
+constexpr int SORT_PLAY = 10;
+constexpr int SORT_MENUS = 20;
+constexpr int SORT_CLEAR = 30;
+constexpr int SORT_SCREEN = 40;
+constexpr int SORT_WINDOW = 50;
+
+engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObject> root, engine::GameObject& parent) {
+    return scene.Adopt(std::move(root), &parent);
+}
+
+// Placed objects have their pivot at their anchor, so a position names where that edge or
+// corner of the object sits in its parent.
+
+// A step count box: a label over a number, or the infinity image instead of the number.
+void StepBox(engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey, engine::GameObject** text,
+             engine::GameObject** infinity) {
+    engine::GameObject& box = Node(parent, name, TOP, position, {340, 170});
+    AddImage(box, LookNames::UI_BAR, {1, 1, 1, 0.9f});
+    AddLocalizedText(Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
+    engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 12}, {320, 100});
+    AddText(value, "0", 84, WHITE);
+    *text = &value;
+    engine::GameObject& inf = Node(box, "Infinity", BOTTOM, {0, 30}, {120, 64});
+    AddImage(inf, LookNames::UI_INFINITY);
+    inf.SetActive(false);
+    *infinity = &inf;
+}
+
+template <class Model>
+engine::GameObject& PlayButton(engine::GameObject& parent, const char* name, Vec2 position, float size, const char* sprite) {
+    engine::GameObject& button = AddButton(parent, name, BOTTOM, position, {size, size}, sprite);
+    button.AddComponent<CommonButtonView>();
+    button.AddComponent<Model>();
+    return button;
+}
+
+}  // namespace
+
+engine::GameObject& BuildPlayCanvas(engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "PlayCanvas", SORT_PLAY);
+    auto& model = root->AddComponent<PlayCanvasModel>();
+
+    engine::GameObject& name = Node(*root, "StageName", TOP, {0, -40}, {640, 100});
+    AddText(name, "", 60, CREAM);
+    model._stageNameText = &name;
+
+    engine::GameObject& normal = Fill(*root, "NormalMode");
+    model._normalMode = &normal;
+    StepBox(normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText, &model._bestStepScoreInfinityImage);
+    StepBox(normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
+
+    engine::GameObject& test = Fill(*root, "TestPlayMode");
+    model._testPlayMode = &test;
+    AddLocalizedText(Node(test, "Heading", TOP, {0, -200}, {600, 80}), "ui_play_003", 52, CREAM);
+    engine::GameObject& stop = AddButton(test, "Stop", {0.0f, 1.0f}, {40, -40}, {140, 140}, LookNames::PLAY_STOP);
+    stop.AddComponent<CommonButtonView>();
+    model._stopButton = &stop;
+    test.SetActive(false);
+
+    engine::GameObject& buttons = Fill(*root, "Buttons");
+    PlayButton<RetryButtonModel>(buttons, "Retry", {-330, 90}, 160, LookNames::PLAY_RETRY);
+    PlayButton<BackButtonModel>(buttons, "Undo", {330, 90}, 160, LookNames::PLAY_UNDO);
+    engine::GameObject& menu = AddButton(*root, "Menu", {1.0f, 1.0f}, {-40, -40}, {140, 140}, LookNames::PLAY_MENU);
+    menu.AddComponent<CommonButtonView>();
+    menu.AddComponent<MenuButtonModel>();
+
+    engine::GameObject& sw = AddButton(buttons, "Switch", BOTTOM, {0, 55}, {230, 230}, LookNames::PLAY_SWITCH_BASE);
+    sw.AddComponent<CommonButtonView>();
+    auto& switchModel = sw.AddComponent<SwitchButtonModel>();
+    engine::GameObject& bar = Node(sw, "Bar", CENTRE, {}, {190, 40});
+    AddImage(bar, LookNames::PLAY_SWITCH_BAR).raycastTarget = false;
+    engine::GameObject& sign = Node(sw, "Sign", CENTRE, {}, {130, 130});
+    AddImage(sign, LookNames::PLAY_SWITCH_SIGN).raycastTarget = false;
+    switchModel._barImage = &bar;
+    switchModel._signImage = &sign;
+    model._switchButton = &sw;
+
+    return Adopt(scene, std::move(root), scene.Root());
+}
+
+engine::GameObject& BuildScreenCanvas(engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "ScreenCanvas", SORT_SCREEN);
+    auto& model = root->AddComponent<ScreenCanvasModel>();
+
+    engine::GameObject& area = Node(*root, "FullScreenArea", CENTRE, {}, {3000, 3000});
+    model._fullScreenArea = &area;
+    for (bool left : {true, false}) {
+        engine::GameObject& panel = Fill(area, left ? "PanelL" : "PanelR");
+        RectOf(panel).SetPivot({left ? 0.0f : 1.0f, 0.5f});
+        AddImage(panel, LookNames::UI_WHITE);
+        panel.transform().localScale.x = 0.0f;
+        (left ? model._fullScreenImageL : model._fullScreenImageR) = &panel;
+    }
+
+    engine::GameObject& result = Fill(*root, "ResultArea");
+    model._resultArea = &result;
+    engine::GameObject& ring = Node(result, "Ring", CENTRE, {0, 60}, {760, 760});
+    AddImage(ring, LookNames::RESULT_RING, {1.0f, 0.95f, 0.7f, 0.0f}).raycastTarget = false;
+    model._donutsEffect = &ring;
+    engine::GameObject& effects = Fill(result, "Effects");
+    model._effectArea = &effects;
+    model._particleTemplate = [](engine::Scene& s) {
+        auto particle = s.CreateDetached("Particle");
+        particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {80, 80});
+        particle->AddComponent<engine::Image>().raycastTarget = false;
+        auto& view = particle->AddComponent<SpriteParticleView>();
+        view._signSp = LookNames::PARTICLE_SIGN;
+        view._squareSp = LookNames::PARTICLE_SQUARE;
+        return particle;
+    };
+    engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
+    AddLocalizedText(praise, "ui_result_001", 150, CREAM);
+    model._praiseText = &praise;
+    engine::GameObject& steps = Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
+    model._stepScoreArea = &steps;
+    engine::GameObject& stepsValue = Node(steps, "Value", CENTRE, {}, {600, 180});
+    AddText(stepsValue, "0", 150, WHITE);
+    model._stepScoreText = &stepsValue;
+    engine::GameObject& stepsInfinity = Node(steps, "Infinity", CENTRE, {}, {240, 128});
+    AddImage(stepsInfinity, LookNames::UI_INFINITY);
+    stepsInfinity.SetActive(false);
+    model._stepScoreInfinityImage = &stepsInfinity;
+    engine::GameObject& best = Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
+    AddImage(best, LookNames::UI_BUTTON);
+    AddLocalizedText(Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
+    model._bsetScoreText = &best;
+    result.SetActive(false);
+
+    // The layer takes every touch while it runs, so nothing starts a second action.
+    AddImage(Fill(*root, "Blocker"), "", {0, 0, 0, 0});
+    return Adopt(scene, std::move(root), scene.Root());
+}
+
+void BuildInterface(engine::Scene& scene) {
+    auto controllerObject = scene.CreateDetached("Ui");
+    auto& ui = controllerObject->AddComponent<UiController>();
+    ui._screenCanvas = &BuildScreenCanvas(scene);
+    ui._playCanvas = &BuildPlayCanvas(scene);
+    ui._titleCanvas = &Adopt(scene, CanvasRoot(scene, "TitleCanvas", SORT_MENUS), scene.Root());
+    ui._menuCanvas = &Adopt(scene, CanvasRoot(scene, "MenuCanvas", SORT_MENUS), scene.Root());
+    ui._editCanvas = &Adopt(scene, CanvasRoot(scene, "EditCanvas", SORT_MENUS), scene.Root());
+    ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
+    ui._windowCanvas = &Adopt(scene, CanvasRoot(scene, "WindowCanvas", SORT_WINDOW), scene.Root());
+    // The controller hides the canvases it is given when it enters the scene.
+    scene.Adopt(std::move(controllerObject), nullptr);
+}
+
+}  // namespace scene_parts

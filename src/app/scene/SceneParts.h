@@ -1,0 +1,27 @@
+// Builders of the game scene's parts. Each builds a subtree with its scene references filled
+// before it enters the scene, so the creation hooks see a finished object.
+#pragma once
+
+#include "core/StageTemplates.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}
+class UiController;
+
+namespace scene_parts {
+
+// Pieces and traps with their looks, for stage construction and the board resources.
+StageTemplates BoardTemplates();
+// Camera, backdrop squares and the sign column.
+void BuildCameraAndBackdrop(engine::Scene& scene);
+// The stage controller with its play and edit areas.
+void BuildStage(engine::Scene& scene, const StageTemplates& templates);
+// The seven canvases and the interface controller.
+void BuildInterface(engine::Scene& scene);
+
+engine::GameObject& BuildScreenCanvas(engine::Scene& scene);
+engine::GameObject& BuildPlayCanvas(engine::Scene& scene);
+
+}  // namespace scene_parts

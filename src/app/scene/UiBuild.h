@@ -1,0 +1,49 @@
+// Small helpers that build interface objects for the scene templates.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+}
+
+namespace ui_build {
+
+inline constexpr engine::Color WHITE{1, 1, 1, 1};
+inline constexpr engine::Color CREAM{1.0f, 0.97f, 0.88f, 1.0f};
+inline constexpr engine::Color DARK_BROWN{68 / 255.0f, 25 / 255.0f, 12 / 255.0f, 1.0f};
+inline constexpr engine::Color SHADOW{0.0f, 0.0f, 0.0f, 0.25f};
+
+// A canvas root, not yet in the scene, so its models can be given their references before
+// their creation hooks run.
+std::unique_ptr<engine::GameObject> CanvasRoot(engine::Scene& scene, const std::string& name, int sortOrder);
+
+// A child with a rect transform placed at a point of its parent (anchor, position, size).
+engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor = {0.5f, 0.5f},
+                         engine::Vec2 position = {}, engine::Vec2 size = {100, 100});
+// A child stretched over its parent.
+engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
+engine::RectTransform& RectOf(engine::GameObject& object);
+
+engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, engine::Color color = WHITE);
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float size, engine::Color color = WHITE,
+                      engine::Text::Alignment alignment = engine::Text::Alignment::MIDDLE_CENTER);
+// Text that follows the language: its key is looked up now and again on every language change.
+engine::Text& AddLocalizedText(engine::GameObject& object, const std::string& key, float size,
+                               engine::Color color = WHITE);
+
+// A pressable object: background image, Button, and a touch blocker for the board's swipes.
+engine::GameObject& AddButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, const std::string& sprite);
+// Takes touches away from the board: a collider tagged as an interface object over the rect.
+void AddTouchBlocker(engine::GameObject& object);
+
+}  // namespace ui_build
