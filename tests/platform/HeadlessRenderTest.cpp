@@ -118,7 +118,7 @@ TEST_F(HeadlessRenderTest, WorldSpritesByDepthAndCanvasesBySortOrder) {
     EXPECT_TRUE(Near(PixelAt(frame, 40, 40), YELLOW));
 }
 
-TEST_F(HeadlessRenderTest, MasksClipAndTransparentBlockersDoNotDraw) {
+TEST_F(HeadlessRenderTest, MasksClipBlockersStayInvisibleAndSpritesDrawInCanvases) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     // A 50-pixel square mask at the bottom-left; its child reaches twice as far right.
@@ -127,10 +127,18 @@ TEST_F(HeadlessRenderTest, MasksClipAndTransparentBlockersDoNotDraw) {
     view.AddComponent<engine::RectMask>();
     UiImage(view, "wide", {0, 0}, {600, 300}, {0, 1, 1, 1});
     UiImage(canvas, "blocker", {0.5f, 0.5f}, {1080, 1920}, {0, 0, 0, 0});
+    // A sprite renderer inside a canvas draws in tree order, its size in interface units.
+    GameObject& badge = scene.CreateObject("badge", &canvas);
+    badge.AddComponent<engine::RectTransform>().Place({1, 0}, {-150, 150}, {0, 0});
+    auto& sprite = badge.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "test_red";
+    sprite.size = {300, 300};
 
     const engine::Bitmap frame = Draw();
     EXPECT_TRUE(Near(PixelAt(frame, 25, 295), CYAN));
     EXPECT_TRUE(Near(PixelAt(frame, 75, 295), BLUE));
+    EXPECT_TRUE(Near(PixelAt(frame, 155, 295), RED));
+    EXPECT_TRUE(Near(PixelAt(frame, 125, 295), BLUE));
 }
 
 TEST_F(HeadlessRenderTest, TextDrawsJapaneseAndTheInfinitySign) {

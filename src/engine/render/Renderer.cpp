@@ -189,15 +189,24 @@ void Renderer::_DrawWorld(Scene& scene) {
     for (const Item& item : items) _DrawSprite(*item.sprite, ppu, *camera);
 }
 
+void Renderer::_DrawSprite(const SpriteRenderer& renderer, const Canvas& canvas) {
+    const GameObject& object = renderer.gameObject();
+    _DrawSpriteAt(renderer, _Place(object, canvas.WorldToScreen(object.WorldPosition().xy()),
+                                   canvas.ScreenPixelsPerWorldUnit()));
+}
+
 void Renderer::_DrawSprite(const SpriteRenderer& renderer, float pixelsPerWorldUnit, const Camera& camera) {
+    const GameObject& object = renderer.gameObject();
+    _DrawSpriteAt(renderer, _Place(object, camera.WorldToScreen(object.WorldPosition().xy()), pixelsPerWorldUnit));
+}
+
+void Renderer::_DrawSpriteAt(const SpriteRenderer& renderer, const Placement& p) {
     if (renderer.color.a <= 0.0f) return;
     const Sprite* sprite = renderer.sprite.empty() ? nullptr : SpriteLibrary::Instance().Find(renderer.sprite);
     if (!renderer.sprite.empty() && !sprite) {
         WarnMissingSprite(renderer.sprite);
         return;
     }
-    const GameObject& object = renderer.gameObject();
-    const Placement p = _Place(object, camera.WorldToScreen(object.WorldPosition().xy()), pixelsPerWorldUnit);
     const Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
     const float x0 = -pivot.x * renderer.size.x;
     const float y0 = -pivot.y * renderer.size.y;
@@ -224,6 +233,8 @@ void Renderer::_DrawTree(const GameObject& object, const Canvas& canvas) {
             _DrawImage(*image, canvas);
         } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
             _DrawText(*text, canvas);
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            _DrawSprite(*sprite, canvas);
         }
     }
     bool clipped = false;

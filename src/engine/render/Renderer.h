@@ -29,7 +29,8 @@ struct Sprite;
 //    equal z in tree order. Nothing of the world is drawn without a main camera.
 // 3. Active canvases by ascending sortOrder (ties in tree order); inside a canvas, objects in
 //    tree order (a parent before its children, siblings in order), their Images and Texts in
-//    component order. An object with a RectMask clips what is under it to its rectangle.
+//    component order (a SpriteRenderer there is drawn in that order too, `size` in interface
+//    units). An object with a RectMask clips what is under it to its rectangle.
 // Textures of sprites are made on first use and remade when the sprite's version changes; text
 // textures are cached by (run, pixel size) and dropped after TEXT_CACHE_FRAMES unused frames.
 class Renderer {
@@ -81,6 +82,8 @@ private:
     void _DrawImage(const Image& image, const Canvas& canvas);
     void _DrawText(const Text& text, const Canvas& canvas);
     void _DrawSprite(const SpriteRenderer& sprite, float pixelsPerWorldUnit, const Camera& camera);
+    void _DrawSprite(const SpriteRenderer& sprite, const Canvas& canvas);
+    void _DrawSpriteAt(const SpriteRenderer& sprite, const Placement& p);
     void _DrawSliced(const Placement& p, const Rect& r, const Sprite& sprite, float borderScale, TextureId texture,
                      Color tint);
     void _EvictText();
