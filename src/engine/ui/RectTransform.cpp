@@ -41,8 +41,12 @@ Vec2 RectTransform::_AnchorReference() const {
 // Reads back a direct move of the transform, or lays the object out anew after a change of parent.
 void RectTransform::_Sync() const {
     const GameObject& object = gameObject();
+    // Parents first: one moved to a new parent lays out its children (this one among them).
+    if (const RectTransform* parent = RectOf(object.parent())) parent->_Sync();
     if (!_applied || object.parent() != _appliedParent) {
+        // A new parent can change this object's size, and with it the children's.
         _Push();
+        _PushChildren();
         return;
     }
     if (_drivenByCanvas) return;

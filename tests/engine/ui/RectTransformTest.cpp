@@ -129,6 +129,17 @@ TEST_F(RectLayoutTest, DirectMovesAreReadBackAndReparentingKeepsTheFields) {
     ExpectNear(item.anchoredPosition(), {30, 0});
     const engine::Vec3 local = item.gameObject().transform().localPosition;
     ExpectNear({local.x, local.y}, {-70, -100});  // b's centre is (-100, -100) from its top-right pivot
+
+    // A stretched panel moved under a bigger parent grows, and so do its children.
+    RectTransform& small = Add("small", &canvas->gameObject());
+    small.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform& panel = Add("panel", &small.gameObject());
+    panel.Stretch();
+    RectTransform& inner = Add("inner", &panel.gameObject());
+    inner.Stretch({10, 10}, {-10, -10});
+    ExpectNear(inner.Size(), {80, 80});
+    panel.gameObject().SetParent(&canvas->gameObject());
+    ExpectNear(inner.Size(), {1060, 1900});
 }
 
 TEST_F(RectLayoutTest, ColliderOnAnInterfaceObjectIsFoundAtThePointersWorldPoint) {
