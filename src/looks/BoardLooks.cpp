@@ -60,10 +60,9 @@ void Bolt(Canvas& c) {
     c.Fill(hex, Palette::Ink());
     const Path face = LookStyle::Hexagon(0.0f, 0.0f, 0.165f, PI / 6.0f);
     c.Fill(face, Paint::Linear({0.0f, -0.18f}, {0.0f, 0.18f}, {ColorStop{0.0f, Rgba::Rgb(255, 230, 140)}, ColorStop{1.0f, Palette::BrassShade()}}));
-    Path slot;
-    slot.MoveTo(-0.085f, 0.0f).LineTo(0.085f, 0.0f);
-    slot.MoveTo(0.0f, -0.085f).LineTo(0.0f, 0.085f);
-    c.Stroke(slot, Palette::Ink(), Round(0.038f));
+    // A hexagon socket, so the head reads as a bolt rather than as a sign.
+    c.Fill(LookStyle::Hexagon(0.0f, 0.0f, 0.07f, 0.0f), Palette::Ink());
+    c.Fill(LookStyle::Hexagon(0.006f, 0.01f, 0.045f, 0.0f), Rgba::Rgb(120, 72, 30));
 }
 
 void Zero(Canvas& c) {
@@ -148,14 +147,13 @@ void SwitchBlock(Canvas& c) {
     const Path window = LookStyle::RoundedBox(0.0f, -0.04f, 0.5f, 0.44f, 0.08f);
     StrokeStyle edge = Round(0.03f);
     c.Stroke(window, Palette::Ink(), edge);
-    for (float x : {-0.12f, 0.12f}) {
-        Path rivet;
-        rivet.AddCircle(x, -0.04f, 0.035f);
-        c.Fill(rivet, Palette::Ink());
-        Path shine;
-        shine.AddCircle(x - 0.01f, -0.05f, 0.016f);
-        c.Fill(shine, Palette::Steel());
-    }
+    // The pressure pad of the switch, now pressed in for good.
+    Path pad;
+    pad.AddCircle(0.0f, -0.04f, 0.1f);
+    c.Fill(pad, Palette::Ink());
+    Path padFace;
+    padFace.AddCircle(0.0f, -0.03f, 0.07f);
+    c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.04f}, {ColorStop{0.0f, Palette::BrassShade()}, ColorStop{1.0f, Palette::Brass()}}));
 }
 
 }  // namespace

@@ -94,15 +94,22 @@ void SwitchSign(Canvas& c) {
     c.Fill(inner, Paint::Linear({0.0f, -46.0f}, {0.0f, 46.0f}, {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
 }
 
+// A lever from the pivot (the sprite's centre) up to a knob; turning it ±45° flips it from side to side.
 void SwitchBar(Canvas& c) {
-    const Path outer = LookStyle::RoundedBox(0.0f, 0.0f, 184.0f, 34.0f, 17.0f);
-    c.FillBlurred(outer, Palette::Shadow(0.3f), 4.0f, 0.0f, 3.0f);
-    c.Fill(outer, Palette::Ink());
-    c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 172.0f, 22.0f, 11.0f),
-           Paint::Linear({0.0f, -11.0f}, {0.0f, 11.0f}, {ColorStop{0.0f, Rgba::Rgb(255, 150, 140)}, ColorStop{1.0f, Palette::DarkPink()}}));
+    Path stem;
+    stem.MoveTo(0.0f, 0.0f).LineTo(0.0f, -70.0f);
+    c.StrokeBlurred(stem, Palette::Shadow(0.3f), Round(24.0f), 4.0f);
+    LookStyle::OutlinedStroke(c, stem, Palette::Brown(), 12.0f, Palette::Ink(), 24.0f);
+    Path knob;
+    knob.AddCircle(0.0f, -76.0f, 20.0f);
+    c.FillBlurred(knob, Palette::Shadow(0.35f), 4.0f, 0.0f, 3.0f);
+    c.Fill(knob, Palette::Ink());
+    Path face;
+    face.AddCircle(0.0f, -77.5f, 14.5f);
+    c.Fill(face, Paint::Radial({-4.0f, -82.0f}, 18.0f, {ColorStop{0.0f, Rgba::Rgb(255, 170, 160)}, ColorStop{1.0f, Palette::DarkPink()}}));
     Path shine;
-    shine.MoveTo(-72.0f, -4.0f).LineTo(72.0f, -4.0f);
-    c.Stroke(shine, Palette::White().WithAlpha(0.45f), Round(4.0f));
+    shine.AddCircle(-5.0f, -83.0f, 4.0f);
+    c.Fill(shine, Palette::White().WithAlpha(0.7f));
 }
 
 // Window frame: outline, cream body, a soft inner shade along the bottom.
@@ -253,7 +260,7 @@ void InterfaceLooks::Draw(LookBook& book) {
 
     book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f, [](Canvas& c) { RoundButton(c, 100.0f, YellowTones()); });
     book.Interface(LookNames::PLAY_SWITCH_SIGN, 130.0f, 130.0f, SwitchSign);
-    book.Interface(LookNames::PLAY_SWITCH_BAR, 190.0f, 40.0f, SwitchBar);
+    book.Interface(LookNames::PLAY_SWITCH_BAR, 48.0f, 200.0f, SwitchBar);
     book.Interface(LookNames::UI_INFINITY, 120.0f, 64.0f, [](Canvas& c) {
         LookStyle::OutlinedStroke(c, PieceLooks::InfinityGlyph(46.0f), Palette::Cream(), 11.0f, Palette::Ink(), 23.0f);
     });

@@ -8,7 +8,7 @@
 
 struct LookNames {
     // --- Number pieces (world). A piece is a body with children placed on it:
-    //     face at (0, 0.17), sign at (-0.3, 0.3), one digit at (0, -0.14), two digits at
+    //     face at (0, 0.17), sign at (-0.29, 0.29), one digit at (0, -0.14), two digits at
     //     (-0.13, -0.14) and (0.13, -0.14), infinity at (0, -0.14), lock over the whole piece.
     // Bodies, 1 × 1: for numbers above zero, zero and below zero.
     static constexpr const char* PIECE_BODY_PLUS = "piece_body_plus";
@@ -63,8 +63,9 @@ struct LookNames {
     static constexpr const char* ICON_UNDO = "icon_undo";
     static constexpr const char* ICON_MENU = "icon_menu";
     static constexpr const char* ICON_STOP = "icon_stop";
-    // The plus/minus switch: base 220 × 220; sign 130 × 130 (turns to × at 45°); bar 190 × 40
-    // (the lever behind the sign, turning between −45° and 45°).
+    // The plus/minus switch, all three centred on one point: base 220 × 220; bar 48 × 200, a lever
+    // pointing up from the centre to a knob at the base's rim, drawn over the base and under the
+    // sign, so −45° and 45° tip it right and left; sign 130 × 130, a plus that reads × at 45°.
     static constexpr const char* PLAY_SWITCH_BASE = "play_switch_base";
     static constexpr const char* PLAY_SWITCH_SIGN = "play_switch_sign";
     static constexpr const char* PLAY_SWITCH_BAR = "play_switch_bar";

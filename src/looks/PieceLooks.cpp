@@ -98,6 +98,7 @@ void Blush(Canvas& c) {
 
 void Face(Canvas& c, int index) {
     constexpr float X = 0.13f;
+    c.Scale(1.18f);
     switch (index) {
         case 0:  // PELLOR: round bright eyes
             for (float x : {-X, X}) Eye(c, x, 0.0f, 0.05f, 0.066f);
@@ -160,15 +161,32 @@ void BoltHead(Canvas& c, float x, float y, float r) {
     c.Stroke(slot, Palette::Ink().WithAlpha(0.85f), Round(r * 0.26f));
 }
 
+// A small padlock, `s` tiles tall, centred at (x, y).
+void Padlock(Canvas& c, float x, float y, float s) {
+    c.Save();
+    c.Translate(x, y);
+    c.Scale(s);
+    Path shackle;
+    shackle.MoveTo(-0.2f, 0.02f).LineTo(-0.2f, -0.14f).Arc(0.0f, -0.14f, 0.2f, std::numbers::pi_v<float>, 2.0f * std::numbers::pi_v<float>).LineTo(0.2f, 0.02f);
+    LookStyle::OutlinedStroke(c, shackle, Palette::Steel(), 0.08f, Palette::Ink(), 0.19f);
+    const LookStyle::Tones brass{Rgba::Rgb(255, 230, 140), Palette::Brass(), Palette::BrassShade(), Palette::Ink()};
+    c.Translate(0.0f, 0.17f);
+    LookStyle::RaisedBox(c, 0.66f, 0.5f, 0.12f, brass, 0.06f, 0.06f);
+    Path hole;
+    hole.AddCircle(0.0f, -0.06f, 0.065f);
+    hole.AddPolygon({{-0.035f, -0.04f}, {0.035f, -0.04f}, {0.055f, 0.1f}, {-0.055f, 0.1f}});
+    c.Fill(hole, Palette::Ink());
+    c.Restore();
+}
+
 void Lock(Canvas& c) {
-    const Path frame = LookStyle::RoundedBox(0.0f, -0.01f, 0.78f, 0.74f, 0.17f);
-    StrokeStyle under = Round(0.075f);
-    c.Stroke(frame, Palette::Ink().WithAlpha(0.9f), under);
-    c.Stroke(frame, Paint::Linear({0.0f, -0.4f}, {0.0f, 0.4f}, {ColorStop{0.0f, Rgba::Rgb(236, 228, 218)}, ColorStop{1.0f, Palette::GrayShade()}}),
-             Round(0.036f));
-    for (float x : {-0.34f, 0.34f}) {
-        for (float y : {-0.34f, 0.32f}) BoltHead(c, x, y, 0.075f);
-    }
+    // A steel band round the piece, held by the bolt that locked it, with a padlock to say so.
+    const Path frame = LookStyle::RoundedBox(0.0f, -0.005f, 0.8f, 0.76f, 0.18f);
+    c.Stroke(frame, Palette::Ink().WithAlpha(0.9f), Round(0.07f));
+    c.Stroke(frame, Paint::Linear({0.0f, -0.4f}, {0.0f, 0.4f}, {ColorStop{0.0f, Rgba::Rgb(240, 232, 222)}, ColorStop{1.0f, Palette::GrayShade()}}),
+             Round(0.032f));
+    for (float x : {-0.4f, 0.4f}) BoltHead(c, x, -0.005f, 0.06f);
+    Padlock(c, 0.31f, 0.27f, 0.42f);
 }
 
 void Block(Canvas& c) {
