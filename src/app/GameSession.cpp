@@ -1,7 +1,17 @@
 // Builds the game scene.
 #include "app/GameSession.h"
 
+#include <chrono>
+#include <cstdlib>
+
 #include "app/scene/SceneParts.h"
+#include "engine/Log.h"
+#include "online/ConnectionManager.h"
+#include "online/WorldStageDataManager.h"
+#include "online/backend/EmbeddedBackend.h"
+#include "online/backend/HttpBackend.h"
+#include "save/DataFolder.h"
+#include "save/SaveManager.h"
 #include "flow/ControllerManager.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
@@ -11,6 +21,8 @@
 #include "ui/UiController.h"
 
 namespace {
+
+constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
 
 // Enters the chosen built-in stage once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
@@ -32,7 +44,7 @@ private:
 
 }  // namespace
 
-GameSession::GameSession(const GameOptions& options) {
+GameSession::GameSession(const GameOptions& options) : _waitForBackend(options.waitForBackend) {
     engine::GameObject& root = _scene.Root();
     _scene.CreateObject("EventSystem", &root).AddComponent<engine::EventSystem>();
     _scene.CreateObject("Input", &root).AddComponent<InputController>();
@@ -42,9 +54,43 @@ GameSession::GameSession(const GameOptions& options) {
     scene_parts::BuildInterface(_scene);
     // Last, so that its start-up sees every other controller in place.
     _scene.CreateObject("Main", &root).AddComponent<MainController>();
+    _OpenBackend(options);
     if (options.startLevel > 0) _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel);
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    ConnectionManager::Instance().SetBackend(nullptr);
+    WorldStageDataManager::Instance().SetClock({});
+}
 
-void GameSession::Tick(float deltaSeconds) { _scene.Tick(deltaSeconds); }
+void GameSession::_OpenBackend(const GameOptions& options) {
+    if (options.backendUrl.empty()) {
+        const std::string folder = DataFolder::Resolve();
+        const std::string problem = DataFolder::Ensure(folder);
+        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
+        if (!problem.empty() || !opened) {
+            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+        } else {
+            _backend = std::move(opened.Value());
+        }
+    } else {
+        online::HttpBackendConfig config;
+        config.url = options.backendUrl;
+        const char* appId = std::getenv("VANTILE_APP_ID");
+        const char* restKey = std::getenv("VANTILE_REST_KEY");
+        config.appId = appId ? appId : "";
+        config.restKey = restKey ? restKey : "";
+        _backend = std::make_unique<online::HttpBackend>(std::move(config));
+    }
+    if (_backend) _backend->SetSessionToken(SaveManager::Instance().SessionToken());
+    ConnectionManager::Instance().SetBackend(_backend.get());
+    WorldStageDataManager::Instance().SetClock([this] { return _scene.time().realtime; });
+}
+
+void GameSession::Tick(float deltaSeconds) {
+    if (_backend) {
+        if (_waitForBackend) _backend->WaitIdle(std::chrono::seconds(5));
+        _backend->Poll();
+    }
+    _scene.Tick(deltaSeconds);
+}

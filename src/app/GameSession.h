@@ -6,13 +6,14 @@
 
 #include "engine/Scene.h"
 
-namespace engine {
-class IPlatform;
-class Renderer;
+namespace online {
+class Backend;
 }
 
 struct GameOptions {
-    int startLevel = 0;  // a built-in stage to enter right after start-up; 0: the title
+    int startLevel = 0;       // a built-in stage to enter right after start-up; 0: the title
+    std::string backendUrl;   // empty: the embedded backend in the data folder
+    bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
 };
 
 class GameSession {
@@ -23,9 +24,14 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Scene& scene() { return _scene; }
+    online::Backend* Backend() const { return _backend.get(); }
     // Input of this frame is in scene().input(); advances the game by deltaSeconds of real time.
     void Tick(float deltaSeconds);
 
 private:
+    void _OpenBackend(const GameOptions& options);
+
+    std::unique_ptr<online::Backend> _backend;
+    bool _waitForBackend = false;
     engine::Scene _scene;
 };

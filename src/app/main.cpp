@@ -21,11 +21,12 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
+#include "texts/LocalizedTextMaster.h"
 
 namespace {
 
 const char* USAGE =
-    "usage: vantile [--data-dir DIR] [--level N]\n"
+    "usage: vantile [--data-dir DIR] [--level N] [--backend URL]\n"
     "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N] --script FILE\n";
 
 struct CommandLine {
@@ -60,6 +61,8 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
             cl->headless = true;
         } else if (a == "--draw-every-frame") {
             cl->drawEveryFrame = true;
+        } else if (a == "--backend" && hasValue) {
+            cl->game.backendUrl = args[++i];
         } else if (a == "--script" && hasValue) {
             cl->script = args[++i];
         } else if (a == "--level" && hasValue) {
@@ -117,7 +120,9 @@ int RunHeadless(const CommandLine& cl) {
     headless->InstallServices();
     engine::Random::Instance().Seed(cl.seed);
     Looks::DrawAll(static_cast<float>(cl.width) / 1080.0f);
-    HeadlessHost host(*headless, cl.game, cl.drawEveryFrame);
+    GameOptions game = cl.game;
+    game.waitForBackend = true;
+    HeadlessHost host(*headless, game, cl.drawEveryFrame);
     ScriptDriver driver(host);
     return driver.Run(script, std::cout, std::cerr);
 }
@@ -162,5 +167,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(ResourceDir());
+    // A broken text table would show an empty game; say so and stop instead.
+    if (const std::string problem = LocalizedTextMaster::CheckLoaded(); !problem.empty()) {
+        std::fprintf(stderr, "vantile: %s\n", problem.c_str());
+        return 1;
+    }
     return cl.headless ? RunHeadless(cl) : RunWindow(cl);
 }

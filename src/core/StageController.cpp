@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 
 void StageController::OnCreate() { ControllerManager::Instance().Stage(this); }
@@ -34,8 +35,11 @@ void StageController::CreateStage(int level) {
 }
 
 void StageController::CreateStageModeWorld() {
-    // The world stage cache fills this in with the online layer.
-    engine::Log::Error("world stages are not available in this build");
+    const MainController* main = ControllerManager::Instance().Main();
+    const auto* world = main ? WorldStageDataManager::Instance().GetWorldStageData(main->WorldObjectId()) : nullptr;
+    StageDataModel stage;
+    if (world) stage.Decode(world->StageData());
+    _CreateStageByStageDataModel(stage);
 }
 
 void StageController::CreateStageModeTestPlay() {

@@ -9,6 +9,7 @@
 #include "core/InputController.h"
 #include "flow/ControllerManager.h"
 #include "engine/Scene.h"
+#include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "ui/UiController.h"
 
@@ -83,6 +84,9 @@ void MainController::_RecordResult() {
         } else if (_stepScore < best) {
             save.SetBestStepScore(_level, _stepScore);
         }
+    } else if (_level == Define::STAGE_WORLD_LEVEL) {
+        auto* world = WorldStageDataManager::Instance().GetWorldStageData(_worldObjectId);
+        if (world && (world->ClearStep() == 0 || world->ClearStep() > _stepScore)) world->ClearStep(_stepScore);
     }
 }
 

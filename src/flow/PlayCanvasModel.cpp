@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
@@ -54,10 +55,14 @@ void PlayCanvasModel::Setup(MODE mode) {
     }
     const MainController& main = Main();
     switch (mode) {
-        case MODE::WORLD:
+        case MODE::WORLD: {
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
+            const auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId());
+            _SetBestStep(world ? world->ClearStep() : 0);
+            SetText(_stageNameText, world ? world->StageName() : std::string());
             break;
+        }
         case MODE::TEST_PLAY: {
             SetActive(_normalMode, false);
             SetActive(_testPlayMode, true);

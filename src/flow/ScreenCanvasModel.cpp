@@ -20,6 +20,7 @@
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/SpriteParticleView.h"
+#include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "ui/UiController.h"
 
@@ -119,6 +120,9 @@ void ScreenCanvasModel::ChangedResultPhase() {
     const int level = main.Level();
     if (level > 0) {
         b = SaveManager::Instance().GetBestStepScore(level);
+    } else if (level == Define::STAGE_WORLD_LEVEL) {
+        const auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId());
+        b = world ? world->ClearStep() : 0;
     } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
         const SaveManager::SlotData* slot = SaveManager::Instance().GetSlotData(main.SlotId());
         b = slot && slot->clearStep > 0 ? std::min(slot->clearStep, s) : s;
@@ -268,6 +272,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
         if (level == Define::STAGE_WORLD_LEVEL) {
             if (stage) stage->CreateStageModeWorld();
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
+            if (auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId())) world->IsTry(true);
         } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
             if (stage) stage->CreateStageModeTestPlay();
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::TEST_PLAY));
