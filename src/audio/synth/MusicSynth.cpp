@@ -45,7 +45,7 @@ const TrackScore TITLE = {
     VOICE::MARIMBA, 0.55f,
     "- - - - G4:4  - - - - G4:4  - - - - E4:4  - - - - F4:4  - - - - G4:4  - - - - B4:4  - - - - A4:4  - - - - B4:4",
     VOICE::BELL, 0.12f,
-    "R.F.O.F.", 0.45f, "........", 0.0f, 0.16f,
+    "R.F.O.F.", 0.3f, "........", 0.0f, 0.16f,
     "x.......x.......", "....x.......x...", "..x...x...x...x.", 0.18f, 0.16f};
 
 // Play: calm and unhurried, for thinking; F major, soft bells over marimba arpeggios.
@@ -55,7 +55,7 @@ const TrackScore PLAY = {
     "D5:3 F5 A5:2 G5:2  E5:4 C5:2 E5:2  D5:2 F5:2 A5:2 G5:2  E5:2 G5:2 Bb4:2 C5:2",
     VOICE::BELL, 0.34f,
     "", VOICE::MARIMBA, 0.0f,
-    "R...F...", 0.4f, "01231213", 0.2f, 0.12f,
+    "R...F...", 0.3f, "01231213", 0.2f, 0.12f,
     "x...............", "................", "..x...x...x...x.", 0.09f, 0.22f};
 
 // Clear screen: celebration, G major, chip lead doubled by marimba, full drums.
@@ -67,7 +67,7 @@ const TrackScore CLEAR = {
     "D5 G5 B5 G5 D6:2 B5:2  A5:2 F#5 A5 D6:2 A5:2  G5 E5 G5 B5 E6:2 D6:2  C6 B5 A5 G5 E5:2 G5:2 "
     "B5:2 D6:2 B5:2 G5:2  A5 F#5 D5 F#5 A5:2 D6:2  E6:2 D6:2 C6:2 B5 A5  A5:2 B5 A5 F#5:2 D5:2",
     VOICE::MARIMBA, 0.3f,
-    "ROROFOFO", 0.4f, "........", 0.0f, 0.12f,
+    "ROROFOFO", 0.26f, "........", 0.0f, 0.12f,
     "x.......x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", 0.26f, 0.16f};
 
 // Editor: playful and bouncy, D major, syncopated marimba with a chip answer.
@@ -78,7 +78,7 @@ const TrackScore EDIT = {
     VOICE::MARIMBA, 0.5f,
     "-:6 A4 B4  -:6 F#4 A4  -:6 B4 C#5  -:6 E5 C#5  -:6 A4 B4  -:6 C#5 A4  -:6 B4 D5  -:4 E5 C#5 A4 E4",
     VOICE::CHIP, 0.14f,
-    "R..R.F.O", 0.42f, "........", 0.0f, 0.1f,
+    "R..R.F.O", 0.3f, "........", 0.0f, 0.1f,
     "x.......x.......", "....x.......x...", "x.xxx.xxx.xxx.xx", 0.14f, 0.14f};
 
 const TrackScore* TRACKS[MusicSynth::TRACK_COUNT] = {&TITLE, &PLAY, &CLEAR, &EDIT};
@@ -108,7 +108,7 @@ void Drums(Track& out, const TrackScore& t, double eighth) {
     for (int bar = 0; bar < t.bars; ++bar) {
         for (int s = 0; s < 16; ++s) {
             const double at = (bar * 16 + s) * sixteenth;
-            if (t.kick[s] == 'x') Instruments::Kick(out, at, t.drumLevel * 1.6f);
+            if (t.kick[s] == 'x') Instruments::Kick(out, at, t.drumLevel);
             if (t.snare[s] == 'x') Instruments::Snare(out, at, t.drumLevel * 0.7f, ++seed);
             if (t.hat[s] == 'x') Instruments::Hat(out, at, t.drumLevel * (s % 4 == 2 ? 0.55f : 0.35f), ++seed);
         }
