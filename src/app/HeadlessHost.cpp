@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
@@ -39,6 +40,14 @@ void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*
     if (!object.activeSelf()) return;
     if (IsTappable(object)) out.push_back(&object);
     for (const auto& child : object.children()) CollectTappable(*child, out);
+}
+
+void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
+    if (!object.activeSelf()) return;
+    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled() && !text->text.empty()) {
+        out[object.Path()] = text->text;
+    }
+    for (const auto& child : object.children()) CollectTexts(*child, out);
 }
 
 engine::Vec2 ScreenCentre(const engine::GameObject& object) {
@@ -162,6 +171,7 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         const auto bit = static_cast<uint32_t>(key);
         _Frame([bit](engine::InputState& in) { in.keysDown |= bit; });
         _Frame([bit](engine::InputState& in) { in.keysUp |= bit; });
+        _Frame();  // key bits are read in the frame after they arrive
         return true;
     }
     *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down)";
@@ -216,5 +226,9 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
         taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
     }
     dump["tappable"] = taps;
+    // Texts on screen, by object path: what the player reads.
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    CollectTexts(scene.Root(), texts);
+    dump["texts"] = texts;
     return dump;
 }

@@ -25,16 +25,31 @@ bool ParseNumber(const std::string& text, double* value) {
 
 bool ScriptDriver::Matches(const nlohmann::ordered_json& dump, const std::string& key, const std::string& value,
                            std::string* actual) {
+    std::vector<std::string> parts;
+    std::istringstream in(key);
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
     const nlohmann::ordered_json* node = &dump;
-    std::istringstream parts(key);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (node->is_object() && node->contains(part)) {
-            node = &(*node)[part];
-        } else if (node->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
-                   std::stoul(part) < node->size()) {
-            node = &(*node)[std::stoul(part)];
-        } else {
+    size_t i = 0;
+    while (i < parts.size()) {
+        bool stepped = false;
+        if (node->is_object()) {
+            // Keys may hold '/' themselves (object paths): take the longest one that matches.
+            for (size_t end = parts.size(); end > i && !stepped; --end) {
+                std::string joined = parts[i];
+                for (size_t k = i + 1; k < end; ++k) joined += "/" + parts[k];
+                if (node->contains(joined)) {
+                    node = &(*node)[joined];
+                    i = end;
+                    stepped = true;
+                }
+            }
+        } else if (node->is_array() && !parts[i].empty() &&
+                   parts[i].find_first_not_of("0123456789") == std::string::npos && std::stoul(parts[i]) < node->size()) {
+            node = &(*node)[std::stoul(parts[i])];
+            ++i;
+            stepped = true;
+        }
+        if (!stepped) {
             *actual = "(missing)";
             return false;
         }

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one headless scenario script in a fresh data folder, with the project's texts and either
+# the built-in stages or the small fixture stages of this folder (FIXTURE_STAGES=1).
+# usage: run-scenario.sh VANTILE SCRIPT [extra vantile arguments...]
+set -euo pipefail
+vantile=$1
+script=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+resources=$(cd "$here/../../resources" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data" "$work/resources"
+ln -s "$resources/Masters" "$work/resources/Masters"
+if [ "${FIXTURE_STAGES:-0}" = "1" ]; then
+  mkdir -p "$work/resources/Stages"
+  cp "$here/fixture_stages.txt" "$work/resources/Stages/main_stages.txt"
+else
+  ln -s "$resources/Stages" "$work/resources/Stages"
+fi
+# Screenshots named in a script land in SCREENSHOT_DIR (the build folder by default).
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$PWD}
+sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" > "$work/script.txt"
+VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$work/script.txt" "$@"
