@@ -29,6 +29,7 @@ public:
     float minSize = 10.0f;
     float maxSize = 40.0f;
 
+    // Labels let the pointer through to what they sit on; set raycastTarget to make one block.
     Text() { raycastTarget = false; }
 
     // Width of the longest line without wrapping, at fontSize.
