@@ -6,29 +6,6 @@
 
 namespace engine::raster {
 
-uint32_t Pack(Rgba c) {
-    // Clamp and round half up; std::lround is a library call and dominates a fill otherwise.
-    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
-}
-
-Rgba Unpack(uint32_t p) {
-    constexpr float k = 1.0f / 255.0f;
-    return {static_cast<float>(p & 0xffu) * k, static_cast<float>((p >> 8) & 0xffu) * k,
-            static_cast<float>((p >> 16) & 0xffu) * k, static_cast<float>(p >> 24) * k};
-}
-
-uint32_t BlendOver(uint32_t dst, Rgba src, float alpha) {
-    const float sa = src.a * alpha;
-    if (sa <= 0.0f) return dst;
-    if (sa >= 1.0f || (dst >> 24) == 0) return Pack(src.WithAlpha(std::min(sa, 1.0f)));
-    const Rgba d = Unpack(dst);
-    const float da = d.a * (1.0f - sa);
-    const float oa = sa + da;
-    const float inv = 1.0f / oa;
-    return Pack({(src.r * sa + d.r * da) * inv, (src.g * sa + d.g * da) * inv, (src.b * sa + d.b * da) * inv, oa});
-}
-
 namespace {
 
 float ClipAt(const CoverageMask& clip, int x, int y) {
@@ -89,6 +66,9 @@ void Canvas::FillMask(const CoverageMask& mask, const Paint& paint) {
     const float globalAlpha = _state.alpha;
     const bool solid = paint.Kind() == Paint::KIND::SOLID;
     const Rgba solidColor = paint.Color();
+    // Fully covered pixels of an opaque solid fill are simply its colour.
+    const bool opaqueSolid = solid && solidColor.a >= 1.0f && globalAlpha >= 1.0f && _state.composite == Composite::SOURCE_OVER;
+    const uint32_t packedSolid = Pack(solidColor);
     const Affine toUser = _state.transform.Inverse();
     const std::vector<float>& cov = mask.Values();
     const CoverageMask* clip = _state.clip.get();
@@ -100,6 +80,10 @@ void Canvas::FillMask(const CoverageMask& mask, const Paint& paint) {
             if (c <= 0.0f) continue;
             if (clip) c *= ClipAt(*clip, x, y);
             if (c <= 0.0f) continue;
+            if (opaqueSolid && c >= 1.0f) {
+                row[x] = packedSolid;
+                continue;
+            }
             const Rgba color = solid ? solidColor : paint.At(toUser.Apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
             if (_state.composite == Composite::DESTINATION_OUT) {
                 row[x] = EraseOut(row[x], color.a * c * globalAlpha);

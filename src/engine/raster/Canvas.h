@@ -9,6 +9,7 @@
 #include "engine/raster/CoverageMask.h"
 #include "engine/raster/Paint.h"
 #include "engine/raster/Path.h"
+#include "engine/raster/Pixel.h"
 #include "engine/raster/Stroker.h"
 
 namespace engine::raster {
@@ -70,11 +71,6 @@ private:
     std::vector<State> _stack;
     CoverageMask _mask;
 };
-
-// Source-over of a straight-alpha colour with coverage `alpha` onto a packed pixel.
-uint32_t BlendOver(uint32_t dst, Rgba src, float alpha);
-uint32_t Pack(Rgba c);
-Rgba Unpack(uint32_t pixel);
 
 // Copies `src` over `dst` with its top-left at (x, y), source-over, clipped to `dst`.
 void DrawBitmap(Bitmap& dst, const Bitmap& src, int x, int y, float alpha = 1.0f);

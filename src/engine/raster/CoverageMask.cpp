@@ -153,21 +153,45 @@ void CoverageMask::_Accumulate(Point p0, Point p1) {
 
 namespace {
 
-void BoxPass(std::vector<float>& v, std::vector<float>& tmp, int w, int h, int r, bool horizontal) {
-    const int n = horizontal ? w : h, lines = horizontal ? h : w;
-    const size_t step = horizontal ? 1u : static_cast<size_t>(w);
+// One box pass along rows, a running sum per row.
+void BoxRows(std::vector<float>& v, std::vector<float>& tmp, int w, int h, int r) {
     const float inv = 1.0f / static_cast<float>(2 * r + 1);
-    tmp.resize(static_cast<size_t>(n));
-    for (int l = 0; l < lines; ++l) {
-        const size_t base = horizontal ? static_cast<size_t>(l) * static_cast<size_t>(w) : static_cast<size_t>(l);
-        for (int i = 0; i < n; ++i) tmp[static_cast<size_t>(i)] = v[base + static_cast<size_t>(i) * step];
+    tmp.resize(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        float* row = &v[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        std::copy(row, row + w, tmp.begin());
         float sum = 0.0f;
-        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? tmp[static_cast<size_t>(i)] : 0.0f;
-        for (int i = 0; i < n; ++i) {
-            v[base + static_cast<size_t>(i) * step] = sum * inv;
-            const int out = i - r, in = i + r + 1;
+        for (int i = 0; i <= r && i < w; ++i) sum += tmp[static_cast<size_t>(i)];
+        for (int x = 0; x < w; ++x) {
+            row[x] = sum * inv;
+            const int out = x - r, in = x + r + 1;
             if (out >= 0) sum -= tmp[static_cast<size_t>(out)];
-            if (in < n) sum += tmp[static_cast<size_t>(in)];
+            if (in < w) sum += tmp[static_cast<size_t>(in)];
+        }
+    }
+}
+
+// One box pass along columns, with a running sum per column so memory is read row by row.
+void BoxColumns(std::vector<float>& v, std::vector<float>& src, std::vector<float>& sums, int w, int h, int r) {
+    const float inv = 1.0f / static_cast<float>(2 * r + 1);
+    src = v;
+    sums.assign(static_cast<size_t>(w), 0.0f);
+    const size_t sw = static_cast<size_t>(w);
+    for (int y = 0; y <= r && y < h; ++y) {
+        const float* row = &src[static_cast<size_t>(y) * sw];
+        for (size_t x = 0; x < sw; ++x) sums[x] += row[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* outRow = &v[static_cast<size_t>(y) * sw];
+        for (size_t x = 0; x < sw; ++x) outRow[x] = sums[x] * inv;
+        const int out = y - r, in = y + r + 1;
+        if (out >= 0) {
+            const float* row = &src[static_cast<size_t>(out) * sw];
+            for (size_t x = 0; x < sw; ++x) sums[x] -= row[x];
+        }
+        if (in < h) {
+            const float* row = &src[static_cast<size_t>(in) * sw];
+            for (size_t x = 0; x < sw; ++x) sums[x] += row[x];
         }
     }
 }
@@ -178,10 +202,10 @@ void CoverageMask::Blur(float radius) {
     if (_rect.Empty() || radius <= 0.0f) return;
     // Three box passes of width 2r+1 approximate a Gaussian of sigma ≈ radius / 2.
     const int r = std::max(1, static_cast<int>(std::lround(radius / 2.0f)));
-    std::vector<float> tmp;
+    std::vector<float> tmp, sums;
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(_coverage, tmp, _rect.Width(), _rect.Height(), r, true);
-        BoxPass(_coverage, tmp, _rect.Width(), _rect.Height(), r, false);
+        BoxRows(_coverage, tmp, _rect.Width(), _rect.Height(), r);
+        BoxColumns(_coverage, tmp, sums, _rect.Width(), _rect.Height(), r);
     }
 }
 
