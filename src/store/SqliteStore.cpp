@@ -212,10 +212,66 @@ StoreResult<Done> SqliteStore::Migrate() {
     return Done{};
 }
 
+SqliteStore::WriteOutcome SqliteStore::Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow) {
+    WriteJob job{&st, &onRow, {}, false};
+    std::unique_lock lock(_writeMutex);
+    _pendingWrites.push_back(&job);
+    for (;;) {
+        if (job.done) return job.outcome;
+        if (_writerBusy) {
+            _writeDone.wait(lock);
+            continue;
+        }
+        // Group commit: whoever finds the writer free runs every waiting write in one transaction.
+        _writerBusy = true;
+        std::vector<WriteJob*> batch;
+        batch.swap(_pendingWrites);
+        lock.unlock();
+        RunBatch(batch);
+        lock.lock();
+        for (WriteJob* j : batch) j->done = true;
+        _writerBusy = false;
+        _writeDone.notify_all();
+    }
+}
+
+void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
+    Connection& c = *_writer;
+    auto failAll = [&](const std::string& why) {
+        for (WriteJob* j : batch) j->outcome = {SQLITE_ERROR, why};
+    };
+    if (batch.size() == 1) {
+        // Alone: the statement is its own transaction.
+        WriteJob& j = *batch[0];
+        auto rc = c.Run(*j.statement, *j.onRow);
+        j.outcome = rc ? WriteOutcome{rc.Value(), rc.Value() == SQLITE_DONE ? "" : sqlite3_errmsg(c.db)}
+                       : WriteOutcome{SQLITE_ERROR, rc.Error().message};
+        return;
+    }
+    if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) {
+        failAll(b.Error().message);
+        return;
+    }
+    for (WriteJob* j : batch) {
+        auto rc = c.Run(*j->statement, *j->onRow);
+        j->outcome = rc ? WriteOutcome{rc.Value(), rc.Value() == SQLITE_DONE ? "" : sqlite3_errmsg(c.db)}
+                        : WriteOutcome{SQLITE_ERROR, rc.Error().message};
+        // A failed statement (a clashing id) undoes only itself; a failure that ends the whole
+        // transaction undoes the writes before it too, so none of the batch may report success.
+        if (sqlite3_get_autocommit(c.db)) {
+            failAll("transaction rolled back: " + j->outcome.error);
+            return;
+        }
+    }
+    if (auto e = c.Exec("COMMIT"); !e) {
+        c.Exec("ROLLBACK");
+        failAll(e.Error().message);
+    }
+}
+
 StoreResult<Record> SqliteStore::Create(const std::string& className, const Record& fields) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    std::lock_guard lock(_writeMutex);
     // A clash of random ids is astronomically rare; a fresh id settles it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string id = NewObjectId();
@@ -223,10 +279,9 @@ StoreResult<Record> SqliteStore::Create(const std::string& className, const Reco
         auto st = _sql.Insert(*def, fields, id, now);
         if (!st) return st.Error();
         std::optional<Record> stored;
-        auto rc = _writer->Run(st.Value(), [&](sqlite3_stmt* row) { stored = RowToRecord(*def, row); });
-        if (!rc) return rc.Error();
-        if (rc.Value() == SQLITE_CONSTRAINT_PRIMARYKEY) continue;
-        if (rc.Value() != SQLITE_DONE || !stored) return Failure(_writer->db, "insert");
+        const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { stored = RowToRecord(*def, row); });
+        if (w.rc == SQLITE_CONSTRAINT_PRIMARYKEY) continue;
+        if (w.rc != SQLITE_DONE || !stored) return StoreError{StoreErrorCode::FAILURE, "insert: " + w.error};
         return *stored;
     }
     return StoreError{StoreErrorCode::FAILURE, "could not allocate an object id"};
@@ -251,11 +306,9 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
     if (!def) return UnknownClass(className);
     auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
     if (!st) return st.Error();
-    std::lock_guard lock(_writeMutex);
     std::optional<Record> after;
-    auto rc = _writer->Run(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
-    if (!rc) return rc.Error();
-    if (rc.Value() != SQLITE_DONE) return Failure(_writer->db, "update");
+    const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
+    if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "update: " + w.error};
     if (!after) return NotFound();
     return *after;
 }
@@ -334,12 +387,10 @@ StoreResult<QueryText> SqliteStore::FindText(const Query& q) {
 }
 
 StoreResult<Done> SqliteStore::CreateSession(const std::string& tokenHash, const std::string& accountId) {
-    std::lock_guard lock(_writeMutex);
-    auto rc = _writer->Run({R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES (?1, ?2, ?3))",
-                            {tokenHash, accountId, NowRecordTime()}},
-                           [](sqlite3_stmt*) {});
-    if (!rc) return rc.Error();
-    if (rc.Value() != SQLITE_DONE) return Failure(_writer->db, "insert session");
+    const WriteOutcome w = Write({R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES (?1, ?2, ?3))",
+                                  {tokenHash, accountId, NowRecordTime()}},
+                                 [](sqlite3_stmt*) {});
+    if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "insert session: " + w.error};
     return Done{};
 }
 

@@ -1,10 +1,12 @@
 // The object store on an SQLite file: one writer connection, a pool of readers, WAL journal.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
@@ -41,8 +43,25 @@ private:
 
     std::string _path;
     SqlBuilder _sql{SqlDialect::SQLITE};
-    // SQLite has one writer at a time; taking turns here beats its sleeping busy handler.
+    // SQLite has one writer at a time: writes queue here (rather than in its sleeping busy
+    // handler) and whoever finds the writer free commits all queued writes together.
+    struct WriteOutcome {
+        int rc = 0;  // SQLITE_DONE on success
+        std::string error;
+    };
+    struct WriteJob {
+        const SqlStatement* statement;
+        const std::function<void(sqlite3_stmt*)>* onRow;
+        WriteOutcome outcome;
+        bool done;
+    };
+    WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
+    void RunBatch(const std::vector<WriteJob*>& batch);
+
     std::mutex _writeMutex;
+    std::condition_variable _writeDone;
+    std::vector<WriteJob*> _pendingWrites;
+    bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;
     std::unique_ptr<ConnectionPool<Connection>> _readers;
 };

@@ -262,16 +262,20 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     constexpr int THREADS = 16;
     constexpr int EACH = 40;
     std::atomic<int> failures{0};
+    std::atomic<int> sessions{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
-        threads.emplace_back([&] {
+        threads.emplace_back([&, t] {
             for (int i = 0; i < EACH; ++i) {
                 if (!this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1}})) ++failures;
+                // Writes that fail among others (a taken key) must fail alone and not undo their neighbours.
+                if (i % 10 == t % 10 && this->S().CreateSession("same-hash", "acc1234567")) ++sessions;
             }
         });
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(sessions.load(), 1);
     EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
 }
 
