@@ -21,6 +21,7 @@ void BgmList::Play(int id) {
         return;
     }
     _playId = id;
+    LoadAudioData(id);  // a track asked for before start-up synthesis still plays
     SetupVolume();
     if (auto* audio = engine::Devices::Audio()) audio->PlayMusic(_list[static_cast<size_t>(id)].audioClip, _Volume());
 }
