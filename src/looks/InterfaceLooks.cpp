@@ -94,21 +94,22 @@ void SwitchSign(Canvas& c) {
     c.Fill(inner, Paint::Linear({0.0f, -46.0f}, {0.0f, 46.0f}, {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
 }
 
-// A lever from the pivot (the sprite's centre) up to a knob; turning it ±45° flips it from side to side.
+// A lever from the pivot (the sprite's centre) out to a knob on the right; turning it −45° and
+// 45° tips it down and up like a toggle switch.
 void SwitchBar(Canvas& c) {
     Path stem;
-    stem.MoveTo(0.0f, 0.0f).LineTo(0.0f, -70.0f);
+    stem.MoveTo(0.0f, 0.0f).LineTo(70.0f, 0.0f);
     c.StrokeBlurred(stem, Palette::Shadow(0.3f), Round(24.0f), 4.0f);
     LookStyle::OutlinedStroke(c, stem, Palette::Brown(), 12.0f, Palette::Ink(), 24.0f);
     Path knob;
-    knob.AddCircle(0.0f, -76.0f, 20.0f);
-    c.FillBlurred(knob, Palette::Shadow(0.35f), 4.0f, 0.0f, 3.0f);
+    knob.AddCircle(75.0f, 0.0f, 19.0f);
+    c.FillBlurred(knob, Palette::Shadow(0.35f), 3.0f, 0.0f, 2.0f);
     c.Fill(knob, Palette::Ink());
     Path face;
-    face.AddCircle(0.0f, -77.5f, 14.5f);
-    c.Fill(face, Paint::Radial({-4.0f, -82.0f}, 18.0f, {ColorStop{0.0f, Rgba::Rgb(255, 170, 160)}, ColorStop{1.0f, Palette::DarkPink()}}));
+    face.AddCircle(75.0f, -1.5f, 13.5f);
+    c.Fill(face, Paint::Radial({71.0f, -6.0f}, 17.0f, {ColorStop{0.0f, Rgba::Rgb(255, 170, 160)}, ColorStop{1.0f, Palette::DarkPink()}}));
     Path shine;
-    shine.AddCircle(-5.0f, -83.0f, 4.0f);
+    shine.AddCircle(70.0f, -7.0f, 3.5f);
     c.Fill(shine, Palette::White().WithAlpha(0.7f));
 }
 
@@ -260,7 +261,7 @@ void InterfaceLooks::Draw(LookBook& book) {
 
     book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f, [](Canvas& c) { RoundButton(c, 100.0f, YellowTones()); });
     book.Interface(LookNames::PLAY_SWITCH_SIGN, 130.0f, 130.0f, SwitchSign);
-    book.Interface(LookNames::PLAY_SWITCH_BAR, 48.0f, 200.0f, SwitchBar);
+    book.Interface(LookNames::PLAY_SWITCH_BAR, 190.0f, 40.0f, SwitchBar);
     book.Interface(LookNames::UI_INFINITY, 120.0f, 64.0f, [](Canvas& c) {
         LookStyle::OutlinedStroke(c, PieceLooks::InfinityGlyph(46.0f), Palette::Cream(), 11.0f, Palette::Ink(), 23.0f);
     });

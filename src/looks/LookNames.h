@@ -63,9 +63,9 @@ struct LookNames {
     static constexpr const char* ICON_UNDO = "icon_undo";
     static constexpr const char* ICON_MENU = "icon_menu";
     static constexpr const char* ICON_STOP = "icon_stop";
-    // The plus/minus switch, all three centred on one point: base 220 × 220; bar 48 × 200, a lever
-    // pointing up from the centre to a knob at the base's rim, drawn over the base and under the
-    // sign, so −45° and 45° tip it right and left; sign 130 × 130, a plus that reads × at 45°.
+    // The plus/minus switch, all three centred on one point: base 220 × 220; bar 190 × 40, a lever
+    // from the centre out to a knob near the base's rim on the right, drawn over the base and under
+    // the sign, so −45° and 45° tip it down and up; sign 130 × 130, a plus that reads × at 45°.
     static constexpr const char* PLAY_SWITCH_BASE = "play_switch_base";
     static constexpr const char* PLAY_SWITCH_SIGN = "play_switch_sign";
     static constexpr const char* PLAY_SWITCH_BAR = "play_switch_bar";
