@@ -3,7 +3,8 @@
 # scenario for a bounded time on SQLite and on a throwaway PostgreSQL cluster.
 #   bench/server/run.sh [BUILD_DIR]     (default: build; needs vantile-server and vantile-bench-seed)
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000),
-# DATABASES ("sqlite postgres"), SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores).
+# DATABASES ("sqlite postgres"), SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores),
+# BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on -c shared_buffers=256MB").
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
@@ -90,7 +91,7 @@ for db in $DATABASES; do
     ;;
   postgres)
     # A real cluster setting: commits are flushed to disk.
-    VANTILE_PG_OPTIONS="-c fsync=on -c shared_buffers=256MB" \
+    VANTILE_PG_OPTIONS="${BENCH_PG_OPTIONS:--c fsync=on -c shared_buffers=256MB}" \
       "$ROOT/scripts/with-postgres.sh" bash -c "$(declare -f run_db pin); $(declare -p SERVER SEED DURATION CONNECTIONS WRK_THREADS STAGES SERVER_CPUS WRK_CPUS 2>/dev/null); run_db PostgreSQL \"\$VANTILE_TEST_PG\""
     ;;
   *) echo "unknown database $db" >&2; exit 1 ;;
