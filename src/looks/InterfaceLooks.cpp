@@ -136,7 +136,8 @@ void InnerWell(Canvas& c, float w, float h) {
     c.Restore();
 }
 
-void PillButton(Canvas& c, const LookStyle::Tones& t) { LookStyle::RaisedBox(c, 308.0f, 114.0f, 52.0f, t, 7.0f, 12.0f); }
+// Corners of radius 40 inside a border of 50: the button still slices cleanly down to 100 units tall.
+void PillButton(Canvas& c, const LookStyle::Tones& t) { LookStyle::RaisedBox(c, 308.0f, 114.0f, 40.0f, t, 7.0f, 12.0f); }
 
 Path Heart() {
     Path p;
@@ -271,15 +272,15 @@ void InterfaceLooks::Draw(LookBook& book) {
 
     book.Interface(LookNames::UI_PANEL, 200.0f, 200.0f, [](Canvas& c) { Panel(c, 200.0f, 200.0f); }, 70.0f);
     book.Interface(LookNames::UI_PANEL_INNER, 120.0f, 120.0f, [](Canvas& c) { InnerWell(c, 120.0f, 120.0f); }, 40.0f);
-    book.Interface(LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, YellowTones()); }, 62.0f);
-    book.Interface(LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, PinkTones()); }, 62.0f);
-    book.Interface(LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, BrownTones()); }, 62.0f);
-    book.Interface(LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, GrayTones()); }, 62.0f);
+    book.Interface(LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, YellowTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, PinkTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, BrownTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, GrayTones()); }, 50.0f);
     book.Interface(LookNames::UI_BUTTON_ROUND, 128.0f, 128.0f, [](Canvas& c) { RoundButton(c, 58.0f, CreamTones()); });
     book.Interface(LookNames::UI_BAR, 400.0f, 96.0f, [](Canvas& c) {
-        c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 396.0f, 92.0f, 46.0f), Palette::Shadow(0.35f));
-        c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 40.0f), Palette::White().WithAlpha(0.25f), Round(4.0f));
-    }, 48.0f);
+        c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 396.0f, 92.0f, 34.0f), Palette::Shadow(0.35f));
+        c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 28.0f), Palette::White().WithAlpha(0.25f), Round(4.0f));
+    }, 40.0f);  // below half the height, so bars down to 80 units still have a middle to stretch
     book.Interface(LookNames::UI_WHITE, 8.0f, 8.0f, [](Canvas& c) { c.Clear(Palette::White()); });
 
     book.Interface(LookNames::UI_LIKE, 96.0f, 96.0f, [](Canvas& c) { c.Fill(Heart(), Palette::White()); });

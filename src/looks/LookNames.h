@@ -73,14 +73,15 @@ struct LookNames {
     static constexpr const char* UI_INFINITY = "ui_infinity";
     static constexpr const char* UI_INFINITY_DARK = "ui_infinity_dark";
 
-    // --- Interface frames (nine-slice borders set; stretch freely).
+    // --- Interface frames (nine-slice borders set; stretch to any size at least twice the border:
+    //     panel 70, inner well 40, buttons 50, bar 40, slider 18).
     static constexpr const char* UI_PANEL = "ui_panel";                // 200 × 200 window frame
     static constexpr const char* UI_PANEL_INNER = "ui_panel_inner";    // 120 × 120 inset well for lists
     static constexpr const char* UI_BUTTON = "ui_button";              // 320 × 128, yellow (main action)
     static constexpr const char* UI_BUTTON_PINK = "ui_button_pink";    // 320 × 128 (cancel, warning)
     static constexpr const char* UI_BUTTON_BROWN = "ui_button_brown";  // 320 × 128 (secondary)
     static constexpr const char* UI_BUTTON_GRAY = "ui_button_gray";    // 320 × 128 (greyed out)
-    static constexpr const char* UI_BUTTON_ROUND = "ui_button_round";  // 128 × 128 round icon button
+    static constexpr const char* UI_BUTTON_ROUND = "ui_button_round";  // 128 × 128 round icon button (no slicing)
     static constexpr const char* UI_BAR = "ui_bar";                    // 400 × 96 translucent score bar
     static constexpr const char* UI_WHITE = "ui_white";                // 8 × 8 plain white (panels, fades)
 
