@@ -143,8 +143,8 @@ void Face(Canvas& c, int index) {
 
 void Digit(Canvas& c, int d) {
     c.Save();
-    c.Scale(0.235f);
-    StrokeStyle s = Round(0.31f);
+    c.Scale(0.225f);
+    StrokeStyle s = Round(0.32f);
     c.Stroke(PieceLooks::DigitGlyph(d), Palette::Ink(), s);
     c.Restore();
 }
@@ -287,7 +287,7 @@ void PieceLooks::Draw(LookBook& book) {
     book.World(LookNames::PIECE_SIGN_MINUS, 0.24f, 0.24f, [](Canvas& c) { SignBadge(c, -1, Rgba::Rgb(255, 140, 130)); });
 
     for (int d = 0; d < 10; ++d) {
-        book.World(LookNames::DIGITS[d], 0.32f, 0.44f, [d](Canvas& c) { Digit(c, d); });
+        book.World(LookNames::DIGITS[d], 0.3f, 0.42f, [d](Canvas& c) { Digit(c, d); });
     }
     book.World(LookNames::PIECE_INFINITY, 0.5f, 0.3f, [](Canvas& c) {
         c.Stroke(InfinityGlyph(0.2f), Palette::Ink(), Round(0.072f));

@@ -63,7 +63,7 @@ TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
         bool world;
     };
     const Case cases[] = {
-        {LookNames::PIECE_BODY_PLUS, 1, 1, true}, {LookNames::DIGITS[3], 0.32f, 0.44f, true},
+        {LookNames::PIECE_BODY_PLUS, 1, 1, true}, {LookNames::DIGITS[3], 0.3f, 0.42f, true},
         {LookNames::FACES[0], 0.56f, 0.3f, true}, {LookNames::BG_SQUARE, 1.5f, 1.5f, true},
         {LookNames::SWITCH_BLOCK, 1, 1, true},    {LookNames::RESULT_RING, 600, 600, false},
         {LookNames::UI_BUTTON, 320, 128, false},  {LookNames::PLAY_SWITCH_BAR, 190, 40, false},
