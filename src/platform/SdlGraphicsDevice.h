@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/IGraphicsDevice.h"
@@ -39,6 +40,8 @@ private:
 
     SDL_Renderer* _renderer;
     std::unordered_map<engine::TextureId, SDL_Texture*> _textures;
+    // Textures that are plain white: a tinted draw of one is a flat colour fill.
+    std::unordered_set<engine::TextureId> _plainWhite;
     engine::TextureId _next = 1;
     std::vector<engine::RectI> _clips;
 };
