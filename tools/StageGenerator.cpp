@@ -36,6 +36,7 @@ struct Recipe {
     bool needSaturation = false;  // total below one yet clearable in plus mode only
     bool relevant = true;         // removing any one kind of element must change the optimum
     bool noSweep = false;         // two directions alone must not clear it
+    int climb = 0;                // mutations tried per candidate to lengthen its optimum
     double maxLuck = 1.0;         // at most this share of random plays may clear it
     int minSteps = 2, maxSteps = 40;
     size_t maxStates = 400000;
@@ -144,9 +145,9 @@ StageDataModel Draw(const Recipe& r, std::mt19937& rng) {
     std::shuffle(locked.begin(), locked.end(), rng);
     for (int i = 0; i < pieces; ++i) {
         int n = uniform(r.lo, r.hi);
-        if (i < r.big) n = 100;
         if (i < negatives) n = -n;
         else if (i < negatives + r.zeroPieces) n = 0;
+        else if (i < negatives + r.zeroPieces + r.big) n = 100;
         place({MAP_TYPE::NUMBER, locked[static_cast<size_t>(i)], n});
     }
     for (int i = 0; i < r.blocks; ++i) place({MAP_TYPE::BLOCK, i < r.lockedBlocks, 0});
@@ -188,6 +189,29 @@ double Luck(const StageDataModel& stage, const Recipe& r, int limit, std::mt1993
         }
     }
     return static_cast<double>(cleared) / PLAYS;
+}
+
+// A small change that keeps every element: one cell moved or two swapped, or one number nudged.
+StageDataModel Mutate(const StageDataModel& stage, const Recipe& r, std::mt19937& rng) {
+    auto uniform = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    StageDataModel out = stage;
+    auto& cells = out.MapDataAry();
+    std::vector<size_t> filled;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].type != MAP_TYPE::NONE) filled.push_back(i);
+    }
+    if (filled.empty()) return out;
+    const size_t from = filled[static_cast<size_t>(uniform(0, static_cast<int>(filled.size()) - 1))];
+    const int kind = uniform(0, 2);
+    if (kind == 2 && cells[from].type == MAP_TYPE::NUMBER && !BoardRules::IsBig(cells[from].number) && cells[from].number != 0) {
+        const int sign = cells[from].number < 0 ? -1 : 1;
+        const int magnitude = std::clamp(std::abs(cells[from].number) + uniform(-3, 3), r.lo, r.hi);
+        cells[from].number = sign * magnitude;
+        return out;
+    }
+    const size_t to = static_cast<size_t>(uniform(0, Define::STAGE_CELL_NUM - 1));
+    std::swap(cells[from], cells[to]);
+    return out;
 }
 
 int Total(const StageDataModel& stage) {
@@ -233,6 +257,7 @@ int RunStageGenerate(const Args& args) {
         else if (a == "--zeros") r.zeroTraps = static_cast<int>(v);
         else if (a == "--switches") r.switches = static_cast<int>(v);
         else if (a == "--big") r.big = static_cast<int>(v);
+        else if (a == "--climb") r.climb = static_cast<int>(v);
         else if (a == "--max-states") r.maxStates = static_cast<size_t>(v);
         else if (a == "--tries") r.tries = v;
         else if (a == "--count") r.count = static_cast<int>(v);
@@ -246,11 +271,24 @@ int RunStageGenerate(const Args& args) {
     int accepted = 0;
     std::map<std::string, long long> rejected;
     for (long long attempt = 0; attempt < r.tries && accepted < r.count; ++attempt) {
-        const StageDataModel stage = Draw(r, rng);
-        const std::string layout = stage.Encode();
-        if (!seen.insert(layout).second) continue;
+        StageDataModel stage = Draw(r, rng);
+        const std::string drawn = stage.Encode();
+        if (!seen.insert(drawn).second) continue;
         if (r.needSaturation && Total(stage) > 0) continue;
-        const StageSolver::Result best = Solve(stage, r, r.allowSwitch);
+        StageSolver::Result best = Solve(stage, r, r.allowSwitch);
+        // Hill-climb on the optimum: keep a mutation when it is solvable, no shorter and not
+        // past the window, so long puzzles come from short ones.
+        for (int i = 0; i < r.climb && best.outcome == StageSolver::OUTCOME::SOLVED && best.steps < r.maxSteps; ++i) {
+            const StageDataModel next = Mutate(stage, r, rng);
+            if (r.needSaturation && Total(next) > 0) continue;
+            const StageSolver::Result tried = Solve(next, r, r.allowSwitch);
+            if (tried.outcome != StageSolver::OUTCOME::SOLVED || tried.steps < best.steps || tried.steps > r.maxSteps) continue;
+            if (r.noSweep && SweepSolvable(next, r)) continue;
+            stage = next;
+            best = tried;
+        }
+        const std::string layout = stage.Encode();
+        if (layout != drawn && !seen.insert(layout).second) continue;
         if (best.outcome != StageSolver::OUTCOME::SOLVED) {
             ++rejected["unsolved"];
             continue;
