@@ -48,8 +48,13 @@ const char* StageSolver::OutcomeName(OUTCOME outcome) {
 
 StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const uint8_t* state, MOVE move, bool isPlus,
                                              uint8_t* out) {
+    return Advance(codec, codec.Decode(state), move, isPlus, out);
+}
+
+StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const BoardRules::Board& decoded, MOVE move,
+                                             bool isPlus, uint8_t* out) {
     StepOutcome outcome;
-    BoardRules::Board board = codec.Decode(state);
+    BoardRules::Board board = decoded;
     BoardRules::MoveEvents events;
     if (!BoardRules::ResolveMove(board, move, isPlus, &events)) return outcome;
     outcome.moved = true;
@@ -79,12 +84,13 @@ StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Opt
     for (int depth = 0; depth < options.maxSteps; ++depth) {
         for (size_t at = layerBegin; at < layerEnd; ++at) {
             const auto index = static_cast<uint32_t>(at);
+            const BoardRules::Board board = codec.Decode(table.Key(index));
             for (int m = 0; m < 4; ++m) {
                 if ((options.moveMask & (1u << m)) == 0) continue;
                 for (int mode = 0; mode < modeCount; ++mode) {
                     const bool isPlus = modes[mode];
                     ++result.expansions;
-                    const StepOutcome step = Advance(codec, table.Key(index), MOVES[m], isPlus, key.data());
+                    const StepOutcome step = Advance(codec, board, MOVES[m], isPlus, key.data());
                     // A move in which nothing moves is no step and changes nothing.
                     if (!step.moved) break;
                     const auto edge = static_cast<uint8_t>(m | (isPlus ? 0 : MINUS_EDGE));

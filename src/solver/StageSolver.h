@@ -46,5 +46,8 @@ public:
     // clear, encode. The differential test drives this against the scene classes.
     static StepOutcome Advance(const BoardCodec& codec, const uint8_t* state, BoardRules::MOVE move, bool isPlus,
                                uint8_t* out);
+    // The same step from a state already decoded; the search decodes each state once.
+    static StepOutcome Advance(const BoardCodec& codec, const BoardRules::Board& decoded, BoardRules::MOVE move,
+                               bool isPlus, uint8_t* out);
     static const char* OutcomeName(OUTCOME outcome);
 };

@@ -98,7 +98,7 @@ def target(level):
     if level == 100:
         return 99  # the finale: the longest left
     t = 3 + (level - 4) * 7 / 56 if level <= 60 else 10 + (level - 61) * 5 / 39
-    return t - 3 if level % 5 == 0 else t
+    return t - 3 if is_rest(level) else t
 
 
 def level_pools():
@@ -108,7 +108,16 @@ def level_pools():
             levels[level] = pools
     for level in range(61, 101):
         levels[level] = MIXED
+    # A rest may also take a stage of any earlier band, so it really is easier than its neighbours.
+    for level in levels:
+        if is_rest(level):
+            earlier = [p for (lo, _), pools in BANDS if lo < level for p in pools]
+            levels[level] = levels[level] + [p for p in earlier if p not in levels[level]]
     return levels
+
+
+def is_rest(level):
+    return level % 5 == 0 and level not in TUTORIALS and level != 100
 
 
 def generate(tool, folder, name):
@@ -145,7 +154,7 @@ def pick(a):
         else:
             t = target(level)
             # Mixed levels rotate through the pools so neighbours differ in mechanics.
-            preferred = levels[level][(level - 61) % len(levels[level])] if level > 60 else None
+            preferred = MIXED[(level - 61) % len(MIXED)] if level > 60 and not is_rest(level) else None
             best = min(free, key=lambda c: (abs(c["steps"] - t) + (0.5 if c["steps"] < t else 0)
                                             + (0.75 if preferred and c["pool"] != preferred else 0), c["luck"]))
         used.add(best["layout"])
@@ -162,7 +171,7 @@ def pick(a):
                 f.write(f"# {level}: {note}\n#   {grid}\n{level} {layout}\n")
                 continue
             c = picks[level]
-            note = POOLS[c["pool"]][1] + (" (rest)" if level % 5 == 0 and level not in TUTORIALS and level != 100 else "")
+            note = POOLS[c["pool"]][1] + (" (rest)" if is_rest(level) else "")
             f.write(f"# {level}: {note}\n#   {c['grid']}\n{level} {c['layout']}\n")
     return 0
 
