@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "social/PushNotificationUtil.h"
 #include "ui/UiController.h"
 
 const char* MainController::PhaseName(PHASE phase) {
@@ -92,6 +93,11 @@ void MainController::_RecordResult() {
 
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
+    if (f) {
+        PushNotificationUtil::Setup();
+    } else {
+        PushNotificationUtil::Init();
+    }
     _isGameStop = f;
 }
 

@@ -6,6 +6,7 @@
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "social/PushNotificationUtil.h"
 
 namespace {
 
@@ -92,6 +93,25 @@ TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
     session.Main().Level(8);
     EXPECT_EQ(session.Main().PrevLevel(), 7);
     EXPECT_EQ(session.Main().Level(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ForegroundTest, EachChangeOfForegroundActsOnce) {
+    PushNotificationUtil::ClearRecordedCalls();
+    BoardSession session;  // start-up runs the coming-back path once
+    EXPECT_EQ(PushNotificationUtil::RecordedCalls(), std::vector<std::string>{"Init"});
+    MainController& main = session.Main();
+    main.OnGameStop(true);   // focus lost
+    main.OnGameStop(true);   // and the pause notice for the same change
+    main.OnGameStop(false);
+    main.OnGameStop(false);
+    session.scene().input().focusLost = true;
+    session.Frames(1);
+    EXPECT_EQ(PushNotificationUtil::RecordedCalls(), (std::vector<std::string>{"Init", "Setup", "Init", "Setup"}));
+    EXPECT_TRUE(main.IsGameStop());
 }
 
 }  // namespace

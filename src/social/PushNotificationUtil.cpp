@@ -1,0 +1,25 @@
+// Recording stand-in for the reminder notifications.
+#include "social/PushNotificationUtil.h"
+
+#include "engine/Log.h"
+
+namespace {
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+}  // namespace
+
+void PushNotificationUtil::Setup() {
+    Calls().push_back("Setup");
+    engine::Log::Debug("reminders: scheduled (no notification service on this device)");
+}
+
+void PushNotificationUtil::Init() {
+    Calls().push_back("Init");
+    engine::Log::Debug("reminders: cancelled");
+}
+
+const std::vector<std::string>& PushNotificationUtil::RecordedCalls() { return Calls(); }
+
+void PushNotificationUtil::ClearRecordedCalls() { Calls().clear(); }
