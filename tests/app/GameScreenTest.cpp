@@ -1,0 +1,114 @@
+// The play screen and the common controls in the real game scene (no window: logic only).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "save/DataFolder.h"
+#include "ui/CommonButtonView.h"
+
+namespace {
+
+class GameScreenTest : public testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::unique_ptr<GameSession> session;
+
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("vantile-screen-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        DataFolder::SetOverride(dir.string());
+        GameOptions options;
+        options.startLevel = 3;
+        options.waitForBackend = true;
+        session = std::make_unique<GameSession>(options);
+        for (int i = 0; i < 200 && Main().Phase() != MainController::PHASE::PLAY; ++i) Frame();
+        ASSERT_EQ(Main().Phase(), MainController::PHASE::PLAY);
+    }
+    void TearDown() override {
+        session.reset();
+        DataFolder::ClearOverride();
+        std::filesystem::remove_all(dir);
+    }
+    void Frame() {
+        session->scene().input().BeginFrame();
+        session->Tick(1.0f / 60.0f);
+    }
+    MainController& Main() { return *ControllerManager::Instance().Main(); }
+    engine::GameObject& Find(const std::string& path) {
+        engine::GameObject* object = session->scene().FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    std::string TextOf(const std::string& path) { return Find(path).GetComponent<engine::Text>()->text; }
+};
+
+TEST_F(GameScreenTest, StepDisplaysSwitchToInfinityAtOneHundred) {
+    EXPECT_EQ(TextOf("PlayCanvas/StageName"), "STAGE 3");
+    EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Best/Value"), "-");
+    Main().StepScore(99);
+    Frame();
+    EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Steps/Value"), "99");
+    EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
+    EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
+    Main().StepScore(100);
+    Frame();
+    EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
+    EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
+}
+
+TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
+    engine::GameObject& retry = Find("PlayCanvas/Buttons/Retry");
+    auto* button = retry.GetComponent<engine::Button>();
+    auto* view = retry.GetComponent<CommonButtonView>();
+    engine::PointerEvent event;
+    button->OnPointerDown(event);
+    EXPECT_FLOAT_EQ(retry.transform().localScale.x, CommonButtonView::_PRESSED_SCALE);
+    button->OnPointerUp(event);
+    EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
+    button->interactable = false;
+    button->OnPointerDown(event);
+    EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
+    button->OnPointerUp(event);
+
+    view->_grayoutSp = "ui_button_gray";
+    const std::string normal = retry.GetComponent<engine::Image>()->sprite;
+    view->SetGrayout(true);
+    EXPECT_TRUE(view->IsGrayout());
+    EXPECT_EQ(retry.GetComponent<engine::Image>()->sprite, "ui_button_gray");
+    view->SetGrayout(false);
+    EXPECT_EQ(retry.GetComponent<engine::Image>()->sprite, normal);
+}
+
+TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
+    engine::GameObject& holder = Find("PlayCanvas/Buttons/Undo");
+    auto& toggle = holder.AddComponent<ToggleButtonModel>();
+    toggle._onSp = "on";
+    toggle._offSp = "off";
+    toggle._isSwitch = false;
+    toggle.SetState(true);
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_FALSE(holder.GetComponent<engine::Button>()->interactable) << "a tab that is on cannot be pressed again";
+    toggle.SetState(false);
+    EXPECT_TRUE(holder.GetComponent<engine::Button>()->interactable);
+
+    engine::GameObject& sliderObject = session->scene().CreateObject("Slider");
+    auto& slider = sliderObject.AddComponent<engine::Slider>();
+    auto& model = sliderObject.AddComponent<BaseSliderModel>();
+    EXPECT_FALSE(model.IsDrag());
+    slider.onBeginDrag.Invoke();
+    EXPECT_TRUE(model.IsDrag());
+    slider.onEndDrag.Invoke();
+    EXPECT_FALSE(model.IsDrag());
+}
+
+}  // namespace
