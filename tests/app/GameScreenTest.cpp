@@ -13,6 +13,10 @@
 #include "flow/MainController.h"
 #include "save/DataFolder.h"
 #include "ui/CommonButtonView.h"
+#include "app/scene/SceneParts.h"
+#include "editor/BaseMapChipUiView.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/StageAreaView.h"
 
 namespace {
 
@@ -109,6 +113,38 @@ TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
     EXPECT_TRUE(model.IsDrag());
     slider.onEndDrag.Invoke();
     EXPECT_FALSE(model.IsDrag());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
+    engine::GameObject& area = session->scene().CreateObject("Area", &Find("PlayCanvas"));
+    area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
+    auto& view = area.AddComponent<StageAreaView>();
+    view._chipTemplate = scene_parts::MapChipTemplate();
+    StageDataModel stage;
+    view.Setup(stage);
+    EXPECT_TRUE(area.children().empty()) << "the empty stage has no chips";
+    stage.MapDataAry()[39] = StageDataModel::MapData(StageDataModel::MAP_TYPE::NUMBER, true, -7);
+    stage.MapDataAry()[0] = StageDataModel::MapData(StageDataModel::MAP_TYPE::BOLT);
+    view.Setup(stage);
+    ASSERT_EQ(area.children().size(), 2u);
+    engine::GameObject& bolt = *area.children()[0];
+    engine::GameObject& piece = *area.children()[1];
+    const float g = 50.0f;  // 250 / 5
+    EXPECT_EQ(piece.GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{2 * g, 3.5f * g}));
+    EXPECT_EQ(bolt.GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{-2 * g, -3.5f * g}));
+    EXPECT_FLOAT_EQ(piece.transform().localScale.x, g / 150.0f);
+    auto* chip = piece.GetComponent<BaseMapChipUiView>();
+    EXPECT_EQ(chip->GetMapData().number, -7);
+    EXPECT_TRUE(chip->_lock->activeSelf());
+    EXPECT_EQ(chip->_numberText->GetComponent<engine::Text>()->text, "7");
+    EXPECT_FALSE(bolt.GetComponent<BaseMapChipUiView>()->_eye->activeSelf()) << "traps show no face";
+    view.Setup(StageDataModel());
+    Frame();
+    EXPECT_TRUE(area.children().empty()) << "a new layout replaces the old chips";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ class UiController;
 
 namespace scene_parts {
 
+// The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
+engine::Template MapChipTemplate();
 // Pieces and traps with their looks, for stage construction and the board resources.
 StageTemplates BoardTemplates();
 // Camera, backdrop squares and the sign column.
