@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/MainController.h"
+#include "flow/TitleCanvasModel.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -31,8 +32,10 @@ public:
     void Update() override {
         auto* main = ControllerManager::Instance().Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
-        // Straight past the title: the transition covers the switch to the stage.
-        if (UiController* ui = ControllerManager::Instance().Ui(); ui && ui->_titleCanvas) ui->_titleCanvas->SetActive(false);
+        // Straight past the title: it slides away under the transition to the stage.
+        if (UiController* ui = ControllerManager::Instance().Ui(); ui && ui->_titleCanvas) {
+            if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
+        }
         main->NextLevel(_level);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());

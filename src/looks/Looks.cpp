@@ -9,6 +9,7 @@
 #include "looks/InterfaceLooks.h"
 #include "looks/LookBook.h"
 #include "looks/PieceLooks.h"
+#include "looks/TitleLooks.h"
 
 namespace {
 std::vector<std::string>& DrawnNames() {
@@ -25,6 +26,7 @@ void Looks::DrawAll(float scale) {
     BoardLooks::Draw(book);
     EffectLooks::Draw(book);
     InterfaceLooks::Draw(book);
+    TitleLooks::Draw(book);
     DrawnNames() = book.Names();
 }
 

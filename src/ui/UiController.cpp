@@ -6,6 +6,8 @@
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
+#include "flow/TitleCanvasModel.h"
+#include "engine/Scene.h"
 #include "ui/AbstractCanvasModel.h"
 
 const char* UiController::CanvasName(CANVAS canvas) {
@@ -57,6 +59,14 @@ PlayCanvasModel* UiController::_Play() const {
     return _playCanvas ? _playCanvas->GetComponent<PlayCanvasModel>() : nullptr;
 }
 
+TitleCanvasModel* UiController::_Title() const {
+    return _titleCanvas ? _titleCanvas->GetComponent<TitleCanvasModel>() : nullptr;
+}
+
+MenuCanvasModel* UiController::_Menu() const {
+    return _menuCanvas ? _menuCanvas->GetComponent<MenuCanvasModel>() : nullptr;
+}
+
 void UiController::SetEnableCanvasButtons(CANVAS canvas, bool f) {
     if (AbstractCanvasModel* model = _Model(canvas)) model->SetEnableButtons(f);
 }
@@ -70,7 +80,17 @@ void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
 
 void UiController::ChangedInitPhase() { ShowTitleCanvas(); }
 
-void UiController::ChangedTitlePhase() {}
+void UiController::ChangedTitlePhase() {
+    if (TitleCanvasModel* title = _Title()) title->ChangedTitlePhase();
+}
+
+void UiController::EndTitlePhase() {
+    if (MenuCanvasModel* menu = _Menu()) menu->PrepareShow();
+    scene().timers().After(0.15, &gameObject(), [this] {
+        if (TitleCanvasModel* title = _Title()) title->Hide();
+        if (MenuCanvasModel* menu = _Menu()) menu->Show();
+    });
+}
 
 void UiController::ChangedMenuPhase() { SetEnableCanvasButtons(CANVAS::MENU, true); }
 
@@ -90,9 +110,41 @@ void UiController::ChangedResultPhase() {
 
 void UiController::ChangedClearPhase() {}
 
-void UiController::ShowTitleCanvas() { _Show(CANVAS::TITLE, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}); }
+void UiController::ShowTitleCanvas() {
+    _Show(CANVAS::TITLE, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR});
+    if (TitleCanvasModel* title = _Title()) title->Setup();
+}
 
-void UiController::ShowMenuCanvas() { _Show(CANVAS::MENU, {CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}); }
+void UiController::ShowMenuCanvas() {
+    _Show(CANVAS::MENU, {CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR});
+    if (MenuCanvasModel* menu = _Menu()) menu->Setup();
+}
+
+void UiController::MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION pageAction) {
+    if (MenuCanvasModel* menu = _Menu()) menu->AddPageActionList(pageAction);
+}
+
+bool UiController::MenuCanvasIsBackPage() const {
+    const MenuCanvasModel* menu = _Menu();
+    return menu && menu->IsBackPage();
+}
+
+void UiController::MenuCanvasBackPage() {
+    if (MenuCanvasModel* menu = _Menu()) menu->BackPage();
+}
+
+void UiController::MenuCanvasWorldPageReloadCurrnetPage(bool isForce) {
+    if (MenuCanvasModel* menu = _Menu()) menu->WorldPageReloadCurrnetPage(isForce);
+}
+
+void UiController::MenuCanvasWorldPageIsFirtClear() {
+    if (MenuCanvasModel* menu = _Menu()) menu->WorldPageIsFirtClear();
+}
+
+engine::GameObject* UiController::GetStaminaArea() const {
+    const MenuCanvasModel* menu = _Menu();
+    return menu ? menu->GetStaminaArea() : nullptr;
+}
 
 void UiController::ShowPlayCanvas(int mode) {
     _Show(CANVAS::PLAY, {CANVAS::MENU, CANVAS::EDIT, CANVAS::CLEAR});

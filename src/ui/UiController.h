@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "ui/menu/MenuCanvasModel.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,7 @@ class GameObject;
 class AbstractCanvasModel;
 class PlayCanvasModel;
 class ScreenCanvasModel;
+class TitleCanvasModel;
 
 class UiController : public engine::Component {
 public:
@@ -37,6 +39,8 @@ public:
 
     void ChangedInitPhase();
     void ChangedTitlePhase();
+    // The player leaves the title: the menu comes in from the right as the title slides out.
+    void EndTitlePhase();
     void ChangedMenuPhase();
     void ChangedReadyPhase();
     void ChangedPlayPhase();
@@ -50,6 +54,14 @@ public:
     void ShowEditCanvas();
     void ShowClearCanvas();
 
+    // Forwarders to the menu canvas.
+    void MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION pageAction);
+    bool MenuCanvasIsBackPage() const;
+    void MenuCanvasBackPage();
+    void MenuCanvasWorldPageReloadCurrnetPage(bool isForce);
+    void MenuCanvasWorldPageIsFirtClear();
+    engine::GameObject* GetStaminaArea() const;
+
     // The in-play menu, from the play screen's menu button and the escape key in play.
     void ShowPlayMenu();
 
@@ -61,4 +73,6 @@ private:
     AbstractCanvasModel* _Model(CANVAS canvas) const;
     ScreenCanvasModel* _Screen() const;
     PlayCanvasModel* _Play() const;
+    TitleCanvasModel* _Title() const;
+    MenuCanvasModel* _Menu() const;
 };

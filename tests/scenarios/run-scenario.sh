@@ -18,7 +18,19 @@ if [ "${FIXTURE_STAGES:-0}" = "1" ]; then
 else
   ln -s "$resources/Stages" "$work/resources/Stages"
 fi
+# "# save: KEY TYPE VALUE" lines of a script set save entries before the run, "# saved: TEXT"
+# lines require TEXT in the save dump after it (both through vantile-tool, beside the game).
+tool=${VANTILE_TOOL:-$(dirname "$vantile")/../../tools/vantile-tool}
+while read -r key type value; do
+  "$tool" save set "$key" "$type" "$value" --data-dir "$work/data" > /dev/null
+done < <(sed -n 's/^# save: //p' "$script")
 # Screenshots named in a script land in SCREENSHOT_DIR (the build folder by default).
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$PWD}
 sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" > "$work/script.txt"
 VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$work/script.txt" "$@"
+while read -r text; do
+  if ! "$tool" save dump --data-dir "$work/data" | grep -qF -- "$text"; then
+    echo "the save holds no '$text'" >&2
+    exit 1
+  fi
+done < <(sed -n 's/^# saved: //p' "$script")

@@ -162,8 +162,8 @@ void BuildInterface(engine::Scene& scene) {
     auto& ui = controllerObject->AddComponent<UiController>();
     ui._screenCanvas = &BuildScreenCanvas(scene);
     ui._playCanvas = &BuildPlayCanvas(scene);
-    ui._titleCanvas = &Adopt(scene, CanvasRoot(scene, "TitleCanvas", SORT_MENUS), scene.Root());
-    ui._menuCanvas = &Adopt(scene, CanvasRoot(scene, "MenuCanvas", SORT_MENUS), scene.Root());
+    ui._titleCanvas = &BuildTitleCanvas(scene);
+    ui._menuCanvas = &BuildMenuCanvas(scene);
     ui._editCanvas = &Adopt(scene, CanvasRoot(scene, "EditCanvas", SORT_MENUS), scene.Root());
     ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
     ui._windowCanvas = &Adopt(scene, CanvasRoot(scene, "WindowCanvas", SORT_WINDOW), scene.Root());

@@ -25,5 +25,7 @@ void BuildInterface(engine::Scene& scene);
 
 engine::GameObject& BuildScreenCanvas(engine::Scene& scene);
 engine::GameObject& BuildPlayCanvas(engine::Scene& scene);
+engine::GameObject& BuildTitleCanvas(engine::Scene& scene);
+engine::GameObject& BuildMenuCanvas(engine::Scene& scene);
 
 }  // namespace scene_parts

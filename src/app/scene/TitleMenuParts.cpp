@@ -1,0 +1,252 @@
+// The title and menu canvases: the logo screen, and the menu with its three pages, header and
+// main menu buttons. Cream panels and brown ink over the green backdrop, yellow for what is on.
+#include <string>
+
+#include "app/scene/SceneParts.h"
+#include "app/scene/UiBuild.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "flow/TitleCanvasModel.h"
+#include "looks/LookNames.h"
+#include "looks/TitleLooks.h"
+#include "ui/CommonButtonView.h"
+#include "ui/menu/BasePageModel.h"
+#include "ui/menu/EditPageModel.h"
+#include "ui/menu/MainMnuButtonModel.h"
+#include "ui/menu/MenuCanvasModel.h"
+#include "ui/menu/StageSelectButtonModel.h"
+#include "ui/menu/WorldPageModel.h"
+
+namespace scene_parts {
+namespace {
+
+using namespace ui_build;
+using engine::Vec2;
+
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 BOTTOM{0.5f, 0.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+
+// The title and the menu share the menus' place among the canvases (over play, under the clear
+// screen, the transition and the windows).
+constexpr int SORT_MENUS = 20;
+
+// Where the menu's fixed parts sit: header at the top, main menu buttons at the bottom; the
+// pages fill the space between.
+constexpr float HEADER_Y = -36.0f;
+constexpr float MAIN_MENU_Y = 36.0f;
+constexpr float MAIN_MENU_H = 140.0f;
+constexpr float PAGE_TOP = -190.0f;
+constexpr float PAGE_BOTTOM = MAIN_MENU_Y + MAIN_MENU_H + 34.0f;
+
+engine::Image& Picture(engine::GameObject& object, const std::string& sprite, engine::Color color = WHITE) {
+    engine::Image& image = AddImage(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A number piece drawn with its world looks on the interface, for the title.
+void TitlePiece(engine::GameObject& parent, const char* name, Vec2 position, float size, float rotation, const char* body,
+                const char* sign, int digit, const char* face) {
+    engine::GameObject& piece = Node(parent, name, CENTRE, position, {size, size});
+    piece.transform().localRotationZ = rotation;
+    Picture(piece, body);
+    Picture(Node(piece, "Face", CENTRE, {0, 0.17f * size}, {0.56f * size, 0.3f * size}), face);
+    Picture(Node(piece, "Sign", CENTRE, {-0.29f * size, 0.29f * size}, {0.24f * size, 0.24f * size}), sign);
+    Picture(Node(piece, "Digit", CENTRE, {0, -0.14f * size}, {0.3f * size, 0.42f * size}), LookNames::DIGITS[digit]);
+}
+
+// A button with a label, press feedback and the tap sound.
+engine::GameObject& LabelButton(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                                const char* sprite, const char* key, float fontSize) {
+    engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
+    auto& view = button.AddComponent<CommonButtonView>();
+    engine::GameObject& label = Node(button, "Label", CENTRE, {0, 5}, {size.x - 40, size.y - 30});
+    AddLocalizedText(label, key, fontSize, DARK_BROWN);
+    view._text = &label;
+    return button;
+}
+
+// A toggle between the yellow "on" and cream "off" tab looks.
+engine::GameObject& TabButton(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                              const char* key, float fontSize) {
+    engine::GameObject& button = LabelButton(parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
+    auto& toggle = button.AddComponent<ToggleButtonModel>();
+    toggle._onSp = TitleLooks::MENU_TAB_ON;
+    toggle._offSp = TitleLooks::MENU_TAB_OFF;
+    return button;
+}
+
+// A round sub-menu button with its name under it.
+engine::GameObject& SubMenuButton(engine::GameObject& parent, const char* name, float y, const char* sprite, const char* key) {
+    engine::GameObject& button = AddButton(parent, name, BOTTOM, {0, y}, {150, 150}, sprite);
+    button.AddComponent<CommonButtonView>();
+    AddLocalizedText(Node(button, "Label", BOTTOM, {0, -46}, {215, 44}), key, 32, CREAM);
+    return button;
+}
+
+// A translucent well between the page's top and bottom, like the play screen's step boxes.
+engine::GameObject& Well(engine::GameObject& page, const char* name, float top, float bottom) {
+    engine::GameObject& well = Fill(page, name);
+    RectOf(well).Stretch({90, bottom}, {-90, top});
+    AddImage(well, LookNames::UI_BAR);
+    return well;
+}
+
+// A cream box with a label over a value, for the player's totals.
+engine::GameObject& TotalBox(engine::GameObject& page, const char* name, float x, const char* key) {
+    engine::GameObject& box = Node(page, name, TOP, {x, PAGE_TOP}, {440, 170});
+    Picture(box, LookNames::UI_PANEL);
+    AddLocalizedText(Node(box, "Label", TOP, {0, -22}, {400, 44}), key, 34, DARK_BROWN);
+    engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 22}, {400, 84});
+    AddText(value, "", 66, DARK_BROWN);
+    return value;
+}
+
+engine::Template StageButtonTemplate() {
+    return [](engine::Scene& scene) {
+        auto button = scene.CreateDetached("StageButton");
+        button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {200, 200});
+        AddImage(*button, TitleLooks::MENU_STAGE_TILE);
+        button->AddComponent<engine::Button>();
+        button->AddComponent<CommonButtonView>();
+        auto& model = button->AddComponent<StageSelectButtonModel>();
+        // Drawn first, so the level number stays readable on the grey tile.
+        engine::GameObject& lock = Fill(*button, "Lock");
+        Picture(lock, TitleLooks::MENU_STAGE_TILE_LOCK);
+        Picture(Node(lock, "Padlock", CENTRE, {0, -46}, {64, 64}), LookNames::UI_LOCK);
+        model._lockIconImage = &lock;
+        engine::GameObject& level = Node(*button, "Level", CENTRE, {0, 26}, {180, 96});
+        AddText(level, "", 80, DARK_BROWN);
+        model._stageLevelText = &level;
+        engine::GameObject& levelInfinity = Node(*button, "LevelInfinity", CENTRE, {0, 28}, {120, 64});
+        Picture(levelInfinity, LookNames::UI_INFINITY_DARK);
+        model._stageLevelInfinityImage = &levelInfinity;
+        engine::GameObject& star = Node(*button, "BestIcon", CENTRE, {-38, -48}, {48, 48});
+        Picture(star, LookNames::UI_STAR);
+        model._bestStepScoreIcon = &star;
+        engine::GameObject& best = Node(*button, "Best", CENTRE, {20, -48}, {90, 52});
+        AddText(best, "", 44, DARK_BROWN);
+        model._bestStepScoreText = &best;
+        engine::GameObject& bestInfinity = Node(*button, "BestInfinity", CENTRE, {20, -48}, {76, 40});
+        Picture(bestInfinity, LookNames::UI_INFINITY_DARK);
+        model._bestStepScoreInfinityImage = &bestInfinity;
+        return button;
+    };
+}
+
+void BuildBasePage(engine::GameObject& page) {
+    auto& model = page.AddComponent<BasePageModel>();
+    model._clearStageNumText = &TotalBox(page, "ClearCount", -230, "menu_base_002");
+    model._totalStepNumText = &TotalBox(page, "TotalSteps", 230, "menu_base_003");
+
+    constexpr float subMenuY = PAGE_BOTTOM + 40.0f;
+    engine::GameObject& scrollArea = Well(page, "StageScroll", PAGE_TOP - 194.0f, subMenuY + 176.0f);
+    auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    engine::GameObject& content = Node(scrollArea, "Content", TOP, {0, 0},
+                                       {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
+    scroll.SetContent(&RectOf(content));
+    model._stageSelectScrollArea = &scrollArea;
+    model._stageSelectButtonTemplate = StageButtonTemplate();
+
+    model._settingButton = &SubMenuButton(page, "Setting", subMenuY, TitleLooks::MENU_SETTING, "ui_common_016");
+    model._helpButton = &SubMenuButton(page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
+    model._rankingButton = &SubMenuButton(page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
+    model._shareButton = &SubMenuButton(page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
+}
+
+void BuildWorldPage(engine::GameObject& page) {
+    auto& model = page.AddComponent<WorldPageModel>();
+    const char* keys[WorldPageModel::TAB_NUM] = {"ui_world_001", "ui_world_002", "ui_world_003", "ui_world_004"};
+    const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
+    for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
+        const float x = 240.0f * (static_cast<float>(i) - 1.5f);
+        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38);
+    }
+    Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM);
+}
+
+void BuildEditPage(engine::GameObject& page) {
+    page.AddComponent<EditPageModel>();
+    Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
+}
+
+}  // namespace
+
+engine::GameObject& BuildTitleCanvas(engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "TitleCanvas", SORT_MENUS);
+    auto& model = root->AddComponent<TitleCanvasModel>();
+    engine::GameObject& content = Fill(*root, "Content");
+    model._contentArea = &content;
+
+    engine::GameObject& en = Node(content, "LogoEn", CENTRE, {0, 400}, {960, 240});
+    Picture(en, TitleLooks::TITLE_LOGO_EN);
+    model._titleLogoEn = &en;
+    engine::GameObject& ja = Node(content, "LogoJa", CENTRE, {0, 380}, {960, 340});
+    Picture(ja, TitleLooks::TITLE_LOGO_JA);
+    model._titleLogoJa = &ja;
+
+    // Two pieces about to meet: plus three and minus three make zero.
+    engine::GameObject& pieces = Node(content, "Pieces", CENTRE, {0, -40}, {600, 300});
+    TitlePiece(pieces, "Plus", {-140, 0}, 230, 6, LookNames::PIECE_BODY_PLUS, LookNames::PIECE_SIGN_PLUS, 3, LookNames::FACES[1]);
+    TitlePiece(pieces, "Minus", {140, 0}, 230, -6, LookNames::PIECE_BODY_MINUS, LookNames::PIECE_SIGN_MINUS, 3, LookNames::FACES[5]);
+
+    engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -420}, {1000, 120});
+    AddLocalizedText(tap, "ui_title_001", 72, CREAM);
+    tap.AddComponent<TapToStartView>();
+    model._tapToStartText = &tap;
+    engine::GameObject& loading = Node(content, "Loading", CENTRE, {0, -420}, {120, 120});
+    Picture(loading, LookNames::UI_LOADING);
+    loading.SetActive(false);
+    model._loadingIcon = &loading;
+
+    return scene.Adopt(std::move(root), &scene.Root());
+}
+
+engine::GameObject& BuildMenuCanvas(engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "MenuCanvas", SORT_MENUS);
+    auto& model = root->AddComponent<MenuCanvasModel>();
+    engine::GameObject& content = Fill(*root, "Content");
+    model._contentArea = &content;
+
+    // Pages first, so the header and the main menu buttons draw over a page in motion.
+    engine::GameObject& main = Fill(content, "MainArea");
+    model._mainArea = &main;
+    const char* pageNames[MenuCanvasModel::PAGE_NUM] = {"BasePage", "WorldPage", "EditPage"};
+    for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) model._pageAry[static_cast<size_t>(i)] = &Fill(main, pageNames[i]);
+    BuildBasePage(*model._pageAry[0]);
+    BuildWorldPage(*model._pageAry[1]);
+    BuildEditPage(*model._pageAry[2]);
+
+    engine::GameObject& header = Node(content, "Header", TOP, {0, HEADER_Y}, {600, 130});
+    Picture(header, TitleLooks::MENU_HEADER);
+    engine::GameObject& title = Node(header, "Title", CENTRE, {0, 4}, {540, 100});
+    AddLocalizedText(title, MenuCanvasModel::HeaderKey(MenuCanvasModel::PAGE::BASE), 64, CREAM);
+    model._titleText = &title;
+    engine::GameObject& help = AddButton(content, "HelpMini", TOP_RIGHT, {-36, HEADER_Y + 6}, {140, 140}, TitleLooks::MENU_HELP);
+    help.AddComponent<CommonButtonView>();
+    model._helpMiniButton = &help;
+
+    const char* keys[MenuCanvasModel::PAGE_NUM] = {"ui_menu_001", "ui_menu_002", "ui_menu_003"};
+    const char* names[MenuCanvasModel::PAGE_NUM] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
+    for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
+        const float x = 350.0f * static_cast<float>(i - 1);
+        engine::GameObject& button = TabButton(content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50);
+        auto& lock = button.AddComponent<MainMnuButtonModel>();
+        engine::GameObject& padlock = Node(button, "Lock", TOP_RIGHT, {6, 22}, {76, 76});
+        Picture(padlock, LookNames::UI_LOCK);
+        padlock.SetActive(false);
+        lock._lockImage = &padlock;
+        model._mainMenuButtonAry[static_cast<size_t>(i)] = &button;
+    }
+
+    return scene.Adopt(std::move(root), &scene.Root());
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,122 @@
+// Title screen: tap handling, the first-start account and the slide into the menu.
+#include "flow/TitleCanvasModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
+#include "audio/VibrationUtil.h"
+#include "core/InputController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "online/ConnectionManager.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
+
+namespace {
+
+// One turn of the loading icon takes this long.
+constexpr float _LOADING_TURN_TIME = 0.75f;
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void TitleCanvasModel::Setup() {
+    const bool ja = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+    SetActive(_titleLogoJa, ja);
+    SetActive(_titleLogoEn, !ja);
+    if (_contentArea) {
+        scene().tweens().KillAll(_contentArea);
+        if (auto* rect = _contentArea->GetComponent<engine::RectTransform>()) rect->SetAnchoredPositionX(0.0f);
+    }
+    SetActive(_tapToStartText, true);
+    SetActive(_loadingIcon, false);
+}
+
+void TitleCanvasModel::Update() {
+    if (_loadingIcon && _loadingIcon->activeSelf()) {
+        float& r = _loadingIcon->transform().localRotationZ;
+        r = std::fmod(r - 360.0f * scene().time().unscaledDeltaTime / _LOADING_TURN_TIME, 360.0f);
+    }
+    ControllerManager& cm = ControllerManager::Instance();
+    const MainController* main = cm.Main();
+    const InputController* input = cm.Input();
+    if (!main || !input || main->Phase() != MainController::PHASE::TITLE || _isEndTitle) return;
+    if (!input->IsKeyEvent(InputController::KEY_SCREEN)) return;
+    _OnTap();
+}
+
+void TitleCanvasModel::_OnTap() {
+    _isEndTitle = true;
+    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_002);
+    VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    SetActive(_tapToStartText, false);
+    SetActive(_loadingIcon, true);
+    if (!SaveManager::Instance().AccountObjectId().empty()) {
+        _EndTitle();
+        return;
+    }
+    // The title lives as long as the scene; the handle only guards a backend answer that
+    // arrives while the scene is being torn down.
+    engine::ObjectHandle self(&gameObject());
+    ConnectionManager::Instance().CreateAccount(
+        [this, self] {
+            if (self) _EndTitle();
+        },
+        [this, self] {
+            if (self) _ErrorCreateAccount();
+        });
+}
+
+void TitleCanvasModel::_EndTitle() {
+    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EndTitlePhase();
+}
+
+void TitleCanvasModel::_ErrorCreateAccount() {
+    const LocalizedManager& texts = LocalizedManager::Instance();
+    const std::string message = texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001");
+    // Until the message window can say it, the log does; the title waits for another tap.
+    engine::Log::Warning("title: " + message);
+    _ResetTap();
+}
+
+void TitleCanvasModel::_ResetTap() {
+    SetActive(_tapToStartText, true);
+    SetActive(_loadingIcon, false);
+    _isEndTitle = false;
+}
+
+void TitleCanvasModel::Hide() {
+    engine::GameObject* area = _contentArea;
+    engine::RectTransform* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const float from = rect->anchoredPosition().x;
+    const float to = -rect->Size().x;
+    scene().tweens().KillAll(area);
+    scene().tweens().To(area, from, to, UiController::TITLE_TO_MENU_TIME, engine::Ease::IN_OUT_CUBIC,
+                        [rect](float x) { rect->SetAnchoredPositionX(x); }, [this] { gameObject().SetActive(false); });
+}
+
+float TapToStartView::AlphaAt(double seconds) {
+    const double wave = (std::sin(std::numbers::pi * seconds) + 1.0) / 2.0;
+    return static_cast<float>(std::min(1.0, 0.3 + wave));
+}
+
+void TapToStartView::Update() {
+    if (auto* graphic = gameObject().GetComponent<engine::Graphic>()) graphic->color.a = AlphaAt(scene().time().time);
+}

@@ -1,0 +1,46 @@
+// The title screen: the logo in the player's language and a pulsing tap text. The first tap
+// makes the player's backend account when the save has none, then hands over to the menu.
+#pragma once
+
+#include "engine/Component.h"
+#include "ui/AbstractCanvasModel.h"
+
+namespace engine {
+class GameObject;
+}
+
+class TitleCanvasModel : public AbstractCanvasModel {
+public:
+    // Scene references.
+    engine::GameObject* _contentArea = nullptr;  // slides out to the left when the title ends
+    engine::GameObject* _titleLogoEn = nullptr;
+    engine::GameObject* _titleLogoJa = nullptr;
+    engine::GameObject* _tapToStartText = nullptr;  // carries TapToStartView
+    engine::GameObject* _loadingIcon = nullptr;     // shown while the account is being made
+
+    // The title has no buttons: the whole screen is its button.
+    void SetEnableButtons(bool) override {}
+    void Update() override;
+
+    void Setup();
+    void ChangedTitlePhase() { _isEndTitle = false; }
+    // Slides the content out over UiController::TITLE_TO_MENU_TIME, then deactivates the title.
+    void Hide();
+    bool IsEndTitle() const { return _isEndTitle; }
+
+private:
+    void _OnTap();
+    void _EndTitle();
+    void _ErrorCreateAccount();
+    // The title waits for a tap again (after a refused account creation).
+    void _ResetTap();
+
+    bool _isEndTitle = false;
+};
+
+// Pulses the alpha of its text between 0.3 and full, with a period of 2 s on the game clock.
+class TapToStartView : public engine::Component {
+public:
+    void Update() override;
+    static float AlphaAt(double seconds);
+};

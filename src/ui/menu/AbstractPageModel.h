@@ -1,0 +1,12 @@
+// Base of the three pages of the menu canvas.
+#pragma once
+
+#include "engine/Component.h"
+
+class AbstractPageModel : public engine::Component {
+public:
+    // Fills the page from the current data; runs every time the menu is set up.
+    virtual void SetupPage() = 0;
+    // The page has become the current page: it appends its page action to the menu's history.
+    virtual void ChangedPage() = 0;
+};

@@ -1,0 +1,48 @@
+// The menu page of the built-in stages: the grid of the 100 stage buttons, the clear count and
+// total step score, and the settings, help, ranking and share buttons.
+#pragma once
+
+#include <array>
+
+#include "core/rules/Define.h"
+#include "engine/Resources.h"
+#include "ui/menu/AbstractPageModel.h"
+
+namespace engine {
+class GameObject;
+}
+
+class BasePageModel : public AbstractPageModel {
+public:
+    static constexpr int _STAGE_SELECT_BUTTON_W_NUM = 4;
+    static constexpr float _PER_STAGE_SELECT_BUTTON = 215.0f;
+    static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = _PER_STAGE_SELECT_BUTTON;
+
+    // Scene references.
+    engine::GameObject* _clearStageNumText = nullptr;
+    engine::GameObject* _totalStepNumText = nullptr;
+    engine::GameObject* _stageSelectScrollArea = nullptr;  // carries the ScrollRect
+    engine::GameObject* _settingButton = nullptr;
+    engine::GameObject* _helpButton = nullptr;
+    engine::GameObject* _rankingButton = nullptr;
+    engine::GameObject* _shareButton = nullptr;
+    engine::Template _stageSelectButtonTemplate;  // carries StageSelectButtonModel
+
+    // Builds the grid and wires the sub-menu buttons.
+    void OnCreate() override;
+
+    void SetupPage() override;
+    void ChangedPage() override;
+
+    engine::GameObject* StageButton(int level) const;
+    // The texts the page shows for the player's totals.
+    static std::string ClearStageNumText(int clearStageNum);
+    static std::string TotalStepNumText(int totalStepScore);
+
+private:
+    void _OnClickSettingButton();
+    void _OnClickHelpButton();
+    void _OnClickRankingButton();
+
+    std::array<engine::GameObject*, Define::STAGE_MAX_LEVEL> _buttonAry{};
+};

@@ -1,0 +1,10 @@
+// The menu page of the edit slots. The slot buttons build on this page.
+#pragma once
+
+#include "ui/menu/AbstractPageModel.h"
+
+class EditPageModel : public AbstractPageModel {
+public:
+    void SetupPage() override {}
+    void ChangedPage() override;
+};

@@ -1,0 +1,76 @@
+// The menu canvas: three pages side by side (built-in stages, world stages, edit slots), the
+// header and main menu buttons that follow the current page, the locks of the world and edit
+// pages, and the history of page actions that the escape key walks back.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "ui/AbstractCanvasModel.h"
+
+namespace engine {
+class GameObject;
+}
+class AbstractPageModel;
+class WorldPageModel;
+
+class MenuCanvasModel : public AbstractCanvasModel {
+public:
+    enum class PAGE : int { BASE = 0, WORLD = 1, EDIT = 2 };
+    enum class PAGE_ACTION : int { BASE = 0, WORLD_RECOMMEND = 1, WORLD_NEW = 2, WORLD_MARK = 3, WORLD_SEARCH = 4, EDIT = 5 };
+    static constexpr int PAGE_NUM = 3;
+    static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
+    static constexpr float _PAGE_SLIDE_TIME = 0.35f;
+    static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
+
+    // Scene references.
+    engine::GameObject* _contentArea = nullptr;  // slides in from the right when first shown
+    engine::GameObject* _mainArea = nullptr;     // the row of pages; slides to show one
+    engine::GameObject* _titleText = nullptr;    // the header, a localized text
+    engine::GameObject* _helpMiniButton = nullptr;
+    std::array<engine::GameObject*, PAGE_NUM> _pageAry{};            // index = PAGE
+    std::array<engine::GameObject*, PAGE_NUM> _mainMenuButtonAry{};  // ToggleButtonModel + MainMnuButtonModel
+
+    // Wires the help mini button and the main menu buttons.
+    void OnCreate() override;
+    // Places the pages side by side, one content width apart.
+    void Start() override;
+
+    // Activates the canvas off screen to the right, on the base page (the title's hand-over).
+    void PrepareShow();
+    // Slides the content in; requests MENU when it has arrived.
+    void Show();
+    void Setup(PAGE page);
+    // Sets up again on the page it was left on.
+    void Setup() { Setup(_page); }
+    void SetEnableButtons(bool f) override;
+
+    void AddPageActionList(PAGE_ACTION pageAction) { _pageActionList.push_back(pageAction); }
+    bool IsBackPage() const { return _pageActionList.size() > 1; }
+    void BackPage();
+
+    void WorldPageReloadCurrnetPage(bool isForce);
+    void WorldPageIsFirtClear();
+    engine::GameObject* GetStaminaArea() const;
+
+    PAGE Page() const { return _page; }
+    const std::vector<PAGE_ACTION>& PageActionList() const { return _pageActionList; }
+    bool IsPageLock(PAGE page) const;
+
+    static const char* HeaderKey(PAGE page);
+    static bool IsWorldAction(PAGE_ACTION action);
+
+private:
+    void _SetupPage(PAGE page, bool isAnime);
+    void _SetupHeader();
+    void _SetupMainMenuButton();
+    void _CheckModeUnlock();
+    void _OnClickMainMenuButton(PAGE page);
+    void _OnClickHelpMiniButton();
+    AbstractPageModel* _PageModel(PAGE page) const;
+    WorldPageModel* _WorldPage() const;
+    float _ContentWidth() const;
+
+    PAGE _page = PAGE::BASE;
+    std::vector<PAGE_ACTION> _pageActionList;
+};

@@ -1,0 +1,79 @@
+// Stage button: lock, best step count, and the start of its stage.
+#include "ui/menu/StageSelectButtonModel.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
+#include "ui/UiController.h"
+#include "ui/menu/MenuWindowCalls.h"
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(engine::GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* t = object->GetComponent<engine::Text>()) t->text = text;
+}
+
+}  // namespace
+
+void StageSelectButtonModel::OnCreate() {
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
+    }
+}
+
+void StageSelectButtonModel::Setup(int32_t stageLevel) {
+    _stageLevel = stageLevel;
+    const bool infinite = stageLevel >= 100;
+    SetActive(_stageLevelText, !infinite);
+    SetActive(_stageLevelInfinityImage, infinite);
+    if (!infinite) SetText(_stageLevelText, std::to_string(stageLevel));
+    Setup();
+}
+
+void StageSelectButtonModel::Setup() {
+    const SaveManager& save = SaveManager::Instance();
+    if (!save.GetUnlockStage(_stageLevel)) {
+        SetActive(_bestStepScoreIcon, false);
+        SetActive(_bestStepScoreText, false);
+        SetActive(_bestStepScoreInfinityImage, false);
+        SetActive(_lockIconImage, true);
+        _isLocked = true;
+        return;
+    }
+    SetActive(_bestStepScoreIcon, true);
+    SetActive(_lockIconImage, false);
+    const int32_t best = save.GetBestStepScore(_stageLevel);
+    const bool infinite = best >= 100;
+    SetActive(_bestStepScoreText, !infinite);
+    SetActive(_bestStepScoreInfinityImage, infinite);
+    if (!infinite) SetText(_bestStepScoreText, best == 0 ? "-" : std::to_string(best));
+    _isLocked = false;
+}
+
+void StageSelectButtonModel::_OnClickButton() {
+    ControllerManager& cm = ControllerManager::Instance();
+    UiController* ui = cm.Ui();
+    if (_isLocked) {
+        const int32_t level = _stageLevel;
+        menu_window_calls::ShowReward(menu_window_calls::REWARD_UNLOCK_STAGE, [this, level] {
+            SaveManager::Instance().SetUnlockStage(level);
+            Setup();
+        });
+        return;
+    }
+    MainController* main = cm.Main();
+    if (!main) return;
+    if (ui) ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
+    main->NextLevel(_stageLevel);
+    main->NextPhase(MainController::PHASE::READY);
+}

@@ -1,0 +1,174 @@
+// The title screen on the whole game scene: the logo by language, taps, the first-start account
+// on a real backend (an unreachable one, then the embedded one) and the pulse of the tap text.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "flow/TitleCanvasModel.h"
+#include "online/ConnectionManager.h"
+#include "online/backend/EmbeddedBackend.h"
+#include "save/DataFolder.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "texts/LocalizedTextMaster.h"
+#include "ui/UiController.h"
+
+namespace {
+
+using PHASE = MainController::PHASE;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// A loopback port that nothing listens on: bound, read back and closed again.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        if (fd >= 0) ::close(fd);
+        return 9;
+    }
+    const int port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
+
+class TitleTest : public testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::unique_ptr<GameSession> game;
+
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("vantile-title-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        DataFolder::SetOverride(dir.string());
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
+        engine::Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    void StartGame(const std::string& backendUrl = "", int32_t language = 1) {
+        GameOptions options;
+        options.waitForBackend = true;
+        options.backendUrl = backendUrl;
+        game = std::make_unique<GameSession>(options);
+        SaveManager::Instance().LanguageCode(language);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            game->scene().input().BeginFrame();
+            game->Tick(FRAME);
+        }
+    }
+    void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME) + 1); }
+    // A press and a release anywhere outside interface objects; the key bit of the release is
+    // read in the frame after it.
+    void TapScreen() {
+        engine::InputState& in = game->scene().input();
+        in.BeginFrame();
+        in.pointer = {270, 700};
+        in.pointerPressed = in.pointerHeld = true;
+        game->Tick(FRAME);
+        in.BeginFrame();
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        game->Tick(FRAME);
+        Frames(1);
+    }
+
+    MainController& Main() { return *ControllerManager::Instance().Main(); }
+    UiController& Ui() { return *ControllerManager::Instance().Ui(); }
+    TitleCanvasModel& Title() { return *Ui()._titleCanvas->GetComponent<TitleCanvasModel>(); }
+};
+
+TEST_F(TitleTest, TheLogoFollowsTheLanguage) {
+    for (int32_t language : {1, 2}) {
+        StartGame("", language);
+        Frames(2);
+        const bool ja = language == static_cast<int32_t>(LocalizedManager::CODE::JA);
+        EXPECT_EQ(Title()._titleLogoJa->activeSelf(), ja) << language;
+        EXPECT_EQ(Title()._titleLogoEn->activeSelf(), !ja) << language;
+        EXPECT_TRUE(Title()._tapToStartText->activeSelf());
+        EXPECT_FALSE(Title()._loadingIcon->activeSelf());
+        game.reset();
+    }
+}
+
+TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
+    StartGame();
+    Frames(2);
+    ASSERT_EQ(Main().Phase(), PHASE::TITLE);
+    TapScreen();
+    EXPECT_TRUE(Title().IsEndTitle());
+    EXPECT_FALSE(Title()._tapToStartText->activeSelf());
+    EXPECT_TRUE(Title()._loadingIcon->activeSelf());
+    Frames(1);  // the embedded backend answers in the next frame
+    const std::string account = SaveManager::Instance().AccountObjectId();
+    EXPECT_FALSE(account.empty());
+    Wait(0.2f);
+    TapScreen();  // during the hand-over
+    EXPECT_EQ(SaveManager::Instance().AccountObjectId(), account) << "no second account";
+    Wait(0.8f);
+    EXPECT_EQ(Main().Phase(), PHASE::MENU);
+    EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
+    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+}
+
+TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
+    StartGame("http://127.0.0.1:" + std::to_string(ClosedPort()));
+    Frames(2);
+    TapScreen();
+    Frames(2);
+    EXPECT_EQ(Main().Phase(), PHASE::TITLE);
+    EXPECT_TRUE(SaveManager::Instance().AccountObjectId().empty());
+    EXPECT_FALSE(Title().IsEndTitle()) << "the title waits for another tap";
+    EXPECT_TRUE(Title()._tapToStartText->activeSelf());
+    EXPECT_FALSE(Title()._loadingIcon->activeSelf());
+    EXPECT_TRUE(Ui()._titleCanvas->activeSelf());
+    EXPECT_FALSE(Ui()._menuCanvas->activeSelf());
+
+    // The network is back: the next tap makes the account and the title ends.
+    auto opened = online::EmbeddedBackend::Open((dir / "online.sqlite").string());
+    ASSERT_TRUE(opened);
+    std::unique_ptr<online::Backend> backend = std::move(opened.Value());
+    ConnectionManager::Instance().SetBackend(backend.get());
+    TapScreen();
+    backend->WaitIdle(std::chrono::seconds(5));
+    backend->Poll();
+    EXPECT_FALSE(SaveManager::Instance().AccountObjectId().empty());
+    Wait(1.0f);
+    EXPECT_EQ(Main().Phase(), PHASE::MENU);
+    game.reset();
+}
+
+TEST(TapToStartViewTest, PulsesBetweenThreeTenthsAndFullOverTwoSeconds) {
+    struct Case {
+        double t;
+        float alpha;
+    };
+    const Case cases[] = {{0.0, 0.8f}, {0.5, 1.0f}, {1.0, 0.8f}, {1.5, 0.3f}, {2.0, 0.8f}, {0.3, 1.0f}, {3.5, 0.3f}};
+    for (const Case& c : cases) EXPECT_NEAR(TapToStartView::AlphaAt(c.t), c.alpha, 1e-4f) << c.t;
+}
+
+}  // namespace
