@@ -210,7 +210,11 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
         }
     }
     dump["canvases"] = canvases;
-    dump["windows"] = nlohmann::ordered_json::array();
+    nlohmann::ordered_json windows = nlohmann::ordered_json::array();
+    if (const UiController* ui = cm.Ui()) {
+        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
+    }
+    dump["windows"] = windows;
     const StageController* stage = cm.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
     const bool boardShown = board && board->gameObject().activeInHierarchy();

@@ -13,6 +13,9 @@
 #include "save/SaveManager.h"
 #include "social/PushNotificationUtil.h"
 #include "ui/UiController.h"
+#include "engine/PlatformServices.h"
+#include "texts/LocalizedManager.h"
+#include "ui/windows/MessageWindowModel.h"
 
 const char* MainController::PhaseName(PHASE phase) {
     switch (phase) {
@@ -55,13 +58,38 @@ void MainController::Update() {
     if (input && input->IsKeyEvent(InputController::KEY_ESCAPE)) _OnEscapeKey();
 }
 
+namespace {
+
+// The escape key on the menu's first page: OK quits; the question stays up while the game ends.
+void ShowExitQuestion(UiController& ui) {
+    engine::GameObject* window = ui.ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
+    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    if (!message) return;
+    message->Setup(LocalizedManager::Instance().GetText("exit_001"), MessageWindowModel::MODE::ONE);
+    message->OkAction([] { engine::PlatformServices::RequestQuit(); });
+    message->IsCloseSkip(true);
+}
+
+}  // namespace
+
 void MainController::_OnEscapeKey() {
     UiController* ui = ControllerManager::Instance().Ui();
     if (!ui) return;
+    if (ui->IsShowWindow()) {
+        ui->HideWindowLast();
+        return;
+    }
     switch (_phase) {
         case PHASE::PLAY: ui->ShowPlayMenu(); break;
-        case PHASE::EDIT:
         case PHASE::MENU:
+            if (ui->MenuCanvasIsBackPage()) {
+                ui->MenuCanvasBackPage();
+            } else {
+                ShowExitQuestion(*ui);
+            }
+            break;
+        // The edit screen's exit button is not in this build yet.
+        case PHASE::EDIT:
         case PHASE::INIT:
         case PHASE::TITLE:
         case PHASE::READY:

@@ -9,6 +9,10 @@
 #include "flow/TitleCanvasModel.h"
 #include "engine/Scene.h"
 #include "ui/AbstractCanvasModel.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "ui/windows/MenuWindowModel.h"
+#include "ui/windows/MessageWindowModel.h"
 
 const char* UiController::CanvasName(CANVAS canvas) {
     switch (canvas) {
@@ -59,6 +63,10 @@ PlayCanvasModel* UiController::_Play() const {
     return _playCanvas ? _playCanvas->GetComponent<PlayCanvasModel>() : nullptr;
 }
 
+WindowCanvasModel* UiController::_Window() const {
+    return _windowCanvas ? _windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+}
+
 TitleCanvasModel* UiController::_Title() const {
     return _titleCanvas ? _titleCanvas->GetComponent<TitleCanvasModel>() : nullptr;
 }
@@ -78,7 +86,21 @@ void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
     if (engine::GameObject* canvas = _GetCanvas(shown)) canvas->SetActive(true);
 }
 
-void UiController::ChangedInitPhase() { ShowTitleCanvas(); }
+void UiController::ChangedInitPhase() {
+    ShowTitleCanvas();
+    _ShowDamagedSaveNotice();
+}
+
+// A save that could not be read was kept aside at start-up: the player hears of it on the first screen.
+void UiController::_ShowDamagedSaveNotice() {
+    const std::optional<std::string> file = SaveManager::Instance().TakeDamagedNotice();
+    if (!file) return;
+    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
+    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    if (!message) return;
+    const std::string text = LocalizedManager::Instance().GetText("save_damaged_001");
+    message->Setup(text + "\n\n<size=70%>" + *file + "</size>", MessageWindowModel::MODE::ONE);
+}
 
 void UiController::ChangedTitlePhase() {
     if (TitleCanvasModel* title = _Title()) title->ChangedTitlePhase();
@@ -156,7 +178,50 @@ void UiController::ShowEditCanvas() { _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS:
 void UiController::ShowClearCanvas() { _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT}); }
 
 void UiController::ShowPlayMenu() {
-    // The window canvas brings the in-play menu window.
+    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MENU);
+    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr) menu->Setup(MenuWindowModel::MODE::PLAY);
+}
+
+engine::GameObject* UiController::ShowWindow(WindowCanvasModel::WINDOW window) {
+    WindowCanvasModel* windows = _Window();
+    return windows ? windows->Show(window) : nullptr;
+}
+
+engine::GameObject* UiController::HideWindow(WindowCanvasModel::WINDOW window) {
+    WindowCanvasModel* windows = _Window();
+    return windows ? windows->Hide(window) : nullptr;
+}
+
+void UiController::EndWindow(const BaseWindowModel* obj) {
+    if (WindowCanvasModel* windows = _Window()) windows->RemoveWindowList(obj);
+}
+
+bool UiController::IsShowWindow() const {
+    const WindowCanvasModel* windows = _Window();
+    return windows && windows->IsShowWindow();
+}
+
+void UiController::HideWindowLast() {
+    if (WindowCanvasModel* windows = _Window()) windows->HideWindowLast();
+}
+
+void UiController::HideAllWindow() {
+    if (WindowCanvasModel* windows = _Window()) windows->HideAllWindow();
+}
+
+engine::GameObject* UiController::ShowSponsorFailWindow() {
+    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE2);
+    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
+        const LocalizedManager& texts = LocalizedManager::Instance();
+        message->Setup(texts.GetText("error_message_002") + "\n\n" + texts.GetText("error_message_001"),
+                       MessageWindowModel::MODE::ONE);
+    }
+    return window;
+}
+
+std::vector<WindowCanvasModel::WINDOW> UiController::OpenWindows() const {
+    const WindowCanvasModel* windows = _Window();
+    return windows ? windows->OpenWindows() : std::vector<WindowCanvasModel::WINDOW>{};
 }
 
 std::vector<UiController::CANVAS> UiController::ShownCanvases() const {

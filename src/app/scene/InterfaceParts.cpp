@@ -166,7 +166,7 @@ void BuildInterface(engine::Scene& scene) {
     ui._menuCanvas = &BuildMenuCanvas(scene);
     ui._editCanvas = &Adopt(scene, CanvasRoot(scene, "EditCanvas", SORT_MENUS), scene.Root());
     ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
-    ui._windowCanvas = &Adopt(scene, CanvasRoot(scene, "WindowCanvas", SORT_WINDOW), scene.Root());
+    ui._windowCanvas = &BuildWindowCanvas(scene);
     // The controller hides the canvases it is given when it enters the scene.
     scene.Adopt(std::move(controllerObject), nullptr);
 }

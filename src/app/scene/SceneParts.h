@@ -25,6 +25,8 @@ void BuildInterface(engine::Scene& scene);
 
 engine::GameObject& BuildScreenCanvas(engine::Scene& scene);
 engine::GameObject& BuildPlayCanvas(engine::Scene& scene);
+// The window canvas with one instance of every window; also the stamina controller.
+engine::GameObject& BuildWindowCanvas(engine::Scene& scene);
 engine::GameObject& BuildTitleCanvas(engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(engine::Scene& scene);
 

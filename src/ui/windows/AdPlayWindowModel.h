@@ -1,0 +1,48 @@
+// The reward window: confirms the unlock of a locked stage or menu page, then grants it at once.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "ui/windows/BaseWindowModel.h"
+
+class AdPlayWindowModel : public BaseWindowModel {
+public:
+    enum class MODE : int { UNLOCK_STAGE = 2, UNLOCK_WORLD = 3, UNLOCK_EDIT = 4 };
+    using Action = std::function<void()>;
+
+    // Scene references: the explanation, the cancel button, and the confirm button (carrying an
+    // AdPlayButtonModel and a CommonButtonView).
+    engine::GameObject* _messageText = nullptr;
+    engine::GameObject* _cancelButton = nullptr;
+    engine::GameObject* _adPlayButton = nullptr;
+
+    void OnCreate() override;
+    // Called by the opener right after the window is shown. Confirming runs rewardAction (which
+    // grants the unlock and refreshes the opener's buttons), shows the success message and closes
+    // this window; cancelling, the close button and the escape key grant nothing.
+    void Setup(MODE mode, Action rewardAction);
+    MODE Mode() const { return _mode; }
+
+    // The localized keys of a mode; "" for a number that names no mode.
+    static const char* _GetMessageText(MODE mode);
+    static const char* _GetSuccessText(MODE mode);
+
+    void _OnClickCancelButton();
+
+private:
+    MODE _mode = MODE::UNLOCK_STAGE;
+};
+
+class AdPlayButtonModel : public engine::Component {
+public:
+    void OnCreate() override;
+    // Shows the button in its normal look, labelled OK.
+    void Setup(std::function<void()> successCb, std::function<void()> closeCb);
+    void _OnClickAdPlayButton();
+
+private:
+    std::function<void()> _successCb;
+    std::function<void()> _closeCb;
+};

@@ -1,0 +1,114 @@
+// Window slides, sounds and blockers.
+#include "ui/windows/BaseWindowModel.h"
+
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
+#include "audio/VibrationUtil.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/ControllerManager.h"
+#include "ui/UiController.h"
+
+namespace {
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void PlaySe(int id) {
+    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id);
+}
+
+}  // namespace
+
+void BaseWindowModel::OnCreate() {
+    if (_closeButton) {
+        if (auto* button = _closeButton->GetComponent<engine::Button>()) {
+            button->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
+        }
+    }
+    _bc2d = gameObject().GetComponent<engine::Collider2D>();
+}
+
+float BaseWindowModel::_RootHeight() const {
+    const engine::RectTransform* root = gameObject().GetComponent<engine::RectTransform>();
+    return root ? root->Size().y : 0.0f;
+}
+
+bool BaseWindowModel::IsSliding() const { return _slide != 0 && scene().tweens().IsPlaying(_slide); }
+
+void BaseWindowModel::Show() {
+    gameObject().SetActive(true);
+    _SetupCollider();
+    _isHiding = false;
+    const float height = _RootHeight();
+    if (engine::RectTransform* area = Rect(_windowArea)) area->SetAnchoredPositionY(height);
+    _Slide(0.0f, _SHOW_TIME, engine::Ease::OUT_QUAD, _SHOW_SE_TIME, true);
+}
+
+void BaseWindowModel::Hide() {
+    // A second close during the slide-out changes nothing: the window is on its way already.
+    if (_isHiding) return;
+    _isHiding = true;
+    _Slide(_RootHeight(), _HIDE_TIME, engine::Ease::IN_QUAD, _HIDE_SE_TIME, false);
+}
+
+void BaseWindowModel::_Slide(float toY, float duration, engine::Ease ease, float seAt, bool isShow) {
+    engine::Tweens& tweens = scene().tweens();
+    // A slide that is still running is replaced, so its completion cannot undo this one.
+    if (_slide != 0) tweens.Kill(_slide);
+    engine::RectTransform* area = Rect(_windowArea);
+    const float fromY = area ? area->anchoredPosition().y : 0.0f;
+    engine::Sequence sequence;
+    sequence.Append(engine::Tween::Value(fromY, toY, duration, [area](float y) {
+                        if (area) area->SetAnchoredPositionY(y);
+                    }).SetEase(ease));
+    sequence.InsertCallback(seAt, [isShow] {
+        if (isShow) {
+            PlaySe(SeList::ID_004);
+            return;
+        }
+        PlaySe(SeList::ID_005);
+        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    });
+    sequence.OnComplete([this, isShow] {
+        _slide = 0;
+        if (isShow) {
+            _ShowComplete();
+        } else {
+            _HideComplete();
+        }
+    });
+    sequence.SetTarget(&gameObject());
+    _slide = tweens.Play(sequence);
+}
+
+void BaseWindowModel::_OnClickCloseButton() {
+    _EnabledButton(false);
+    Hide();
+}
+
+void BaseWindowModel::_EnabledButton(bool f) {
+    if (!_closeButton) return;
+    if (auto* button = _closeButton->GetComponent<engine::Button>()) button->interactable = f;
+}
+
+void BaseWindowModel::_SetupCollider() {
+    const engine::RectTransform* root = gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vec2 size = _isBc2d && root ? root->Size() : engine::Vec2{};
+    if (_bc2d) _bc2d->size = size;
+    // The root's own picture takes the interface's touches exactly where the blocker takes the board's.
+    if (auto* image = gameObject().GetComponent<engine::Image>()) image->raycastTarget = _isBc2d;
+}
+
+void BaseWindowModel::_ShowComplete() { _EnabledButton(true); }
+
+void BaseWindowModel::_HideComplete() {
+    _isHiding = false;
+    gameObject().SetActive(false);
+    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EndWindow(this);
+}

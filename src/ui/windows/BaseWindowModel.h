@@ -1,0 +1,56 @@
+// Base of every pop-up window: slides in from above, blocks touches beneath, slides out on close.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+class Collider2D;
+class GameObject;
+}
+
+class BaseWindowModel : public engine::Component {
+public:
+    static constexpr float _SHOW_TIME = 0.2f;
+    static constexpr float _SHOW_SE_TIME = 0.1f;
+    static constexpr float _HIDE_TIME = 0.15f;
+    static constexpr float _HIDE_SE_TIME = 0.05f;
+
+    // Scene references: the framed panel that slides, and the window's close button.
+    engine::GameObject* _windowArea = nullptr;
+    engine::GameObject* _closeButton = nullptr;
+    // The blocker covers the whole window (true) or nothing.
+    bool _isBc2d = true;
+
+    // The close button's click runs _OnClickCloseButton (a window's own version); the blocker is
+    // the collider on the window's root object.
+    void OnCreate() override;
+
+    // Activates the window, sizes the blocker and slides the panel in; windows that override it
+    // call this first and then set themselves up.
+    virtual void Show();
+    // Slides the panel out; at the end the window is deactivated and leaves the window list.
+    virtual void Hide();
+    // What the close button does (also the escape key on the newest window).
+    virtual void _OnClickCloseButton();
+
+    engine::GameObject* CloseButton() const { return _closeButton; }
+    // The panel is moving in or out now.
+    bool IsSliding() const;
+
+protected:
+    virtual void _ShowComplete();
+    virtual void _SetupCollider();
+    virtual void _HideComplete();
+    virtual void _EnabledButton(bool f);
+    // Height of the window's root rectangle: how far above its place the panel starts.
+    float _RootHeight() const;
+
+    engine::Collider2D* _bc2d = nullptr;
+
+private:
+    void _Slide(float toY, float duration, engine::Ease ease, float seAt, bool isShow);
+
+    engine::Tweens::Id _slide = 0;
+    bool _isHiding = false;
+};

@@ -1,0 +1,27 @@
+// The loading window, shown at once while a request runs, and its turning icon.
+#pragma once
+
+#include "engine/Component.h"
+#include "ui/windows/BaseWindowModel.h"
+
+class LoadingWindowModel : public BaseWindowModel {
+public:
+    // No slide and no sound: active and blocking at once, its close button disabled.
+    void Show() override;
+    // Gone at once.
+    void Hide() override;
+
+protected:
+    void _ShowComplete() override;
+};
+
+class LoadingIconView : public engine::Component {
+public:
+    static constexpr float _TURN_TIME = 0.75f;
+
+    // Scene reference: the image that turns.
+    engine::GameObject* _loadingIconImage = nullptr;
+
+    // One clockwise turn every 0.75 s, endlessly, until the icon goes.
+    void Start() override;
+};

@@ -1,0 +1,129 @@
+// In-play menu window.
+#include "ui/windows/MenuWindowModel.h"
+
+#include <functional>
+
+#include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
+#include "ui/CommonButtonView.h"
+#include "ui/UiController.h"
+#include "ui/windows/AdPlayWindowModel.h"
+
+namespace {
+
+using WINDOW = WindowCanvasModel::WINDOW;
+
+void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), owner);
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetGrayout(engine::GameObject* object, bool f) {
+    if (!object) return;
+    if (auto* view = object->GetComponent<CommonButtonView>()) view->SetGrayout(f);
+}
+
+UiController* Ui() { return ControllerManager::Instance().Ui(); }
+
+}  // namespace
+
+void MenuWindowModel::OnCreate() {
+    BaseSettingWindowModel::OnCreate();
+    engine::GameObject* owner = &gameObject();
+    OnClick(_playHelpButton, owner, [this] { _OnClickHelpButton(MODE::PLAY); });
+    OnClick(_editHelpButton, owner, [this] { _OnClickHelpButton(MODE::EDIT); });
+    OnClick(_exitButton, owner, [this] { _OnClickExitButton(); });
+    OnClick(_prevButton, owner, [this] { _OnClickPrevButton(); });
+    OnClick(_nextButton, owner, [this] { _OnClickNextButton(); });
+    OnClick(_templateButton, owner, [this] { _OnClickTemplateButton(); });
+}
+
+void MenuWindowModel::Setup(MODE mode) {
+    float height = _NORMAL_WINDOW_FRAME_SIZE_Y;
+    switch (mode) {
+        case MODE::EDIT:
+            SetActive(_playMode, false);
+            SetActive(_editMode, true);
+            break;
+        case MODE::PLAY:
+            SetActive(_playMode, true);
+            SetActive(_editMode, false);
+            if (_SetupPrevNextButton()) height = _BASE_PLAY_WINDOW_FRAME_SIZE_Y;
+            break;
+    }
+    if (!_windowArea) return;
+    if (auto* area = _windowArea->GetComponent<engine::RectTransform>()) area->SetHeight(height);
+}
+
+bool MenuWindowModel::_SetupPrevNextButton() {
+    const MainController* main = ControllerManager::Instance().Main();
+    const int level = main ? main->Level() : 0;
+    if (level <= 0) {
+        SetActive(_prevButton, false);
+        SetActive(_nextButton, false);
+        return false;
+    }
+    const SaveManager& save = SaveManager::Instance();
+    const bool hasPrev = level != 1;
+    const bool hasNext = level != Define::STAGE_MAX_LEVEL;
+    SetActive(_prevButton, hasPrev);
+    SetActive(_nextButton, hasNext);
+    if (hasPrev) SetGrayout(_prevButton, !save.GetUnlockStage(level - 1));
+    if (hasNext) SetGrayout(_nextButton, !save.GetUnlockStage(level + 1));
+    return true;
+}
+
+void MenuWindowModel::_OnClickHelpButton(MODE) {
+    // The help pages of play and of the editor open in the help window.
+    if (UiController* ui = Ui()) ui->ShowWindow(WINDOW::HELP);
+}
+
+void MenuWindowModel::_OnClickExitButton() {
+    if (MainController* main = ControllerManager::Instance().Main()) {
+        const bool isTestPlay = main->NextLevel() == Define::STAGE_TEST_PLAY_LEVEL;
+        main->NextLevel(isTestPlay ? Define::STAGE_EDIT_LEVEL : Define::STAGE_MENU_LEVEL);
+        main->NextPhase(MainController::PHASE::READY);
+    }
+    _OnClickCloseButton();
+}
+
+void MenuWindowModel::_OnClickPrevButton() {
+    if (const MainController* main = ControllerManager::Instance().Main()) _ChangeStageLevel(main->Level() - 1);
+}
+
+void MenuWindowModel::_OnClickNextButton() {
+    if (const MainController* main = ControllerManager::Instance().Main()) _ChangeStageLevel(main->Level() + 1);
+}
+
+void MenuWindowModel::_OnClickTemplateButton() {
+    if (UiController* ui = Ui()) ui->ShowWindow(WINDOW::TEMPLATE);
+}
+
+void MenuWindowModel::_ChangeStageLevel(int level) {
+    if (level < 1 || level > Define::STAGE_MAX_LEVEL) return;
+    if (SaveManager::Instance().GetUnlockStage(level)) {
+        if (MainController* main = ControllerManager::Instance().Main()) {
+            main->NextLevel(level);
+            main->NextPhase(MainController::PHASE::READY);
+        }
+        _OnClickCloseButton();
+        return;
+    }
+    UiController* ui = Ui();
+    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::AD_PLAY) : nullptr;
+    auto* reward = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
+    if (!reward) return;
+    reward->Setup(AdPlayWindowModel::MODE::UNLOCK_STAGE, [this, level] {
+        SaveManager::Instance().SetUnlockStage(level);
+        _SetupPrevNextButton();
+    });
+}

@@ -1,0 +1,60 @@
+// The one window for short messages and questions: one OK button, or OK and cancel.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/windows/BaseWindowModel.h"
+
+class MessageWindowModel : public BaseWindowModel {
+public:
+    enum class MODE : int { ONE = 1, TWO = 2 };
+    enum class TYPE : int { OK = 1, CANCEL = 2 };
+    using Action = std::function<void()>;
+
+    // Scene references: the two button groups, the text, and their common buttons.
+    engine::GameObject* _oneMode = nullptr;
+    engine::GameObject* _twoMode = nullptr;
+    engine::GameObject* _messageText = nullptr;
+    engine::GameObject* _oneOkButton = nullptr;
+    engine::GameObject* _twoOkButton = nullptr;
+    engine::GameObject* _twoCancelButton = nullptr;
+    // The panel grows to the text: its height is at least this, and the text's height more.
+    float _minAreaHeight = 0.0f;
+    float _areaChromeHeight = 0.0f;
+
+    void OnCreate() override;
+    // The base show, then the defaults: OK and Cancel labels, no icons, no actions, no flags.
+    void Show() override;
+
+    // TWO shows the two-button group, ONE the one-button group; the text may be rich text.
+    void Setup(const std::string& text, MODE mode);
+    void SetupButtonText(TYPE type, const std::string& text);
+    void SetupButtonImage(TYPE type, const std::string& sprite);
+
+    void OkAction(Action action) { _okAction = std::move(action); }
+    void CancelAction(Action action) { _cancelAction = std::move(action); }
+    // OK or cancel runs its action and leaves the window open once.
+    void IsCloseSkip(bool f) { _isCloseSkip = f; }
+    // Closing the window counts as OK.
+    void IsCloseOkAction(bool f) { _isCloseOkAction = f; }
+
+    MODE Mode() const { return _mode; }
+    const std::string& Text() const;
+
+    void _OnClickOkButton();
+    void _OnClickCancelButton();
+    void _OnClickCloseButton() override;
+
+private:
+    void _OnClickActionButton(Action& action);
+    void _FitArea();
+
+    Action _okAction;
+    Action _cancelAction;
+    bool _isCloseSkip = false;
+    bool _isCloseOkAction = false;
+    MODE _mode = MODE::ONE;
+    // Counts showings, so an action that shows this window again keeps the new showing open.
+    int _showCount = 0;
+};

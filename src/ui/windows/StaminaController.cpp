@@ -1,0 +1,31 @@
+// Stamina score and meter.
+#include "ui/windows/StaminaController.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "save/SaveManager.h"
+
+void StaminaController::OnCreate() { ControllerManager::Instance().Stamina(this); }
+
+void StaminaController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+
+void StaminaController::Update() {
+    SaveManager& save = SaveManager::Instance();
+    if (save.StaminaScore() != STAMINA_BOOST_SCORE) save.StaminaScore(STAMINA_BOOST_SCORE);
+}
+
+void StaminaAreaModel::UpdateText() {
+    const int32_t score = SaveManager::Instance().StaminaScore();
+    const bool unlimited = score == StaminaController::STAMINA_BOOST_SCORE;
+    if (_staminaScoreText) {
+        _staminaScoreText->SetActive(!unlimited);
+        if (auto* text = _staminaScoreText->GetComponent<engine::Text>(); text && !unlimited) text->text = std::to_string(score);
+    }
+    if (_staminaInfinityImage) _staminaInfinityImage->SetActive(unlimited);
+    if (_staminaTimeText) {
+        if (auto* text = _staminaTimeText->GetComponent<engine::Text>()) text->text = _FULL_TEXT;
+    }
+}

@@ -1,0 +1,39 @@
+// Stamina: unlimited for every player, held at the score that stands for unlimited; and the meter.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class StaminaController : public engine::Component {
+public:
+    static constexpr int32_t STAMINA_MAX = 5;
+    static constexpr int32_t STAMINA_BOOST_SCORE = 100;
+
+    // Registers as Stamina.
+    void OnCreate() override;
+    void OnDestroy() override;
+    // Puts the stored score back to unlimited whenever it is anything else.
+    void Update() override;
+
+    // Asked before a world stage starts: always granted, nothing is taken.
+    bool StaminaConsumption() { return true; }
+};
+
+// The stamina meter: the infinity sign and "FULL" while the stamina is unlimited.
+class StaminaAreaModel : public engine::Component {
+public:
+    static constexpr const char* _FULL_TEXT = "FULL";
+
+    // Scene references.
+    engine::GameObject* _staminaScoreText = nullptr;
+    engine::GameObject* _staminaInfinityImage = nullptr;
+    engine::GameObject* _staminaTimeText = nullptr;
+
+    void Update() override { UpdateText(); }
+    void UpdateText();
+};

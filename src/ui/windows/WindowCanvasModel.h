@@ -1,0 +1,80 @@
+// The window canvas: one instance of every pop-up window and the list of those open now.
+#pragma once
+
+#include <vector>
+
+#include "ui/AbstractCanvasModel.h"
+
+namespace engine {
+class GameObject;
+}
+class BaseWindowModel;
+
+class WindowCanvasModel : public AbstractCanvasModel {
+public:
+    enum class WINDOW : int {
+        SETTING = 1,
+        RANKING = 2,
+        MENU = 3,
+        UPLOAD = 4,
+        UPLOAD_SUCCESS = 5,
+        STAGE_INFO = 6,
+        LANGUAGE = 7,
+        CREDIT = 8,
+        ACCOUNT = 9,
+        ACCOUNT_DELETE = 10,
+        HELP = 11,
+        TEMPLATE = 12,
+        AD_PLAY = 13,
+        REVIEW = 14,
+        MESSAGE = 16,
+        MESSAGE2 = 17,
+        LOADING = 18,
+    };
+    // Every value, in number order (which is also the drawing order of the scene's windows).
+    static const std::vector<WINDOW>& AllWindows();
+    static const char* WindowName(WINDOW window);
+
+    // Scene references: one window object per value.
+    engine::GameObject* _settingWindow = nullptr;
+    engine::GameObject* _rankingWindow = nullptr;
+    engine::GameObject* _menuWindow = nullptr;
+    engine::GameObject* _uploadWindow = nullptr;
+    engine::GameObject* _uploadSuccessWindow = nullptr;
+    engine::GameObject* _stageInfoWindow = nullptr;
+    engine::GameObject* _languageWindow = nullptr;
+    engine::GameObject* _creditWindow = nullptr;
+    engine::GameObject* _accountWindow = nullptr;
+    engine::GameObject* _accountDeleteWindow = nullptr;
+    engine::GameObject* _helpWindow = nullptr;
+    engine::GameObject* _templateWindow = nullptr;
+    engine::GameObject* _adPlayWindow = nullptr;
+    engine::GameObject* _reviewWindow = nullptr;
+    engine::GameObject* _messageWindow = nullptr;
+    engine::GameObject* _messageWindow2 = nullptr;
+    engine::GameObject* _loadingWindow = nullptr;
+
+    // Deactivates every window; the list starts empty.
+    void OnCreate() override;
+    void SetEnableButtons(bool) override {}
+
+    // Shows the window and lists it unless it is listed already (a window shown again keeps its
+    // place). Returns its object, for the caller to set the window's model up; null for a value
+    // the scene has no window for.
+    engine::GameObject* Show(WINDOW window);
+    // Starts the window's hide; it leaves the list when the hide has finished.
+    engine::GameObject* Hide(WINDOW window);
+    void RemoveWindowList(const BaseWindowModel* obj);
+    bool IsShowWindow() const { return !_windowList.empty(); }
+    // Runs the close button's click action of the newest window, even while the button is disabled.
+    void HideWindowLast();
+    // Hides every window whose object is active.
+    void HideAllWindow();
+
+    engine::GameObject* _GetWindow(WINDOW window) const;
+    // The open windows, oldest first.
+    std::vector<WINDOW> OpenWindows() const;
+
+private:
+    std::vector<BaseWindowModel*> _windowList;
+};

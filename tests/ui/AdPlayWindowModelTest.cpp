@@ -1,0 +1,85 @@
+// The reward window: its texts per mode, confirming and cancelling.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "engine/ui/Text.h"
+#include "texts/LocalizedManager.h"
+#include "ui/CommonButtonView.h"
+#include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/MessageWindowModel.h"
+
+namespace uiwindows {
+namespace {
+
+using MODE = AdPlayWindowModel::MODE;
+
+std::string TextOf(const engine::GameObject* object) { return object->GetComponent<engine::Text>()->text; }
+std::string T(const char* key) { return LocalizedManager::Instance().GetText(key); }
+
+class AdPlayWindowTest : public WindowFixture {
+protected:
+    AdPlayWindowModel& Reward(MODE mode, std::function<void()> action) {
+        auto& window = Show<AdPlayWindowModel>(WINDOW::AD_PLAY);
+        window.Setup(mode, std::move(action));
+        return window;
+    }
+};
+
+TEST_F(AdPlayWindowTest, ConfirmingGrantsOnceShowsTheSuccessAndCloses) {
+    const struct {
+        MODE mode;
+        const char* message;
+        const char* success;
+    } cases[] = {
+        {MODE::UNLOCK_STAGE, "ad_play_window_002", "ad_play_window_message_002"},
+        {MODE::UNLOCK_WORLD, "ad_play_window_003", "ad_play_window_message_003"},
+        {MODE::UNLOCK_EDIT, "ad_play_window_004", "ad_play_window_message_004"},
+    };
+    for (const auto& c : cases) {
+        int granted = 0;
+        auto& window = Reward(c.mode, [&granted] { ++granted; });
+        EXPECT_EQ(TextOf(window._messageText), T(c.message));
+        const auto* confirm = window._adPlayButton->GetComponent<CommonButtonView>();
+        EXPECT_FALSE(confirm->IsGrayout());
+        EXPECT_EQ(TextOf(confirm->_text), T("button_001"));
+        Wait(0.3f);
+        Tap(*window._adPlayButton);
+        EXPECT_EQ(granted, 1);
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE})) << "the reward window is on its way out";
+        const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
+        EXPECT_EQ(message->Text(), T(c.success));
+        EXPECT_EQ(message->Mode(), MessageWindowModel::MODE::ONE);
+        // The escape key first closes the message, which is the newest window.
+        Escape();
+        Wait(0.3f);
+        EXPECT_TRUE(Open().empty());
+        EXPECT_EQ(granted, 1);
+    }
+}
+
+TEST_F(AdPlayWindowTest, CancelCloseAndEscapeGrantNothing) {
+    int granted = 0;
+    for (int way = 0; way < 3; ++way) {
+        auto& window = Reward(MODE::UNLOCK_WORLD, [&granted] { ++granted; });
+        Wait(0.3f);
+        if (way == 0) Tap(*window._cancelButton);
+        if (way == 1) Tap(*window.CloseButton());
+        if (way == 2) Escape();
+        Wait(0.3f);
+        EXPECT_TRUE(Open().empty()) << way;
+    }
+    EXPECT_EQ(granted, 0);
+}
+
+TEST_F(AdPlayWindowTest, AModeNumberOfNoModeLooksUpTheEmptyKey) {
+    EXPECT_STREQ(AdPlayWindowModel::_GetMessageText(static_cast<MODE>(1)), "");
+    EXPECT_STREQ(AdPlayWindowModel::_GetSuccessText(static_cast<MODE>(9)), "");
+    auto& window = Reward(static_cast<MODE>(7), {});
+    EXPECT_EQ(TextOf(window._messageText), "");
+    Wait(0.3f);
+    Tap(*window._adPlayButton);  // no reward action: only the message and the close
+    EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE}));
+}
+
+}  // namespace
+}  // namespace uiwindows

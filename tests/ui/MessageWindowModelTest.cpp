@@ -1,0 +1,199 @@
+// The message window's modes, actions and flags, pressed as a player presses them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "WindowFixture.h"
+#include "engine/PlatformServices.h"
+#include "engine/ui/Text.h"
+#include "texts/LocalizedManager.h"
+#include "ui/windows/MessageWindowModel.h"
+
+namespace uiwindows {
+namespace {
+
+using MODE = MessageWindowModel::MODE;
+
+std::string Label(const engine::GameObject* button) {
+    const engine::GameObject* label = button->Find("Label");
+    return label->activeSelf() ? label->GetComponent<engine::Text>()->text : "(hidden)";
+}
+
+class MessageWindowTest : public WindowFixture {
+protected:
+    MessageWindowModel& ShowMessage(const std::string& text, MODE mode) {
+        auto& message = Show<MessageWindowModel>(WINDOW::MESSAGE);
+        message.Setup(text, mode);
+        return message;
+    }
+    bool IsOpen() const { return ui->IsShowWindow() && Open().back() == WINDOW::MESSAGE; }
+    void Settle() { Wait(0.3f); }
+};
+
+TEST_F(MessageWindowTest, ModesShowTheirButtonGroupAndEveryShowingStartsFromTheDefaults) {
+    auto& message = ShowMessage("Two lines\nof text", MODE::TWO);
+    EXPECT_TRUE(message._twoMode->activeSelf());
+    EXPECT_FALSE(message._oneMode->activeSelf());
+    EXPECT_EQ(message.Text(), "Two lines\nof text");
+    EXPECT_EQ(Label(message._twoOkButton), "OK");
+    EXPECT_EQ(Label(message._twoCancelButton), "Cancel");
+    message.SetupButtonText(MessageWindowModel::TYPE::OK, "Yes");
+    message.SetupButtonText(MessageWindowModel::TYPE::CANCEL, "");
+    EXPECT_EQ(Label(message._oneOkButton), "Yes");
+    EXPECT_EQ(Label(message._twoOkButton), "Yes");
+    EXPECT_EQ(Label(message._twoCancelButton), "(hidden)");
+    int runs = 0;
+    message.OkAction([&runs] { ++runs; });
+    message.IsCloseSkip(true);
+    Settle();
+
+    ShowMessage("One", MODE::ONE);
+    EXPECT_FALSE(message._twoMode->activeSelf());
+    EXPECT_TRUE(message._oneMode->activeSelf());
+    EXPECT_EQ(Label(message._oneOkButton), "OK");
+    EXPECT_EQ(Label(message._twoCancelButton), "Cancel");
+    Settle();
+    Tap(*message._oneOkButton);
+    EXPECT_EQ(runs, 0) << "the action of the earlier showing is gone";
+    Wait(0.2f);
+    EXPECT_FALSE(ui->IsShowWindow()) << "and so is its close skip";
+}
+
+TEST_F(MessageWindowTest, EachButtonRunsItsActionOnceAndCloses) {
+    const struct {
+        const char* name;
+        MODE mode;
+        bool pressOk;
+        int ok;
+        int cancel;
+    } cases[] = {
+        {"one OK", MODE::ONE, true, 1, 0},
+        {"two OK", MODE::TWO, true, 1, 0},
+        {"two cancel", MODE::TWO, false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        int ok = 0;
+        int cancel = 0;
+        auto& message = ShowMessage(c.name, c.mode);
+        message.OkAction([&ok] { ++ok; });
+        message.CancelAction([&cancel] { ++cancel; });
+        Settle();
+        engine::GameObject* button = c.pressOk ? (c.mode == MODE::ONE ? message._oneOkButton : message._twoOkButton)
+                                               : message._twoCancelButton;
+        Tap(*button);
+        Tap(*button);  // a second press while it slides out
+        Wait(0.2f);
+        EXPECT_EQ(ok, c.ok) << c.name;
+        EXPECT_EQ(cancel, c.cancel) << c.name;
+        EXPECT_FALSE(ui->IsShowWindow()) << c.name;
+    }
+}
+
+TEST_F(MessageWindowTest, CloseSkipKeepsTheWindowOpenForOnePress) {
+    int runs = 0;
+    auto& message = ShowMessage("again?", MODE::ONE);
+    message.OkAction([&runs] { ++runs; });
+    message.IsCloseSkip(true);
+    Settle();
+    Tap(*message._oneOkButton);
+    Settle();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(IsOpen()) << "the action ran and the window stayed";
+    Tap(*message._oneOkButton);
+    Settle();
+    EXPECT_EQ(runs, 2) << "it kept its action";
+    EXPECT_FALSE(ui->IsShowWindow());
+}
+
+TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
+    int runs = 0;
+    auto& message = ShowMessage("note", MODE::TWO);
+    message.OkAction([&runs] { ++runs; });
+    message.IsCloseOkAction(true);
+    Settle();
+    Tap(*message.CloseButton());
+    Settle();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ui->IsShowWindow());
+
+    // Pressing OK runs it once: the close that follows finds no action left.
+    auto& again = ShowMessage("note", MODE::ONE);
+    again.OkAction([&runs] { ++runs; });
+    again.IsCloseOkAction(true);
+    Settle();
+    Tap(*again._oneOkButton);
+    Settle();
+    EXPECT_EQ(runs, 2);
+
+    // Without the flag, closing is not OK.
+    auto& plain = ShowMessage("note", MODE::ONE);
+    plain.OkAction([&runs] { ++runs; });
+    Settle();
+    Escape();
+    Settle();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MessageWindowTest, AnActionThatShowsTheWindowAgainKeepsTheNewMessage) {
+    auto& message = ShowMessage("first", MODE::TWO);
+    message.OkAction([this] { ShowMessage("second", MODE::ONE); });
+    Settle();
+    Tap(*message._twoOkButton);
+    Settle();
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(message.Text(), "second");
+}
+
+TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
+    main->NextPhase(PHASE::MENU);
+    Frame();
+    ASSERT_EQ(main->Phase(), PHASE::MENU);
+    Escape();
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText("exit_001"));
+    EXPECT_EQ(message->Mode(), MODE::ONE);
+    Settle();
+    engine::PlatformServices::ResetQuit();
+    Tap(*message->_oneOkButton);
+    EXPECT_TRUE(engine::PlatformServices::QuitRequested());
+    engine::PlatformServices::ResetQuit();
+    Settle();
+    EXPECT_TRUE(IsOpen()) << "the question stays while the game ends";
+
+    // The escape key closes the question and quits nothing.
+    Escape();
+    Settle();
+    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(engine::PlatformServices::QuitRequested());
+}
+
+TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
+    engine::GameObject* window = ui->ShowSponsorFailWindow();
+    ASSERT_EQ(window, &Window(WINDOW::MESSAGE2));
+    const auto* message = window->GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message->Mode(), MODE::ONE);
+    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText("error_message_002") + "\n\n" +
+                                   LocalizedManager::Instance().GetText("error_message_001"));
+}
+
+class DamagedSaveTest : public WindowFixture {
+    void BeforeSave() override {
+        std::ofstream(dir + "/" + SaveManager::_SAVE_FILE_NAME, std::ios::binary) << std::string(5000, '\x5a');
+    }
+};
+
+TEST_F(DamagedSaveTest, ThePlayerIsToldOnceOnTheFirstScreen) {
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message->Text().rfind(LocalizedManager::Instance().GetText("save_damaged_001") + "\n\n", 0), 0u);
+    EXPECT_NE(message->Text().find("SaveFile.sqlite.damaged-"), std::string::npos) << message->Text();
+    Escape();
+    Wait(0.3f);
+    EXPECT_FALSE(ui->IsShowWindow());
+    ui->ChangedInitPhase();  // the title again, as after an account deletion
+    EXPECT_FALSE(ui->IsShowWindow());
+}
+
+}  // namespace
+}  // namespace uiwindows

@@ -1,0 +1,58 @@
+// Stamina: unlimited from the first frame, never taken, shown as the infinity sign and "FULL".
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/StaminaController.h"
+
+namespace uiwindows {
+namespace {
+
+class StaminaTest : public WindowFixture {};
+
+TEST_F(StaminaTest, AFreshSaveHoldsUnlimitedStaminaFromTheFirstFrame) {
+    const std::string fresh = dir + "/fresh";
+    std::filesystem::create_directories(fresh);
+    SaveManager::Instance().InitAt(fresh);
+    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_MAX);
+    Frame();
+    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
+    SaveManager::Instance().InitAt(fresh);
+    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE) << "written to the save";
+
+    StaminaController* stamina = ControllerManager::Instance().Stamina();
+    ASSERT_NE(stamina, nullptr);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(stamina->StaminaConsumption());
+    Frame();
+    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
+    EXPECT_FALSE(ui->IsShowWindow());
+}
+
+TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {
+    engine::GameObject& meter = scene->CreateObject("Meter");
+    auto& model = meter.AddComponent<StaminaAreaModel>();
+    engine::GameObject& score = scene->CreateObject("Score", &meter);
+    score.AddComponent<engine::Text>();
+    engine::GameObject& infinity = scene->CreateObject("Infinity", &meter);
+    infinity.AddComponent<engine::Image>();
+    engine::GameObject& time = scene->CreateObject("Time", &meter);
+    time.AddComponent<engine::Text>();
+    model._staminaScoreText = &score;
+    model._staminaInfinityImage = &infinity;
+    model._staminaTimeText = &time;
+    Frame();
+    EXPECT_FALSE(score.activeSelf());
+    EXPECT_TRUE(infinity.activeSelf());
+    EXPECT_EQ(time.GetComponent<engine::Text>()->text, "FULL");
+
+    // Another score (before the controller's next frame) shows as a number.
+    SaveManager::Instance().StaminaScore(3);
+    model.UpdateText();
+    EXPECT_TRUE(score.activeSelf());
+    EXPECT_FALSE(infinity.activeSelf());
+    EXPECT_EQ(score.GetComponent<engine::Text>()->text, "3");
+}
+
+}  // namespace
+}  // namespace uiwindows
