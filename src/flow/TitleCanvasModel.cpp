@@ -21,6 +21,7 @@
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
+#include "ui/windows/MessageWindowModel.h"
 
 namespace {
 
@@ -86,10 +87,19 @@ void TitleCanvasModel::_EndTitle() {
 
 void TitleCanvasModel::_ErrorCreateAccount() {
     const LocalizedManager& texts = LocalizedManager::Instance();
-    const std::string message = texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001");
-    // Until the message window can say it, the log does; the title waits for another tap.
-    engine::Log::Warning("title: " + message);
-    _ResetTap();
+    const std::string text = texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001");
+    UiController* ui = ControllerManager::Instance().Ui();
+    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
+    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    if (!message) {
+        engine::Log::Warning("title: " + text);
+        _ResetTap();
+        return;
+    }
+    message->Setup(text, MessageWindowModel::MODE::ONE);
+    // However the message is closed, the title waits for the next tap, which tries again.
+    message->OkAction([this] { _ResetTap(); });
+    message->IsCloseOkAction(true);
 }
 
 void TitleCanvasModel::_ResetTap() {

@@ -276,7 +276,8 @@ void Share(Canvas& c) {
 }
 
 void Header(Canvas& c) {
-    LookStyle::RaisedBox(c, 588.0f, 118.0f, 54.0f, BrownTones(), 7.0f, 10.0f, 0.25f);
+    // No gloss spot: the plaque stretches, and a spot would stretch with it.
+    LookStyle::RaisedBox(c, 588.0f, 118.0f, 54.0f, BrownTones(), 7.0f, 10.0f, 0.0f);
     c.Stroke(LookStyle::RoundedBox(0.0f, -5.0f, 558.0f, 84.0f, 40.0f), Palette::Cream().WithAlpha(0.35f), Round(3.0f));
 }
 

@@ -24,6 +24,7 @@
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
+#include "ui/windows/MessageWindowModel.h"
 
 namespace {
 
@@ -142,7 +143,18 @@ TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
     Frames(2);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
     EXPECT_TRUE(SaveManager::Instance().AccountObjectId().empty());
-    EXPECT_FALSE(Title().IsEndTitle()) << "the title waits for another tap";
+    ASSERT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    const auto* message = Ui()._windowCanvas->GetComponentInChildren<MessageWindowModel>();
+    ASSERT_NE(message, nullptr);
+    const LocalizedManager& texts = LocalizedManager::Instance();
+    EXPECT_EQ(message->Text(), texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001"));
+    TapScreen();
+    EXPECT_TRUE(Title().IsEndTitle()) << "a tap while the message is up starts nothing";
+    // Closed in any way, the message counts as OK: the title waits for another tap.
+    Ui().HideWindowLast();
+    Wait(0.3f);
+    EXPECT_TRUE(Ui().OpenWindows().empty());
+    EXPECT_FALSE(Title().IsEndTitle());
     EXPECT_TRUE(Title()._tapToStartText->activeSelf());
     EXPECT_FALSE(Title()._loadingIcon->activeSelf());
     EXPECT_TRUE(Ui()._titleCanvas->activeSelf());

@@ -72,13 +72,15 @@ engine::GameObject& LabelButton(engine::GameObject& parent, const char* name, Ve
     return button;
 }
 
-// A toggle between the yellow "on" and cream "off" tab looks.
+// A toggle between the yellow "on" and cream "off" tab looks. A tab that is not a switch takes no
+// tap while it is on.
 engine::GameObject& TabButton(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                              const char* key, float fontSize) {
+                              const char* key, float fontSize, bool isSwitch) {
     engine::GameObject& button = LabelButton(parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
     auto& toggle = button.AddComponent<ToggleButtonModel>();
     toggle._onSp = TitleLooks::MENU_TAB_ON;
     toggle._offSp = TitleLooks::MENU_TAB_OFF;
+    toggle._isSwitch = isSwitch;
     return button;
 }
 
@@ -167,7 +169,7 @@ void BuildWorldPage(engine::GameObject& page) {
     const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
-        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38);
+        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
     }
     Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM);
 }
@@ -197,8 +199,10 @@ engine::GameObject& BuildTitleCanvas(engine::Scene& scene) {
     TitlePiece(pieces, "Plus", {-140, 0}, 230, 6, LookNames::PIECE_BODY_PLUS, LookNames::PIECE_SIGN_PLUS, 3, LookNames::FACES[1]);
     TitlePiece(pieces, "Minus", {140, 0}, 230, -6, LookNames::PIECE_BODY_MINUS, LookNames::PIECE_SIGN_MINUS, 3, LookNames::FACES[5]);
 
-    engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -420}, {1000, 120});
-    AddLocalizedText(tap, "ui_title_001", 72, CREAM);
+    // The pulsing text sits on a steady band, so it reads at its faintest too.
+    Picture(Node(content, "TapBand", CENTRE, {0, -420}, {720, 124}), LookNames::UI_BAR);
+    engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -416}, {700, 110});
+    AddLocalizedText(tap, "ui_title_001", 68, CREAM);
     tap.AddComponent<TapToStartView>();
     model._tapToStartText = &tap;
     engine::GameObject& loading = Node(content, "Loading", CENTRE, {0, -420}, {120, 120});
@@ -237,7 +241,8 @@ engine::GameObject& BuildMenuCanvas(engine::Scene& scene) {
     const char* names[MenuCanvasModel::PAGE_NUM] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
         const float x = 350.0f * static_cast<float>(i - 1);
-        engine::GameObject& button = TabButton(content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50);
+        engine::GameObject& button = TabButton(content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
+        // The canvas model decides which main menu button takes taps (SetEnableButtons).
         auto& lock = button.AddComponent<MainMnuButtonModel>();
         engine::GameObject& padlock = Node(button, "Lock", TOP_RIGHT, {6, 22}, {76, 76});
         Picture(padlock, LookNames::UI_LOCK);

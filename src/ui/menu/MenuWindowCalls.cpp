@@ -3,13 +3,23 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "flow/ControllerManager.h"
+#include "ui/UiController.h"
+#include "ui/windows/AdPlayWindowModel.h"
 
 namespace menu_window_calls {
 
 void ShowReward(int mode, std::function<void()> reward) {
-    (void)reward;
-    engine::Log::Info("menu: the reward window (mode " + std::to_string(mode) + ") is not in the scene yet");
+    UiController* ui = ControllerManager::Instance().Ui();
+    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::AD_PLAY) : nullptr;
+    auto* model = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
+    if (!model) {
+        engine::Log::Warning("menu: no reward window in the scene (mode " + std::to_string(mode) + ")");
+        return;
+    }
+    model->Setup(static_cast<AdPlayWindowModel::MODE>(mode), std::move(reward));
 }
 
 void ShowHelp(int group) { engine::Log::Info("menu: the help window (group " + std::to_string(group) + ") is not in the scene yet"); }

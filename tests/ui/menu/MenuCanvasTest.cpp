@@ -28,6 +28,7 @@
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
+#include "ui/windows/AdPlayWindowModel.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ protected:
         return text ? text->text : "(none)";
     }
     StageSelectButtonModel& Stage(int level) { return *Base().StageButton(level)->GetComponent<StageSelectButtonModel>(); }
+    // The reward window when it is open, or null.
+    AdPlayWindowModel* Reward() {
+        const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
+        if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
+        return Ui()._windowCanvas->GetComponentInChildren<AdPlayWindowModel>();
+    }
+    void Confirm() {
+        ASSERT_NE(Reward(), nullptr);
+        Click(*Reward()->_adPlayButton);
+        Wait(0.3f);
+    }
+    void Cancel() {
+        ASSERT_NE(Reward(), nullptr);
+        Click(*Reward()->_cancelButton);
+        Wait(0.3f);
+    }
 };
 
 TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
@@ -311,6 +328,50 @@ TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
     EXPECT_EQ(Main().NextPhase(), PHASE::READY);
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::READY);
+}
+
+TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRead) {
+    ToMenu();
+    SaveManager& save = SaveManager::Instance();
+    Click(MainMenuButton(PAGE::EDIT));
+    Wait(0.3f);
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_EDIT);
+    Cancel();
+    EXPECT_TRUE(Menu().IsPageLock(PAGE::EDIT)) << "cancel grants nothing";
+
+    Click(MainMenuButton(PAGE::WORLD));
+    Wait(0.3f);
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_WORLD);
+    Confirm();
+    EXPECT_FALSE(Menu().IsPageLock(PAGE::WORLD));
+    EXPECT_FALSE(MainMenuButton(PAGE::WORLD).GetComponent<MainMnuButtonModel>()->_lockImage->activeSelf());
+    EXPECT_TRUE(Menu().IsPageLock(PAGE::EDIT));
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_READ_UNLOCK_WORLD));
+    EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
+    EXPECT_EQ(Menu().Page(), PAGE::BASE) << "the page opens on the next tap";
+    EXPECT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    Ui().HideWindowLast();
+    Wait(0.3f);
+    ClickPage(PAGE::WORLD);
+    EXPECT_EQ(Menu().Page(), PAGE::WORLD);
+}
+
+TEST_F(MenuTest, ConfirmingALockedStageOpensExactlyThatStageWithoutStartingIt) {
+    ToMenu();
+    Click(*Base().StageButton(5));
+    Wait(0.3f);
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_STAGE);
+    Confirm();
+    EXPECT_FALSE(Stage(5).IsLocked());
+    EXPECT_TRUE(SaveManager::Instance().GetUnlockStage(5));
+    EXPECT_EQ(TextOf(Stage(5)._bestStepScoreText), "-");
+    for (int level : {2, 3, 4, 6}) EXPECT_TRUE(Stage(level).IsLocked()) << level;
+    EXPECT_EQ(Main().Phase(), PHASE::MENU);
+    EXPECT_NE(Main().NextPhase(), PHASE::READY);
 }
 
 TEST(TotalsTest, ClearCountAndTotalStepTexts) {
