@@ -104,8 +104,12 @@ void MenuCanvasModel::PrepareShow() {
 
 void MenuCanvasModel::Show() {
     engine::RectTransform* content = Rect(_contentArea);
+    // A stage tapped while the menu slides in has already asked for READY; MENU then would cut
+    // into its transition.
     auto arrived = [] {
-        if (MainController* main = ControllerManager::Instance().Main()) main->NextPhase(MainController::PHASE::MENU);
+        MainController* main = ControllerManager::Instance().Main();
+        if (!main || main->Phase() != MainController::PHASE::TITLE || main->NextPhase() != MainController::PHASE::TITLE) return;
+        main->NextPhase(MainController::PHASE::MENU);
     };
     if (!content) {
         arrived();

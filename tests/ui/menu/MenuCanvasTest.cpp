@@ -374,6 +374,22 @@ TEST_F(MenuTest, ConfirmingALockedStageOpensExactlyThatStageWithoutStartingIt) {
     EXPECT_NE(Main().NextPhase(), PHASE::READY);
 }
 
+TEST_F(MenuTest, AStageTappedWhileTheMenuSlidesInStartsWithoutPassingThroughMenu) {
+    StartGame();
+    TapScreen();
+    Wait(0.4f);
+    ASSERT_EQ(Main().Phase(), PHASE::TITLE);
+    Click(*Base().StageButton(1));
+    Frames(1);
+    EXPECT_EQ(Main().Phase(), PHASE::READY);
+    Wait(0.6f);
+    EXPECT_EQ(Main().Phase(), PHASE::READY) << "the menu's arrival does not cut into the transition";
+    Wait(1.5f);
+    EXPECT_EQ(Main().Phase(), PHASE::PLAY);
+    EXPECT_EQ(Main().PrevPhase(), PHASE::READY);
+    EXPECT_EQ(Main().Level(), 1);
+}
+
 TEST(TotalsTest, ClearCountAndTotalStepTexts) {
     EXPECT_EQ(BasePageModel::ClearStageNumText(0), "0<size=50%> </size>/<size=50%> </size>100");
     EXPECT_EQ(BasePageModel::ClearStageNumText(37), "37<size=50%> </size>/<size=50%> </size>100");
