@@ -21,6 +21,8 @@ class MenuWindowTest : public WindowFixture {
 protected:
     MenuWindowModel& Menu() const { return *Window(WINDOW::MENU).GetComponent<MenuWindowModel>(); }
     void Play(int level) {
+        // Cleared before, so no first-play tutorial comes up over the menu under test.
+        if (level > 0) SaveManager::Instance().SetBestStepScore(level, 9);
         main->Level(level);
         main->NextLevel(level);
         main->NextPhase(PHASE::PLAY);
