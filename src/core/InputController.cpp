@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
+#include "ui/UiController.h"
 
 void InputController::OnCreate() { ControllerManager::Instance().Input(this); }
 
@@ -50,10 +51,14 @@ void InputController::_ReadPointer() {
     _isMoveCheck = false;
 }
 
-// Keyboard stand-ins for the touch gestures and the play buttons' keys.
+// Keyboard stand-ins for the touch gestures and the play buttons' keys. They act only where a
+// touch would: while a window is open it takes the touches, so only the back key gets through.
 void InputController::_ReadKeyboard() {
     using engine::Key;
     const engine::InputState& in = scene().input();
+    if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
+    const UiController* ui = ControllerManager::Instance().Ui();
+    if (ui && ui->IsShowWindow()) return;
     if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
     if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);
     if (in.KeyDown(Key::RIGHT)) SetKeyEvent(KEY_RIGHT);
@@ -64,7 +69,6 @@ void InputController::_ReadKeyboard() {
     if (in.KeyUp(Key::RETRY)) SetKeyEvent(KEY_RETRY_UP);
     if (in.KeyDown(Key::UNDO)) SetKeyEvent(KEY_BACK);
     if (in.KeyUp(Key::UNDO)) SetKeyEvent(KEY_BACK_UP);
-    if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
 }
 
 engine::Vec2 InputController::_PointerWorld() const {
