@@ -6,6 +6,7 @@
 #include "engine/assets/SpriteLibrary.h"
 #include "looks/BoardLooks.h"
 #include "looks/EffectLooks.h"
+#include "looks/HelpLooks.h"
 #include "looks/InterfaceLooks.h"
 #include "looks/LookBook.h"
 #include "looks/PieceLooks.h"
@@ -27,6 +28,7 @@ void Looks::DrawAll(float scale) {
     EffectLooks::Draw(book);
     InterfaceLooks::Draw(book);
     TitleLooks::Draw(book);
+    HelpLooks::SetScale(UI_PIXELS_PER_UNIT * scale);
     DrawnNames() = book.Names();
 }
 
