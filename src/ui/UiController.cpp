@@ -11,6 +11,9 @@
 #include "ui/AbstractCanvasModel.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
+#include "core/rules/Define.h"
+#include "texts/HelpManager.h"
+#include "texts/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
 
@@ -121,9 +124,49 @@ void UiController::ChangedReadyPhase() {
     if (ScreenCanvasModel* screen = _Screen()) screen->ChangedReadyPhase();
 }
 
-void UiController::ChangedPlayPhase() { SetEnableCanvasButtons(CANVAS::PLAY, true); }
+void UiController::ChangedPlayPhase() {
+    SetEnableCanvasButtons(CANVAS::PLAY, true);
+    _ShowPlayStartHint();
+}
 
-void UiController::ChangedEditPhase() {}
+void UiController::_ShowPlayStartHint() {
+    const MainController* main = ControllerManager::Instance().Main();
+    if (!main) return;
+    const int level = main->Level();
+    SaveManager& save = SaveManager::Instance();
+    if (level < 1 || level > Define::STAGE_MAX_LEVEL || save.GetBestStepScore(level) > 0) return;
+    const HelpManager& help = HelpManager::Instance();
+    if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) {
+        // A retry starts the same level again: its tutorial was just read.
+        if (main->PrevLevel() == level) return;
+        scene().timers().After(0.15, &gameObject(), [key] { HelpWindowModel::ShowSingle(key); });
+        return;
+    }
+    // Each unlock notice once: the read flag is set when the page is shown.
+    auto notice = [this, &save](int32_t unlocked, int32_t read, const std::string& key) {
+        if (!save.IsProgressFlag(unlocked) || save.IsProgressFlag(read)) return false;
+        scene().timers().After(0.2, &gameObject(), [key, read] {
+            if (HelpWindowModel::ShowSingle(key)) SaveManager::Instance().DoneProgressFlag(read);
+        });
+        return true;
+    };
+    if (notice(SaveManager::PROGRESS_UNLOCK_WORLD, SaveManager::PROGRESS_READ_UNLOCK_WORLD, help.GetUnlockWorldHelpKey())) return;
+    if (notice(SaveManager::PROGRESS_UNLOCK_EDIT, SaveManager::PROGRESS_READ_UNLOCK_EDIT, help.GetUnlockEditHelpKey())) return;
+    if (save.GetBestStepScore(Define::SHOW_REVIEW_BASE_LEVEL) > 0 && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE)) {
+        ShowWindow(WindowCanvasModel::WINDOW::REVIEW);
+        save.DoneProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE);
+    }
+}
+
+void UiController::ChangedEditPhase() {
+    SaveManager& save = SaveManager::Instance();
+    if (save.IsProgressFlag(SaveManager::PROGRESS_READ_EDIT_TUTORIAL)) return;
+    scene().timers().After(0.2, &gameObject(), [] {
+        if (HelpWindowModel::ShowPager(HelpManager::GROUP::EDIT_TUTORIAL)) {
+            SaveManager::Instance().DoneProgressFlag(SaveManager::PROGRESS_READ_EDIT_TUTORIAL);
+        }
+    });
+}
 
 void UiController::ChangedResultPhase() {
     if (_screenCanvas) _screenCanvas->SetActive(true);

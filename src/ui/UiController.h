@@ -92,4 +92,6 @@ private:
     void _ShowDamagedSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;
+    // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
+    void _ShowPlayStartHint();
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/scene/HelpWindowParts.h"
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -277,7 +278,7 @@ engine::GameObject& BuildWindowCanvas(engine::Scene& scene) {
             case WINDOW::ACCOUNT_DELETE:
                 PlainWindow(canvas, "AccountDeleteWindow", "ui_account_004", windows._accountDeleteWindow);
                 break;
-            case WINDOW::HELP: PlainWindow(canvas, "HelpWindow", "ui_help_001", windows._helpWindow); break;
+            case WINDOW::HELP: BuildHelpWindow(canvas, windows._helpWindow); break;
             case WINDOW::TEMPLATE: PlainWindow(canvas, "TemplateWindow", "ui_template_001", windows._templateWindow); break;
             case WINDOW::AD_PLAY: BuildAdPlayWindow(canvas, windows); break;
             case WINDOW::REVIEW: PlainWindow(canvas, "ReviewWindow", "ui_review_001", windows._reviewWindow); break;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/ControllerManager.h"
+#include "texts/HelpWindowModel.h"
 #include "ui/UiController.h"
 #include "ui/windows/AdPlayWindowModel.h"
 
@@ -22,7 +23,7 @@ void ShowReward(int mode, std::function<void()> reward) {
     model->Setup(static_cast<AdPlayWindowModel::MODE>(mode), std::move(reward));
 }
 
-void ShowHelp(int group) { engine::Log::Info("menu: the help window (group " + std::to_string(group) + ") is not in the scene yet"); }
+void ShowHelp(int group) { HelpWindowModel::ShowPager(static_cast<HelpManager::GROUP>(group)); }
 
 void ShowSetting() { engine::Log::Info("menu: the settings window is not in the scene yet"); }
 

@@ -10,6 +10,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
 #include "ui/windows/AdPlayWindowModel.h"
@@ -82,9 +83,8 @@ bool MenuWindowModel::_SetupPrevNextButton() {
     return true;
 }
 
-void MenuWindowModel::_OnClickHelpButton(MODE) {
-    // The help pages of play and of the editor open in the help window.
-    if (UiController* ui = Ui()) ui->ShowWindow(WINDOW::HELP);
+void MenuWindowModel::_OnClickHelpButton(MODE mode) {
+    HelpWindowModel::ShowPager(mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
 }
 
 void MenuWindowModel::_OnClickExitButton() {

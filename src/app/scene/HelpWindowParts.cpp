@@ -1,0 +1,156 @@
+// The help window: a tall panel with a row of pages that scroll one by one, an OK footer for a
+// single page and previous/next buttons with the page position for a group.
+#include "app/scene/HelpWindowParts.h"
+
+#include <string>
+
+#include "app/scene/UiBuild.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "looks/LookNames.h"
+#include "texts/HelpPageModel.h"
+#include "texts/HelpWindowModel.h"
+#include "ui/CommonButtonView.h"
+
+namespace scene_parts {
+namespace {
+
+using namespace ui_build;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 TOP{0.5f, 1.0f};
+constexpr Vec2 BOTTOM{0.5f, 0.0f};
+constexpr Vec2 LEFT{0.0f, 0.5f};
+constexpr Vec2 RIGHT{1.0f, 0.5f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+
+// The same frame as the other windows, taller, for a picture and its text.
+constexpr float PANEL_WIDTH = 920.0f;
+constexpr float PANEL_HEIGHT = 1560.0f;
+constexpr float PAGES_TOP = 170.0f;
+constexpr float PAGES_BOTTOM = 240.0f;
+constexpr float PAGE_WIDTH = 880.0f;
+constexpr float TEXT_MARGIN = 40.0f;
+constexpr float TEXT_SIZE = 48.0f;
+constexpr float TITLE_SIZE = 62.0f;
+constexpr float BUTTON_TEXT_SIZE = 50.0f;
+constexpr float BUTTON_HEIGHT = 140.0f;
+constexpr float BOTTOM_MARGIN = 70.0f;
+
+constexpr Color INK = DARK_BROWN;
+constexpr Color DIM{0.08f, 0.03f, 0.01f, 0.45f};
+constexpr Color GRAYOUT_INK{0.47f, 0.42f, 0.38f, 1.0f};
+
+GameObject& CommonButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const char* sprite, const char* key,
+                         Color textColor) {
+    GameObject& button = AddButton(parent, name, BOTTOM, position, size, sprite);
+    GameObject& label = Fill(button, "Label");
+    engine::Text& text = AddLocalizedText(label, key, BUTTON_TEXT_SIZE, textColor);
+    text.autoSize = true;
+    text.minSize = 30;
+    text.maxSize = BUTTON_TEXT_SIZE;
+    RectOf(label).Stretch({24, 8}, {-24, -8});
+    auto& view = button.AddComponent<CommonButtonView>();
+    view._text = &label;
+    view._grayoutSp = LookNames::UI_BUTTON_GRAY;
+    view._grayoutTextColor = GRAYOUT_INK;
+    return button;
+}
+
+// A previous or next button: the arrow at the outer end, the label beside it.
+GameObject& PageButton(GameObject& parent, bool isNext) {
+    GameObject& button = CommonButton(parent, isNext ? "Next" : "Prev", {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
+                                      isNext ? LookNames::UI_BUTTON : LookNames::UI_BUTTON_BROWN, isNext ? "ui_help_003" : "ui_help_002",
+                                      isNext ? INK : CREAM);
+    auto& view = *button.GetComponent<CommonButtonView>();
+    GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
+    AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM).raycastTarget = false;
+    view._image = &icon;
+    RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
+    return button;
+}
+
+// One page: a vertical scroll view over the picture and the text.
+engine::Template PageTemplate() {
+    return [](engine::Scene& scene) {
+        auto page = scene.CreateDetached("Page");
+        page->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {PAGE_WIDTH, 100});
+        // Takes the drags between and around the picture and the text.
+        AddImage(*page, "", {0, 0, 0, 0});
+        GameObject& content = Fill(*page, "Content");
+        RectOf(content).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSizeDelta({0.0f, 0.0f});
+        GameObject& image = Node(content, "Image", TOP, {0, -HelpPageModel::_PADDING_HEADER}, {HelpPageModel::_IMAGE_W, 400});
+        AddImage(image, "").raycastTarget = false;
+        GameObject& text = Fill(content, "Text");
+        RectOf(text).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
+        RectOf(text).SetOffsetMin({TEXT_MARGIN, -100}).SetOffsetMax({-TEXT_MARGIN, 0});
+        engine::Text& label = AddText(text, "", TEXT_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+        label.lineSpacing = 1.1f;
+        auto& scroll = page->AddComponent<engine::ScrollRect>();
+        scroll.horizontal = false;
+        scroll.vertical = true;
+        scroll.SetContent(&RectOf(content));
+        auto& model = page->AddComponent<HelpPageModel>();
+        model._helpImage = &image;
+        model._helpText = &text;
+        return page;
+    };
+}
+
+}  // namespace
+
+void BuildHelpWindow(GameObject& canvas, GameObject*& field) {
+    GameObject& root = Fill(canvas, "HelpWindow");
+    AddImage(root, "", DIM);
+    AddTouchBlocker(root);
+    field = &root;
+    auto& window = root.AddComponent<HelpWindowModel>();
+
+    GameObject& area = Node(root, "WindowArea", CENTRE, {}, {PANEL_WIDTH, PANEL_HEIGHT});
+    AddImage(area, LookNames::UI_PANEL);
+    window._windowArea = &area;
+    engine::Text& title = AddLocalizedText(Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
+    title.autoSize = true;
+    title.minSize = 40;
+    title.maxSize = TITLE_SIZE;
+    GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
+    GameObject& closeIcon = Node(close, "Icon", CENTRE, {}, {72, 72});
+    AddImage(closeIcon, LookNames::UI_CLOSE).raycastTarget = false;
+    close.AddComponent<CommonButtonView>()._image = &closeIcon;
+    window._closeButton = &close;
+
+    // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.
+    GameObject& pages = Node(area, "Pages", TOP, {0, -PAGES_TOP}, {PAGE_WIDTH, PANEL_HEIGHT - PAGES_TOP - PAGES_BOTTOM});
+    GameObject& row = Node(pages, "Content", LEFT, {}, {PAGE_WIDTH, 0});
+    RectOf(row).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}).SetPivot({0.0f, 0.5f}).SetSizeDelta({PAGE_WIDTH, 0.0f});
+    auto& scroll = pages.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.vertical = false;
+    scroll.inertia = false;
+    scroll.movementType = engine::ScrollRect::MovementType::CLAMPED;
+    scroll.SetContent(&RectOf(row));
+    window._mainScrollArea = &pages;
+    window._pageTemplate = PageTemplate();
+
+    GameObject& single = Fill(area, "SingleMode");
+    window._singleMode = &single;
+    window._okButton = &CommonButton(single, "Ok", {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
+
+    GameObject& pager = Fill(area, "PagerMode");
+    window._pagerMode = &pager;
+    window._prevButton = &PageButton(pager, false);
+    window._nextButton = &PageButton(pager, true);
+    GameObject& pageText = Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT});
+    AddText(pageText, "", 48, INK);
+    window._pageText = &pageText;
+    pager.SetActive(false);
+}
+
+}  // namespace scene_parts
