@@ -21,6 +21,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
+#include "texts/HelpMaster.h"
 #include "texts/LocalizedTextMaster.h"
 
 namespace {
@@ -167,8 +168,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(ResourceDir());
-    // A broken text table would show an empty game; say so and stop instead.
-    if (const std::string problem = LocalizedTextMaster::CheckLoaded(); !problem.empty()) {
+    // A broken text or help table would show an empty game; say so and stop instead.
+    for (const std::string& problem : {LocalizedTextMaster::CheckLoaded(), HelpMaster::CheckLoaded()}) {
+        if (problem.empty()) continue;
         std::fprintf(stderr, "vantile: %s\n", problem.c_str());
         return 1;
     }

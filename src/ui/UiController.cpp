@@ -1,19 +1,19 @@
 // Canvas switching.
 #include "ui/UiController.h"
 
+#include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/TitleCanvasModel.h"
-#include "engine/Scene.h"
-#include "ui/AbstractCanvasModel.h"
 #include "save/SaveManager.h"
-#include "texts/LocalizedManager.h"
-#include "core/rules/Define.h"
 #include "texts/HelpManager.h"
 #include "texts/HelpWindowModel.h"
+#include "texts/LocalizedManager.h"
+#include "ui/AbstractCanvasModel.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
 
@@ -117,7 +117,21 @@ void UiController::EndTitlePhase() {
     });
 }
 
-void UiController::ChangedMenuPhase() { SetEnableCanvasButtons(CANVAS::MENU, true); }
+void UiController::ChangedMenuPhase() {
+    SetEnableCanvasButtons(CANVAS::MENU, true);
+    // At most one review prompt per entry into the menu, the world's first.
+    SaveManager& save = SaveManager::Instance();
+    int32_t readFlag = 0;
+    if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD) && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_WORLD)) {
+        readFlag = SaveManager::PROGRESS_READ_REVIEW_WORLD;
+    } else if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT) &&
+               !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_EDIT)) {
+        readFlag = SaveManager::PROGRESS_READ_REVIEW_EDIT;
+    }
+    if (readFlag == 0) return;
+    scene().timers().After(0.2, &gameObject(), [this] { ShowWindow(WindowCanvasModel::WINDOW::REVIEW); });
+    save.DoneProgressFlag(readFlag);
+}
 
 void UiController::ChangedReadyPhase() {
     if (_screenCanvas) _screenCanvas->SetActive(true);

@@ -1,4 +1,4 @@
-// Menu window calls. Windows that are not in the scene yet are named in the log instead.
+// Menu window calls; sharing, which has no window, is named in the log until it arrives.
 #include "ui/menu/MenuWindowCalls.h"
 
 #include <string>
@@ -25,9 +25,14 @@ void ShowReward(int mode, std::function<void()> reward) {
 
 void ShowHelp(int group) { HelpWindowModel::ShowPager(static_cast<HelpManager::GROUP>(group)); }
 
-void ShowSetting() { engine::Log::Info("menu: the settings window is not in the scene yet"); }
+// The settings and leaderboard windows are plain panels until their own issues fill them.
+void ShowSetting() {
+    if (UiController* ui = ControllerManager::Instance().Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::SETTING);
+}
 
-void ShowRanking() { engine::Log::Info("menu: the ranking window is not in the scene yet"); }
+void ShowRanking() {
+    if (UiController* ui = ControllerManager::Instance().Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
+}
 
 void Share() { engine::Log::Info("menu: sharing is not in the game yet"); }
 
