@@ -24,49 +24,17 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
-constexpr Vec2 LEFT{0.0f, 0.5f};
-constexpr Vec2 RIGHT{1.0f, 0.5f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-
 // The same frame as the other windows, taller, for a picture and its text.
-constexpr float PANEL_WIDTH = 920.0f;
 constexpr float PANEL_HEIGHT = 1560.0f;
 constexpr float PAGES_TOP = 170.0f;
 constexpr float PAGES_BOTTOM = 240.0f;
 constexpr float PAGE_WIDTH = 880.0f;
 constexpr float TEXT_MARGIN = 40.0f;
 constexpr float TEXT_SIZE = 48.0f;
-constexpr float TITLE_SIZE = 62.0f;
-constexpr float BUTTON_TEXT_SIZE = 50.0f;
-constexpr float BUTTON_HEIGHT = 140.0f;
-constexpr float BOTTOM_MARGIN = 70.0f;
-
-constexpr Color INK = DARK_BROWN;
-constexpr Color DIM{0.08f, 0.03f, 0.01f, 0.45f};
-constexpr Color GRAYOUT_INK{0.47f, 0.42f, 0.38f, 1.0f};
-
-GameObject& CommonButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const char* sprite, const char* key,
-                         Color textColor) {
-    GameObject& button = AddButton(parent, name, BOTTOM, position, size, sprite);
-    GameObject& label = Fill(button, "Label");
-    engine::Text& text = AddLocalizedText(label, key, BUTTON_TEXT_SIZE, textColor);
-    text.autoSize = true;
-    text.minSize = 30;
-    text.maxSize = BUTTON_TEXT_SIZE;
-    RectOf(label).Stretch({24, 8}, {-24, -8});
-    auto& view = button.AddComponent<CommonButtonView>();
-    view._text = &label;
-    view._grayoutSp = LookNames::UI_BUTTON_GRAY;
-    view._grayoutTextColor = GRAYOUT_INK;
-    return button;
-}
 
 // A previous or next button: the arrow at the outer end, the label beside it.
 GameObject& PageButton(GameObject& parent, bool isNext) {
-    GameObject& button = CommonButton(parent, isNext ? "Next" : "Prev", {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
+    GameObject& button = AddCommonButton(parent, isNext ? "Next" : "Prev", BOTTOM, {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
                                       isNext ? LookNames::UI_BUTTON : LookNames::UI_BUTTON_BROWN, isNext ? "ui_help_003" : "ui_help_002",
                                       isNext ? INK : CREAM);
     auto& view = *button.GetComponent<CommonButtonView>();
@@ -141,7 +109,7 @@ void BuildHelpWindow(GameObject& canvas, GameObject*& field) {
 
     GameObject& single = Fill(area, "SingleMode");
     window._singleMode = &single;
-    window._okButton = &CommonButton(single, "Ok", {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
+    window._okButton = &AddCommonButton(single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
 
     GameObject& pager = Fill(area, "PagerMode");
     window._pagerMode = &pager;

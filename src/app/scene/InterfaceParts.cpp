@@ -19,23 +19,9 @@ namespace {
 using namespace ui_build;
 using engine::Vec2;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
-
-// Canvas sort orders: the play screen under the menus, the transition over them, windows on top.
-constexpr int SORT_PLAY = 10;
-constexpr int SORT_MENUS = 20;
-constexpr int SORT_CLEAR = 30;
-constexpr int SORT_SCREEN = 40;
-constexpr int SORT_WINDOW = 50;
-
 engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObject> root, engine::GameObject& parent) {
     return scene.Adopt(std::move(root), &parent);
 }
-
-// Placed objects have their pivot at their anchor, so a position names where that edge or
-// corner of the object sits in its parent.
 
 // A step count box: a label over a number, or the infinity image instead of the number.
 void StepBox(engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey, engine::GameObject** text,

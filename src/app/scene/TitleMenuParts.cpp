@@ -27,15 +27,6 @@ namespace {
 using namespace ui_build;
 using engine::Vec2;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-
-// The title and the menu share the menus' place among the canvases (over play, under the clear
-// screen, the transition and the windows).
-constexpr int SORT_MENUS = 20;
-
 // Where the menu's fixed parts sit: header at the top, main menu buttons at the bottom; the
 // pages fill the space between.
 constexpr float HEADER_Y = -36.0f;

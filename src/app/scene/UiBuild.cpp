@@ -10,8 +10,10 @@
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "looks/LookNames.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextView.h"
+#include "ui/CommonButtonView.h"
 
 namespace ui_build {
 
@@ -75,6 +77,24 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
     AddImage(button, sprite);
     button.AddComponent<engine::Button>();
     AddTouchBlocker(button);
+    return button;
+}
+
+engine::GameObject& AddCommonButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                                    engine::Vec2 position, engine::Vec2 size, const char* sprite, const char* key,
+                                    engine::Color textColor) {
+    engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
+    engine::GameObject& label = Fill(button, "Label");
+    engine::Text& text = key ? AddLocalizedText(label, key, BUTTON_TEXT_SIZE, textColor)
+                             : AddText(label, "", BUTTON_TEXT_SIZE, textColor);
+    text.autoSize = true;
+    text.minSize = 30;
+    text.maxSize = BUTTON_TEXT_SIZE;
+    RectOf(label).Stretch({24, 8}, {-24, -8});
+    auto& view = button.AddComponent<CommonButtonView>();
+    view._text = &label;
+    view._grayoutSp = LookNames::UI_BUTTON_GRAY;
+    view._grayoutTextColor = GRAYOUT_INK;
     return button;
 }
 

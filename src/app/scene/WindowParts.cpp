@@ -30,32 +30,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1.0f};
-constexpr Vec2 BOTTOM{0.5f, 0.0f};
-constexpr Vec2 LEFT{0.0f, 0.5f};
-constexpr Vec2 RIGHT{1.0f, 0.5f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
-
-// Over every other canvas.
-constexpr int SORT_WINDOW = 50;
-
-constexpr float PANEL_WIDTH = 920.0f;
 constexpr float CONTENT_WIDTH = 800.0f;
-constexpr float TITLE_SIZE = 62.0f;
 constexpr float BODY_SIZE = 46.0f;
-constexpr float BUTTON_TEXT_SIZE = 50.0f;
-constexpr float BUTTON_HEIGHT = 140.0f;
-// The bottom row of buttons sits this far above the panel's bottom edge.
-constexpr float BOTTOM_MARGIN = 70.0f;
 
-constexpr Color INK = DARK_BROWN;
-constexpr Color DIM{0.08f, 0.03f, 0.01f, 0.45f};
 constexpr Color DIVIDER{236 / 255.0f, 214 / 255.0f, 176 / 255.0f, 1.0f};
-constexpr Color GRAYOUT_INK{0.47f, 0.42f, 0.38f, 1.0f};
-
-// Placed objects have their pivot at their anchor, so a position names where that edge or
-// corner of the object sits in its parent.
 
 // The window's root: stretched over the canvas, a dimmed picture that takes the interface's
 // touches and a collider that takes the board's.
@@ -80,23 +58,6 @@ void Title(GameObject& area, const char* key) {
     text.autoSize = true;
     text.minSize = 40;
     text.maxSize = TITLE_SIZE;
-}
-
-// A common button: background sprite, a label filling it, an optional icon.
-GameObject& CommonButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                         const char* sprite, const char* key, Color textColor) {
-    GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
-    GameObject& label = Fill(button, "Label");
-    engine::Text& text = key ? AddLocalizedText(label, key, BUTTON_TEXT_SIZE, textColor) : AddText(label, "", BUTTON_TEXT_SIZE, textColor);
-    text.autoSize = true;
-    text.minSize = 30;
-    text.maxSize = BUTTON_TEXT_SIZE;
-    RectOf(label).Stretch({24, 8}, {-24, -8});
-    auto& view = button.AddComponent<CommonButtonView>();
-    view._text = &label;
-    view._grayoutSp = LookNames::UI_BUTTON_GRAY;
-    view._grayoutTextColor = GRAYOUT_INK;
-    return button;
 }
 
 void CloseButton(BaseWindowModel& window, GameObject& area) {
@@ -174,11 +135,11 @@ void BuildMenuWindow(GameObject& canvas, WindowCanvasModel& windows) {
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
     window._playMode = &play;
-    window._playHelpButton = &CommonButton(play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_002", CREAM);
-    window._exitButton = &CommonButton(play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE);
+    window._playHelpButton = &AddCommonButton(play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_002", CREAM);
+    window._exitButton = &AddCommonButton(play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE);
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
-        GameObject& button = CommonButton(play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
+        GameObject& button = AddCommonButton(play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
                                           LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
@@ -193,8 +154,8 @@ void BuildMenuWindow(GameObject& canvas, WindowCanvasModel& windows) {
 
     GameObject& edit = Fill(area, "EditMode");
     window._editMode = &edit;
-    window._editHelpButton = &CommonButton(edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_006", CREAM);
-    window._templateButton = &CommonButton(edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
+    window._editHelpButton = &AddCommonButton(edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_006", CREAM);
+    window._templateButton = &AddCommonButton(edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
     edit.SetActive(false);
 }
 
@@ -208,8 +169,8 @@ void BuildAdPlayWindow(GameObject& canvas, WindowCanvasModel& windows) {
     AddText(message, "", 44, INK);
     window._messageText = &message;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._cancelButton = &CommonButton(area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "button_002", WHITE);
-    GameObject& confirm = CommonButton(area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    window._cancelButton = &AddCommonButton(area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "button_002", WHITE);
+    GameObject& confirm = AddCommonButton(area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
     confirm.AddComponent<AdPlayButtonModel>();
     window._adPlayButton = &confirm;
 }
@@ -228,12 +189,12 @@ void BuildMessageWindow(GameObject& canvas, const std::string& name, GameObject*
 
     GameObject& one = Fill(area, "OneMode");
     window._oneMode = &one;
-    window._oneOkButton = &CommonButton(one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
+    window._oneOkButton = &AddCommonButton(one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
     GameObject& two = Fill(area, "TwoMode");
     window._twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._twoCancelButton = &CommonButton(two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, nullptr, WHITE);
-    window._twoOkButton = &CommonButton(two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    window._twoCancelButton = &AddCommonButton(two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, nullptr, WHITE);
+    window._twoOkButton = &AddCommonButton(two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
     two.SetActive(false);
 }
 
