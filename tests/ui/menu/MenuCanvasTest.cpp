@@ -282,12 +282,16 @@ TEST_F(MenuTest, StageButtonsShowLocksBestsAndInfinity) {
         EXPECT_EQ(s._lockIconImage->activeSelf(), c.locked) << c.level;
         EXPECT_EQ(s._bestStepScoreIcon->activeSelf(), !c.locked) << c.level;
         EXPECT_EQ(s._bestStepScoreText->activeSelf(), c.best != nullptr) << c.level;
-        if (c.best) EXPECT_EQ(TextOf(s._bestStepScoreText), c.best) << c.level;
+        if (c.best) {
+            EXPECT_EQ(TextOf(s._bestStepScoreText), c.best) << c.level;
+        }
         EXPECT_EQ(s._bestStepScoreInfinityImage->activeSelf(), c.bestInfinity) << c.level;
         const bool levelInfinity = c.level >= 100;
         EXPECT_EQ(s._stageLevelInfinityImage->activeSelf(), levelInfinity) << c.level;
         EXPECT_EQ(s._stageLevelText->activeSelf(), !levelInfinity) << c.level;
-        if (!levelInfinity) EXPECT_EQ(TextOf(s._stageLevelText), std::to_string(c.level));
+        if (!levelInfinity) {
+            EXPECT_EQ(TextOf(s._stageLevelText), std::to_string(c.level));
+        }
     }
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "2<size=50%> </size>/<size=50%> </size>100");
 }
