@@ -88,7 +88,7 @@ TEST(CoverageTest, ShapesAreClippedAtTheBitmapBounds) {
     EXPECT_NEAR(CoverageSum(big, 16, 12), 16.0 * 12.0, 1e-3);
     // A corner shape: only its part inside counts.
     Path corner;
-    corner.AddRect(-10.0f, -10.0f, 14.5f, 16.0f);  // inside part 4.5 × 6
+    corner.AddRect(-10.0f, -10.0f, 14.5f, 16.0f);  // the share inside the bitmap: 4.5 × 6
     EXPECT_NEAR(CoverageSum(corner, 16, 12), 4.5 * 6.0, 1e-3);
     Path right;
     right.AddRect(12.0f, 8.0f, 100.0f, 100.0f);  // inside part 4 × 4
