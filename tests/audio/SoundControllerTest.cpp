@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Fakes.h"
+#include "support/DeviceRecorders.h"
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
 #include "audio/SoundController.h"

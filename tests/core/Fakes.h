@@ -1,4 +1,4 @@
-// Recording stand-ins for the devices this machine lacks and for the piece looks.
+// A recording stand-in for the piece looks, and the device recorders.
 #pragma once
 
 #include <string>
@@ -6,36 +6,7 @@
 
 #include "core/ICharacterView.h"
 #include "engine/Component.h"
-#include "engine/Devices.h"
-
-struct RecordingAudio : engine::IAudioDevice {
-    std::vector<int> effects;
-    std::vector<int> music;
-    void PlayEffect(int id, float) override { effects.push_back(id); }
-    void PlayMusic(int id, float) override { music.push_back(id); }
-    void SetMusicVolume(float) override {}
-    void PauseMusic(bool) override {}
-};
-
-struct RecordingHaptics : engine::IHaptics {
-    std::vector<int> vibrations;
-    bool CanVibrate() const override { return true; }
-    void Vibrate(int ms) override { vibrations.push_back(ms); }
-};
-
-// Installs the recorders for one test and removes them afterwards.
-struct DeviceRecorders {
-    RecordingAudio audio;
-    RecordingHaptics haptics;
-    DeviceRecorders() {
-        engine::Devices::SetAudio(&audio);
-        engine::Devices::SetHaptics(&haptics);
-    }
-    ~DeviceRecorders() {
-        engine::Devices::SetAudio(nullptr);
-        engine::Devices::SetHaptics(nullptr);
-    }
-};
+#include "support/DeviceRecorders.h"
 
 struct RecordingView : engine::Component, ICharacterView {
     std::vector<std::string>* log;

@@ -61,7 +61,7 @@ TEST_F(BoardTest, UndoRestoresMergedPiecesAndLowersOnlyStep) {
     EXPECT_EQ(session.Main().Step(), 0);
     EXPECT_EQ(session.Main().StepScore(), 1);
     EXPECT_FALSE(devices.audio.effects.empty());
-    EXPECT_EQ(devices.audio.effects.front(), SeList::ID_007);
+    EXPECT_EQ(devices.audio.EffectIds().front(), SeList::ID_007);
     devices.audio.effects.clear();
     session.Apply('B');  // nothing left to undo: no sound, nothing changes
     EXPECT_TRUE(devices.audio.effects.empty());
@@ -73,7 +73,7 @@ TEST_F(BoardTest, AMoveThatMovesNothingBumpsAndLeavesHistories) {
     session.Apply('L');
     EXPECT_EQ(session.Main().Step(), 0);
     EXPECT_EQ(session.Main().StepScore(), 0);
-    EXPECT_EQ(devices.audio.effects, std::vector<int>{SeList::ID_006});
+    EXPECT_EQ(devices.audio.EffectIds(), std::vector<int>{SeList::ID_006});
     EXPECT_EQ(devices.haptics.vibrations, std::vector<int>{5});
     MainStageController* board = session.Board();
     for (size_t i = 0; i < board->PieceCount(); ++i) EXPECT_EQ(board->PieceAt(i).RecordCount(), 0u);
@@ -86,7 +86,7 @@ TEST_F(BoardTest, AClearRequestsTheResultAndFreezesTheBoard) {
     session.Apply('L');
     EXPECT_TRUE(session.Cleared());
     EXPECT_EQ(session.Main().Phase(), MainController::PHASE::RESULT);
-    EXPECT_EQ(devices.audio.effects.back(), SeList::ID_009);
+    EXPECT_EQ(devices.audio.EffectIds().back(), SeList::ID_009);
     const std::string frozen = session.ToJson().dump();
     session.Apply('R');
     session.Apply('B');

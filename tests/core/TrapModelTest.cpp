@@ -49,8 +49,8 @@ TEST_F(TrapTest, SwitchBlockLooksFollowItsStateAndUndoSkipsTheAnimation) {
     EXPECT_EQ(Switch().ShownSprite(), Switch()._spOn);
     session.Frames(2);  // 0.22 s
     EXPECT_EQ(Switch().ShownSprite(), Switch()._spBlock);
-    EXPECT_NE(std::find(devices.audio.effects.begin(), devices.audio.effects.end(), SeList::ID_013),
-              devices.audio.effects.end());
+    const std::vector<int> effects = devices.audio.EffectIds();
+    EXPECT_NE(std::find(effects.begin(), effects.end(), SeList::ID_013), effects.end());
     session.Frames(10);
 
     session.Apply('B');

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../audio/Fakes.h"
+#include "support/DeviceRecorders.h"
 #include "app/scene/SceneParts.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"

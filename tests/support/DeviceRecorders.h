@@ -1,4 +1,5 @@
-// Recording stand-ins for the audio and vibration devices, which this machine lacks.
+// Recording stand-ins for the audio and vibration devices, which this machine lacks; shared by
+// the test folders.
 #pragma once
 
 #include <string>
@@ -21,6 +22,11 @@ struct RecordingAudio : engine::IAudioDevice {
     void StopMusic() override { ++stops; }
     void SetMusicVolume(float volume) override { musicVolumes.push_back(volume); }
     void PauseMusic(bool paused) override { pauses.push_back(paused); }
+    std::vector<int> EffectIds() const {
+        std::vector<int> ids;
+        for (const Play& p : effects) ids.push_back(p.id);
+        return ids;
+    }
 };
 
 struct RecordingHaptics : engine::IHaptics {
