@@ -1,29 +1,18 @@
 // Loading of the help page table from its JSON resource.
 #include "texts/HelpMaster.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 
-#include "core/rules/Define.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include <nlohmann/json.hpp>
+
 #include "texts/HelpManager.h"
+#include "texts/MasterResource.h"
 
 namespace {
 
-// A table with many faults is reported by its first few; the rest only counted.
-constexpr size_t _MAX_REPORTED_FAULTS = 5;
-
-std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
-
-// The parser's own message without its exception prefix: "parse error at line 3, column 5: ...".
-std::string ParserMessage(const char* what) {
-    std::string message = what;
-    const size_t end = message.find("] ");
-    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos) message.erase(0, end + 2);
-    return message;
-}
+using master_resource::EntryName;
+using master_resource::MAX_REPORTED_FAULTS;
+using master_resource::ParserMessage;
 
 bool IsGroupValue(int32_t group) {
     if (group == 0) return true;
@@ -69,19 +58,9 @@ std::string HelpMaster::CheckLoaded() {
 const std::string& HelpMaster::LoadError() { return _STATE().error; }
 
 std::string HelpMaster::Load() {
-    const std::string name = std::string(Define::RES_MASTERS) + _FILE_NAME;
-    const std::string where = "help table " + engine::Resources::Root() + "/" + name;
     Table data;
-    std::string error;
-    auto text = engine::Resources::LoadText(name);
-    if (!text) {
-        error = where + ": not found (looked for " + name + ", .json, .tsv, .txt)";
-    } else {
-        const std::string fault = Parse(*text, data);
-        if (!fault.empty()) error = where + ": " + fault;
-    }
-    // Loud, because every help page would otherwise open empty.
-    if (!error.empty()) engine::Log::Error(error);
+    const std::string error =
+        master_resource::Load("help table", _FILE_NAME, [&data](std::string_view text) { return Parse(text, data); });
     _State& state = _STATE();
     state.data = std::move(data);
     state.error = error;
@@ -104,7 +83,7 @@ std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
     std::vector<std::string> faults;
     size_t faultCount = 0;
     auto fault = [&](std::string message) {
-        if (faultCount++ < _MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
+        if (faultCount++ < MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
     };
     Table table;
     std::map<std::string, size_t> firstIndex;

@@ -3,24 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/rules/Define.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "texts/MasterResource.h"
 
 namespace {
 
-// A table with many faults is reported by its first few; the rest only counted.
-constexpr size_t _MAX_REPORTED_FAULTS = 5;
-
-std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
-
-// The parser's own message without its exception prefix: "parse error at line 3, column 5: ...".
-std::string ParserMessage(const char* what) {
-    std::string message = what;
-    const size_t end = message.find("] ");
-    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos) message.erase(0, end + 2);
-    return message;
-}
+using master_resource::EntryName;
+using master_resource::MAX_REPORTED_FAULTS;
+using master_resource::ParserMessage;
 
 }  // namespace
 
@@ -42,19 +31,9 @@ std::string LocalizedTextMaster::CheckLoaded() {
 const std::string& LocalizedTextMaster::LoadError() { return _STATE().error; }
 
 std::string LocalizedTextMaster::Load() {
-    const std::string name = std::string(Define::RES_MASTERS) + _FILE_NAME;
-    const std::string where = "text table " + engine::Resources::Root() + "/" + name;
     Table data;
-    std::string error;
-    auto text = engine::Resources::LoadText(name);
-    if (!text) {
-        error = where + ": not found (looked for " + name + ", .json, .tsv, .txt)";
-    } else {
-        const std::string fault = Parse(*text, data);
-        if (!fault.empty()) error = where + ": " + fault;
-    }
-    // Loud, because every text would otherwise show as a silent blank.
-    if (!error.empty()) engine::Log::Error(error);
+    const std::string error =
+        master_resource::Load("text table", _FILE_NAME, [&data](std::string_view text) { return Parse(text, data); });
     _State& state = _STATE();
     state.data = std::move(data);
     state.error = error;
@@ -77,7 +56,7 @@ std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
     std::vector<std::string> faults;
     size_t faultCount = 0;
     auto fault = [&](std::string message) {
-        if (faultCount++ < _MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
+        if (faultCount++ < MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
     };
     Table table;
     std::map<std::string, size_t> firstIndex;

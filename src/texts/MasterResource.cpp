@@ -1,0 +1,33 @@
+// Master table resources.
+#include "texts/MasterResource.h"
+
+#include "core/rules/Define.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace master_resource {
+
+std::string Load(const std::string& label, const std::string& fileName,
+                 const std::function<std::string(std::string_view)>& parse) {
+    const std::string name = std::string(Define::RES_MASTERS) + fileName;
+    const std::string where = label + " " + engine::Resources::Root() + "/" + name;
+    std::string error;
+    if (auto text = engine::Resources::LoadText(name); !text) {
+        error = where + ": not found (looked for " + name + ", .json, .tsv, .txt)";
+    } else if (const std::string fault = parse(*text); !fault.empty()) {
+        error = where + ": " + fault;
+    }
+    if (!error.empty()) engine::Log::Error(error);
+    return error;
+}
+
+std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
+
+std::string ParserMessage(const char* what) {
+    std::string message = what;
+    const size_t end = message.find("] ");
+    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos) message.erase(0, end + 2);
+    return message;
+}
+
+}  // namespace master_resource
