@@ -11,7 +11,6 @@
 using engine::raster::Canvas;
 using engine::raster::ColorStop;
 using engine::raster::FillRule;
-using engine::raster::LineCap;
 using engine::raster::Paint;
 using engine::raster::Path;
 using engine::raster::Rgba;
@@ -20,12 +19,6 @@ using engine::raster::StrokeStyle;
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    return s;
-}
 
 // A sunken round plate: soft inner shadow, dark rim, lighter ring.
 void Plate(Canvas& c, float r, Rgba center, Rgba edge) {
@@ -40,7 +33,7 @@ void Plate(Canvas& c, float r, Rgba center, Rgba edge) {
     c.Clip(inner);
     Path rim;
     rim.AddCircle(0.0f, -0.02f, r - 0.03f);
-    c.StrokeBlurred(rim, Palette::Shadow(0.55f), Round(0.05f), 0.03f);
+    c.StrokeBlurred(rim, Palette::Shadow(0.55f), LookStyle::Stroke(0.05f), 0.03f);
     c.Restore();
 }
 
@@ -69,9 +62,9 @@ void Zero(Canvas& c) {
     Plate(c, 0.38f, Rgba::Rgb(34, 10, 8), Rgba::Rgb(110, 36, 44));
     Path ring;
     ring.AddEllipse(0.0f, 0.0f, 0.125f, 0.18f);
-    c.StrokeBlurred(ring, Palette::LightPink().WithAlpha(0.9f), Round(0.1f), 0.06f);
-    c.Stroke(ring, Palette::LightPink(), Round(0.065f));
-    c.Stroke(ring, Rgba::Rgb(255, 200, 190, 0.8f), Round(0.02f));
+    c.StrokeBlurred(ring, Palette::LightPink().WithAlpha(0.9f), LookStyle::Stroke(0.1f), 0.06f);
+    c.Stroke(ring, Palette::LightPink(), LookStyle::Stroke(0.065f));
+    c.Stroke(ring, Rgba::Rgb(255, 200, 190, 0.8f), LookStyle::Stroke(0.02f));
     for (int i = 0; i < 3; ++i) {
         const float a = -PI / 3.0f + static_cast<float>(i) * 2.1f;
         Path spark;
@@ -85,10 +78,10 @@ void SwitchPlate(Canvas& c, bool on) {
     const Path inner = LookStyle::RoundedBox(0.0f, 0.0f, 0.74f, 0.74f, 0.12f);
     c.Fill(outer, Palette::Shadow(on ? 0.3f : 0.32f));
     if (on) {
-        c.StrokeBlurred(inner, Palette::Yellow(), Round(0.08f), 0.06f);
+        c.StrokeBlurred(inner, Palette::Yellow(), LookStyle::Stroke(0.08f), 0.06f);
         c.Fill(inner, Palette::Yellow().WithAlpha(0.3f));
-        c.Stroke(inner, Palette::Yellow(), Round(0.05f));
-        c.Stroke(inner, Rgba::Rgb(255, 250, 210), Round(0.016f));
+        c.Stroke(inner, Palette::Yellow(), LookStyle::Stroke(0.05f));
+        c.Stroke(inner, Rgba::Rgb(255, 250, 210), LookStyle::Stroke(0.016f));
     } else {
         // Dashed edge: short bars along each side.
         Path dashes;
@@ -104,7 +97,7 @@ void SwitchPlate(Canvas& c, bool on) {
                 }
             }
         }
-        c.Stroke(dashes, Palette::Cream().WithAlpha(0.8f), Round(0.045f));
+        c.Stroke(dashes, Palette::Cream().WithAlpha(0.8f), LookStyle::Stroke(0.045f));
         Path corners;
         for (float x : {-0.37f, 0.37f}) {
             for (float y : {-0.37f, 0.37f}) corners.AddCircle(x, y, 0.028f);
@@ -145,7 +138,7 @@ void SwitchBlock(Canvas& c) {
     c.Fill(stripes, Palette::Ink());
     c.Restore();
     const Path window = LookStyle::RoundedBox(0.0f, -0.04f, 0.5f, 0.44f, 0.08f);
-    StrokeStyle edge = Round(0.03f);
+    StrokeStyle edge = LookStyle::Stroke(0.03f);
     c.Stroke(window, Palette::Ink(), edge);
     // The pressure pad of the switch, now pressed in for good.
     Path pad;

@@ -9,15 +9,8 @@ using engine::raster::Canvas;
 using engine::raster::ColorStop;
 using engine::raster::Paint;
 using engine::raster::Path;
-using engine::raster::StrokeStyle;
 
 namespace {
-
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    return s;
-}
 
 Path PlusShape(float arm, float thickness) {
     Path p;
@@ -46,17 +39,17 @@ void Streak(Canvas& c) {
 void BackgroundSquare(Canvas& c) {
     const Path box = LookStyle::RoundedBox(0.0f, 0.0f, 1.3f, 1.3f, 0.26f);
     c.Fill(box, Palette::White().WithAlpha(0.45f));
-    c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 1.2f, 1.2f, 0.21f), Palette::White(), Round(0.1f));
+    c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 1.2f, 1.2f, 0.21f), Palette::White(), LookStyle::Stroke(0.1f));
 }
 
 void Ring(Canvas& c) {
     Path ring;
     ring.AddCircle(0.0f, 0.0f, 245.0f);
-    c.StrokeBlurred(ring, Palette::White().WithAlpha(0.6f), Round(70.0f), 30.0f);
+    c.StrokeBlurred(ring, Palette::White().WithAlpha(0.6f), LookStyle::Stroke(70.0f), 30.0f);
     c.Stroke(ring, Paint::Radial({0.0f, 0.0f}, 290.0f,
                                  {ColorStop{0.72f, Palette::White().WithAlpha(0.5f)}, ColorStop{0.85f, Palette::White()},
                                   ColorStop{0.98f, Palette::White().WithAlpha(0.6f)}}),
-             Round(64.0f));
+             LookStyle::Stroke(64.0f));
 }
 
 }  // namespace

@@ -37,12 +37,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float W = HelpLooks::IMAGE_W;
 constexpr float H = HelpLooks::IMAGE_H;
 
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    return s;
-}
-
 Rgba WhiteA(float a) { return Palette::White().WithAlpha(a); }
 
 // Shades of the two play backdrops for the miniature boards.
@@ -50,12 +44,7 @@ Rgba BoardPanel(bool isPlus) { return isPlus ? Rgba::Rgb(58, 136, 22) : Rgba::Rg
 Rgba BoardCell(bool isPlus) { return isPlus ? Rgba::Rgb(96, 186, 48) : Rgba::Rgb(218, 162, 48); }
 Rgba Backdrop(bool isPlus) { return isPlus ? Palette::Green() : Palette::Orange(); }
 
-LookStyle::Tones CreamTones() { return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()}; }
-LookStyle::Tones YellowTones() { return {Rgba::Rgb(255, 240, 150), Rgba::Rgb(255, 208, 64), Rgba::Rgb(214, 146, 30), Palette::Ink()}; }
-LookStyle::Tones BrownTones() { return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()}; }
-LookStyle::Tones PinkTones() { return {Rgba::Rgb(255, 156, 142), Rgba::Rgb(255, 98, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
 LookStyle::Tones SkyTones() { return {Rgba::Rgb(190, 236, 255), Rgba::Rgb(96, 186, 236), Rgba::Rgb(48, 128, 186), Palette::Ink()}; }
-LookStyle::Tones GrayTones() { return {Rgba::Rgb(232, 226, 218), Rgba::Rgb(200, 192, 182), Palette::GrayShade(), Rgba::Rgb(120, 108, 98)}; }
 
 // ---------------------------------------------------------------------------------------------
 // Composing: vector drawing and library sprites on one bitmap, in picture units (origin top-left,
@@ -156,7 +145,7 @@ engine::Bitmap CardFrame(float ppu, int size, Rgba fill) {
     const float extent = static_cast<float>(size) / ppu;
     const Path card = LookStyle::RoundedBox(extent * 0.5f, extent * 0.5f, extent - 8.0f, extent - 8.0f, 44.0f);
     c.Fill(card, fill);
-    c.Stroke(card, Palette::Ink().WithAlpha(0.85f), Round(5.0f));
+    c.Stroke(card, Palette::Ink().WithAlpha(0.85f), LookStyle::Stroke(5.0f));
     return frame;
 }
 
@@ -212,7 +201,7 @@ void NextArrow(Picture& p, float x, float y, float s, Rgba fill = Palette::Cream
                       {x + s * 0.02f, y + h * 0.62f},
                       {x + s * 0.02f, y + h * 0.26f},
                       {x - s * 0.5f, y + h * 0.26f}});
-    StrokeStyle join = Round(s * 0.1f);
+    StrokeStyle join = LookStyle::Stroke(s * 0.1f);
     c.StrokeBlurred(arrow, Palette::Shadow(0.3f), join, s * 0.04f);
     c.Stroke(arrow, Palette::Ink(), join);
     c.Fill(arrow, fill);
@@ -223,7 +212,7 @@ void SwipeMark(Picture& p, float x0, float y0, float x1, float y1, float width =
     Canvas& c = p.c();
     Path trail;
     trail.MoveTo(x0, y0).LineTo(x1, y1);
-    c.Stroke(trail, Paint::Linear({x0, y0}, {x1, y1}, {ColorStop{0.0f, WhiteA(0.0f)}, ColorStop{1.0f, WhiteA(0.85f)}}), Round(width));
+    c.Stroke(trail, Paint::Linear({x0, y0}, {x1, y1}, {ColorStop{0.0f, WhiteA(0.0f)}, ColorStop{1.0f, WhiteA(0.85f)}}), LookStyle::Stroke(width));
     const float dx = x1 - x0, dy = y1 - y0, len = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
     const float ux = dx / len, uy = dy / len;
     Path head;
@@ -231,7 +220,7 @@ void SwipeMark(Picture& p, float x0, float y0, float x1, float y1, float width =
     head.AddPolygon({{hx + ux * width * 1.1f, hy + uy * width * 1.1f},
                      {hx - uy * width * 0.95f, hy + ux * width * 0.95f},
                      {hx + uy * width * 0.95f, hy - ux * width * 0.95f}});
-    c.Stroke(head, Palette::White(), Round(width * 0.35f));
+    c.Stroke(head, Palette::White(), LookStyle::Stroke(width * 0.35f));
     c.Fill(head, Palette::White());
     Path tip;
     tip.AddCircle(x1, y1, width * 0.85f);
@@ -239,7 +228,7 @@ void SwipeMark(Picture& p, float x0, float y0, float x1, float y1, float width =
     c.Fill(tip, Palette::White());
     Path ring;
     ring.AddCircle(x1, y1, width * 1.45f);
-    c.Stroke(ring, WhiteA(0.45f), Round(width * 0.22f));
+    c.Stroke(ring, WhiteA(0.45f), LookStyle::Stroke(width * 0.22f));
 }
 
 // A tap: a fingertip with rings around it.
@@ -248,13 +237,13 @@ void TapMark(Picture& p, float x, float y, float r) {
     for (int i = 2; i >= 1; --i) {
         Path ring;
         ring.AddCircle(x, y, r * (1.0f + 0.55f * static_cast<float>(i)));
-        c.Stroke(ring, WhiteA(0.35f + 0.25f * static_cast<float>(2 - i)), Round(r * 0.22f));
+        c.Stroke(ring, WhiteA(0.35f + 0.25f * static_cast<float>(2 - i)), LookStyle::Stroke(r * 0.22f));
     }
     Path tip;
     tip.AddCircle(x, y, r);
     c.FillBlurred(tip, Palette::Shadow(0.3f), r * 0.3f, 0.0f, r * 0.15f);
     c.Fill(tip, Palette::White());
-    c.Stroke(tip, Palette::Ink().WithAlpha(0.35f), Round(r * 0.12f));
+    c.Stroke(tip, Palette::Ink().WithAlpha(0.35f), LookStyle::Stroke(r * 0.12f));
 }
 
 // Four-point sparkles round a point, for merges and clears.
@@ -266,7 +255,7 @@ void Sparkles(Picture& p, float x, float y, float r) {
         const float sx = x + std::cos(angles[i]) * r, sy = y + std::sin(angles[i]) * r;
         Path star;
         star.AddStar(sx, sy, r * sizes[i], r * sizes[i] * 0.36f, 4);
-        c.Stroke(star, Palette::Ink().WithAlpha(0.55f), Round(r * 0.045f));
+        c.Stroke(star, Palette::Ink().WithAlpha(0.55f), LookStyle::Stroke(r * 0.045f));
         c.Fill(star, i % 2 ? Palette::White() : Palette::LightYellow());
     }
 }
@@ -297,7 +286,7 @@ void Digits(Picture& p, float x, float y, float h, int value) {
     if (value < 0) {
         Path bar;
         bar.MoveTo(left + 0.06f * k, y).LineTo(left + 0.22f * k, y);
-        p.c().Stroke(bar, Palette::Ink(), Round(0.075f * k));
+        p.c().Stroke(bar, Palette::Ink(), LookStyle::Stroke(0.075f * k));
         left += minus;
     }
     for (size_t i = 0; i < s.size(); ++i) {
@@ -306,14 +295,14 @@ void Digits(Picture& p, float x, float y, float h, int value) {
 }
 
 // A cream pill holding a number (step counts and the like).
-void NumberPill(Picture& p, float x, float y, float h, int value, const LookStyle::Tones& tones = CreamTones()) {
+void NumberPill(Picture& p, float x, float y, float h, int value, const LookStyle::Tones& tones = LookStyle::CreamTones()) {
     const float w = h * (0.9f + 0.38f * static_cast<float>(std::to_string(std::abs(value)).size() + (value < 0 ? 1 : 0)));
     RaisedAt(p, x, y, w, h, h * 0.45f, tones);
     Digits(p, x, y - h * 0.04f, h * 0.56f, value);
 }
 
 // A round icon button with a library icon on it.
-void IconButton(Picture& p, float x, float y, float r, const char* icon, const LookStyle::Tones& tones = CreamTones(),
+void IconButton(Picture& p, float x, float y, float r, const char* icon, const LookStyle::Tones& tones = LookStyle::CreamTones(),
                 Rgba tint = {1, 1, 1, 1}) {
     RaisedAt(p, x, y, 2.0f * r, 2.0f * r, r, tones);
     p.PutH(icon, x, y - r * 0.06f, r * 1.2f, 0.0f, tint);
@@ -348,12 +337,12 @@ void Globe(Picture& p, float x, float y, float r) {
     lines.MoveTo(x - r, y).LineTo(x + r, y);
     lines.MoveTo(x - r, y - r * 0.5f).LineTo(x + r, y - r * 0.5f);
     lines.MoveTo(x - r, y + r * 0.5f).LineTo(x + r, y + r * 0.5f);
-    c.Stroke(lines, WhiteA(0.45f), Round(r * 0.05f));
+    c.Stroke(lines, WhiteA(0.45f), LookStyle::Stroke(r * 0.05f));
     c.Restore();
-    c.Stroke(disc, Palette::Ink(), Round(r * 0.08f));
+    c.Stroke(disc, Palette::Ink(), LookStyle::Stroke(r * 0.08f));
     Path gloss;
     gloss.Arc(x, y, r * 0.78f, PI * 1.1f, PI * 1.45f);
-    c.Stroke(gloss, WhiteA(0.7f), Round(r * 0.09f));
+    c.Stroke(gloss, WhiteA(0.7f), LookStyle::Stroke(r * 0.09f));
 }
 
 void Pencil(Picture& p, float x, float y, float len, float angle) {
@@ -368,7 +357,7 @@ void Pencil(Picture& p, float x, float y, float len, float angle) {
     tip.AddPolygon({{-half + len * 0.2f, -w * 0.5f}, {-half, 0.0f}, {-half + len * 0.2f, w * 0.5f}});
     Path rubber;
     rubber.AddRoundedRect(half - len * 0.2f, -w * 0.5f, len * 0.2f, w, w * 0.3f);
-    StrokeStyle outline = Round(len * 0.05f);
+    StrokeStyle outline = LookStyle::Stroke(len * 0.05f);
     for (const Path* part : {&rubber, &body, &tip}) c.Stroke(*part, Palette::Ink(), outline);
     c.Fill(rubber, Rgba::Rgb(255, 140, 150));
     c.Fill(body, Paint::Linear({0, -w * 0.5f}, {0, w * 0.5f},
@@ -379,7 +368,7 @@ void Pencil(Picture& p, float x, float y, float len, float angle) {
     c.Fill(lead, Palette::Ink());
     Path band;
     band.MoveTo(half - len * 0.2f, -w * 0.5f).LineTo(half - len * 0.2f, w * 0.5f);
-    c.Stroke(band, Palette::Ink(), Round(len * 0.035f));
+    c.Stroke(band, Palette::Ink(), LookStyle::Stroke(len * 0.035f));
     c.Restore();
 }
 
@@ -391,28 +380,28 @@ void Cloud(Picture& p, float x, float y, float s, bool upArrow) {
     cloud.AddCircle(x + s * 0.34f, y + s * 0.08f, s * 0.22f);
     cloud.AddRoundedRect(x - s * 0.52f, y + s * 0.02f, s * 1.08f, s * 0.28f, s * 0.14f);
     c.FillBlurred(cloud, Palette::Shadow(0.25f), s * 0.04f, 0.0f, s * 0.03f);
-    c.Stroke(cloud, Palette::Ink(), Round(s * 0.08f));
+    c.Stroke(cloud, Palette::Ink(), LookStyle::Stroke(s * 0.08f));
     c.Fill(cloud, Palette::White());
     if (!upArrow) return;
     Path arrow;
     arrow.MoveTo(x, y + s * 0.22f).LineTo(x, y - s * 0.14f);
     arrow.MoveTo(x - s * 0.14f, y - s * 0.0f).LineTo(x, y - s * 0.15f).LineTo(x + s * 0.14f, y - s * 0.0f);
-    c.Stroke(arrow, Rgba::Rgb(48, 128, 186), Round(s * 0.08f));
+    c.Stroke(arrow, Rgba::Rgb(48, 128, 186), LookStyle::Stroke(s * 0.08f));
 }
 
 void Magnifier(Picture& p, float x, float y, float s) {
     Canvas& c = p.c();
     Path handle;
     handle.MoveTo(x + s * 0.2f, y + s * 0.2f).LineTo(x + s * 0.46f, y + s * 0.46f);
-    c.Stroke(handle, Palette::Ink(), Round(s * 0.2f));
-    c.Stroke(handle, Palette::Brown(), Round(s * 0.11f));
+    c.Stroke(handle, Palette::Ink(), LookStyle::Stroke(s * 0.2f));
+    c.Stroke(handle, Palette::Brown(), LookStyle::Stroke(s * 0.11f));
     Path glass;
     glass.AddCircle(x - s * 0.06f, y - s * 0.06f, s * 0.32f);
     c.Fill(glass, Rgba::Rgb(214, 242, 255));
-    c.Stroke(glass, Palette::Ink(), Round(s * 0.1f));
+    c.Stroke(glass, Palette::Ink(), LookStyle::Stroke(s * 0.1f));
     Path shine;
     shine.Arc(x - s * 0.06f, y - s * 0.06f, s * 0.2f, PI * 1.1f, PI * 1.5f);
-    c.Stroke(shine, Palette::White(), Round(s * 0.06f));
+    c.Stroke(shine, Palette::White(), LookStyle::Stroke(s * 0.06f));
 }
 
 // "Aa" in strokes, for letter case.
@@ -424,8 +413,8 @@ void LetterCase(Picture& p, float x, float y, float h) {
     Path small;
     small.AddEllipse(x + h * 0.3f, y + h * 0.24f, h * 0.2f, h * 0.25f);
     small.MoveTo(x + h * 0.5f, y - h * 0.02f).LineTo(x + h * 0.5f, y + h * 0.5f);
-    c.Stroke(a, Palette::Ink(), Round(h * 0.13f));
-    c.Stroke(small, Palette::Ink(), Round(h * 0.13f));
+    c.Stroke(a, Palette::Ink(), LookStyle::Stroke(h * 0.13f));
+    c.Stroke(small, Palette::Ink(), LookStyle::Stroke(h * 0.13f));
 }
 
 // A little trash can, for deleting.
@@ -434,15 +423,15 @@ void Trash(Picture& p, float x, float y, float s) {
     Path can;
     can.AddPolygon({{x - s * 0.32f, y - s * 0.22f}, {x + s * 0.32f, y - s * 0.22f}, {x + s * 0.25f, y + s * 0.46f},
                     {x - s * 0.25f, y + s * 0.46f}});
-    c.Stroke(can, Palette::Ink(), Round(s * 0.09f));
+    c.Stroke(can, Palette::Ink(), LookStyle::Stroke(s * 0.09f));
     c.Fill(can, Palette::Steel());
     Path ribs;
     for (float dx : {-0.12f, 0.0f, 0.12f}) ribs.MoveTo(x + s * dx, y - s * 0.08f).LineTo(x + s * dx, y + s * 0.32f);
-    c.Stroke(ribs, Palette::GrayShade(), Round(s * 0.05f));
+    c.Stroke(ribs, Palette::GrayShade(), LookStyle::Stroke(s * 0.05f));
     Path lid;
     lid.AddRoundedRect(x - s * 0.42f, y - s * 0.36f, s * 0.84f, s * 0.13f, s * 0.06f);
     lid.AddRoundedRect(x - s * 0.12f, y - s * 0.46f, s * 0.24f, s * 0.12f, s * 0.05f);
-    c.Stroke(lid, Palette::Ink(), Round(s * 0.08f));
+    c.Stroke(lid, Palette::Ink(), LookStyle::Stroke(s * 0.08f));
     c.Fill(lid, Palette::Steel());
 }
 
@@ -451,15 +440,15 @@ void Sum(Picture& p, float x, float y, float h) {
     Path sigma;
     sigma.MoveTo(x + h * 0.36f, y - h * 0.5f).LineTo(x - h * 0.36f, y - h * 0.5f).LineTo(x + h * 0.06f, y);
     sigma.LineTo(x - h * 0.36f, y + h * 0.5f).LineTo(x + h * 0.36f, y + h * 0.5f);
-    p.c().Stroke(sigma, Palette::Ink(), Round(h * 0.16f));
+    p.c().Stroke(sigma, Palette::Ink(), LookStyle::Stroke(h * 0.16f));
 }
 
 // A play triangle on a round button.
 void PlayButton(Picture& p, float x, float y, float r) {
-    RaisedAt(p, x, y, 2.0f * r, 2.0f * r, r, YellowTones());
+    RaisedAt(p, x, y, 2.0f * r, 2.0f * r, r, LookStyle::YellowTones());
     Path tri;
     tri.AddPolygon({{x - r * 0.28f, y - r * 0.44f}, {x + r * 0.46f, y - r * 0.04f}, {x - r * 0.28f, y + r * 0.36f}});
-    p.c().Stroke(tri, Palette::Ink(), Round(r * 0.14f));
+    p.c().Stroke(tri, Palette::Ink(), LookStyle::Stroke(r * 0.14f));
     p.c().Fill(tri, Palette::Ink());
 }
 
@@ -612,7 +601,7 @@ BoardRect DrawBoard(Picture& p, const Mini& m, float x, float y, float tile, boo
     c.Fill(LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f + tile * 0.05f, w + 2.0f * pad, h + 2.0f * pad, tile * 0.24f),
            Palette::Shadow(0.22f));
     c.Fill(panel, BoardPanel(isPlus));
-    c.Stroke(panel, Palette::Ink().WithAlpha(0.55f), Round(tile * 0.035f));
+    c.Stroke(panel, Palette::Ink().WithAlpha(0.55f), LookStyle::Stroke(tile * 0.035f));
     auto centre = [&](Define::Tile t) {
         return Point{x + (static_cast<float>(t.x) + 0.5f) * tile, y + (static_cast<float>(m.Rows() - 1 - t.y) + 0.5f) * tile};
     };
@@ -694,7 +683,7 @@ Row Sequence(Picture& p, Mini m, std::initializer_list<MOVE> moves, float cx, fl
 
 // A stage button of the stage page: level number, and the best steps under a star or a padlock.
 void StageTile(Picture& p, float x, float y, float s, int level, int best, bool locked) {
-    RaisedAt(p, x, y, s, s, s * 0.2f, locked ? GrayTones() : CreamTones());
+    RaisedAt(p, x, y, s, s, s * 0.2f, locked ? LookStyle::GrayTones() : LookStyle::CreamTones());
     Digits(p, x, y - s * 0.14f, s * 0.34f, level);
     if (locked) {
         p.PutH(LookNames::UI_LOCK, x, y + s * 0.22f, s * 0.32f);
@@ -722,9 +711,9 @@ void Belt(Picture& p, float x, float y, float w, float tile, std::initializer_li
     c.Clip(belt);
     Path treads;
     for (float tx = x + 10.0f; tx < x + w; tx += tile * 0.36f) treads.MoveTo(tx, y + h * 0.12f).LineTo(tx - tile * 0.14f, y + h * 0.88f);
-    c.Stroke(treads, Palette::Brown(), Round(tile * 0.08f));
+    c.Stroke(treads, Palette::Brown(), LookStyle::Stroke(tile * 0.08f));
     c.Restore();
-    c.Stroke(belt, Palette::Ink(), Round(4.0f));
+    c.Stroke(belt, Palette::Ink(), LookStyle::Stroke(4.0f));
     float px = x + tile * 0.75f;
     int face = seed;
     for (const char* token : pieces) {
@@ -754,13 +743,13 @@ void DragPath(Picture& p, float x0, float y0, float cx, float cy, float x1, floa
         const Point a = at(static_cast<float>(i) / N), b = at(static_cast<float>(i + 1) / N);
         dashes.MoveTo(a.x, a.y).LineTo(b.x, b.y);
     }
-    c.Stroke(dashes, Palette::Ink().WithAlpha(0.6f), Round(width * 1.5f));
-    c.Stroke(dashes, Palette::White(), Round(width));
+    c.Stroke(dashes, Palette::Ink().WithAlpha(0.6f), LookStyle::Stroke(width * 1.5f));
+    c.Stroke(dashes, Palette::White(), LookStyle::Stroke(width));
     const float dx = x1 - cx, dy = y1 - cy, len = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
     const float ux = dx / len, uy = dy / len, s = width * 2.2f;
     Path head;
     head.AddPolygon({{x1 + ux * s, y1 + uy * s}, {x1 - uy * s * 0.9f, y1 + ux * s * 0.9f}, {x1 + uy * s * 0.9f, y1 - ux * s * 0.9f}});
-    c.Stroke(head, Palette::Ink().WithAlpha(0.6f), Round(width * 0.8f));
+    c.Stroke(head, Palette::Ink().WithAlpha(0.6f), LookStyle::Stroke(width * 0.8f));
     c.Fill(head, Palette::White());
 }
 
@@ -770,12 +759,12 @@ void Panel(Picture& p, float x, float y, float w, float h) {
     const Path panel = LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f, w, h, 26.0f);
     c.Fill(LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f + 5.0f, w, h, 26.0f), Palette::Shadow(0.22f));
     c.Fill(panel, Palette::Cream());
-    c.Stroke(panel, Palette::Ink(), Round(5.0f));
+    c.Stroke(panel, Palette::Ink(), LookStyle::Stroke(5.0f));
 }
 
 // A row of a world list: a miniature, a heart with its count and a bookmark.
 void WorldRow(Picture& p, float x, float y, float w, std::initializer_list<const char*> rows, int seed, int likes, bool marked) {
-    RaisedAt(p, x + w * 0.5f, y + 50.0f, w, 100.0f, 22.0f, CreamTones());
+    RaisedAt(p, x + w * 0.5f, y + 50.0f, w, 100.0f, 22.0f, LookStyle::CreamTones());
     Thumb(p, x + 22.0f, y + 18.0f, 20.0f, rows, 5, seed);
     p.PutH(LookNames::UI_LIKE, x + w - 170.0f, y + 46.0f, 42.0f, 0.0f, Palette::Pink());
     Digits(p, x + w - 118.0f, y + 46.0f, 30.0f, likes);
@@ -807,8 +796,8 @@ void Steps(Picture& p) {
     }
     IconButton(p, 300.0f, 320.0f, 40.0f, LookNames::ICON_UNDO);
     IconButton(p, 500.0f, 320.0f, 40.0f, LookNames::ICON_RETRY);
-    NumberPill(p, 370.0f, 320.0f, 44.0f, 2, YellowTones());
-    NumberPill(p, 570.0f, 320.0f, 44.0f, 0, YellowTones());
+    NumberPill(p, 370.0f, 320.0f, 44.0f, 2, LookStyle::YellowTones());
+    NumberPill(p, 570.0f, 320.0f, 44.0f, 0, LookStyle::YellowTones());
 }
 
 // 3: the switch: + adds, × multiplies.
@@ -899,9 +888,9 @@ void Unlocks(Picture& p) {
     Globe(p, 340.0f, 110.0f, 56.0f);
     StageTile(p, 120.0f, 285.0f, 120.0f, 50, 17, false);
     NextArrow(p, 235.0f, 285.0f, 70.0f, Palette::LightYellow());
-    RaisedAt(p, 340.0f, 285.0f, 112.0f, 112.0f, 56.0f, YellowTones());
+    RaisedAt(p, 340.0f, 285.0f, 112.0f, 112.0f, 56.0f, LookStyle::YellowTones());
     Pencil(p, 340.0f, 282.0f, 86.0f, -0.8f);
-    RaisedAt(p, 600.0f, 200.0f, 220.0f, 220.0f, 40.0f, GrayTones());
+    RaisedAt(p, 600.0f, 200.0f, 220.0f, 220.0f, 40.0f, LookStyle::GrayTones());
     p.PutH(LookNames::UI_LOCK, 600.0f, 190.0f, 130.0f);
     TapMark(p, 650.0f, 260.0f, 26.0f);
 }
@@ -939,7 +928,7 @@ void Totals(Picture& p) {
         LookStyle::Tones tones;
     };
     for (const Step& st :
-         {Step{520.0f, 110.0f, 2, CreamTones()}, Step{720.0f, 80.0f, 3, BrownTones()}, Step{620.0f, 150.0f, 1, YellowTones()}}) {
+         {Step{520.0f, 110.0f, 2, LookStyle::CreamTones()}, Step{720.0f, 80.0f, 3, LookStyle::BrownTones()}, Step{620.0f, 150.0f, 1, LookStyle::YellowTones()}}) {
         RaisedAt(p, st.x, base - st.h * 0.5f, 100.0f, st.h, 14.0f, st.tones);
         Digits(p, st.x, base - st.h + 34.0f, 40.0f, st.place);
     }
@@ -951,15 +940,15 @@ void Totals(Picture& p) {
 void WorldTabs(Picture& p) {
     Card(p, Palette::Cream());
     const float y = 86.0f;
-    RaisedAt(p, 130.0f, y, 160.0f, 96.0f, 30.0f, YellowTones());
-    RaisedAt(p, 310.0f, y, 160.0f, 96.0f, 30.0f, BrownTones());
-    RaisedAt(p, 490.0f, y, 160.0f, 96.0f, 30.0f, BrownTones());
-    RaisedAt(p, 670.0f, y, 160.0f, 96.0f, 30.0f, BrownTones());
+    RaisedAt(p, 130.0f, y, 160.0f, 96.0f, 30.0f, LookStyle::YellowTones());
+    RaisedAt(p, 310.0f, y, 160.0f, 96.0f, 30.0f, LookStyle::BrownTones());
+    RaisedAt(p, 490.0f, y, 160.0f, 96.0f, 30.0f, LookStyle::BrownTones());
+    RaisedAt(p, 670.0f, y, 160.0f, 96.0f, 30.0f, LookStyle::BrownTones());
     p.PutH(LookNames::UI_LIKE, 130.0f, y - 4.0f, 54.0f, 0.0f, Palette::Pink());
     {
         Path star;
         star.AddStar(310.0f, y - 4.0f, 30.0f, 12.0f, 4);
-        p.c().Stroke(star, Palette::Ink(), Round(5.0f));
+        p.c().Stroke(star, Palette::Ink(), LookStyle::Stroke(5.0f));
         p.c().Fill(star, Palette::LightYellow());
     }
     p.PutH(LookNames::UI_MARK, 490.0f, y - 4.0f, 56.0f, 0.0f, Palette::Brass());
@@ -991,7 +980,7 @@ void WorldTools(Picture& p) {
     Panel(p, 50.0f, 60.0f, 200.0f, 150.0f);
     p.PutH(LookNames::UI_TOGGLE_ON, 150.0f, 135.0f, 74.0f);
     p.PutH(LookNames::UI_CHECK, 150.0f, 270.0f, 84.0f);
-    IconButton(p, 400.0f, 150.0f, 70.0f, LookNames::ICON_RETRY, YellowTones());
+    IconButton(p, 400.0f, 150.0f, 70.0f, LookNames::ICON_RETRY, LookStyle::YellowTones());
     Panel(p, 520.0f, 90.0f, 240.0f, 110.0f);
     LetterCase(p, 640.0f, 145.0f, 58.0f);
     Magnifier(p, 660.0f, 280.0f, 120.0f);
@@ -1004,13 +993,13 @@ void Slots(Picture& p) {
     const float y = 90.0f, w = 200.0f, h = 230.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = 100.0f + static_cast<float>(i) * 220.0f;
-        RaisedAt(p, x + w * 0.5f, y + h * 0.5f, w, h, 28.0f, i == 0 ? GrayTones() : CreamTones());
+        RaisedAt(p, x + w * 0.5f, y + h * 0.5f, w, h, 28.0f, i == 0 ? LookStyle::GrayTones() : LookStyle::CreamTones());
     }
     {
         Path plus;
         plus.MoveTo(200.0f, y + 78.0f).LineTo(200.0f, y + 148.0f);
         plus.MoveTo(165.0f, y + 113.0f).LineTo(235.0f, y + 113.0f);
-        p.c().Stroke(plus, Palette::GrayShade(), Round(18.0f));
+        p.c().Stroke(plus, Palette::GrayShade(), LookStyle::Stroke(18.0f));
     }
     Thumb(p, 355.0f, y + 30.0f, 30.0f, {". 3 .", "-2 . B", ". . 1", "./b . ."}, 3, 2);
     Pencil(p, 480.0f, y + 190.0f, 90.0f, -0.8f);
@@ -1056,11 +1045,11 @@ void PieceEdit(Picture& p) {
     // The number stepper, the lock and a trap kind.
     for (int i = 0; i < 2; ++i) {
         const float x = 485.0f + static_cast<float>(i) * 70.0f;
-        RaisedAt(p, x, 280.0f, 58.0f, 58.0f, 29.0f, i == 0 ? PinkTones() : YellowTones());
+        RaisedAt(p, x, 280.0f, 58.0f, 58.0f, 29.0f, i == 0 ? LookStyle::PinkTones() : LookStyle::YellowTones());
         Path sign;
         sign.MoveTo(x - 12.0f, 278.0f).LineTo(x + 12.0f, 278.0f);
         if (i == 1) sign.MoveTo(x, 266.0f).LineTo(x, 290.0f);
-        p.c().Stroke(sign, Palette::Ink(), Round(7.0f));
+        p.c().Stroke(sign, Palette::Ink(), LookStyle::Stroke(7.0f));
     }
     p.PutH(LookNames::UI_LOCK, 630.0f, 280.0f, 56.0f);
     p.PutH(LookNames::BOLT, 700.0f, 280.0f, 60.0f);
@@ -1084,13 +1073,13 @@ void EditButtons(Picture& p) {
     Cloud(p, 160.0f, 196.0f, 120.0f, true);
     IconButton(p, 400.0f, 190.0f, 90.0f, LookNames::ICON_MENU);
     Belt(p, 320.0f, 300.0f, 160.0f, 40.0f, {"2", "B", "-1"}, 1);
-    RaisedAt(p, 640.0f, 190.0f, 180.0f, 180.0f, 90.0f, PinkTones());
+    RaisedAt(p, 640.0f, 190.0f, 180.0f, 180.0f, 90.0f, LookStyle::PinkTones());
     Mini m(2, {"3 .", ". -1"}, 0);
     DrawBoard(p, m, 590.0f, 140.0f, 50.0f, true, false);
     {
         Path sweep;
         sweep.MoveTo(585.0f, 250.0f).QuadTo(640.0f, 200.0f, 705.0f, 128.0f);
-        p.c().Stroke(sweep, WhiteA(0.85f), Round(16.0f));
+        p.c().Stroke(sweep, WhiteA(0.85f), LookStyle::Stroke(16.0f));
     }
 }
 
@@ -1102,7 +1091,7 @@ void Templates(Picture& p) {
     int face = 0;
     for (int i = 0; i < 10; ++i) {
         const float x = 140.0f + static_cast<float>(i % 5) * 130.0f, y = 110.0f + static_cast<float>(i / 5) * 120.0f;
-        RaisedAt(p, x, y, 112.0f, 104.0f, 22.0f, i == 2 ? YellowTones() : CreamTones());
+        RaisedAt(p, x, y, 112.0f, 104.0f, 22.0f, i == 2 ? LookStyle::YellowTones() : LookStyle::CreamTones());
         Mini one(1, {tokens[i]}, face++);
         for (const BoardRules::Trap& trap : one.Board().Traps()) {
             if (one.Inside(trap.tile)) p.Put(TrapLook(trap), x, y, 80.0f);
@@ -1113,12 +1102,12 @@ void Templates(Picture& p) {
     }
     TapMark(p, 300.0f, 130.0f, 18.0f);
     // The add slot.
-    RaisedAt(p, 270.0f, 318.0f, 150.0f, 60.0f, 24.0f, YellowTones());
+    RaisedAt(p, 270.0f, 318.0f, 150.0f, 60.0f, 24.0f, LookStyle::YellowTones());
     Path plus;
     plus.MoveTo(270.0f, 300.0f).LineTo(270.0f, 336.0f);
     plus.MoveTo(252.0f, 318.0f).LineTo(288.0f, 318.0f);
-    p.c().Stroke(plus, Palette::Ink(), Round(9.0f));
-    RaisedAt(p, 530.0f, 318.0f, 150.0f, 60.0f, 24.0f, PinkTones());
+    p.c().Stroke(plus, Palette::Ink(), LookStyle::Stroke(9.0f));
+    RaisedAt(p, 530.0f, 318.0f, 150.0f, 60.0f, 24.0f, LookStyle::PinkTones());
     Trash(p, 530.0f, 316.0f, 40.0f);
 }
 

@@ -12,7 +12,6 @@
 
 using engine::raster::Canvas;
 using engine::raster::ColorStop;
-using engine::raster::LineJoin;
 using engine::raster::Paint;
 using engine::raster::Path;
 using engine::raster::Point;
@@ -23,17 +22,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    return s;
-}
-
-LookStyle::Tones CreamTones() { return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()}; }
-LookStyle::Tones YellowTones() { return {Rgba::Rgb(255, 240, 150), Rgba::Rgb(255, 208, 64), Rgba::Rgb(214, 146, 30), Palette::Ink()}; }
-LookStyle::Tones PinkTones() { return {Rgba::Rgb(255, 156, 142), Rgba::Rgb(255, 98, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
-LookStyle::Tones BrownTones() { return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()}; }
-LookStyle::Tones GrayTones() { return {Rgba::Rgb(232, 226, 218), Rgba::Rgb(200, 192, 182), Palette::GrayShade(), Rgba::Rgb(120, 108, 98)}; }
 
 // A raised round button of radius r centred on the origin.
 void RoundButton(Canvas& c, float r, const LookStyle::Tones& t) { LookStyle::RaisedBox(c, 2.0f * r, 2.0f * r, r, t, r * 0.07f, r * 0.1f); }
@@ -43,12 +31,12 @@ void RetryIcon(Canvas& c, Rgba ink) {
     const float r = 26.0f, a0 = -0.1f * PI, a1 = a0 + 1.55f * PI;
     Path arc;
     arc.Arc(0.0f, 0.0f, r, a0, a1);
-    c.Stroke(arc, ink, Round(13.0f));
+    c.Stroke(arc, ink, LookStyle::Stroke(13.0f));
     const Point end{r * std::cos(a1), r * std::sin(a1)};
     const Point tangent{-std::sin(a1), std::cos(a1)}, normal{std::cos(a1), std::sin(a1)};
     Path head;
     head.AddPolygon({end + tangent * 16.0f, end + normal * 15.0f - tangent * 2.0f, end - normal * 15.0f - tangent * 2.0f});
-    StrokeStyle joint = Round(6.0f);
+    StrokeStyle joint = LookStyle::Stroke(6.0f);
     c.Stroke(head, ink, joint);
     c.Fill(head, ink);
 }
@@ -56,17 +44,17 @@ void RetryIcon(Canvas& c, Rgba ink) {
 void UndoIcon(Canvas& c, Rgba ink) {
     Path body;
     body.MoveTo(-14.0f, -14.0f).LineTo(8.0f, -14.0f).CubicTo(36.0f, -14.0f, 36.0f, 28.0f, 8.0f, 28.0f).LineTo(-10.0f, 28.0f);
-    c.Stroke(body, ink, Round(13.0f));
+    c.Stroke(body, ink, LookStyle::Stroke(13.0f));
     Path head;
     head.AddPolygon({{-34.0f, -14.0f}, {-14.0f, -32.0f}, {-14.0f, 4.0f}});
-    c.Stroke(head, ink, Round(6.0f));
+    c.Stroke(head, ink, LookStyle::Stroke(6.0f));
     c.Fill(head, ink);
 }
 
 void MenuIcon(Canvas& c, Rgba ink) {
     Path bars;
     for (float y : {-18.0f, 0.0f, 18.0f}) bars.MoveTo(-24.0f, y).LineTo(24.0f, y);
-    c.Stroke(bars, ink, Round(11.0f));
+    c.Stroke(bars, ink, LookStyle::Stroke(11.0f));
 }
 
 void StopIcon(Canvas& c, Rgba ink) { c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 44.0f, 44.0f, 10.0f), ink); }
@@ -99,7 +87,7 @@ void SwitchSign(Canvas& c) {
 void SwitchBar(Canvas& c) {
     Path stem;
     stem.MoveTo(0.0f, 0.0f).LineTo(70.0f, 0.0f);
-    c.StrokeBlurred(stem, Palette::Shadow(0.3f), Round(24.0f), 4.0f);
+    c.StrokeBlurred(stem, Palette::Shadow(0.3f), LookStyle::Stroke(24.0f), 4.0f);
     LookStyle::OutlinedStroke(c, stem, Palette::Brown(), 12.0f, Palette::Ink(), 24.0f);
     Path knob;
     knob.AddCircle(75.0f, 0.0f, 19.0f);
@@ -123,7 +111,7 @@ void Panel(Canvas& c, float w, float h) {
     c.Fill(inner, Paint::Linear({0.0f, -h * 0.5f}, {0.0f, h * 0.5f}, {ColorStop{0.0f, Rgba::Rgb(255, 252, 240)}, ColorStop{1.0f, Palette::Cream()}}));
     c.Save();
     c.Clip(inner);
-    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, w - 28.0f, h - 30.0f, r - 8.0f), Palette::CreamShade().WithAlpha(0.9f), Round(10.0f), 6.0f);
+    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, w - 28.0f, h - 30.0f, r - 8.0f), Palette::CreamShade().WithAlpha(0.9f), LookStyle::Stroke(10.0f), 6.0f);
     c.Restore();
 }
 
@@ -132,7 +120,7 @@ void InnerWell(Canvas& c, float w, float h) {
     c.Fill(well, Rgba::Rgb(240, 222, 190));
     c.Save();
     c.Clip(well);
-    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 5.0f, w - 4.0f, h - 4.0f, 30.0f), Palette::Shadow(0.25f), Round(8.0f), 6.0f);
+    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 5.0f, w - 4.0f, h - 4.0f, 30.0f), Palette::Shadow(0.25f), LookStyle::Stroke(8.0f), 6.0f);
     c.Restore();
 }
 
@@ -153,7 +141,7 @@ Path Heart() {
 void Bookmark(Canvas& c) {
     Path p;
     p.AddPolygon({{-24.0f, -38.0f}, {24.0f, -38.0f}, {24.0f, 38.0f}, {0.0f, 18.0f}, {-24.0f, 38.0f}});
-    StrokeStyle s = Round(8.0f);
+    StrokeStyle s = LookStyle::Stroke(8.0f);
     c.Stroke(p, Palette::White(), s);
     c.Fill(p, Palette::White());
 }
@@ -162,7 +150,7 @@ void Star(Canvas& c) {
     Path star;
     star.AddStar(0.0f, 3.0f, 42.0f, 19.0f, 5);
     c.FillBlurred(star, Palette::Shadow(0.3f), 4.0f, 0.0f, 3.0f);
-    StrokeStyle edge = Round(10.0f);
+    StrokeStyle edge = LookStyle::Stroke(10.0f);
     c.Stroke(star, Palette::Ink(), edge);
     c.Fill(star, Paint::Linear({0.0f, -40.0f}, {0.0f, 40.0f}, {ColorStop{0.0f, Rgba::Rgb(255, 244, 160)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
     Path shine;
@@ -206,7 +194,7 @@ void Close(Canvas& c) {
     Path x;
     x.MoveTo(-22.0f, -22.0f).LineTo(22.0f, 22.0f);
     x.MoveTo(22.0f, -22.0f).LineTo(-22.0f, 22.0f);
-    c.Stroke(x, Palette::Ink(), Round(14.0f));
+    c.Stroke(x, Palette::Ink(), LookStyle::Stroke(14.0f));
 }
 
 void Check(Canvas& c) {
@@ -242,7 +230,7 @@ void SliderBar(Canvas& c, bool fill) {
         c.Fill(inner, Rgba::Rgb(214, 186, 146));
         c.Save();
         c.Clip(inner);
-        c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, 388.0f, 24.0f, 12.0f), Palette::Shadow(0.3f), Round(5.0f), 4.0f);
+        c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, 388.0f, 24.0f, 12.0f), Palette::Shadow(0.3f), LookStyle::Stroke(5.0f), 4.0f);
         c.Restore();
     }
 }
@@ -255,31 +243,31 @@ void InterfaceLooks::Draw(LookBook& book) {
     book.Interface(LookNames::ICON_UNDO, 96.0f, 96.0f, [ink](Canvas& c) { UndoIcon(c, ink); });
     book.Interface(LookNames::ICON_MENU, 96.0f, 96.0f, [ink](Canvas& c) { MenuIcon(c, ink); });
     book.Interface(LookNames::ICON_STOP, 96.0f, 96.0f, [ink](Canvas& c) { StopIcon(c, ink); });
-    book.Interface(LookNames::PLAY_RETRY, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, RetryIcon, CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_UNDO, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, UndoIcon, CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_MENU, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, MenuIcon, CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_STOP, 150.0f, 150.0f, [](Canvas& c) { PlayButton(c, StopIcon, PinkTones(), Palette::Cream()); });
+    book.Interface(LookNames::PLAY_RETRY, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, RetryIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_UNDO, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, UndoIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_MENU, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, MenuIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_STOP, 150.0f, 150.0f, [](Canvas& c) { PlayButton(c, StopIcon, LookStyle::PinkTones(), Palette::Cream()); });
 
-    book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f, [](Canvas& c) { RoundButton(c, 100.0f, YellowTones()); });
+    book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f, [](Canvas& c) { RoundButton(c, 100.0f, LookStyle::YellowTones()); });
     book.Interface(LookNames::PLAY_SWITCH_SIGN, 130.0f, 130.0f, SwitchSign);
     book.Interface(LookNames::PLAY_SWITCH_BAR, 190.0f, 40.0f, SwitchBar);
     book.Interface(LookNames::UI_INFINITY, 120.0f, 64.0f, [](Canvas& c) {
         LookStyle::OutlinedStroke(c, PieceLooks::InfinityGlyph(46.0f), Palette::Cream(), 11.0f, Palette::Ink(), 23.0f);
     });
     book.Interface(LookNames::UI_INFINITY_DARK, 120.0f, 64.0f, [](Canvas& c) {
-        c.Stroke(PieceLooks::InfinityGlyph(48.0f), Palette::Ink(), Round(14.0f));
+        c.Stroke(PieceLooks::InfinityGlyph(48.0f), Palette::Ink(), LookStyle::Stroke(14.0f));
     });
 
     book.Interface(LookNames::UI_PANEL, 200.0f, 200.0f, [](Canvas& c) { Panel(c, 200.0f, 200.0f); }, 70.0f);
     book.Interface(LookNames::UI_PANEL_INNER, 120.0f, 120.0f, [](Canvas& c) { InnerWell(c, 120.0f, 120.0f); }, 40.0f);
-    book.Interface(LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, YellowTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, PinkTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, BrownTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, GrayTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_ROUND, 128.0f, 128.0f, [](Canvas& c) { RoundButton(c, 58.0f, CreamTones()); });
+    book.Interface(LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::YellowTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::PinkTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::BrownTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::GrayTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_ROUND, 128.0f, 128.0f, [](Canvas& c) { RoundButton(c, 58.0f, LookStyle::CreamTones()); });
     book.Interface(LookNames::UI_BAR, 400.0f, 96.0f, [](Canvas& c) {
         c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 396.0f, 92.0f, 34.0f), Palette::Shadow(0.35f));
-        c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 28.0f), Palette::White().WithAlpha(0.25f), Round(4.0f));
+        c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 28.0f), Palette::White().WithAlpha(0.25f), LookStyle::Stroke(4.0f));
     }, 40.0f);  // below half the height, so bars down to 80 units still have a middle to stretch
     book.Interface(LookNames::UI_WHITE, 8.0f, 8.0f, [](Canvas& c) { c.Clear(Palette::White()); });
 
@@ -297,5 +285,5 @@ void InterfaceLooks::Draw(LookBook& book) {
     book.Interface(LookNames::UI_TOGGLE_OFF, 160.0f, 80.0f, [](Canvas& c) { Toggle(c, false); });
     book.Interface(LookNames::UI_SLIDER_TRACK, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, false); }, 18.0f);
     book.Interface(LookNames::UI_SLIDER_FILL, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, true); }, 18.0f);
-    book.Interface(LookNames::UI_SLIDER_KNOB, 72.0f, 72.0f, [](Canvas& c) { RoundButton(c, 32.0f, CreamTones()); });
+    book.Interface(LookNames::UI_SLIDER_KNOB, 72.0f, 72.0f, [](Canvas& c) { RoundButton(c, 32.0f, LookStyle::CreamTones()); });
 }

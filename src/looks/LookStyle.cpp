@@ -10,6 +10,18 @@ using engine::raster::ColorStop;
 using engine::raster::Paint;
 using engine::raster::StrokeStyle;
 
+LookStyle::Tones LookStyle::CreamTones() { return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()}; }
+LookStyle::Tones LookStyle::YellowTones() { return {Rgba::Rgb(255, 240, 150), Rgba::Rgb(255, 208, 64), Rgba::Rgb(214, 146, 30), Palette::Ink()}; }
+LookStyle::Tones LookStyle::PinkTones() { return {Rgba::Rgb(255, 156, 142), Rgba::Rgb(255, 98, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
+LookStyle::Tones LookStyle::BrownTones() { return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()}; }
+LookStyle::Tones LookStyle::GrayTones() { return {Rgba::Rgb(232, 226, 218), Rgba::Rgb(200, 192, 182), Palette::GrayShade(), Rgba::Rgb(120, 108, 98)}; }
+
+StrokeStyle LookStyle::Stroke(float width) {
+    StrokeStyle s;
+    s.width = width;
+    return s;
+}
+
 LookStyle::Path LookStyle::RoundedBox(float cx, float cy, float w, float h, float r) {
     Path p;
     p.AddRoundedRect(cx - w * 0.5f, cy - h * 0.5f, w, h, r);

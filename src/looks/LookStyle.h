@@ -14,6 +14,15 @@ struct LookStyle {
         Rgba top, bottom, lip, ink;
     };
 
+    // The interface's button and panel bodies.
+    static Tones CreamTones();
+    static Tones YellowTones();
+    static Tones PinkTones();
+    static Tones BrownTones();
+    static Tones GrayTones();
+    // A stroke of this width with the default round joins and caps.
+    static engine::raster::StrokeStyle Stroke(float width);
+
     static Path RoundedBox(float cx, float cy, float w, float h, float r);
     // A raised rounded box centred at the origin: soft shadow, outline, lip and a glossy face.
     // `outline` is the outline width and `lip` the height of the darker band along the bottom.

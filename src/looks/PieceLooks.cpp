@@ -10,8 +10,6 @@
 
 using engine::raster::Canvas;
 using engine::raster::ColorStop;
-using engine::raster::LineCap;
-using engine::raster::LineJoin;
 using engine::raster::Paint;
 using engine::raster::Path;
 using engine::raster::Rgba;
@@ -39,14 +37,6 @@ LookStyle::Tones BlockTones() {
 
 void Body(Canvas& c, const LookStyle::Tones& tones) { LookStyle::RaisedBox(c, BODY, BODY, BODY_RADIUS, tones, OUTLINE, LIP); }
 
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    s.join = LineJoin::ROUND;
-    s.cap = LineCap::ROUND;
-    return s;
-}
-
 // Sign badge: a dark disc with the sign in the body's light colour.
 void SignBadge(Canvas& c, int sign, Rgba glyphColor) {
     Path disc;
@@ -55,18 +45,18 @@ void SignBadge(Canvas& c, int sign, Rgba glyphColor) {
     c.Fill(disc, Palette::Ink());
     Path ring;
     ring.AddCircle(0.0f, 0.0f, 0.082f);
-    c.Stroke(ring, Palette::White().WithAlpha(0.18f), Round(0.01f));
+    c.Stroke(ring, Palette::White().WithAlpha(0.18f), LookStyle::Stroke(0.01f));
     Path glyph;
     if (sign > 0) {
         glyph.MoveTo(-0.052f, 0.0f).LineTo(0.052f, 0.0f);
         glyph.MoveTo(0.0f, -0.052f).LineTo(0.0f, 0.052f);
-        c.Stroke(glyph, glyphColor, Round(0.032f));
+        c.Stroke(glyph, glyphColor, LookStyle::Stroke(0.032f));
     } else if (sign < 0) {
         glyph.MoveTo(-0.052f, 0.0f).LineTo(0.052f, 0.0f);
-        c.Stroke(glyph, glyphColor, Round(0.032f));
+        c.Stroke(glyph, glyphColor, LookStyle::Stroke(0.032f));
     } else {
         glyph.AddCircle(0.0f, 0.0f, 0.032f);
-        c.Stroke(glyph, glyphColor, Round(0.024f));
+        c.Stroke(glyph, glyphColor, LookStyle::Stroke(0.024f));
     }
 }
 
@@ -85,7 +75,7 @@ void Eye(Canvas& c, float x, float y, float rx, float ry) {
 void HappyEye(Canvas& c, float x, float y) {
     Path arc;
     arc.MoveTo(x - 0.05f, y + 0.022f).QuadTo(x, y - 0.065f, x + 0.05f, y + 0.022f);
-    c.Stroke(arc, Palette::Ink(), Round(0.032f));
+    c.Stroke(arc, Palette::Ink(), LookStyle::Stroke(0.032f));
 }
 
 void Blush(Canvas& c) {
@@ -114,7 +104,7 @@ void Face(Canvas& c, int index) {
                 c.Fill(lower, Palette::Ink());
                 Path lid;
                 lid.MoveTo(x - 0.064f, -0.006f).LineTo(x + 0.064f, -0.006f);
-                c.Stroke(lid, Palette::Ink(), Round(0.024f));
+                c.Stroke(lid, Palette::Ink(), LookStyle::Stroke(0.024f));
                 Path glint;
                 glint.AddCircle(x - 0.018f, 0.022f, 0.012f);
                 c.Fill(glint, Palette::White().WithAlpha(0.9f));
@@ -134,7 +124,7 @@ void Face(Canvas& c, int index) {
             for (float side : {-1.0f, 1.0f}) {
                 Path brow;
                 brow.MoveTo(side * 0.19f, -0.092f).LineTo(side * 0.085f, -0.06f);
-                c.Stroke(brow, Palette::Ink(), Round(0.028f));
+                c.Stroke(brow, Palette::Ink(), LookStyle::Stroke(0.028f));
             }
             return;
         default: return;
@@ -144,7 +134,7 @@ void Face(Canvas& c, int index) {
 void Digit(Canvas& c, int d) {
     c.Save();
     c.Scale(0.225f);
-    StrokeStyle s = Round(0.32f);
+    StrokeStyle s = LookStyle::Stroke(0.32f);
     c.Stroke(PieceLooks::DigitGlyph(d), Palette::Ink(), s);
     c.Restore();
 }
@@ -158,7 +148,7 @@ void BoltHead(Canvas& c, float x, float y, float r) {
     c.Fill(inner, Paint::Linear({x, y - r}, {x, y + r}, {ColorStop{0.0f, Rgba::Rgb(255, 226, 130)}, ColorStop{1.0f, Palette::BrassShade()}}));
     Path slot;
     slot.MoveTo(x - r * 0.42f, y + r * 0.42f).LineTo(x + r * 0.42f, y - r * 0.42f);
-    c.Stroke(slot, Palette::Ink().WithAlpha(0.85f), Round(r * 0.26f));
+    c.Stroke(slot, Palette::Ink().WithAlpha(0.85f), LookStyle::Stroke(r * 0.26f));
 }
 
 // A small padlock, `s` tiles tall, centred at (x, y).
@@ -182,9 +172,9 @@ void Padlock(Canvas& c, float x, float y, float s) {
 void Lock(Canvas& c) {
     // A steel band round the piece, held by the bolt that locked it, with a padlock to say so.
     const Path frame = LookStyle::RoundedBox(0.0f, -0.005f, 0.8f, 0.76f, 0.18f);
-    c.Stroke(frame, Palette::Ink().WithAlpha(0.9f), Round(0.07f));
+    c.Stroke(frame, Palette::Ink().WithAlpha(0.9f), LookStyle::Stroke(0.07f));
     c.Stroke(frame, Paint::Linear({0.0f, -0.4f}, {0.0f, 0.4f}, {ColorStop{0.0f, Rgba::Rgb(240, 232, 222)}, ColorStop{1.0f, Palette::GrayShade()}}),
-             Round(0.032f));
+             LookStyle::Stroke(0.032f));
     for (float x : {-0.4f, 0.4f}) BoltHead(c, x, -0.005f, 0.06f);
     Padlock(c, 0.31f, 0.27f, 0.42f);
 }
@@ -205,9 +195,9 @@ void Block(Canvas& c) {
     seams.MoveTo(0.0f, 0.13f).LineTo(0.0f, 0.5f);
     c.Save();
     c.Translate(0.0f, 0.014f);
-    c.Stroke(seams, Rgba::Rgb(196, 140, 88, 0.55f), Round(0.02f));
+    c.Stroke(seams, Rgba::Rgb(196, 140, 88, 0.55f), LookStyle::Stroke(0.02f));
     c.Restore();
-    c.Stroke(seams, Palette::DeepBrown(), Round(0.026f));
+    c.Stroke(seams, Palette::DeepBrown(), LookStyle::Stroke(0.026f));
     c.Restore();
 }
 
@@ -290,7 +280,7 @@ void PieceLooks::Draw(LookBook& book) {
         book.World(LookNames::DIGITS[d], 0.3f, 0.42f, [d](Canvas& c) { Digit(c, d); });
     }
     book.World(LookNames::PIECE_INFINITY, 0.5f, 0.3f, [](Canvas& c) {
-        c.Stroke(InfinityGlyph(0.2f), Palette::Ink(), Round(0.072f));
+        c.Stroke(InfinityGlyph(0.2f), Palette::Ink(), LookStyle::Stroke(0.072f));
     });
     book.World(LookNames::PIECE_LOCK, 1.0f, 1.0f, Lock);
     for (int i = 0; i < LookNames::FACE_COUNT; ++i) {

@@ -15,23 +15,14 @@ using engine::raster::ColorStop;
 using engine::raster::Paint;
 using engine::raster::Path;
 using engine::raster::Rgba;
-using engine::raster::StrokeStyle;
 
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-StrokeStyle Round(float width) {
-    StrokeStyle s;
-    s.width = width;
-    return s;
-}
-
-LookStyle::Tones YellowTones() { return {Rgba::Rgb(255, 243, 160), Rgba::Rgb(255, 214, 72), Rgba::Rgb(226, 156, 38), Palette::Ink()}; }
-LookStyle::Tones PinkTones() { return {Rgba::Rgb(255, 156, 140), Rgba::Rgb(255, 96, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
-LookStyle::Tones CreamTones() { return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()}; }
-LookStyle::Tones GrayTones() { return {Rgba::Rgb(214, 206, 196), Rgba::Rgb(182, 172, 160), Palette::GrayShade(), Rgba::Rgb(96, 80, 70)}; }
-LookStyle::Tones BrownTones() { return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()}; }
+LookStyle::Tones TileYellowTones() { return {Rgba::Rgb(255, 243, 160), Rgba::Rgb(255, 214, 72), Rgba::Rgb(226, 156, 38), Palette::Ink()}; }
+LookStyle::Tones TilePinkTones() { return {Rgba::Rgb(255, 156, 140), Rgba::Rgb(255, 96, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
+LookStyle::Tones TileGrayTones() { return {Rgba::Rgb(214, 206, 196), Rgba::Rgb(182, 172, 160), Palette::GrayShade(), Rgba::Rgb(96, 80, 70)}; }
 
 // --- Latin letters, strokes in a box of ±32 (y down).
 Path LetterV() {
@@ -137,14 +128,14 @@ void DrawTile(Canvas& c, const LogoTile& t, float stroke) {
     c.Translate(0.0f, -lip * 0.5f);
     c.Scale(t.glyphScale);
     const Path glyph = t.glyph();
-    c.Stroke(glyph, Palette::Ink(), Round(stroke / t.glyphScale));
+    c.Stroke(glyph, Palette::Ink(), LookStyle::Stroke(stroke / t.glyphScale));
     c.Restore();
 }
 
 void LogoEn(Canvas& c) {
     const float size = 122.0f, pitch = 132.0f;
     Path (*glyphs[])() = {LetterV, LetterA, LetterN, LetterT, LetterI, LetterL, LetterE};
-    LookStyle::Tones (*tones[])() = {YellowTones, PinkTones, YellowTones, CreamTones, YellowTones, PinkTones, YellowTones};
+    LookStyle::Tones (*tones[])() = {TileYellowTones, TilePinkTones, TileYellowTones, LookStyle::CreamTones, TileYellowTones, TilePinkTones, TileYellowTones};
     const float rotations[] = {-6.0f, 4.0f, -3.0f, 5.0f, -4.0f, 3.0f, -5.0f};
     const float lifts[] = {6.0f, -8.0f, 4.0f, -10.0f, 6.0f, -6.0f, 8.0f};
     for (int i = 0; i < 7; ++i) {
@@ -164,7 +155,7 @@ void LogoEn(Canvas& c) {
         Path sign;
         sign.MoveTo(-6.5f, 0.0f).LineTo(6.5f, 0.0f);
         if (i == 0) sign.MoveTo(0.0f, -6.5f).LineTo(0.0f, 6.5f);
-        c.Stroke(sign, Palette::Ink(), Round(4.5f));
+        c.Stroke(sign, Palette::Ink(), LookStyle::Stroke(4.5f));
         c.Restore();
     }
 }
@@ -191,9 +182,9 @@ void LogoJa(Canvas& c) {
         float rotation, lift;
     };
     const Slot slots[] = {
-        {KanaVu, YellowTones, false, -5.0f, 4.0f}, {KanaA, PinkTones, true, 6.0f, 0.0f},
-        {KanaN, YellowTones, false, -3.0f, -8.0f}, {KanaTa, CreamTones, false, 4.0f, 2.0f},
-        {KanaI, YellowTones, false, -4.0f, -6.0f}, {KanaRu, PinkTones, false, 5.0f, 4.0f},
+        {KanaVu, TileYellowTones, false, -5.0f, 4.0f}, {KanaA, TilePinkTones, true, 6.0f, 0.0f},
+        {KanaN, TileYellowTones, false, -3.0f, -8.0f}, {KanaTa, LookStyle::CreamTones, false, 4.0f, 2.0f},
+        {KanaI, TileYellowTones, false, -4.0f, -6.0f}, {KanaRu, TilePinkTones, false, 5.0f, 4.0f},
     };
     const float gap = 12.0f;
     float width = 0.0f;
@@ -213,7 +204,7 @@ void LogoJa(Canvas& c) {
 // A cream round button with an icon drawn by `icon` in ink, a little above the face's middle.
 void RoundWithIcon(Canvas& c, const std::function<void(Canvas&)>& icon) {
     const float r = 66.0f;
-    LookStyle::RaisedBox(c, 2.0f * r, 2.0f * r, r, CreamTones(), r * 0.07f, r * 0.1f);
+    LookStyle::RaisedBox(c, 2.0f * r, 2.0f * r, r, LookStyle::CreamTones(), r * 0.07f, r * 0.1f);
     c.Save();
     c.Translate(0.0f, -5.0f);
     icon(c);
@@ -234,7 +225,7 @@ void Gear(Canvas& c) {
     Path gear;
     gear.AddPolygon(pts);
     gear.AddCircle(0.0f, 0.0f, 11.0f, true);
-    c.Stroke(gear, Palette::Ink(), Round(5.0f));
+    c.Stroke(gear, Palette::Ink(), LookStyle::Stroke(5.0f));
     c.Fill(gear, Palette::Ink());
 }
 
@@ -242,7 +233,7 @@ void Question(Canvas& c) {
     Path hook;
     hook.MoveTo(-17.0f, -14.0f).CubicTo(-17.0f, -38.0f, 19.0f, -38.0f, 19.0f, -15.0f);
     hook.CubicTo(19.0f, -2.0f, 1.0f, 0.0f, 1.0f, 14.0f);
-    c.Stroke(hook, Palette::Ink(), Round(13.0f));
+    c.Stroke(hook, Palette::Ink(), LookStyle::Stroke(13.0f));
     Path dot;
     dot.AddCircle(1.0f, 32.0f, 8.5f);
     c.Fill(dot, Palette::Ink());
@@ -251,7 +242,7 @@ void Question(Canvas& c) {
 void Crown(Canvas& c) {
     Path crown;
     crown.AddPolygon({{-32.0f, 24.0f}, {-34.0f, -14.0f}, {-16.0f, 2.0f}, {0.0f, -26.0f}, {16.0f, 2.0f}, {34.0f, -14.0f}, {32.0f, 24.0f}});
-    c.Stroke(crown, Palette::Ink(), Round(7.0f));
+    c.Stroke(crown, Palette::Ink(), LookStyle::Stroke(7.0f));
     c.Fill(crown, Palette::Ink());
     Path band;
     band.AddRoundedRect(-25.0f, 9.0f, 50.0f, 8.0f, 4.0f);
@@ -267,7 +258,7 @@ void Share(Canvas& c) {
     const engine::raster::Point a{20.0f, -22.0f}, b{-20.0f, 0.0f}, d{20.0f, 22.0f};
     Path links;
     links.MoveTo(a.x, a.y).LineTo(b.x, b.y).LineTo(d.x, d.y);
-    c.Stroke(links, Palette::Ink(), Round(8.0f));
+    c.Stroke(links, Palette::Ink(), LookStyle::Stroke(8.0f));
     for (const auto& p : {a, b, d}) {
         Path node;
         node.AddCircle(p.x, p.y, 12.0f);
@@ -277,8 +268,8 @@ void Share(Canvas& c) {
 
 void Header(Canvas& c) {
     // No gloss spot: the plaque stretches, and a spot would stretch with it.
-    LookStyle::RaisedBox(c, 588.0f, 118.0f, 54.0f, BrownTones(), 7.0f, 10.0f, 0.0f);
-    c.Stroke(LookStyle::RoundedBox(0.0f, -5.0f, 558.0f, 84.0f, 40.0f), Palette::Cream().WithAlpha(0.35f), Round(3.0f));
+    LookStyle::RaisedBox(c, 588.0f, 118.0f, 54.0f, LookStyle::BrownTones(), 7.0f, 10.0f, 0.0f);
+    c.Stroke(LookStyle::RoundedBox(0.0f, -5.0f, 558.0f, 84.0f, 40.0f), Palette::Cream().WithAlpha(0.35f), LookStyle::Stroke(3.0f));
 }
 
 }  // namespace
@@ -287,11 +278,11 @@ void TitleLooks::Draw(LookBook& book) {
     book.Interface(TITLE_LOGO_EN, 960.0f, 240.0f, LogoEn);
     book.Interface(TITLE_LOGO_JA, 960.0f, 340.0f, LogoJa);
 
-    book.Interface(MENU_STAGE_TILE, 200.0f, 200.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, CreamTones(), 7.0f, 14.0f); });
+    book.Interface(MENU_STAGE_TILE, 200.0f, 200.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, LookStyle::CreamTones(), 7.0f, 14.0f); });
     book.Interface(MENU_STAGE_TILE_LOCK, 200.0f, 200.0f,
-                   [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, GrayTones(), 7.0f, 14.0f, 0.2f); });
-    book.Interface(MENU_TAB_ON, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, YellowTones(), 7.0f, 13.0f); }, 60.0f);
-    book.Interface(MENU_TAB_OFF, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, CreamTones(), 7.0f, 13.0f); }, 60.0f);
+                   [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, TileGrayTones(), 7.0f, 14.0f, 0.2f); });
+    book.Interface(MENU_TAB_ON, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, TileYellowTones(), 7.0f, 13.0f); }, 60.0f);
+    book.Interface(MENU_TAB_OFF, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, LookStyle::CreamTones(), 7.0f, 13.0f); }, 60.0f);
     book.Interface(MENU_SETTING, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Gear); });
     book.Interface(MENU_HELP, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Question); });
     book.Interface(MENU_RANKING, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Crown); });
