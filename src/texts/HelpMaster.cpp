@@ -8,11 +8,10 @@
 #include "texts/HelpManager.h"
 #include "texts/MasterResource.h"
 
-namespace {
-
 using master_resource::EntryName;
 using master_resource::MAX_REPORTED_FAULTS;
-using master_resource::ParserMessage;
+
+namespace {
 
 bool IsGroupValue(int32_t group) {
     if (group == 0) return true;
@@ -40,45 +39,21 @@ void HelpMaster::Table::Add(LoadMasterDataLine line) {
     _lines.push_back(std::move(line));
 }
 
-HelpMaster::_State& HelpMaster::_STATE() {
-    static _State state;
-    return state;
+master_resource::LoadedTable<HelpMaster::Table>& HelpMaster::_STATE() {
+    static master_resource::LoadedTable<Table> table("help table", _FILE_NAME, &HelpMaster::Parse);
+    return table;
 }
 
-const HelpMaster::Table& HelpMaster::Data() {
-    CheckLoaded();
-    return _STATE().data;
-}
-
-std::string HelpMaster::CheckLoaded() {
-    if (!_STATE().loaded) Load();
-    return _STATE().error;
-}
-
-const std::string& HelpMaster::LoadError() { return _STATE().error; }
-
-std::string HelpMaster::Load() {
-    Table data;
-    const std::string error =
-        master_resource::Load("help table", _FILE_NAME, [&data](std::string_view text) { return Parse(text, data); });
-    _State& state = _STATE();
-    state.data = std::move(data);
-    state.error = error;
-    state.loaded = true;
-    return error;
-}
+const HelpMaster::Table& HelpMaster::Data() { return _STATE().Data(); }
+std::string HelpMaster::CheckLoaded() { return _STATE().CheckLoaded(); }
+const std::string& HelpMaster::LoadError() { return _STATE().LoadError(); }
+std::string HelpMaster::Load() { return _STATE().Load(); }
 
 std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
     out.clear();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        return "not valid JSON (" + ParserMessage(e.what()) + ")";
-    }
-    if (!doc.is_object()) return "not a JSON object";
-    auto ary = doc.find("ary");
-    if (ary == doc.end() || !ary->is_array()) return "no \"ary\" array";
+    nlohmann::json entries;
+    if (std::string fault = master_resource::ReadArray(jsonText, entries); !fault.empty()) return fault;
+    const nlohmann::json* ary = &entries;
 
     std::vector<std::string> faults;
     size_t faultCount = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/MasterResource.h"
+
 class HelpMaster {
 public:
     struct LoadMasterDataLine {
@@ -53,10 +55,5 @@ public:
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
-    struct _State {
-        Table data;
-        std::string error;
-        bool loaded = false;
-    };
-    static _State& _STATE();
+    static master_resource::LoadedTable<Table>& _STATE();
 };

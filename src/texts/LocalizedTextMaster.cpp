@@ -5,53 +5,24 @@
 
 #include "texts/MasterResource.h"
 
-namespace {
-
 using master_resource::EntryName;
 using master_resource::MAX_REPORTED_FAULTS;
-using master_resource::ParserMessage;
 
-}  // namespace
-
-LocalizedTextMaster::_State& LocalizedTextMaster::_STATE() {
-    static _State state;
-    return state;
+master_resource::LoadedTable<LocalizedTextMaster::Table>& LocalizedTextMaster::_STATE() {
+    static master_resource::LoadedTable<Table> table("text table", _FILE_NAME, &LocalizedTextMaster::Parse);
+    return table;
 }
 
-const LocalizedTextMaster::Table& LocalizedTextMaster::Data() {
-    CheckLoaded();
-    return _STATE().data;
-}
-
-std::string LocalizedTextMaster::CheckLoaded() {
-    if (!_STATE().loaded) Load();
-    return _STATE().error;
-}
-
-const std::string& LocalizedTextMaster::LoadError() { return _STATE().error; }
-
-std::string LocalizedTextMaster::Load() {
-    Table data;
-    const std::string error =
-        master_resource::Load("text table", _FILE_NAME, [&data](std::string_view text) { return Parse(text, data); });
-    _State& state = _STATE();
-    state.data = std::move(data);
-    state.error = error;
-    state.loaded = true;
-    return error;
-}
+const LocalizedTextMaster::Table& LocalizedTextMaster::Data() { return _STATE().Data(); }
+std::string LocalizedTextMaster::CheckLoaded() { return _STATE().CheckLoaded(); }
+const std::string& LocalizedTextMaster::LoadError() { return _STATE().LoadError(); }
+std::string LocalizedTextMaster::Load() { return _STATE().Load(); }
 
 std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
     out.clear();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        return "not valid JSON (" + ParserMessage(e.what()) + ")";
-    }
-    if (!doc.is_object()) return "not a JSON object";
-    auto ary = doc.find("ary");
-    if (ary == doc.end() || !ary->is_array()) return "no \"ary\" array";
+    nlohmann::json entries;
+    if (std::string fault = master_resource::ReadArray(jsonText, entries); !fault.empty()) return fault;
+    const nlohmann::json* ary = &entries;
 
     std::vector<std::string> faults;
     size_t faultCount = 0;

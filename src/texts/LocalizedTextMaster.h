@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/MasterResource.h"
+
 class LocalizedTextMaster {
 public:
     struct LoadMasterDataLine {
@@ -36,10 +38,5 @@ public:
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
-    struct _State {
-        Table data;
-        std::string error;
-        bool loaded = false;
-    };
-    static _State& _STATE();
+    static master_resource::LoadedTable<Table>& _STATE();
 };

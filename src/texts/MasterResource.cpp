@@ -21,6 +21,20 @@ std::string Load(const std::string& label, const std::string& fileName,
     return error;
 }
 
+std::string ReadArray(std::string_view jsonText, nlohmann::json& ary) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        return "not valid JSON (" + ParserMessage(e.what()) + ")";
+    }
+    if (!doc.is_object()) return "not a JSON object";
+    auto it = doc.find("ary");
+    if (it == doc.end() || !it->is_array()) return "no \"ary\" array";
+    ary = std::move(*it);
+    return {};
+}
+
 std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
 
 std::string ParserMessage(const char* what) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace master_resource {
 
@@ -16,9 +19,46 @@ inline constexpr size_t MAX_REPORTED_FAULTS = 5;
 // table would otherwise show as silent blanks.
 std::string Load(const std::string& label, const std::string& fileName,
                  const std::function<std::string(std::string_view)>& parse);
+// Reads the JSON text and hands over its "ary" array; returns "" or the fault.
+std::string ReadArray(std::string_view jsonText, nlohmann::json& ary);
 // "ary[3]": an entry of the table's array, as faults name it.
 std::string EntryName(size_t index);
 // The JSON parser's own message without its exception prefix: "parse error at line 3, ...".
 std::string ParserMessage(const char* what);
+
+// A table loaded once on first use and kept with the fault of its last load; a faulty table is
+// kept empty.
+template <class Table>
+class LoadedTable {
+public:
+    using ParseFn = std::string (*)(std::string_view, Table&);
+    LoadedTable(const char* label, const char* fileName, ParseFn parse) : _label(label), _fileName(fileName), _parse(parse) {}
+
+    const Table& Data() {
+        CheckLoaded();
+        return _data;
+    }
+    std::string CheckLoaded() {
+        if (!_loaded) Load();
+        return _error;
+    }
+    const std::string& LoadError() const { return _error; }
+    std::string Load() {
+        Table data;
+        ParseFn parse = _parse;
+        _error = master_resource::Load(_label, _fileName, [&data, parse](std::string_view text) { return parse(text, data); });
+        _data = std::move(data);
+        _loaded = true;
+        return _error;
+    }
+
+private:
+    const char* _label;
+    const char* _fileName;
+    ParseFn _parse;
+    Table _data;
+    std::string _error;
+    bool _loaded = false;
+};
 
 }  // namespace master_resource
