@@ -1,55 +1,37 @@
 // The play screen and the common controls in the real game scene (no window: logic only).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/GameSession.h"
+#include "app/scene/SceneParts.h"
+#include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "save/DataFolder.h"
-#include "ui/CommonButtonView.h"
-#include "app/scene/SceneParts.h"
-#include "editor/BaseMapChipUiView.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/StageAreaView.h"
+#include "support/GameTest.h"
+#include "ui/CommonButtonView.h"
 
 namespace {
 
-class GameScreenTest : public testing::Test {
+class GameScreenTest : public GameTest {
 protected:
-    std::filesystem::path dir;
-    std::unique_ptr<GameSession> session;
-
     void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-screen-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        DataFolder::SetOverride(dir.string());
+        GameTest::SetUp();
         GameOptions options;
         options.startLevel = 3;
         options.waitForBackend = true;
-        session = std::make_unique<GameSession>(options);
-        for (int i = 0; i < 200 && Main().Phase() != MainController::PHASE::PLAY; ++i) Frame();
+        game = std::make_unique<GameSession>(options);
+        for (int i = 0; i < 200 && Main().Phase() != MainController::PHASE::PLAY; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::PLAY);
-    }
-    void TearDown() override {
-        session.reset();
-        DataFolder::ClearOverride();
-        std::filesystem::remove_all(dir);
-    }
-    void Frame() {
-        session->scene().input().BeginFrame();
-        session->Tick(1.0f / 60.0f);
     }
     MainController& Main() { return *ControllerManager::Instance().Main(); }
     engine::GameObject& Find(const std::string& path) {
-        engine::GameObject* object = session->scene().FindByPath(path);
+        engine::GameObject* object = game->scene().FindByPath(path);
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
@@ -60,12 +42,12 @@ TEST_F(GameScreenTest, StepDisplaysSwitchToInfinityAtOneHundred) {
     EXPECT_EQ(TextOf("PlayCanvas/StageName"), "STAGE 3");
     EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Best/Value"), "-");
     Main().StepScore(99);
-    Frame();
+    Frames(1);
     EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Steps/Value"), "99");
     EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
     EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
     Main().StepScore(100);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
     EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
 }
@@ -105,7 +87,7 @@ TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
     toggle.SetState(false);
     EXPECT_TRUE(holder.GetComponent<engine::Button>()->interactable);
 
-    engine::GameObject& sliderObject = session->scene().CreateObject("Slider");
+    engine::GameObject& sliderObject = game->scene().CreateObject("Slider");
     auto& slider = sliderObject.AddComponent<engine::Slider>();
     auto& model = sliderObject.AddComponent<BaseSliderModel>();
     EXPECT_FALSE(model.IsDrag());
@@ -120,7 +102,7 @@ TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
 namespace {
 
 TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
-    engine::GameObject& area = session->scene().CreateObject("Area", &Find("PlayCanvas"));
+    engine::GameObject& area = game->scene().CreateObject("Area", &Find("PlayCanvas"));
     area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
     auto& view = area.AddComponent<StageAreaView>();
     view._chipTemplate = scene_parts::MapChipTemplate();
@@ -143,7 +125,7 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     EXPECT_EQ(chip->_numberText->GetComponent<engine::Text>()->text, "7");
     EXPECT_FALSE(bolt.GetComponent<BaseMapChipUiView>()->_eye->activeSelf()) << "traps show no face";
     view.Setup(StageDataModel());
-    Frame();
+    Frames(1);
     EXPECT_TRUE(area.children().empty()) << "a new layout replaces the old chips";
 }
 

@@ -6,31 +6,25 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
 #include "online/ConnectionManager.h"
 #include "online/backend/EmbeddedBackend.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
-#include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "support/GameTest.h"
 
 namespace {
 
 using PHASE = MainController::PHASE;
-
-constexpr float FRAME = 1.0f / 60.0f;
 
 // A loopback port that nothing listens on: bound, read back and closed again.
 int ClosedPort() {
@@ -49,53 +43,14 @@ int ClosedPort() {
     return port;
 }
 
-class TitleTest : public testing::Test {
+class TitleTest : public GameTest {
 protected:
-    std::filesystem::path dir;
-    std::unique_ptr<GameSession> game;
-
-    void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-title-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir.string());
-        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
-        engine::Screen::SetSize(540, 960);
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-
     void StartGame(const std::string& backendUrl = "", int32_t language = 1) {
         GameOptions options;
         options.waitForBackend = true;
         options.backendUrl = backendUrl;
         game = std::make_unique<GameSession>(options);
         SaveManager::Instance().LanguageCode(language);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            game->scene().input().BeginFrame();
-            game->Tick(FRAME);
-        }
-    }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME) + 1); }
-    // A press and a release anywhere outside interface objects; the key bit of the release is
-    // read in the frame after it.
-    void TapScreen() {
-        engine::InputState& in = game->scene().input();
-        in.BeginFrame();
-        in.pointer = {270, 700};
-        in.pointerPressed = in.pointerHeld = true;
-        game->Tick(FRAME);
-        in.BeginFrame();
-        in.pointerHeld = false;
-        in.pointerReleased = true;
-        game->Tick(FRAME);
-        Frames(1);
     }
 
     MainController& Main() { return *ControllerManager::Instance().Main(); }

@@ -2,26 +2,20 @@
 // the stage grid and the player's totals.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
-#include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
@@ -29,6 +23,7 @@
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -36,55 +31,15 @@ using PAGE = MenuCanvasModel::PAGE;
 using ACTION = MenuCanvasModel::PAGE_ACTION;
 using PHASE = MainController::PHASE;
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // The whole game in a fresh data folder with the embedded backend, brought to the menu.
-class MenuTest : public testing::Test {
+class MenuTest : public GameTest {
 protected:
-    std::filesystem::path dir;
-    std::unique_ptr<GameSession> game;
-
-    void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-menu-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir.string());
-        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
-        engine::Screen::SetSize(540, 960);
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    // `prepare` writes the save before the first frame, as an earlier run would have.
     void StartGame(const std::function<void(SaveManager&)>& prepare = {}) {
         GameOptions options;
         options.waitForBackend = true;
         game = std::make_unique<GameSession>(options);
         if (prepare) prepare(SaveManager::Instance());
         Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            game->scene().input().BeginFrame();
-            game->Tick(FRAME);
-        }
-    }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME) + 1); }
-    void TapScreen() {
-        engine::InputState& in = game->scene().input();
-        in.BeginFrame();
-        in.pointer = {270, 700};
-        in.pointerPressed = in.pointerHeld = true;
-        game->Tick(FRAME);
-        in.BeginFrame();
-        in.pointerHeld = false;
-        in.pointerReleased = true;
-        game->Tick(FRAME);
-        Frames(1);  // the release's key bit is read in the next frame
     }
     void ToMenu(const std::function<void(SaveManager&)>& prepare = {}) {
         StartGame(prepare);

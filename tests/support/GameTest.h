@@ -1,0 +1,62 @@
+// A fixture for tests of the whole game scene: a fresh data folder, the project's resources,
+// and frames and screen taps as the headless driver would send them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "save/DataFolder.h"
+#include "texts/LocalizedTextMaster.h"
+
+class GameTest : public testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    std::filesystem::path dir;
+    std::unique_ptr<GameSession> game;
+
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("vantile-game-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        DataFolder::SetOverride(dir.string());
+        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
+        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
+        engine::Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        game.reset();
+        DataFolder::ClearOverride();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            game->scene().input().BeginFrame();
+            game->Tick(FRAME);
+        }
+    }
+    void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME) + 1); }
+    // A press and a release outside interface objects.
+    void TapScreen() {
+        engine::InputState& in = game->scene().input();
+        in.BeginFrame();
+        in.pointer = {270, 700};
+        in.pointerPressed = in.pointerHeld = true;
+        game->Tick(FRAME);
+        in.BeginFrame();
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        game->Tick(FRAME);
+        Frames(1);  // the release's key bit is read in the next frame
+    }
+};
