@@ -52,7 +52,3 @@ private:
     double _updateSeconds = 0.0;
     double _drawSeconds = 0.0;
 };
-
-// The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
-// and every tappable object with its screen centre.
-nlohmann::ordered_json DumpGameState(engine::Scene& scene);
