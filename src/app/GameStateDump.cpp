@@ -1,24 +1,33 @@
 // The game state dump.
 #include "app/GameStateDump.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
+#include "ui/windows/SettingWindowModel.h"
 
 namespace {
 
+// Buttons, and text fields (a tap focuses them).
 bool IsTappable(const engine::GameObject& object) {
-    const auto* button = object.GetComponent<engine::Button>();
-    return button && button->IsActiveAndEnabled() && button->interactable && !object.IsDestroyed();
+    if (object.IsDestroyed()) return false;
+    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
+    const auto* field = object.GetComponent<engine::InputField>();
+    return field && field->IsActiveAndEnabled() && field->interactable;
 }
 
 void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
@@ -33,6 +42,17 @@ void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
         out[object.Path()] = text->text;
     }
     for (const auto& child : object.children()) CollectTexts(*child, out);
+}
+
+// The settings window while it is in the list of open windows.
+const SettingWindowModel* OpenSettingWindow() {
+    const UiController* ui = ControllerManager::Instance().Ui();
+    if (!ui) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
+    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 
 }  // namespace
@@ -77,6 +97,18 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
         for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
     }
     dump["windows"] = windows;
+    if (const SettingWindowModel* setting = OpenSettingWindow()) {
+        const SettingWindowModel::Shown shown = setting->GetShown();
+        const bool isJa = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+        // Hundredths, as a script writes them.
+        auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+        dump["settings"] = {{"bgm", volume(shown.bgm)},
+                            {"se", volume(shown.se)},
+                            {"vibration", shown.vibration},
+                            {"notification", shown.notification},
+                            {"name", shown.name},
+                            {"language", isJa ? "JA" : "EN"}};
+    }
     const StageController* stage = cm.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
     const bool boardShown = board && board->gameObject().activeInHierarchy();

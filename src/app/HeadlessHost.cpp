@@ -136,7 +136,16 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         _Frame();  // key bits are read in the frame after they arrive
         return true;
     }
-    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down)";
+    // Editing keys of a focused text field.
+    static const std::pair<const char*, engine::EditKey> editKeys[] = {
+        {"return", engine::EditKey::RETURN}, {"backspace", engine::EditKey::BACKSPACE}};
+    for (const auto& [keyName, key] : editKeys) {
+        if (name != keyName) continue;
+        const auto bit = static_cast<uint32_t>(key);
+        _Frame([bit](engine::InputState& in) { in.editKeysDown |= bit; });
+        return true;
+    }
+    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down, return, backspace)";
     return false;
 }
 

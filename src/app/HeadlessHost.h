@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "app/ScriptDriver.h"
 #include "engine/Math.h"
 
