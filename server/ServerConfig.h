@@ -17,9 +17,11 @@ struct ServerConfig {
     int threads = 256;    // one per open connection, so at least the expected number of clients
     int dbConnections = 0;
     bool accessLog = false;
+    int queryTimeoutMs = 1000;  // every query's time budget
 };
 
-// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]".
+// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
+// [--query-timeout-ms N]".
 // VANTILE_APP_ID and VANTILE_REST_KEY come from the environment, or from the config file's
 // "KEY=VALUE" lines; the file wins where both set a key. Errors come back as text.
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
