@@ -75,6 +75,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 1, 600000, c.queryTimeoutMs)) {
                 return std::string("--query-timeout-ms needs 1 to 600000");
             }
+        } else if (a == "--web-root") {
+            if (!next(c.webRoot) || c.webRoot.empty()) return std::string("--web-root needs a folder");
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {

@@ -181,8 +181,29 @@ WebInput::~WebInput() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }
 
+bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& input) const {
+    const bool pointerEdge = input.pointerPressed || input.pointerReleased;
+    switch (e.kind) {
+        case KIND::PRESS:
+        case KIND::MOVE: return pointerEdge;
+        case KIND::RELEASE:
+            return input.pointerReleased ||
+                   (input.pointerPressed && engine::Vec2{e.x * _scale, e.y * _scale} != input.pointer);
+        case KIND::KEY_DOWN: return !input.textInputActive && !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
+        case KIND::WHEEL:
+        case KIND::KEY_UP:
+        case KIND::HIDDEN:
+        case KIND::SHOWN: return false;
+    }
+    return false;
+}
+
 void WebInput::Apply(engine::InputState& input) {
-    for (const Event& e : _events) {
+    // A frame holds at most one press and then its release; a later edge waits for the next frame.
+    size_t used = 0;
+    for (; used < _events.size(); ++used) {
+        const Event& e = _events[used];
+        if (_WaitsForNextFrame(e, input)) break;
         const engine::Vec2 at{e.x * _scale, e.y * _scale};
         switch (e.kind) {
             case KIND::PRESS:
@@ -217,7 +238,7 @@ void WebInput::Apply(engine::InputState& input) {
             case KIND::SHOWN: input.focusGained = true; break;
         }
     }
-    _events.clear();
+    _events.erase(_events.begin(), _events.begin() + static_cast<long>(used));
     if (input.textInputActive) {
         if (char* typed = vt_text_take()) {
             input.text += typed;

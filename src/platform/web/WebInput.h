@@ -40,6 +40,9 @@ public:
     long trackedTouch = -1;
 
 private:
+    // As on the desktop: an event that would blur this frame's pointer or key edges stays queued.
+    bool _WaitsForNextFrame(const Event& e, const engine::InputState& input) const;
+
     std::string _canvas;
     float _scale = 1.0f;
     bool _textActive = false;
