@@ -157,6 +157,7 @@ int RunWindow(const CommandLine& cl) {
         if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
+    session.Leave();
     return 0;
 }
 
