@@ -1,7 +1,9 @@
 // Headless script host.
 #include "app/HeadlessHost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "core/MainStageController.h"
 #include "core/StageController.h"
@@ -18,13 +20,16 @@
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
+#include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
+#include "ui/windows/SettingWindowModel.h"
 
 namespace {
 
@@ -38,9 +43,12 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+// Buttons, and text fields (a tap focuses them).
 bool IsTappable(const engine::GameObject& object) {
-    const auto* button = object.GetComponent<engine::Button>();
-    return button && button->IsActiveAndEnabled() && button->interactable && !object.IsDestroyed();
+    if (object.IsDestroyed()) return false;
+    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
+    const auto* field = object.GetComponent<engine::InputField>();
+    return field && field->IsActiveAndEnabled() && field->interactable;
 }
 
 void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
@@ -120,6 +128,17 @@ nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, 
     }
     editor["belt"] = belt;
     return editor;
+}
+
+// The settings window while it is in the list of open windows.
+const SettingWindowModel* OpenSettingWindow() {
+    const UiController* ui = ControllerManager::Instance().Ui();
+    if (!ui) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
+    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 
 }  // namespace
@@ -255,7 +274,16 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         _Frame();  // key bits are read in the frame after they arrive
         return true;
     }
-    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down)";
+    // Editing keys of a focused text field.
+    static const std::pair<const char*, engine::EditKey> editKeys[] = {
+        {"return", engine::EditKey::RETURN}, {"backspace", engine::EditKey::BACKSPACE}};
+    for (const auto& [keyName, key] : editKeys) {
+        if (name != keyName) continue;
+        const auto bit = static_cast<uint32_t>(key);
+        _Frame([bit](engine::InputState& in) { in.editKeysDown |= bit; });
+        return true;
+    }
+    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down, return, backspace)";
     return false;
 }
 
@@ -296,6 +324,18 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
         for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
     }
     dump["windows"] = windows;
+    if (const SettingWindowModel* setting = OpenSettingWindow()) {
+        const SettingWindowModel::Shown shown = setting->GetShown();
+        const bool isJa = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+        // Hundredths, as a script writes them.
+        auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+        dump["settings"] = {{"bgm", volume(shown.bgm)},
+                            {"se", volume(shown.se)},
+                            {"vibration", shown.vibration},
+                            {"notification", shown.notification},
+                            {"name", shown.name},
+                            {"language", isJa ? "JA" : "EN"}};
+    }
     const StageController* stage = cm.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
     const bool boardShown = board && board->gameObject().activeInHierarchy();

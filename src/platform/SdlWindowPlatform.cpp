@@ -106,8 +106,12 @@ bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
     const PointerScale scale{static_cast<float>(_graphics->Width()) / static_cast<float>(std::max(1, windowW)),
                              static_cast<float>(_graphics->Height()) / static_cast<float>(std::max(1, windowH))};
     bool quit = false;
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // Peek first: an event that would blur this frame's edges stays queued for the next frame.
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (WaitsForNextFrame(event, input, scale)) break;
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (ApplyEvent(event, input, scale) == EventResult::QUIT) quit = true;
     }
     return !quit && !engine::PlatformServices::QuitRequested();

@@ -26,8 +26,13 @@ while read -r key type value; do
 done < <(sed -n 's/^# save: //p' "$script")
 # Screenshots named in a script land in SCREENSHOT_DIR (the build folder by default).
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$PWD}
-sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" > "$work/script.txt"
-VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$work/script.txt" "$@"
+# A line "restart" ends the game there and starts it again on the same data folder: the script
+# is cut into parts, each run by its own process.
+sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" |
+  awk -v dir="$work" 'BEGIN { part = 1 } /^restart[ \t]*$/ { part++; next } { print > (dir "/part" part ".txt") }'
+for part in $(ls "$work"/part*.txt | sort -V); do
+  VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$part" "$@"
+done
 while read -r text; do
   if ! "$tool" save dump --data-dir "$work/data" | grep -qF -- "$text"; then
     echo "the save holds no '$text'" >&2
