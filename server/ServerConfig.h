@@ -18,9 +18,11 @@ struct ServerConfig {
     int dbConnections = 0;
     std::vector<std::string> corsOrigins;  // none by default
     bool accessLog = false;
+    int queryTimeoutMs = 1000;  // every query's time budget
 };
 
-// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]".
+// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
+// [--query-timeout-ms N]".
 // VANTILE_APP_ID, VANTILE_REST_KEY and VANTILE_CORS_ORIGINS (origins separated by commas or
 // spaces) come from the environment, or from the config file's "KEY=VALUE" lines; the file wins
 // where both set a key. Errors come back as text.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-                  << "       [--threads N] [--db-connections N] [--access-log]\n";
+                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<store::ObjectStore> db = std::move(opened.Value());
-    store::RecordService service(*db);
+    store::RecordService::Limits limits;
+    limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
+    store::RecordService service(*db, limits);
     server::HttpRoutes routes(service, {config.appId, config.restKey, config.corsOrigins, config.accessLog});
 
     server::HttpServerConfig http;
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&signals, &sig);
+        // Queries in progress end at their next check instead of running to their end.
+        service.Stop();
         front.Stop();
     });
 

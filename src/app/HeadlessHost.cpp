@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +23,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/RecordingDevices.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/SettingWindowModel.h"
@@ -101,7 +105,9 @@ void HeadlessHost::_Frame(const std::function<void(engine::InputState&)>& inject
     const auto start = Clock::now();
     _session.Tick(static_cast<float>(_platform.FrameTime()));
     _updateSeconds += Since(start);
-    if (_drawEveryFrame) _Draw();
+    const std::optional<std::string> capture = engine::PlatformServices::TakeScreenCaptureRequest();
+    if (_drawEveryFrame || capture) _Draw();
+    if (capture) _platform.SaveScreenshot(*capture);
     _platform.EndFrame();
 }
 
@@ -217,7 +223,13 @@ bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
     return false;
 }
 
-nlohmann::ordered_json HeadlessHost::Dump() { return DumpGameState(_session.scene()); }
+nlohmann::ordered_json HeadlessHost::Dump() {
+    nlohmann::ordered_json dump = DumpGameState(_session.scene());
+    // What the game handed to the devices' stand-ins.
+    dump["clipboard"] = _platform.Clipboard().text;
+    dump["openedUrls"] = _platform.Urls().opened;
+    return dump;
+}
 
 nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
     ControllerManager& cm = ControllerManager::Instance();

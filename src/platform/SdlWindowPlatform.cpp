@@ -9,6 +9,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
+#include "platform/ClipboardShareSheet.h"
 #include "platform/PngCodec.h"
 #include "platform/RecordingDevices.h"
 #include "platform/SdlAudioDevice.h"
@@ -93,6 +94,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     p->_haptics = std::make_unique<SdlHaptics>();
     p->_clipboard = std::make_unique<SdlClipboard>();
     p->_urls = std::make_unique<SdlUrlOpener>();
+    p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
     return p;
 }
@@ -104,6 +106,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
         engine::Devices::SetHaptics(nullptr);
         engine::PlatformServices::SetClipboard(nullptr);
         engine::PlatformServices::SetUrlOpener(nullptr);
+        engine::PlatformServices::SetShareSheet(nullptr);
     }
     _audio.reset();
     _haptics.reset();
@@ -125,6 +128,7 @@ void SdlWindowPlatform::InstallServices() {
     engine::Devices::SetHaptics(_haptics.get());
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
+    engine::PlatformServices::SetShareSheet(_share.get());
     const std::string locale = PreferredLocale();
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }

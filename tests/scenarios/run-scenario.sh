@@ -19,7 +19,8 @@ else
   ln -s "$resources/Stages" "$work/resources/Stages"
 fi
 # "# save: KEY TYPE VALUE" lines of a script set save entries before the run, "# saved: TEXT"
-# lines require TEXT in the save dump after it (both through vantile-tool, beside the game).
+# lines require TEXT in the save dump after it (both through vantile-tool, beside the game),
+# "# written: FILE.png" lines a PNG picture of that name in the data folder after it.
 tool=${VANTILE_TOOL:-$(dirname "$vantile")/../../tools/vantile-tool}
 while read -r key type value; do
   "$tool" save set "$key" "$type" "$value" --data-dir "$work/data" > /dev/null
@@ -39,3 +40,9 @@ while read -r text; do
     exit 1
   fi
 done < <(sed -n 's/^# saved: //p' "$script")
+while read -r file; do
+  if [ "$(head -c 4 "$work/data/$file" 2>/dev/null | od -An -c | tr -d ' ')" != "211PNG" ]; then
+    echo "the data folder holds no PNG picture '$file'" >&2
+    exit 1
+  fi
+done < <(sed -n 's/^# written: //p' "$script")
