@@ -82,7 +82,9 @@ protected:
     engine::Bitmap Draw() {
         engine::Renderer renderer(headless->Graphics());
         renderer.Render(scene);
-        const std::string path = std::string(VANTILE_BINARY_DIR) + "/headless_render_test.png";
+        // One file per test: CTest runs the tests of this fixture in parallel processes.
+        const std::string path = std::string(VANTILE_BINARY_DIR) + "/headless_render_" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         EXPECT_TRUE(headless->SaveScreenshot(path));
         engine::Bitmap read;
         std::string error;
