@@ -2,15 +2,11 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <cstdlib>
 
+#include "app/GameBackend.h"
 #include "app/scene/SceneParts.h"
-#include "engine/Log.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
-#include "online/backend/EmbeddedBackend.h"
-#include "online/backend/HttpBackend.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
 #include "flow/ControllerManager.h"
 #include "audio/SoundController.h"
@@ -22,8 +18,6 @@
 #include "ui/UiController.h"
 
 namespace {
-
-constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
 
 // Enters the chosen built-in stage once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
@@ -67,24 +61,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::_OpenBackend(const GameOptions& options) {
-    if (options.backendUrl.empty()) {
-        const std::string folder = DataFolder::Resolve();
-        const std::string problem = DataFolder::Ensure(folder);
-        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
-        if (!problem.empty() || !opened) {
-            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
-        } else {
-            _backend = std::move(opened.Value());
-        }
-    } else {
-        online::HttpBackendConfig config;
-        config.url = options.backendUrl;
-        const char* appId = std::getenv("VANTILE_APP_ID");
-        const char* restKey = std::getenv("VANTILE_REST_KEY");
-        config.appId = appId ? appId : "";
-        config.restKey = restKey ? restKey : "";
-        _backend = std::make_unique<online::HttpBackend>(std::move(config));
-    }
+    _backend = OpenGameBackend(options);
     if (_backend) _backend->SetSessionToken(SaveManager::Instance().SessionToken());
     ConnectionManager::Instance().SetBackend(_backend.get());
     WorldStageDataManager::Instance().SetClock([this] { return _scene.time().realtime; });

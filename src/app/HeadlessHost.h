@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "app/ScriptDriver.h"
 #include "engine/Math.h"
 
@@ -52,7 +53,3 @@ private:
     double _updateSeconds = 0.0;
     double _drawSeconds = 0.0;
 };
-
-// The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
-// and every tappable object with its screen centre.
-nlohmann::ordered_json DumpGameState(engine::Scene& scene);

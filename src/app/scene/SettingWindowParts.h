@@ -1,4 +1,4 @@
-// Builders of the settings and language windows, for the window canvas.
+// Builders of the settings, language and review windows, for the window canvas.
 #pragma once
 
 namespace engine {
@@ -10,5 +10,6 @@ namespace scene_parts {
 // Each window under `canvas`, its root object stored in `field`.
 void BuildSettingWindow(engine::GameObject& canvas, engine::GameObject*& field);
 void BuildLanguageWindow(engine::GameObject& canvas, engine::GameObject*& field);
+void BuildReviewWindow(engine::GameObject& canvas, engine::GameObject*& field);
 
 }  // namespace scene_parts

@@ -154,7 +154,7 @@ engine::GameObject& BuildWindowCanvas(engine::Scene& scene) {
             case WINDOW::HELP: BuildHelpWindow(canvas, windows._helpWindow); break;
             case WINDOW::TEMPLATE: PlainWindow(canvas, "TemplateWindow", "ui_template_001", windows._templateWindow); break;
             case WINDOW::AD_PLAY: BuildAdPlayWindow(canvas, windows); break;
-            case WINDOW::REVIEW: PlainWindow(canvas, "ReviewWindow", "ui_review_001", windows._reviewWindow); break;
+            case WINDOW::REVIEW: BuildReviewWindow(canvas, windows._reviewWindow); break;
             case WINDOW::MESSAGE: BuildMessageWindow(canvas, "MessageWindow", windows._messageWindow); break;
             case WINDOW::MESSAGE2: BuildMessageWindow(canvas, "MessageWindow2", windows._messageWindow2); break;
             case WINDOW::LOADING: BuildLoadingWindow(canvas, windows); break;
