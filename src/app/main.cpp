@@ -31,6 +31,9 @@ const char* USAGE =
     "usage: vantile [--data-dir DIR] [--level N] [--backend URL]\n"
     "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N] --script FILE\n";
 
+// Beside the save, so a --data-dir run keeps its own window too.
+constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
+
 struct CommandLine {
     bool headless = false;
     std::string script;
@@ -121,7 +124,7 @@ int RunHeadless(const CommandLine& cl) {
     }
     headless->InstallServices();
     engine::Random::Instance().Seed(cl.seed);
-    Looks::DrawAll(static_cast<float>(cl.width) / 1080.0f);
+    Looks::DrawAll(static_cast<float>(headless->Graphics().Width()) / 1080.0f);  // the game area's width
     GameOptions game = cl.game;
     game.waitForBackend = true;
     HeadlessHost host(*headless, game, cl.drawEveryFrame);
@@ -131,7 +134,10 @@ int RunHeadless(const CommandLine& cl) {
 
 int RunWindow(const CommandLine& cl) {
     std::string error;
-    auto window = platform::SdlWindowPlatform::Create({}, error);
+    const std::string placementFile = DataFolder::Resolve() + "/" + WINDOW_PLACEMENT_FILE;
+    platform::SdlWindowPlatform::Options options;
+    options.placement = platform::WindowPlacement::Load(placementFile);
+    auto window = platform::SdlWindowPlatform::Create(options, error);
     if (!window) {
         std::fprintf(stderr, "vantile: %s\n", error.c_str());
         return 1;
@@ -157,6 +163,9 @@ int RunWindow(const CommandLine& cl) {
         if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
+    error = DataFolder::Ensure(DataFolder::Resolve());
+    if (error.empty()) window->Placement().Save(placementFile, error);
+    if (!error.empty()) engine::Log::Warning("window placement not kept: " + error);
     return 0;
 }
 
