@@ -11,6 +11,8 @@ import { PHONE, ROOT, loadPage, startBrowser, startServer, steady, swipe, tap, w
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
+// Where the title takes its tap (game-area pixels at the phone's size: 1170 × 2080).
+const menuTap = { x: 585, y: 1500 };
 const STAGE1_BEST = 'MenuCanvas/Content/MainArea/BasePage/StageScroll/Content/Stage1/Best';
 
 const results = [];
@@ -35,7 +37,7 @@ function desktopMenu() {
   const work = mkdtempSync(join(tmpdir(), 'vantile-desktop-'));
   try {
     const script = join(work, 'menu.scenario');
-    writeFileSync(script, `wait 1\ntapxy ${PHONE.width * PHONE.ratio / 2} ${Math.round(PHONE.height * PHONE.ratio * 0.73)}\nwait 1.5\ndump\n`);
+    writeFileSync(script, `wait 1\ntapxy ${menuTap.x} ${menuTap.y}\nwait 1.5\ndump\n`);
     const out = execFileSync(join(ROOT, 'build/src/app/vantile'),
       ['--headless', '--size', `${PHONE.width * PHONE.ratio}x${PHONE.height * PHONE.ratio}`, '--data-dir', join(work, 'data'),
         '--script', script], { encoding: 'utf8', env: { ...process.env, VANTILE_RESOURCES: join(ROOT, 'resources') } });
@@ -63,7 +65,7 @@ try {
   let menu;
   await check('a first start reaches the menu with an account made on the server', async () => {
     assert.equal(await server.count('Account'), 0);
-    await tap(page, { x: PHONE.width * PHONE.ratio / 2, y: PHONE.height * PHONE.ratio * 0.73 });
+    await tap(page, { x: menuTap.x, y: menuTap.y });
     menu = await waitFor(page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
     assert.equal(await server.count('Account'), 1);
     assert.equal(menu.texts[STAGE1_BEST], '-');
@@ -106,7 +108,7 @@ try {
   await check('the save survives a reload', async () => {
     await loadPage(page, server.origin);
     await waitFor(page, 'the title', (s) => s.phase === 'TITLE');
-    await tap(page, { x: PHONE.width * PHONE.ratio / 2, y: PHONE.height * PHONE.ratio * 0.73 });
+    await tap(page, { x: menuTap.x, y: menuTap.y });
     const state = await waitFor(page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
     assert.equal(state.texts[STAGE1_BEST], '3');
     // The same player: no second account.

@@ -100,9 +100,9 @@ export async function loadPage(page, origin) {
   return page.evaluate(() => Module.vtFirstFrame);
 }
 
-// Drawing pixels of the dump to CSS pixels of the page.
-export function css(point, ratio = PHONE.ratio) {
-  return { x: point.x / ratio, y: point.y / ratio };
+// Game-area pixels of the dump to CSS pixels of the page.
+export function css(state, point, ratio = PHONE.ratio) {
+  return { x: (point.x + state.area[0]) / ratio, y: (point.y + state.area[1]) / ratio };
 }
 
 export function tappable(state, pathEnd) {
@@ -111,17 +111,18 @@ export function tappable(state, pathEnd) {
   return found[0];
 }
 
+// A touch at a point of the game area (drawing pixels, as the dump gives them).
 export async function tap(page, point) {
-  const p = css(point);
+  const p = css(await dump(page), point);
   await page.touchscreen.tap(p.x, p.y);
 }
 
 // A real touch swipe from the middle of the board: start, three moves, end (CSS pixels).
 export async function swipe(page, direction) {
   const cdp = await page.context().newCDPSession(page);
-  const w = PHONE.width;
-  const h = PHONE.height;
-  const from = { x: w * 0.5, y: h * 0.52 };
+  const state = await dump(page);
+  const w = state.area[2] / PHONE.ratio;
+  const from = css(state, { x: state.area[2] * 0.5, y: state.area[3] * 0.52 });
   const step = { left: [-1, 0], right: [1, 0], up: [0, -1], down: [0, 1] }[direction];
   const at = (k) => [{ x: from.x + step[0] * w * 0.06 * k, y: from.y + step[1] * w * 0.06 * k, id: 1 }];
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));

@@ -181,6 +181,8 @@ WebInput::~WebInput() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }
 
+engine::Vec2 WebInput::_At(const Event& e) const { return {e.x * _scale - _origin.x, e.y * _scale - _origin.y}; }
+
 bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& input) const {
     const bool pointerEdge = input.pointerPressed || input.pointerReleased;
     switch (e.kind) {
@@ -188,7 +190,7 @@ bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& inpu
         case KIND::MOVE: return pointerEdge;
         case KIND::RELEASE:
             return input.pointerReleased ||
-                   (input.pointerPressed && engine::Vec2{e.x * _scale, e.y * _scale} != input.pointer);
+                   (input.pointerPressed && _At(e) != input.pointer);
         case KIND::KEY_DOWN: return !input.textInputActive && !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
         case KIND::WHEEL:
         case KIND::KEY_UP:
@@ -204,7 +206,7 @@ void WebInput::Apply(engine::InputState& input) {
     for (; used < _events.size(); ++used) {
         const Event& e = _events[used];
         if (_WaitsForNextFrame(e, input)) break;
-        const engine::Vec2 at{e.x * _scale, e.y * _scale};
+        const engine::Vec2 at = _At(e);
         switch (e.kind) {
             case KIND::PRESS:
                 input.pointer = at;
