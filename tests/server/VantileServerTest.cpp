@@ -266,17 +266,22 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     auto [me, token] = Account();
     const std::string stage = Stage(me, token, "HOT");
     constexpr int CLIENTS = 64;
-    constexpr int EACH = 15;
+    constexpr int EACH = 15;  // like, take back, like, ...: each player ends liking the stage
+    std::vector<std::string> players;
+    for (int i = 0; i < CLIENTS; ++i) players.push_back(Account().second);
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
-    const json like = {{"likeNum", {{"__op", "Increment"}, {"amount", 1}}},
-                       {"recommend", {{"__op", "Increment"}, {"amount", 5}}}};
+    auto like = [](int amount) {
+        return json{{"likeNum", {{"__op", "Increment"}, {"amount", amount}}},
+                    {"recommend", {{"__op", "Increment"}, {"amount", 5 * amount}}}}
+            .dump();
+    };
     const std::string path = "/parse/classes/EditStage/" + stage;
-    for (int i = 0; i < CLIENTS; ++i) {
+    for (const std::string& player : players) {
         threads.emplace_back([&, this] {
             auto cli = Client();  // one keep-alive connection per client
             for (int k = 0; k < EACH; ++k) {
-                auto r = cli->Put(path.c_str(), Keys(token), like.dump(), "application/json");
+                auto r = cli->Put(path.c_str(), Keys(player), like(k % 2 == 0 ? 1 : -1), "application/json");
                 if (!r || r->status != 200) ++failed;
             }
         });
@@ -284,8 +289,8 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(failed.load(), 0);
     Reply got = Get(path, Keys());
-    EXPECT_EQ(got.body["likeNum"], CLIENTS * EACH);
-    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS * EACH);
+    EXPECT_EQ(got.body["likeNum"], CLIENTS);
+    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS);
 }
 
 TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {
