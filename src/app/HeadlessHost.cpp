@@ -101,6 +101,25 @@ void HeadlessHost::TapXY(float x, float y) {
     });
 }
 
+void HeadlessHost::Press(float x, float y) {
+    _Frame([x, y](engine::InputState& in) {
+        in.pointer = {x, y};
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+    });
+}
+
+void HeadlessHost::Move(float x, float y) {
+    _Frame([x, y](engine::InputState& in) { in.pointer = {x, y}; });
+}
+
+void HeadlessHost::Release() {
+    _Frame([](engine::InputState& in) {
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+    });
+}
+
 void HeadlessHost::Swipe(const std::string& direction) {
     // From the middle of the board, one and a half tiles in the direction, over three frames.
     const engine::Camera* camera = _session.scene().mainCamera();
@@ -155,6 +174,13 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
     return false;
 }
 
+void HeadlessHost::Focus(bool gained) {
+    _Frame([gained](engine::InputState& in) {
+        in.focusGained = gained;
+        in.focusLost = !gained;
+    });
+}
+
 void HeadlessHost::Type(const std::string& text) {
     _Frame([text](engine::InputState& in) { in.text = text; });
 }
@@ -171,5 +197,10 @@ nlohmann::ordered_json HeadlessHost::Dump() {
     // What the game handed to the devices' stand-ins.
     dump["clipboard"] = _platform.Clipboard().text;
     dump["openedUrls"] = _platform.Urls().opened;
+    nlohmann::ordered_json reminders = nlohmann::ordered_json::array();
+    for (const engine::Notification& n : _platform.Notifications().scheduled) {
+        reminders.push_back({{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"after", n.fireAfterSeconds}});
+    }
+    dump["reminders"] = reminders;
     return dump;
 }
