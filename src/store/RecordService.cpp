@@ -21,7 +21,6 @@ ServiceError Forbidden(const std::string& why) { return Error(ServiceCode::OPERA
 constexpr std::string_view ACCOUNT = "Account";
 constexpr std::string_view EDIT_STAGE = "EditStage";
 constexpr std::string_view FIELD_ACCOUNT = "account";
-constexpr std::string_view FIELD_IS_DELETE = "isDelete";
 
 // Fields only the owner may set, by class. Everything else is fixed at creation.
 const std::set<std::string>& OwnerSettable(std::string_view className) {
@@ -60,7 +59,10 @@ std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
 std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, std::vector<Condition>& out) {
     if (where.is_null()) return std::nullopt;
     if (!where.is_object()) return Error(ServiceCode::INVALID_JSON, "where must be a JSON object");
-    for (const auto& [name, v] : where.items()) {
+    for (const auto& entry : where.items()) {
+        // Named references, not a structured binding: clang 14 lambdas cannot capture bindings.
+        const std::string& name = entry.key();
+        const json& v = entry.value();
         const FieldDef* f = def.FindField(name);
         if (!f) return Error(ServiceCode::INVALID_JSON, "invalid key in where: " + name);
         auto typed = [&](const json& value) -> std::optional<ServiceError> {
