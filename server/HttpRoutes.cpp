@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace server {
 
@@ -118,16 +118,16 @@ void HttpRoutes::Install(httplib::Server& http) {
         try {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("request failed: ") + e.what());
+            base::Log::Error(std::string("request failed: ") + e.what());
         } catch (...) {
-            engine::Log::Error("request failed");
+            base::Log::Error("request failed");
         }
         SendError(res, 500, store::ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
     });
     if (_accessLog) {
         // Method, path and status only: headers carry the keys and session tokens.
         http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            engine::Log::Info(req.method + " " + req.path + " " + std::to_string(res.status));
+            base::Log::Info(req.method + " " + req.path + " " + std::to_string(res.status));
         });
     }
 }

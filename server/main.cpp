@@ -11,7 +11,7 @@
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
 
@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
 
     std::printf("listening %s:%d\n", config.host.c_str(), port);
     std::fflush(stdout);
-    engine::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port));
+    base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port));
 
     const bool ok = http.listen_after_bind();
     // A stop that did not come from a signal still has to release the signal thread.
     if (!ok) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
-    engine::Log::Info("vantile-server stopped");
+    base::Log::Info("vantile-server stopped");
     return ok ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/scene/SceneParts.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/EmbeddedBackend.h"
@@ -72,7 +72,7 @@ void GameSession::_OpenBackend(const GameOptions& options) {
         const std::string problem = DataFolder::Ensure(folder);
         auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
         if (!problem.empty() || !opened) {
-            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
         } else {
             _backend = std::move(opened.Value());
         }

@@ -12,7 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "audio/synth/Sound.h"
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"

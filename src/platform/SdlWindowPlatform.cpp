@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
@@ -55,7 +55,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     std::string audioError;
     p->_audio = SdlAudioDevice::Open(audioError);
     if (!p->_audio) {
-        engine::Log::Warning("no sound: " + audioError);
+        base::Log::Warning("no sound: " + audioError);
         p->_silent = std::make_unique<SilentAudioDevice>();
     }
     p->_haptics = std::make_unique<SdlHaptics>();
@@ -118,7 +118,7 @@ engine::IGraphicsDevice& SdlWindowPlatform::Graphics() { return *_graphics; }
 void SdlWindowPlatform::EndFrame() {
     if (!_pendingScreenshot.empty()) {
         std::string error;
-        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) engine::Log::Warning("screenshot: " + error);
+        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) base::Log::Warning("screenshot: " + error);
         _pendingScreenshot.clear();
     }
     _graphics->Present();

@@ -1,7 +1,7 @@
 // Recording stand-in for the reminder notifications.
 #include "social/PushNotificationUtil.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace {
 std::vector<std::string>& Calls() {
@@ -12,12 +12,12 @@ std::vector<std::string>& Calls() {
 
 void PushNotificationUtil::Setup() {
     Calls().push_back("Setup");
-    engine::Log::Debug("reminders: scheduled (no notification service on this device)");
+    base::Log::Debug("reminders: scheduled (no notification service on this device)");
 }
 
 void PushNotificationUtil::Init() {
     Calls().push_back("Init");
-    engine::Log::Debug("reminders: cancelled");
+    base::Log::Debug("reminders: cancelled");
 }
 
 const std::vector<std::string>& PushNotificationUtil::RecordedCalls() { return Calls(); }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "store/RecordIds.h"
 
 namespace store {
@@ -133,7 +133,7 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
         break;
     }
     // Database details stay in the server's log.
-    engine::Log::Error("store: " + e.message);
+    base::Log::Error("store: " + e.message);
     return Error(ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
 }
 
