@@ -59,7 +59,7 @@ int Decode(const std::string& text) {
     std::cout << CellsJson(stage).dump() << "\n";
     if (report.ok()) return 0;
     std::fprintf(stderr, "vantile-tool layout decode: %s\n", report.error.c_str());
-    return 1;
+    return 2;
 }
 
 int Encode() {
