@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "ui/windows/WindowCanvasModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "social/ReviewWindowModel.h"
 
 namespace engine {
 class GameObject;
@@ -94,4 +95,6 @@ private:
     MenuCanvasModel* _Menu() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
+    // The review prompt in a milestone's mode.
+    void _ShowReview(ReviewWindowModel::MODE mode);
 };

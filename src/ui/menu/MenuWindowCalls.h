@@ -1,5 +1,5 @@
-// The windows the menu opens, in one place: the reward window for locked items, help, settings,
-// the leaderboard and sharing.
+// The windows the menu opens, in one place: the reward window for locked items, help, settings
+// and the leaderboard.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,5 @@ void ShowReward(int mode, std::function<void()> reward);
 void ShowHelp(int group);
 void ShowSetting();
 void ShowRanking();
-void Share();
 
 }  // namespace menu_window_calls
