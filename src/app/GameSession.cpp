@@ -2,15 +2,12 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <cstdlib>
 
+#include "app/GameBackend.h"
 #include "app/scene/SceneParts.h"
-#include "base/Log.h"
+#include "core/rules/Define.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
-#include "online/backend/EmbeddedBackend.h"
-#include "online/backend/HttpBackend.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
 #include "flow/ControllerManager.h"
 #include "audio/SoundController.h"
@@ -23,12 +20,10 @@
 
 namespace {
 
-constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
-
-// Enters the chosen built-in stage once start-up has reached the title.
+// Enters the chosen built-in stage (or the editor on a slot) once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
 public:
-    explicit StartLevelDirector(int level) : _level(level) {}
+    StartLevelDirector(int level, int slotId) : _level(level), _slotId(slotId) {}
     void Update() override {
         auto* main = ControllerManager::Instance().Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
@@ -37,12 +32,14 @@ public:
             if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
         }
         main->NextLevel(_level);
+        if (_slotId >= 0) main->SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());
     }
 
 private:
     int _level;
+    int _slotId;
 };
 
 }  // namespace
@@ -58,7 +55,11 @@ GameSession::GameSession(const GameOptions& options) : _waitForBackend(options.w
     // Last, so that its start-up sees every other controller in place.
     _scene.CreateObject("Main", &root).AddComponent<MainController>();
     _OpenBackend(options);
-    if (options.startLevel > 0) _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel);
+    if (options.startLevel > 0) {
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel, -1);
+    } else if (options.startEditSlot >= 0) {
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(Define::STAGE_EDIT_LEVEL, options.startEditSlot);
+    }
 }
 
 GameSession::~GameSession() {
@@ -67,24 +68,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::_OpenBackend(const GameOptions& options) {
-    if (options.backendUrl.empty()) {
-        const std::string folder = DataFolder::Resolve();
-        const std::string problem = DataFolder::Ensure(folder);
-        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
-        if (!problem.empty() || !opened) {
-            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
-        } else {
-            _backend = std::move(opened.Value());
-        }
-    } else {
-        online::HttpBackendConfig config;
-        config.url = options.backendUrl;
-        const char* appId = std::getenv("VANTILE_APP_ID");
-        const char* restKey = std::getenv("VANTILE_REST_KEY");
-        config.appId = appId ? appId : "";
-        config.restKey = restKey ? restKey : "";
-        _backend = std::make_unique<online::HttpBackend>(std::move(config));
-    }
+    _backend = OpenGameBackend(options);
     if (_backend) _backend->SetSessionToken(SaveManager::Instance().SessionToken());
     ConnectionManager::Instance().SetBackend(_backend.get());
     WorldStageDataManager::Instance().SetClock([this] { return _scene.time().realtime; });

@@ -88,9 +88,9 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
 
 void RegisterMainStageResources(engine::Scene& scene, const StageTemplates& templates) {
     scene.resources().RegisterTemplate(Proc::MainStageResourceName(0), &StageTemplates::EmptyBoard);
-    for (const auto& stageEntry : BuiltinStages::Load()) {
-        const std::string& layout = stageEntry.second;  // clang 14 lambdas cannot capture bindings
-        scene.resources().RegisterTemplate(Proc::MainStageResourceName(stageEntry.first), [templates, layout](engine::Scene& s) {
+    for (const auto& entry : BuiltinStages::Load()) {
+        const std::string layout = entry.second;
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.first), [templates, layout](engine::Scene& s) {
             auto board = StageTemplates::EmptyBoard(s);
             StageDataModel stage;
             stage.Decode(layout);

@@ -1,0 +1,33 @@
+// The desktop's backends: embedded on SQLite in the data folder, or a vantile-server over HTTP.
+#include "app/GameBackend.h"
+
+#include <cstdlib>
+
+#include "base/Log.h"
+#include "online/backend/EmbeddedBackend.h"
+#include "online/backend/HttpBackend.h"
+#include "save/DataFolder.h"
+
+namespace {
+constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
+}  // namespace
+
+std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
+    if (options.backendUrl.empty()) {
+        const std::string folder = DataFolder::Resolve();
+        const std::string problem = DataFolder::Ensure(folder);
+        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
+        if (!problem.empty() || !opened) {
+            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            return nullptr;
+        }
+        return std::move(opened.Value());
+    }
+    online::HttpBackendConfig config;
+    config.url = options.backendUrl;
+    const char* appId = std::getenv("VANTILE_APP_ID");
+    const char* restKey = std::getenv("VANTILE_REST_KEY");
+    config.appId = appId ? appId : "";
+    config.restKey = restKey ? restKey : "";
+    return std::make_unique<online::HttpBackend>(std::move(config));
+}
