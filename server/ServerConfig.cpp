@@ -77,6 +77,14 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             }
         } else if (a == "--web-root") {
             if (!next(c.webRoot) || c.webRoot.empty()) return std::string("--web-root needs a folder");
+        } else if (a == "--account-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.accountsPerMinute)) {
+                return std::string("--account-rate needs 0 (no limit) to 1000000 a minute");
+            }
+        } else if (a == "--write-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
+                return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
+            }
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {

@@ -10,7 +10,7 @@
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
 #include "WebRoot.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "http/HttpServer.h"
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log] [--web-root DIR]\n";
+                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
+                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
+                  << "       [--web-root DIR]\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
     store::RecordService::Limits limits;
     limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
     store::RecordService service(*db, limits);
-    server::HttpRoutes routes(service, {config.appId, config.restKey, config.corsOrigins, config.accessLog});
+    server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
+                                      config.accountsPerMinute, config.writesPerMinute};
+    server::HttpRoutes routes(service, routesConfig);
 
     server::HttpServerConfig http;
     http.host = config.host;
@@ -85,11 +89,11 @@ int main(int argc, char** argv) {
 
     std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
     std::fflush(stdout);
-    engine::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
+    base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
     front.Run();
     // Run ends only after a stop from the signal thread.
     stopper.join();
-    engine::Log::Info("vantile-server stopped");
+    base::Log::Info("vantile-server stopped");
     return 0;
 }

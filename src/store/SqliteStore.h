@@ -10,6 +10,7 @@
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
+#include "store/RecordIds.h"
 #include "store/SqlBuilder.h"
 
 struct sqlite3_stmt;
@@ -19,13 +20,16 @@ namespace store {
 class SqliteStore final : public ObjectStore {
 public:
     // Opens or creates the file and applies pending migrations.
-    static StoreResult<std::unique_ptr<SqliteStore>> Open(const std::string& path, int readers = 0);
+    static StoreResult<std::unique_ptr<SqliteStore>> Open(const std::string& path, int readers = 0,
+                                                          RecordClock clock = WallClock());
     ~SqliteStore() override;
 
     StoreResult<Record> Create(const std::string& className, const Record& fields) override;
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
+    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
+                                       const PlayMark& mark, const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
@@ -35,13 +39,15 @@ public:
     struct Connection;
 
 private:
-    explicit SqliteStore(std::string path);
+    SqliteStore(std::string path, RecordClock clock);
+    std::string Now() const { return FormatRecordTime(_clock()); }
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
                                                 const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow);
 
     std::string _path;
+    RecordClock _clock;
     SqlBuilder _sql{SqlDialect::SQLITE};
     // SQLite has one writer at a time: writes queue here (rather than in its sleeping busy
     // handler) and whoever finds the writer free commits all queued writes together.
@@ -49,13 +55,16 @@ private:
         int rc = 0;  // SQLITE_DONE on success
         std::string error;
     };
+    static WriteOutcome OutcomeOf(Connection& c, const StoreResult<int>& rc);
+    using WriteSteps = std::function<WriteOutcome(Connection&)>;
     struct WriteJob {
-        const SqlStatement* statement;
-        const std::function<void(sqlite3_stmt*)>* onRow;
+        const WriteSteps* steps;
         WriteOutcome outcome;
         bool done;
     };
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
+    // A write of several statements; in a group it runs under a savepoint, so its failure undoes only itself.
+    WriteOutcome Write(const WriteSteps& steps);
     void RunBatch(const std::vector<WriteJob*>& batch);
 
     std::mutex _writeMutex;

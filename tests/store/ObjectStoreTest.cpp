@@ -65,8 +65,9 @@ TYPED_TEST(ObjectStoreTest, CreateThenFetchKeepsFieldsTypesAndTimes) {
     ASSERT_TRUE(made.Ok()) << made.Error().message;
     const std::string id = made.Value()["objectId"];
     EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
-    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    EXPECT_TRUE(std::regex_match(made.Value()["createdAt"].template get<std::string>(), time));
+    const std::regex time(R"(2026-12-01T00:00:00\.\d{3}Z)");  // the test clock's first second
+    EXPECT_TRUE(std::regex_match(made.Value()["createdAt"].template get<std::string>(), time))
+        << made.Value()["createdAt"];
 
     auto got = this->S().Fetch("EditStage", id);
     ASSERT_TRUE(got.Ok());
@@ -117,7 +118,7 @@ TYPED_TEST(ObjectStoreTest, SaveSetsAndIncrementsInOneStep) {
     EXPECT_EQ(saved.Value()["tryNum"], 5);
     EXPECT_EQ(saved.Value()["likeNum"], -1) << "a missing counter starts at 0";
     EXPECT_EQ(saved.Value()["isDelete"], true);
-    EXPECT_GE(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
+    EXPECT_GT(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
     auto got = this->S().Fetch("EditStage", id);
     EXPECT_EQ(got.Value()["tryNum"], 5);
 
@@ -177,6 +178,7 @@ TYPED_TEST(ObjectStoreTest, OrderAndLimit) {
     auto newest = this->S().Find(byTime);
     ASSERT_TRUE(newest.Ok());
     ASSERT_EQ(newest.Value().results.size(), 1u);
+    EXPECT_EQ(newest.Value().results[0]["stageName"], "none") << "the last one made";
 }
 
 TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
@@ -323,6 +325,66 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(sessions.load(), 1);
     EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
+}
+
+TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
+    using store::PlayMark;
+    using Kind = PlayMark::Kind;
+    const std::string id = this->Stage({{"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}});
+    auto count = [](const char* field, int n) { return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}}; };
+    struct Case {
+        const char* what;
+        const char* account;
+        Kind kind;
+        bool on;
+        const char* field;
+        int amount;
+        bool applied;
+        int after;  // the field's value after the case
+    };
+    const Case cases[] = {
+        {"first try", "A", Kind::TRIED, true, "tryNum", 1, true, 1},
+        {"the same try again", "A", Kind::TRIED, true, "tryNum", 1, false, 1},
+        {"another player's try", "B", Kind::TRIED, true, "tryNum", 1, true, 2},
+        {"a like", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
+        {"the like again", "A", Kind::LIKED, true, "likeNum", 1, false, 1},
+        {"taken back", "A", Kind::LIKED, false, "likeNum", -1, true, 0},
+        {"taken back again", "A", Kind::LIKED, false, "likeNum", -1, false, 0},
+        {"taken back, never given", "B", Kind::LIKED, false, "likeNum", -1, false, 0},
+        {"given again", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
+        {"a clear after the like", "A", Kind::CLEARED, true, "clearNum", 1, true, 1},
+        {"the clear again", "A", Kind::CLEARED, true, "clearNum", 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        auto r = this->S().SaveMarked("EditStage", id, PlayMark{c.kind, c.account, c.on}, count(c.field, c.amount));
+        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error().message;
+        EXPECT_EQ(r.Value().applied, c.applied) << c.what;
+        EXPECT_EQ(r.Value().record[c.field], c.after) << c.what;
+        EXPECT_EQ(this->S().Fetch("EditStage", id).Value()[c.field], c.after) << c.what;
+    }
+    auto missing = this->S().SaveMarked("EditStage", "NOSUCHID00", PlayMark{Kind::TRIED, "A", true}, count("tryNum", 1));
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Error().code, StoreErrorCode::NOT_FOUND);
+
+    // Sixteen players sending their like twenty times at once: sixteen likes.
+    const std::string hot = this->Stage({{"likeNum", 0}});
+    std::atomic<int> applied{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                auto r = this->S().SaveMarked("EditStage", hot, PlayMark{Kind::LIKED, "P" + std::to_string(t), true},
+                                              count("likeNum", 1));
+                if (!r) ++failures;
+                if (r && r.Value().applied) ++applied;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(applied.load(), 16);
+    EXPECT_EQ(this->S().Fetch("EditStage", hot).Value()["likeNum"], 16);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {

@@ -11,7 +11,7 @@
 #include "app/GameStateDump.h"
 #include "audio/synth/MusicSynth.h"
 #include "audio/synth/Sound.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -67,7 +67,7 @@ Page& ThePage() {
 
 void Fail(const std::string& message) {
     ThePage().failed = true;
-    engine::Log::Error(message);
+    base::Log::Error(message);
     vt_page_message(message.c_str());
 }
 
@@ -122,7 +122,7 @@ void Frame() {
     page.session->Tick(delta);
     page.renderer->Render(page.session->scene());
     // A picture of the screen (for a share) needs a file; the page has none to give.
-    if (engine::PlatformServices::TakeScreenCaptureRequest()) engine::Log::Info("screen capture: not in a page");
+    if (engine::PlatformServices::TakeScreenCaptureRequest()) base::Log::Info("screen capture: not in a page");
     page.platform->EndFrame();
     page.frameSeconds += page.platform->Now() - begin;
     if (++page.frames == 1) {
@@ -173,7 +173,7 @@ int main() {
     DataFolder::SetOverride(platform::web::WebStorage::FOLDER);
     platform::web::WebStorage::HookSqlite();
     platform::web::WebStorage::Open([](const std::string& error) {
-        if (!error.empty()) engine::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
+        if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
         ThePage().storageReady = true;
     });
     vt_load_settings();
