@@ -1,4 +1,5 @@
-// The traps on the board floor: bolt, zero trap and the three states of the switch block.
+// The board floor with its tiles, and the traps on it: bolt, zero trap and the three states of the
+// switch block.
 #pragma once
 
 #include "looks/LookBook.h"

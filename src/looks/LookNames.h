@@ -40,6 +40,12 @@ struct LookNames {
     static constexpr const char* SWITCH_OFF = "switch_off";
     static constexpr const char* SWITCH_ON = "switch_on";
     static constexpr const char* SWITCH_BLOCK = "switch_block";
+    // The board's floor under traps and pieces, 5.5 × 8.5 centred on the board: a faint well of
+    // 5 × 8 tiles in a rounded frame. Translucent and finished: it takes the backdrop's colour, so
+    // it reads green in plus mode and orange in minus mode.
+    static constexpr const char* BOARD_FLOOR = "board_floor";
+    static constexpr float BOARD_FLOOR_W = 5.5f;
+    static constexpr float BOARD_FLOOR_H = 8.5f;
 
     // --- World effects and backdrop (white, tinted by code).
     static constexpr const char* STREAK = "streak";              // 1 × 1, scaled down by the streak
