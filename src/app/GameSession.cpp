@@ -5,6 +5,7 @@
 
 #include "app/GameBackend.h"
 #include "app/scene/SceneParts.h"
+#include "core/rules/Define.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-// Enters the chosen built-in stage once start-up has reached the title.
+// Enters the chosen built-in stage (or the editor on a slot) once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
 public:
-    explicit StartLevelDirector(int level) : _level(level) {}
+    StartLevelDirector(int level, int slotId) : _level(level), _slotId(slotId) {}
     void Update() override {
         auto* main = ControllerManager::Instance().Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
@@ -31,12 +32,14 @@ public:
             if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
         }
         main->NextLevel(_level);
+        if (_slotId >= 0) main->SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());
     }
 
 private:
     int _level;
+    int _slotId;
 };
 
 }  // namespace
@@ -52,7 +55,11 @@ GameSession::GameSession(const GameOptions& options) : _waitForBackend(options.w
     // Last, so that its start-up sees every other controller in place.
     _scene.CreateObject("Main", &root).AddComponent<MainController>();
     _OpenBackend(options);
-    if (options.startLevel > 0) _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel);
+    if (options.startLevel > 0) {
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel, -1);
+    } else if (options.startEditSlot >= 0) {
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(Define::STAGE_EDIT_LEVEL, options.startEditSlot);
+    }
 }
 
 GameSession::~GameSession() {

@@ -6,6 +6,13 @@
 
 #include "core/MainStageController.h"
 #include "core/StageController.h"
+#include "core/rules/Define.h"
+#include "editor/BaseMapChipUiView.h"
+#include "editor/BeltConveyorScrollView.h"
+#include "editor/DetailWindowModel.h"
+#include "editor/EditCanvasModel.h"
+#include "editor/EditMapChipModel.h"
+#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -53,6 +60,61 @@ const SettingWindowModel* OpenSettingWindow() {
     const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
     const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
     return object ? object->GetComponent<SettingWindowModel>() : nullptr;
+}
+
+nlohmann::ordered_json CellJson(const StageDataModel::MapData& cell) {
+    nlohmann::ordered_json entry;
+    if (const char* name = StageDataModel::TypeName(cell.type)) {
+        entry["type"] = name;
+    } else {
+        entry["type"] = static_cast<int>(cell.type);
+    }
+    entry["lock"] = cell.isLock;
+    entry["number"] = cell.number;
+    return entry;
+}
+
+nlohmann::ordered_json ScreenPoint(engine::Vec2 p) { return {{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}}; }
+
+// The edit screen: its slot, the cells and where their tiles are, the selection, the check
+// before play, and the belt's templates with where their chips are (null when scrolled away).
+nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, const EditCanvasModel& canvas) {
+    nlohmann::ordered_json editor;
+    EditStageController* board = stage.EditStage();
+    if (!board) return editor;
+    editor["slot"] = board->SlotId() + 1;
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (const auto& cell : board->Stage().MapDataAry()) cells.push_back(CellJson(cell));
+    editor["cells"] = cells;
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+    const engine::Camera* camera = scene.mainCamera();
+    for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
+        const engine::Vec2 local = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
+        const engine::Vec3 world = board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
+        tiles.push_back(ScreenPoint(camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{}));
+    }
+    editor["tiles"] = tiles;
+    int selected = -1;
+    if (const DetailWindowModel* detail = canvas.Detail()) {
+        const engine::GameObject* chip = detail->SelectedMapChipObj();
+        if (const auto* model = chip ? chip->GetComponent<EditMapChipModel>() : nullptr) selected = model->Index();
+    }
+    editor["selected"] = selected;
+    editor["state"] = EditStageController::StateName(board->CheckStageBeforePlay());
+    nlohmann::ordered_json belt = nlohmann::ordered_json::array();
+    const BeltConveyorScrollView* scroll = canvas.Belt();
+    const engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    for (const engine::GameObject* chip : canvas.TemplateList()) {
+        const auto* picture = chip->GetComponent<BaseMapChipUiView>();
+        nlohmann::ordered_json entry = CellJson(picture ? picture->GetMapData() : StageDataModel::MapData());
+        const engine::Vec2 at = ScreenCentre(*chip);
+        const bool shown = view && view->ContainsScreenPoint(at);
+        entry["x"] = shown ? nlohmann::ordered_json(static_cast<int>(at.x)) : nlohmann::ordered_json();
+        entry["y"] = shown ? nlohmann::ordered_json(static_cast<int>(at.y)) : nlohmann::ordered_json();
+        belt.push_back(entry);
+    }
+    editor["belt"] = belt;
+    return editor;
 }
 
 }  // namespace
@@ -115,6 +177,11 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
     const BoardRules::Board snapshot = boardShown ? board->Snapshot() : BoardRules::Board{};
     dump["pieces"] = PiecesJson(snapshot);
     dump["traps"] = TrapsJson(snapshot);
+    const UiController* shownUi = cm.Ui();
+    const EditCanvasModel* editCanvas = shownUi ? shownUi->EditCanvas() : nullptr;
+    if (cm.Stage() && editCanvas && editCanvas->gameObject().activeInHierarchy()) {
+        dump["editor"] = EditorJson(scene, *cm.Stage(), *editCanvas);
+    }
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {

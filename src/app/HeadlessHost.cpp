@@ -101,6 +101,25 @@ void HeadlessHost::TapXY(float x, float y) {
     });
 }
 
+void HeadlessHost::Press(float x, float y) {
+    _Frame([x, y](engine::InputState& in) {
+        in.pointer = {x, y};
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+    });
+}
+
+void HeadlessHost::Move(float x, float y) {
+    _Frame([x, y](engine::InputState& in) { in.pointer = {x, y}; });
+}
+
+void HeadlessHost::Release() {
+    _Frame([](engine::InputState& in) {
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+    });
+}
+
 void HeadlessHost::Swipe(const std::string& direction) {
     // From the middle of the board, one and a half tiles in the direction, over three frames.
     const engine::Camera* camera = _session.scene().mainCamera();

@@ -30,6 +30,9 @@ public:
     double FrameTime() const override;
     bool Tap(const std::string& path, std::string* error) override;
     void TapXY(float x, float y) override;
+    void Press(float x, float y) override;
+    void Move(float x, float y) override;
+    void Release() override;
     void Swipe(const std::string& direction) override;
     bool Key(const std::string& name, std::string* error) override;
     void Type(const std::string& text) override;

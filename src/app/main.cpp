@@ -28,8 +28,8 @@
 namespace {
 
 const char* USAGE =
-    "usage: vantile [--data-dir DIR] [--level N] [--backend URL]\n"
-    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N] --script FILE\n";
+    "usage: vantile [--data-dir DIR] [--level N | --edit N] [--backend URL]\n"
+    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N | --edit N] --script FILE\n";
 
 // Beside the save, so a --data-dir run keeps its own window too.
 constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
@@ -75,6 +75,13 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
                 *error = "--level needs a stage from 1 to " + std::to_string(Define::STAGE_MAX_LEVEL);
                 return false;
             }
+        } else if (a == "--edit" && hasValue) {
+            int shown = 0;
+            if (!ParseInt(args[++i], 1, Define::EDIT_SLOT_NUM, &shown)) {
+                *error = "--edit needs a slot from 1 to " + std::to_string(Define::EDIT_SLOT_NUM);
+                return false;
+            }
+            cl->game.startEditSlot = shown - 1;
         } else if (a == "--seed" && hasValue) {
             int seed = 0;
             if (!ParseInt(args[++i], 0, 1 << 30, &seed)) {
@@ -94,6 +101,10 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
             *error = "unexpected argument '" + a + "'";
             return false;
         }
+    }
+    if (cl->game.startLevel > 0 && cl->game.startEditSlot >= 0) {
+        *error = "--level and --edit cannot be used together";
+        return false;
     }
     if (cl->headless && cl->script.empty()) {
         *error = "--headless needs --script FILE";

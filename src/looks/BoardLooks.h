@@ -1,5 +1,5 @@
-// The board floor with its tiles, and the traps on it: bolt, zero trap and the three states of the
-// switch block.
+// The board floor with its tiles, the traps on it (bolt, zero trap, the three states of the
+// switch block) and the editor's selection corners.
 #pragma once
 
 #include "looks/LookBook.h"

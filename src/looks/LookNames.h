@@ -46,6 +46,9 @@ struct LookNames {
     static constexpr const char* BOARD_FLOOR = "board_floor";
     static constexpr float BOARD_FLOOR_W = 5.5f;
     static constexpr float BOARD_FLOOR_H = 8.5f;
+    // The editor's selection corner, 0.3 × 0.3: an L bracket drawn as the top-right corner of a
+    // box; the other three corners are the same look turned by 90°, 180° and 270°.
+    static constexpr const char* SELECTED_CORNER = "selected_corner";
 
     // --- World effects and backdrop (white, tinted by code).
     static constexpr const char* STREAK = "streak";              // 1 × 1, scaled down by the streak
@@ -101,6 +104,8 @@ struct LookNames {
     static constexpr const char* UI_ARROW_RIGHT = "ui_arrow_right";
     static constexpr const char* UI_CLOSE = "ui_close";
     static constexpr const char* UI_CHECK = "ui_check";
+    // The selection corner of chip buttons, 45 × 45, drawn like SELECTED_CORNER.
+    static constexpr const char* UI_SELECTED_CORNER = "ui_selected_corner";
 
     // --- Settings controls.
     static constexpr const char* UI_TOGGLE_ON = "ui_toggle_on";    // 160 × 80

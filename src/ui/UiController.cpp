@@ -2,7 +2,9 @@
 #include "ui/UiController.h"
 
 #include "core/rules/Define.h"
+#include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
@@ -239,7 +241,28 @@ void UiController::ShowPlayCanvas(int mode) {
     if (PlayCanvasModel* play = _Play()) play->Setup(static_cast<PlayCanvasModel::MODE>(mode));
 }
 
-void UiController::ShowEditCanvas() { _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS::PLAY, CANVAS::CLEAR}); }
+void UiController::ShowEditCanvas() {
+    _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS::PLAY, CANVAS::CLEAR});
+    if (EditCanvasModel* edit = EditCanvas()) edit->Setup();
+}
+
+EditCanvasModel* UiController::EditCanvas() const {
+    return _editCanvas ? _editCanvas->GetComponent<EditCanvasModel>() : nullptr;
+}
+
+void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) {
+    if (EditCanvasModel* edit = EditCanvas()) edit->SelectedMapChip(mapChip);
+}
+
+void UiController::EditCanvasSetupBeltConveyorScrollView() {
+    if (EditCanvasModel* edit = EditCanvas()) edit->SetupBeltConveyorScrollView();
+}
+
+void UiController::EditCanvasExitButtonClick() {
+    EditCanvasModel* edit = EditCanvas();
+    engine::GameObject* exit = edit ? edit->ExitButton() : nullptr;
+    if (auto* button = exit ? exit->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+}
 
 void UiController::ShowClearCanvas() { _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT}); }
 

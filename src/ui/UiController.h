@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 }
 class AbstractCanvasModel;
+class EditCanvasModel;
 class PlayCanvasModel;
 class ScreenCanvasModel;
 class TitleCanvasModel;
@@ -63,6 +64,13 @@ public:
     void MenuCanvasWorldPageReloadCurrnetPage(bool isForce);
     void MenuCanvasWorldPageIsFirtClear();
     engine::GameObject* GetStaminaArea() const;
+
+    // Forwarders to the edit canvas.
+    void EditCanvasSlectedMapChip(engine::GameObject* mapChip);
+    void EditCanvasSetupBeltConveyorScrollView();
+    // Runs the exit button's click action, as a press would (the escape key on the edit screen).
+    void EditCanvasExitButtonClick();
+    EditCanvasModel* EditCanvas() const;
 
     // The in-play menu, from the play screen's menu button and the escape key in play.
     void ShowPlayMenu();

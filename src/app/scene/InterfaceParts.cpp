@@ -150,7 +150,7 @@ void BuildInterface(engine::Scene& scene) {
     ui._playCanvas = &BuildPlayCanvas(scene);
     ui._titleCanvas = &BuildTitleCanvas(scene);
     ui._menuCanvas = &BuildMenuCanvas(scene);
-    ui._editCanvas = &Adopt(scene, CanvasRoot(scene, "EditCanvas", SORT_MENUS), scene.Root());
+    ui._editCanvas = &BuildEditCanvas(scene);
     ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
     ui._windowCanvas = &BuildWindowCanvas(scene);
     // The controller hides the canvases it is given when it enters the scene.

@@ -29,5 +29,9 @@ engine::GameObject& BuildPlayCanvas(engine::Scene& scene);
 engine::GameObject& BuildWindowCanvas(engine::Scene& scene);
 engine::GameObject& BuildTitleCanvas(engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(engine::Scene& scene);
+// The edit screen: its buttons, the template belt and the detail window.
+engine::GameObject& BuildEditCanvas(engine::Scene& scene);
+// The editor's board object under the edit area: its controller and the chip container.
+engine::GameObject& BuildEditStage(engine::GameObject& editArea);
 
 }  // namespace scene_parts
