@@ -176,6 +176,7 @@ int RunWindow(const CommandLine& cl) {
         if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
+    session.Leave();
     error = DataFolder::Ensure(DataFolder::Resolve());
     if (error.empty()) window->Placement().Save(placementFile, error);
     if (!error.empty()) engine::Log::Warning("window placement not kept: " + error);

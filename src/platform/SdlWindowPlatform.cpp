@@ -17,6 +17,7 @@
 #include "platform/SdlGraphicsDevice.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlServices.h"
+#include "platform/SystemdReminders.h"
 
 namespace platform {
 namespace {
@@ -95,6 +96,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     p->_clipboard = std::make_unique<SdlClipboard>();
     p->_urls = std::make_unique<SdlUrlOpener>();
     p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
+    p->_reminders = SystemdReminderService::CreateForSession();
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
     return p;
 }
@@ -107,6 +109,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
         engine::PlatformServices::SetClipboard(nullptr);
         engine::PlatformServices::SetUrlOpener(nullptr);
         engine::PlatformServices::SetShareSheet(nullptr);
+        engine::Devices::SetNotifications(nullptr);
     }
     _audio.reset();
     _haptics.reset();
@@ -129,6 +132,7 @@ void SdlWindowPlatform::InstallServices() {
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
     engine::PlatformServices::SetShareSheet(_share.get());
+    engine::Devices::SetNotifications(_reminders.get());
     const std::string locale = PreferredLocale();
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }
