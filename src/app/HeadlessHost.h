@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class InputState;
+struct InputState;
 class Renderer;
 }
 namespace platform {

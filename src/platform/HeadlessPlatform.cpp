@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "platform/ClipboardShareSheet.h"
@@ -90,7 +90,7 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
     std::string error;
     const engine::Bitmap pixels = _graphics->ReadPixels();
     if (!WritePng(path, pixels, error)) {
-        engine::Log::Warning("screenshot: " + error);
+        base::Log::Warning("screenshot: " + error);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
@@ -65,7 +65,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
             width = std::max(MIN_WIDTH, saved.width);
             height = std::max(MIN_HEIGHT, saved.height);
         } else {
-            engine::Log::Warning("window placement: the saved position lies off every display; the window is centred");
+            base::Log::Warning("window placement: the saved position lies off every display; the window is centred");
         }
     }
     p->_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
@@ -89,7 +89,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     std::string audioError;
     p->_audio = SdlAudioDevice::Open(audioError);
     if (!p->_audio) {
-        engine::Log::Warning("no sound: " + audioError);
+        base::Log::Warning("no sound: " + audioError);
         p->_silent = std::make_unique<SilentAudioDevice>();
     }
     p->_haptics = std::make_unique<SdlHaptics>();
@@ -173,7 +173,7 @@ engine::IGraphicsDevice& SdlWindowPlatform::Graphics() { return *_graphics; }
 void SdlWindowPlatform::EndFrame() {
     if (!_pendingScreenshot.empty()) {
         std::string error;
-        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) engine::Log::Warning("screenshot: " + error);
+        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) base::Log::Warning("screenshot: " + error);
         _pendingScreenshot.clear();
     }
     _graphics->Present();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -157,7 +157,7 @@ void SystemdReminderService::_LogProblems() {
         std::lock_guard<std::mutex> lock(_mutex);
         problems.swap(_problems);
     }
-    for (const std::string& problem : problems) engine::Log::Warning(problem);
+    for (const std::string& problem : problems) base::Log::Warning(problem);
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 #include "social/PushNotificationUtil.h"
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 
@@ -14,7 +14,7 @@ engine::INotifications* Service() {
     static bool warned = false;
     if (!service && !warned) {
         warned = true;
-        engine::Log::Info("reminders: this device has no notification service; reminders are unavailable");
+        base::Log::Info("reminders: this device has no notification service; reminders are unavailable");
     }
     return service;
 }

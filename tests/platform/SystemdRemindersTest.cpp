@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SystemdReminders.h"
 
@@ -106,7 +106,7 @@ TEST(SystemdRemindersTest, CommandsRunInOrderAndACancelDropsSendsStillWaiting) {
 
 TEST(SystemdRemindersTest, FailuresAreLoggedOnTheCallersThreadAndQueuedWorkFinishesAtTheEnd) {
     std::vector<std::string> lines;
-    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    base::Log::SetSink([&lines](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
     int runs = 0;
     {
         SystemdReminderService service(
@@ -118,7 +118,7 @@ TEST(SystemdRemindersTest, FailuresAreLoggedOnTheCallersThreadAndQueuedWorkFinis
         service.Send(Reminder("one", 60));
         service.Send(Reminder("two", 60));
     }
-    engine::Log::SetSink(nullptr);
+    base::Log::SetSink(nullptr);
     EXPECT_EQ(runs, 2) << "leaving the game still schedules every reminder";
     EXPECT_EQ(lines, (std::vector<std::string>{"reminders: systemd-run: exit status 1", "reminders: systemd-run: exit status 1"}));
 }

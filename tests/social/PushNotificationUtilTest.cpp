@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "platform/RecordingDevices.h"
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         engine::Devices::SetNotifications(nullptr);
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         std::filesystem::remove_all(dir);
     }
     static std::string T(const std::string& key) { return LocalizedManager::Instance().GetText(key, true); }
@@ -106,7 +106,7 @@ TEST_F(PushNotificationTest, RemindersSwitchedOffScheduleNothing) {
 TEST_F(PushNotificationTest, WithoutANotificationServiceTheGameSaysSoOnce) {
     engine::Devices::SetNotifications(nullptr);
     std::vector<std::string> lines;
-    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    base::Log::SetSink([&lines](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
     PushNotificationUtil::Init();
     PushNotificationUtil::Setup();
     PushNotificationUtil::Init();
