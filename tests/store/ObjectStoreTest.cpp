@@ -217,6 +217,40 @@ TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
     EXPECT_EQ(this->S().Find(onNumber).Error().code, StoreErrorCode::INVALID_QUERY);
 }
 
+// Word searches run on a trigram index; it must follow every change of the texts.
+TYPED_TEST(ObjectStoreTest, WordSearchesFollowTheTextsThroughTheirIndex) {
+    const std::string renamed = this->Stage({{"stageName", "OLD MAZE"}, {"code", "AbC123"}, {"editorName", "EDITOR-ONE"}});
+    this->Stage({{"stageName", "say \"hi\" now"}, {"code", "ZZZ999"}, {"editorName", "SECOND"}});
+    this->Stage({{"stageName", "日本語の面"}, {"code", "QQQ111"}, {"editorName", "日本"}});
+    this->Stage({{"stageName", "maze in lower case"}});
+    auto saved = this->S().Save("EditStage", renamed, {{FieldChange::Kind::SET, "stageName", "NEW GATE", 0}});
+    ASSERT_TRUE(saved.Ok());
+    struct Case {
+        const char* field;
+        const char* word;
+        std::set<std::string> expected;  // stage names
+    };
+    const Case cases[] = {
+        {"stageName", "NEW GATE", {"NEW GATE"}},
+        {"stageName", "EW G", {"NEW GATE"}},
+        {"stageName", "OLD MAZE", {}},
+        {"stageName", "MAZE", {}},
+        {"stageName", "maze", {"maze in lower case"}},
+        {"stageName", "\"hi\"", {"say \"hi\" now"}},
+        {"stageName", "本語の", {"日本語の面"}},
+        {"stageName", "本語", {"日本語の面"}},
+        {"code", "C12", {"NEW GATE"}},
+        {"code", "c12", {}},
+        {"editorName", "OR-O", {"NEW GATE"}},
+        {"editorName", "日本", {"日本語の面"}},
+        {"editorName", "NEW", {}},
+    };
+    for (const auto& c : cases) {
+        Query q = Where({{Condition::Kind::REGEX, c.field, {}, {}, std::string("^.*") + c.word}});
+        EXPECT_EQ(this->Names(q), c.expected) << c.field << " " << c.word;
+    }
+}
+
 TYPED_TEST(ObjectStoreTest, TextAnswersMatchRecordAnswers) {
     this->Stage({{"stageName", "quote\" back\\ nl\n tab\t ctl\x01 日本"}, {"tryNum", -3}, {"isDelete", false}});
     // PostgreSQL refuses invalid UTF-8 outright; SQLite keeps the bytes, and they must not break answers.
