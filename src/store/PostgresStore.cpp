@@ -321,6 +321,18 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
                                         const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
+    const bool incrementsOnly = !changes.empty() && std::all_of(changes.begin(), changes.end(), [](const FieldChange& c) {
+        return c.kind == FieldChange::Kind::INCREMENT;
+    });
+    if (!incrementsOnly) return SaveNow(*def, objectId, changes);
+    // A bad field would fail the whole combined update; it is refused before it joins one.
+    if (auto st = _sql.Update(*def, objectId, changes, NowRecordTime()); !st) return st.Error();
+    return _increments.Save(className + "/" + objectId, changes,
+                            [&](const Changes& summed) { return SaveNow(*def, objectId, summed); });
+}
+
+StoreResult<Record> PostgresStore::SaveNow(const ClassDef& classDef, const std::string& objectId, const Changes& changes) {
+    const ClassDef* def = &classDef;
     auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
     if (!st) return st.Error();
     auto lease = _pool->Acquire();

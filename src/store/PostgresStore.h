@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/ConnectionPool.h"
+#include "store/IncrementCombiner.h"
 #include "store/ObjectStore.h"
 #include "store/SqlBuilder.h"
 
@@ -34,6 +35,7 @@ public:
     struct Connection;
 
 private:
+    StoreResult<Record> SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes);
     PostgresStore() = default;
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
@@ -42,6 +44,9 @@ private:
 
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;
+    // Every update of a hot row waits for the row lock and its commit's flush: concurrent
+    // increments of one record share one update.
+    IncrementCombiner _increments;
 };
 
 }  // namespace store

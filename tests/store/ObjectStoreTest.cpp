@@ -1,6 +1,7 @@
 // The same suite on every storage: record operations, query semantics, atomic increments.
 #include "store/ObjectStore.h"
 
+#include <mutex>
 #include <regex>
 #include <set>
 #include <thread>
@@ -338,16 +339,26 @@ TYPED_TEST(ObjectStoreTest, QueriesStopWhenTheirBudgetIsSpent) {
 }
 
 TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
-    const std::string id = this->Stage({{"likeNum", 0}});
+    const std::string id = this->Stage({{"likeNum", 0}, {"recommend", 0}});
     constexpr int THREADS = 16;
     constexpr int EACH = 40;
     std::atomic<int> failures{0};
     std::atomic<int> sessions{0};
+    std::mutex seenMutex;
+    std::set<std::pair<int64_t, int64_t>> seen;  // each caller's (likeNum, recommend) after its own save
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < EACH; ++i) {
-                if (!this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1}})) ++failures;
+                auto saved = this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1},
+                                                              {FieldChange::Kind::INCREMENT, "recommend", nullptr, 5}});
+                if (!saved) {
+                    ++failures;
+                } else {
+                    std::lock_guard lock(seenMutex);
+                    seen.emplace(saved.Value()["likeNum"].template get<int64_t>(),
+                                 saved.Value()["recommend"].template get<int64_t>());
+                }
                 // Writes that fail among others (a taken key) must fail alone and not undo their neighbours.
                 if (i % 10 == t % 10 && this->S().CreateSession("same-hash", "acc1234567")) ++sessions;
             }
@@ -357,6 +368,10 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(sessions.load(), 1);
     EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
+    // Combined or not, every caller got its own exact values, as if the saves ran one by one.
+    std::set<std::pair<int64_t, int64_t>> expected;
+    for (int64_t n = 1; n <= THREADS * EACH; ++n) expected.emplace(n, 5 * n);
+    EXPECT_EQ(seen, expected);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
