@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string MakeDir() {
 
 struct TempSave {
     TempSave() : dir(MakeDir()) {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         SaveManager::Instance().InitAt(dir);
     }
     ~TempSave() {

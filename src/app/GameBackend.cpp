@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
 #include "save/DataFolder.h"
@@ -18,7 +18,7 @@ std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
         const std::string problem = DataFolder::Ensure(folder);
         auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
         if (!problem.empty() || !opened) {
-            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
             return nullptr;
         }
         return std::move(opened.Value());

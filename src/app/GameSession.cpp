@@ -74,6 +74,10 @@ void GameSession::_OpenBackend(const GameOptions& options) {
     WorldStageDataManager::Instance().SetClock([this] { return _scene.time().realtime; });
 }
 
+void GameSession::Leave() {
+    if (MainController* main = ControllerManager::Instance().Main()) main->OnGameStop(true);
+}
+
 void GameSession::Tick(float deltaSeconds) {
     if (_backend) {
         if (_waitForBackend) _backend->WaitIdle(std::chrono::seconds(5));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
@@ -27,7 +27,7 @@ bool IsCode(const std::string& code) {
 class TextRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
         engine::Random::Instance().Seed(99);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
@@ -38,12 +38,12 @@ protected:
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US.UTF-8");
         engine::Random::Instance().Seed(12345);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         dir = MakeTempDir();
         path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
     }
     void TearDown() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
