@@ -419,6 +419,8 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     const std::string hot = this->Stage({{"likeNum", 0}});
     std::atomic<int> applied{0};
     std::atomic<int> failures{0};
+    std::mutex valuesMutex;
+    std::set<int64_t> values;  // what each applied like answered: its own exact count
     std::vector<std::thread> threads;
     for (int t = 0; t < 16; ++t) {
         threads.emplace_back([&, t] {
@@ -426,7 +428,11 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
                 auto r = this->S().SaveMarked("EditStage", hot, PlayMark{Kind::LIKED, "P" + std::to_string(t), true},
                                               count("likeNum", 1));
                 if (!r) ++failures;
-                if (r && r.Value().applied) ++applied;
+                if (r && r.Value().applied) {
+                    ++applied;
+                    std::lock_guard lock(valuesMutex);
+                    values.insert(r.Value().record["likeNum"].template get<int64_t>());
+                }
             }
         });
     }
@@ -434,6 +440,9 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(applied.load(), 16);
     EXPECT_EQ(this->S().Fetch("EditStage", hot).Value()["likeNum"], 16);
+    std::set<int64_t> expected;
+    for (int64_t n = 1; n <= 16; ++n) expected.insert(n);
+    EXPECT_EQ(values, expected);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
