@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Renderer;
 class Scene;
 }
 class UiController;
@@ -20,6 +21,8 @@ StageTemplates BoardTemplates();
 void BuildCameraAndBackdrop(engine::Scene& scene);
 // The stage controller with its play and edit areas.
 void BuildStage(engine::Scene& scene, const StageTemplates& templates);
+// A chip dragged in the editor floats over the edit screen (under the transition and windows).
+void ConfigureRenderer(engine::Renderer& renderer);
 // The seven canvases and the interface controller.
 void BuildInterface(engine::Scene& scene);
 
@@ -31,6 +34,8 @@ engine::GameObject& BuildTitleCanvas(engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(engine::Scene& scene);
 // The edit screen: its buttons, the template belt and the detail window.
 engine::GameObject& BuildEditCanvas(engine::Scene& scene);
+// The template window, on the window canvas; its object is stored in `field`.
+void BuildTemplateWindow(engine::GameObject& canvas, engine::GameObject*& field);
 // The editor's board object under the edit area: its controller and the chip container.
 engine::GameObject& BuildEditStage(engine::GameObject& editArea);
 

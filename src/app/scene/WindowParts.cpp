@@ -152,7 +152,7 @@ engine::GameObject& BuildWindowCanvas(engine::Scene& scene) {
                 PlainWindow(canvas, "AccountDeleteWindow", "ui_account_004", windows._accountDeleteWindow);
                 break;
             case WINDOW::HELP: BuildHelpWindow(canvas, windows._helpWindow); break;
-            case WINDOW::TEMPLATE: PlainWindow(canvas, "TemplateWindow", "ui_template_001", windows._templateWindow); break;
+            case WINDOW::TEMPLATE: BuildTemplateWindow(canvas, windows._templateWindow); break;
             case WINDOW::AD_PLAY: BuildAdPlayWindow(canvas, windows); break;
             case WINDOW::REVIEW: BuildReviewWindow(canvas, windows._reviewWindow); break;
             case WINDOW::MESSAGE: BuildMessageWindow(canvas, "MessageWindow", windows._messageWindow); break;
