@@ -81,8 +81,8 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
 void RegisterMainStageResources(engine::Scene& scene, const StageTemplates& templates) {
     scene.resources().RegisterTemplate(Proc::MainStageResourceName(0), &StageTemplates::EmptyBoard);
     for (const auto& entry : BuiltinStages::Load()) {
-        const std::string layout = entry.second;
-        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.first), [templates, layout](engine::Scene& s) {
+        const std::string layout = entry.layout;
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.level), [templates, layout](engine::Scene& s) {
             auto board = StageTemplates::EmptyBoard(s);
             StageDataModel stage;
             stage.Decode(layout);

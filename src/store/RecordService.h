@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "store/ObjectStore.h"
+#include "store/RankingProof.h"
 
 namespace store {
 
@@ -26,6 +27,7 @@ inline constexpr int INVALID_JSON = 107;
 inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
 inline constexpr int TIMEOUT = 124;
+inline constexpr int VALIDATION_FAILED = 142;
 inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;
 inline constexpr int INVALID_SESSION_TOKEN = 209;
 }  // namespace ServiceCode
@@ -60,6 +62,8 @@ public:
     struct Limits {
         // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
         std::chrono::milliseconds queryTimeout{1000};
+        // The built-in stages that leaderboard totals are replayed on; without them no total is taken.
+        std::shared_ptr<const RankingProof> rankingProof;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
@@ -87,6 +91,8 @@ private:
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
     ServiceResult<Query> BuildQuery(const FindRequest& request);
+    // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
+    std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 
     ObjectStore& _store;
     const Limits _limits;
