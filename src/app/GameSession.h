@@ -1,10 +1,13 @@
 // One run of the game: the scene with every controller and canvas, and the frame it runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Scene.h"
+#include "flow/GameServices.h"
 
 namespace online {
 class Backend;
@@ -14,6 +17,8 @@ struct GameOptions {
     int startLevel = 0;       // a built-in stage to enter right after start-up; 0: the title
     std::string backendUrl;   // empty: the embedded backend in the data folder
     bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
+    std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()
+    std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
 };
 
 class GameSession {
@@ -24,6 +29,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Scene& scene() { return _scene; }
+    // This player's save, texts, registry, backend access and world stage cache.
+    GameContext& Context() { return _services.Context(); }
     online::Backend* Backend() const { return _backend.get(); }
     // Input of this frame is in scene().input(); advances the game by deltaSeconds of real time.
     void Tick(float deltaSeconds);
@@ -31,6 +38,8 @@ public:
 private:
     void _OpenBackend(const GameOptions& options);
 
+    // Declared first, so it outlives the backend's pending answers and the scene's components.
+    GameServices _services;
     std::unique_ptr<online::Backend> _backend;
     bool _waitForBackend = false;
     engine::Scene _scene;

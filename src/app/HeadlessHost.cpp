@@ -189,10 +189,9 @@ bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
     return false;
 }
 
-nlohmann::ordered_json HeadlessHost::Dump() { return DumpGameState(_session.scene()); }
+nlohmann::ordered_json HeadlessHost::Dump() { return DumpGameState(_session.scene(), _session.Context().controllers); }
 
-nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
-    ControllerManager& cm = ControllerManager::Instance();
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const ControllerManager& cm) {
     nlohmann::ordered_json dump;
     const MainController* main = cm.Main();
     if (main) {

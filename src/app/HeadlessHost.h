@@ -19,6 +19,8 @@ namespace platform {
 class HeadlessPlatform;
 }
 
+class ControllerManager;
+
 class HeadlessHost : public IScriptTarget {
 public:
     // The platform must outlive the host.
@@ -55,4 +57,4 @@ private:
 
 // The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
 // and every tappable object with its screen centre.
-nlohmann::ordered_json DumpGameState(engine::Scene& scene);
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const ControllerManager& controllers);

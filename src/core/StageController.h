@@ -4,6 +4,7 @@
 #include "core/StageTemplates.h"
 #include "core/rules/StageDataModel.h"
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -12,11 +13,13 @@ class MainStageController;
 
 class StageController : public engine::Component {
 public:
+    explicit StageController(GameContext& ctx) : _templates(StageTemplates::Plain(ctx)), _ctx(ctx) {}
+
     // Scene references.
     engine::GameObject* _playArea = nullptr;
     engine::GameObject* _editArea = nullptr;
     engine::GameObject* _editStage = nullptr;
-    StageTemplates _templates = StageTemplates::Plain();
+    StageTemplates _templates;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -35,4 +38,5 @@ public:
 
 private:
     engine::GameObject* _mainStage = nullptr;
+    GameContext& _ctx;
 };

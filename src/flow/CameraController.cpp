@@ -10,11 +10,11 @@
 #include "flow/MainController.h"
 
 void CameraController::OnCreate() {
-    ControllerManager::Instance().Camera(this);
+    _ctx.controllers.Camera(this);
     _Resize();
 }
 
-void CameraController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void CameraController::_Resize() {
     _currentAspectRate = Proc::GetAspectRate();
@@ -23,6 +23,6 @@ void CameraController::_Resize() {
 
 void CameraController::Update() {
     if (Proc::GetAspectRate() != _currentAspectRate) _Resize();
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
 }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "ui/windows/WindowCanvasModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,8 @@ class TitleCanvasModel;
 
 class UiController : public engine::Component {
 public:
+    explicit UiController(GameContext& ctx) : _ctx(ctx) {}
+
     enum class CANVAS : int { SCREEN = 1, TITLE = 2, MENU = 3, PLAY = 4, EDIT = 5, CLEAR = 6, WINDOW = 7 };
     static const char* CanvasName(CANVAS canvas);
     static constexpr float TITLE_TO_MENU_TIME = 0.6f;
@@ -94,4 +97,5 @@ private:
     MenuCanvasModel* _Menu() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
+    GameContext& _ctx;
 };

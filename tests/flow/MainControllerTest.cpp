@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "flow/BoardSession.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "social/PushNotificationUtil.h"
@@ -30,12 +31,14 @@ protected:
               ("vantile-result-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        SaveManager::Instance().InitAt(dir.string());
+        game.save.InitAt(dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    GameServices game;
+
     void Clear(int level, const std::string& moves) {
-        BoardSession session;
+        BoardSession session(game.Context());
         session.Start(OneMoveStage(), true, level);
         for (char c : moves) session.Apply(c);
         ASSERT_TRUE(session.Cleared()) << moves;
@@ -44,7 +47,7 @@ protected:
 };
 
 TEST_F(ResultTest, FirstClearUnlocksTheNextStageAndLaterClearsOnlyLowerTheBest) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     Clear(Define::UNLOCK_WORLD_LEVEL, "RBL");  // the undone move still counts: 2
     EXPECT_TRUE(save.GetUnlockStage(Define::UNLOCK_WORLD_LEVEL + 1));
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
@@ -60,7 +63,7 @@ TEST_F(ResultTest, FirstClearUnlocksTheNextStageAndLaterClearsOnlyLowerTheBest) 
 }
 
 TEST_F(ResultTest, EditUnlockAndTheLastStage) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     Clear(Define::UNLOCK_EDIT_LEVEL, "L");
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
@@ -70,7 +73,7 @@ TEST_F(ResultTest, EditUnlockAndTheLastStage) {
 }
 
 TEST_F(ResultTest, WorldAndTestPlaysLeaveTheStageRecordsAlone) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     const int32_t before = save.GetClearStageNum();
     Clear(Define::STAGE_TEST_PLAY_LEVEL, "L");
     EXPECT_EQ(save.GetClearStageNum(), before);

@@ -71,7 +71,7 @@ TEST_F(SaveManagerTest, FreshInstallHasEveryDefaultAndNoFile) {
 TEST_F(SaveManagerTest, DefaultLanguageFollowsTheDevice) {
     engine::SystemLocale::SetLanguage("ja_JP.UTF-8");
     EXPECT_EQ(Load().LanguageCode(), 2);
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), LocalizedManager::CODE::JA);
+    EXPECT_EQ(game->texts.GetCode(), LocalizedManager::CODE::JA);
 }
 
 TEST_F(SaveManagerTest, PerStageKeysUseThreeDigitIndexes) {
@@ -252,11 +252,11 @@ TEST_F(SaveManagerTest, SecretsNeverReachTheLog) {
     FILE* f = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    SaveManager::Instance().InitAt(blocker + "/sub");
-    SaveManager::Instance().SessionToken("s3cr3t-value");
+    game->save.InitAt(blocker + "/sub");
+    game->save.SessionToken("s3cr3t-value");
     EXPECT_TRUE(LogMentions("session_token"));
     EXPECT_FALSE(LogMentions("s3cr3t-value"));
-    EXPECT_EQ(SaveManager::Instance().SessionToken(), "s3cr3t-value");
+    EXPECT_EQ(game->save.SessionToken(), "s3cr3t-value");
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
+#include "flow/GameServices.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
 
@@ -37,10 +38,10 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US.UTF-8");
-        engine::Random::Instance().Seed(12345);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
         dir = MakeTempDir();
         path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
+        game = std::make_unique<GameServices>(dir, 12345);
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
@@ -49,8 +50,8 @@ protected:
     }
 
     SaveManager& Load() {
-        SaveManager::Instance().InitAt(dir);
-        return SaveManager::Instance();
+        game->save.InitAt(dir);
+        return game->save;
     }
 
     // Reads what the file itself holds, through a second connection.
@@ -75,6 +76,8 @@ protected:
 
     std::string dir;
     std::string path;
+    // The player's state around the store under test (the texts give its default language).
+    std::unique_ptr<GameServices> game;
     std::vector<std::string> log;
 };
 

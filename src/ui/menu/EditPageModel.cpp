@@ -6,5 +6,5 @@
 #include "ui/menu/MenuCanvasModel.h"
 
 void EditPageModel::ChangedPage() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
+    if (UiController* ui = _ctx.controllers.Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
 }

@@ -5,6 +5,8 @@
 
 class EditPageModel : public AbstractPageModel {
 public:
+    using AbstractPageModel::AbstractPageModel;
+
     void SetupPage() override {}
     void ChangedPage() override;
 };
