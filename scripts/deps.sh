@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev libpq-dev libre2-dev libcpp-httplib-dev
+  nlohmann-json3-dev libsqlite3-dev libpq-dev libre2-dev libcpp-httplib-dev libhttp-parser-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk zlib1g-dev
   postgresql wrk
 )

@@ -1,10 +1,12 @@
-// Routes stay thin: check the keys, decode the request, call the service, encode its answer.
+// Routes stay thin: find the real method and the credentials, check the keys, decode the request,
+// call the service, encode its answer.
 #include "HttpRoutes.h"
 
-#include <chrono>
 #include <cstdlib>
+#include <exception>
 
 #include "engine/Log.h"
+#include "http/QueryString.h"
 
 namespace server {
 
@@ -12,15 +14,20 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* JSON_TYPE = "application/json";
+constexpr std::string_view CLASSES = "/parse/classes/";
 
-void SendJson(httplib::Response& res, int status, const json& body) {
+// Fields the official SDK adds to a text/plain body; they are removed before the record is used.
+constexpr const char* SDK_FIELDS[] = {"_ApplicationId", "_JavaScriptKey", "_ClientKey",     "_RestKey",
+                                      "_SessionToken",  "_ClientVersion", "_InstallationId", "_ContextData"};
+
+void SendJson(HttpResponse& res, int status, const json& body) {
     res.status = status;
+    res.contentType = "application/json";
     // Stored text from other programs may not be valid UTF-8; it must not break the answer.
-    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), JSON_TYPE);
+    res.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void SendError(httplib::Response& res, int status, int code, const std::string& message) {
+void SendError(HttpResponse& res, int status, int code, const std::string& message) {
     SendJson(res, status, {{"code", code}, {"error", message}});
 }
 
@@ -28,6 +35,14 @@ int StatusOf(int code) {
     if (code == store::ServiceCode::OBJECT_NOT_FOUND) return 404;
     if (code == store::ServiceCode::INTERNAL_SERVER_ERROR) return 500;
     return 400;
+}
+
+void Reply(HttpResponse& res, const store::ServiceResult<json>& result, int okStatus) {
+    if (!result) {
+        SendError(res, StatusOf(result.Error().code), result.Error().code, result.Error().message);
+        return;
+    }
+    SendJson(res, okStatus, result.Value());
 }
 
 // Compares secrets in time independent of where they differ.
@@ -42,15 +57,6 @@ bool SameSecret(const std::string& a, const std::string& b) {
     return diff == 0;
 }
 
-bool ParseBody(const httplib::Request& req, httplib::Response& res, json& out) {
-    out = json::parse(req.body, nullptr, false);
-    if (out.is_discarded()) {
-        SendError(res, 400, store::ServiceCode::INVALID_JSON, "Invalid JSON");
-        return false;
-    }
-    return true;
-}
-
 bool ValidHost(const std::string& h) {
     if (h.empty() || h.size() > 255) return false;
     for (char c : h) {
@@ -61,125 +67,224 @@ bool ValidHost(const std::string& h) {
     return true;
 }
 
+std::string BodyText(const json& body, const char* field) {
+    const auto it = body.find(field);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    }
+    return s;
+}
+
 }  // namespace
 
-HttpRoutes::HttpRoutes(store::RecordService& service, std::string appId, std::string restKey, bool accessLog)
-    : _service(service), _appId(std::move(appId)), _restKey(std::move(restKey)), _accessLog(accessLog) {}
+HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
+    : _service(service), _config(std::move(config)) {}
 
-bool HttpRoutes::Authorized(const httplib::Request& req) const {
-    return SameSecret(req.get_header_value("X-Parse-Application-Id"), _appId) &&
-           SameSecret(req.get_header_value("X-Parse-REST-API-Key"), _restKey);
+bool HttpRoutes::Authorized(const Credentials& c) const {
+    return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
 }
 
-void HttpRoutes::Reply(httplib::Response& res, const store::ServiceResult<json>& result, int okStatus) const {
-    if (!result) {
-        SendError(res, StatusOf(result.Error().code), result.Error().code, result.Error().message);
+bool HttpRoutes::OriginAllowed(const std::string& origin) const {
+    for (const auto& allowed : _config.corsOrigins) {
+        if (allowed == "*" || allowed == origin) return true;
+    }
+    return false;
+}
+
+void HttpRoutes::Reject(int status, HttpResponse& res) {
+    switch (status) {
+    case 413:
+        SendError(res, 413, store::ServiceCode::INVALID_JSON,
+                  "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
+        return;
+    case 431:
+        SendError(res, 431, store::ServiceCode::INVALID_JSON, "request head too large");
+        return;
+    case 408:
+        SendError(res, 408, store::ServiceCode::INVALID_JSON, "request not received in time");
+        return;
+    case 500:
+        SendError(res, 500, store::ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
         return;
     }
-    SendJson(res, okStatus, result.Value());
+    SendError(res, status, store::ServiceCode::INVALID_JSON, "bad request");
 }
 
-void HttpRoutes::Install(httplib::Server& http) {
-    // Kept simple: std::regex expands bounded repeats into long chains of states. The class
-    // whitelist and the id check in the service do the real validation.
-    const std::string name = "([A-Za-z_]+)";
-    const std::string id = "([^/]+)";
-    auto guarded = [this](void (HttpRoutes::*handler)(const httplib::Request&, httplib::Response&)) {
-        return [this, handler](const httplib::Request& req, httplib::Response& res) {
-            if (!Authorized(req)) {
-                SendJson(res, 403, {{"error", "unauthorized"}});
-                return;
-            }
-            (this->*handler)(req, res);
-        };
-    };
-    http.Post("/parse/classes/" + name, guarded(&HttpRoutes::Create));
-    http.Get("/parse/classes/" + name, guarded(&HttpRoutes::Find));
-    http.Get("/parse/classes/" + name + "/" + id, guarded(&HttpRoutes::Fetch));
-    http.Put("/parse/classes/" + name + "/" + id, guarded(&HttpRoutes::Save));
-    http.Get("/health", [this](const httplib::Request&, httplib::Response& res) { Health(res); });
-
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        switch (res.status) {
-        case 404:
-            SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
-            break;
-        case 413:
-            SendError(res, 413, store::ServiceCode::INVALID_JSON,
-                      "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
-            break;
-        default:
-            SendError(res, res.status, store::ServiceCode::INVALID_JSON, "bad request");
-            break;
+void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
+    std::string method = req.method;
+    try {
+        Dispatch(req, res, method);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("request failed: ") + e.what());
+        res = HttpResponse{};
+        Reject(500, res);
+    }
+    if (req.method != "OPTIONS") {
+        if (const std::string* origin = req.Header("origin"); origin && OriginAllowed(*origin)) {
+            res.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+            res.headers.emplace_back("Vary", "Origin");
         }
-    });
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("request failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("request failed");
-        }
-        SendError(res, 500, store::ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
-    });
-    if (_accessLog) {
-        // Method, path and status only: headers carry the keys and session tokens.
-        http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            engine::Log::Info(req.method + " " + req.path + " " + std::to_string(res.status));
-        });
+    }
+    if (_config.accessLog) {
+        // Method, path and status only: headers and bodies carry the keys and session tokens.
+        engine::Log::Info(method + " " + req.path + " " + std::to_string(res.status));
     }
 }
 
-void HttpRoutes::Create(const httplib::Request& req, httplib::Response& res) {
-    json body;
-    if (!ParseBody(req, res, body)) return;
-    const std::string className = req.matches[1];
-    auto result = _service.Create(req.get_header_value("X-Parse-Session-Token"), className, body);
+void HttpRoutes::Preflight(const HttpRequest& req, HttpResponse& res) const {
+    const std::string* origin = req.Header("origin");
+    if (!origin || !OriginAllowed(*origin)) {
+        SendJson(res, 403, {{"error", "origin not allowed"}});
+        return;
+    }
+    res.status = 200;
+    res.contentType = "text/plain";
+    res.headers = {{"Access-Control-Allow-Origin", *origin},
+                   {"Vary", "Origin"},
+                   {"Access-Control-Allow-Methods", "GET, POST, PUT, DELETE, OPTIONS"},
+                   {"Access-Control-Allow-Headers",
+                    "X-Parse-Application-Id, X-Parse-REST-API-Key, X-Parse-Session-Token, X-Parse-Client-Version, "
+                    "X-Parse-Installation-Id, X-Requested-With, Content-Type"},
+                   {"Access-Control-Max-Age", "86400"}};
+}
+
+void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string& method) {
+    if (method == "OPTIONS") {
+        Preflight(req, res);
+        return;
+    }
+    if ((req.path == "/health" && method == "GET") ||
+        (req.path == "/parse/health" && (method == "GET" || method == "POST"))) {
+        Health(res);
+        return;
+    }
+    if (req.path.compare(0, CLASSES.size(), CLASSES) != 0) {
+        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
+        return;
+    }
+    const std::string rest = req.path.substr(CLASSES.size());
+    const auto slash = rest.find('/');
+    const std::string className = rest.substr(0, slash);
+    const std::string objectId = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    if (className.empty() || objectId.find('/') != std::string::npos ||
+        (slash != std::string::npos && objectId.empty())) {
+        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
+        return;
+    }
+
+    // The SDK sends every call as POST with a JSON body (as text/plain, which needs no CORS
+    // preflight), the real method in "_method" and the credentials among the fields.
+    json body = json::object();
+    if (!req.body.empty()) {
+        body = json::parse(req.body, nullptr, false);
+        if (body.is_discarded()) {
+            if (method == "GET") {
+                body = json::object();
+            } else {
+                SendError(res, 400, store::ServiceCode::INVALID_JSON, "Invalid JSON");
+                return;
+            }
+        }
+    }
+    Credentials cred{req.HeaderOr("x-parse-application-id"), req.HeaderOr("x-parse-rest-api-key"),
+                     req.HeaderOr("x-parse-session-token")};
+    if (body.is_object()) {
+        if (method == "POST") {
+            if (const auto m = body.find("_method"); m != body.end()) {
+                if (!m->is_string()) {
+                    SendError(res, 400, store::ServiceCode::INVALID_JSON, "_method must be a string");
+                    return;
+                }
+                method = Upper(m->get<std::string>());
+                body.erase(m);
+            }
+        }
+        if (cred.appId.empty()) cred.appId = BodyText(body, "_ApplicationId");
+        if (cred.key.empty()) {
+            for (const char* field : {"_RestKey", "_JavaScriptKey", "_ClientKey"}) {
+                cred.key = BodyText(body, field);
+                if (!cred.key.empty()) break;
+            }
+        }
+        if (cred.sessionToken.empty()) cred.sessionToken = BodyText(body, "_SessionToken");
+        for (const char* field : SDK_FIELDS) body.erase(field);
+    }
+    if (!Authorized(cred)) {
+        SendJson(res, 403, {{"error", "unauthorized"}});
+        return;
+    }
+
+    if (method == "GET") {
+        if (objectId.empty()) {
+            Find(res, className, req, body);
+        } else {
+            Reply(res, _service.Fetch(className, objectId), 200);
+        }
+    } else if (method == "PUT" && !objectId.empty()) {
+        Reply(res, _service.Save(cred.sessionToken, className, objectId, body), 200);
+    } else if (method == "POST" && objectId.empty()) {
+        Create(req, res, className, cred, body);
+    } else if (method == "DELETE") {
+        SendError(res, 400, store::ServiceCode::OPERATION_FORBIDDEN, "Permission denied: records are never removed");
+    } else {
+        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
+    }
+}
+
+void HttpRoutes::Create(const HttpRequest& req, HttpResponse& res, const std::string& className,
+                        const Credentials& c, const json& body) {
+    auto result = _service.Create(c.sessionToken, className, body);
     if (result) {
-        const std::string host = req.get_header_value("Host");
+        const std::string host = req.HeaderOr("host");
         const std::string path = "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>();
-        res.set_header("Location", ValidHost(host) ? "http://" + host + path : path);
+        res.headers.emplace_back("Location", ValidHost(host) ? "http://" + host + path : path);
     }
     Reply(res, result, 201);
 }
 
-void HttpRoutes::Fetch(const httplib::Request& req, httplib::Response& res) {
-    Reply(res, _service.Fetch(req.matches[1], req.matches[2]), 200);
-}
-
-void HttpRoutes::Save(const httplib::Request& req, httplib::Response& res) {
-    json body;
-    if (!ParseBody(req, res, body)) return;
-    Reply(res, _service.Save(req.get_header_value("X-Parse-Session-Token"), req.matches[1], req.matches[2], body),
-          200);
-}
-
-void HttpRoutes::Find(const httplib::Request& req, httplib::Response& res) {
+void HttpRoutes::Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const json& body) {
+    // Parameters from the URL come as text; from an SDK body as typed JSON. The body wins.
+    json params = json::object();
+    for (auto& [name, value] : ParseQueryString(req.query)) params[name] = std::move(value);
+    if (body.is_object()) {
+        for (const auto& [name, value] : body.items()) params[name] = value;
+    }
     store::FindRequest q;
-    q.className = req.matches[1];
-    if (req.has_param("where")) {
-        q.where = json::parse(req.get_param_value("where"), nullptr, false);
+    q.className = className;
+    if (const auto w = params.find("where"); w != params.end()) {
+        q.where = w->is_string() ? json::parse(w->get<std::string>(), nullptr, false) : *w;
         if (q.where.is_discarded()) {
             SendError(res, 400, store::ServiceCode::INVALID_JSON, "where is not valid JSON");
             return;
         }
     }
-    q.order = req.get_param_value("order");
-    if (req.has_param("limit")) {
-        const std::string v = req.get_param_value("limit");
-        char* end = nullptr;
-        const long long n = std::strtoll(v.c_str(), &end, 10);
-        if (v.empty() || v.size() > 12 || *end != '\0') {
-            SendError(res, 400, store::ServiceCode::INVALID_QUERY, "limit must be an integer");
+    if (const auto o = params.find("order"); o != params.end()) {
+        if (!o->is_string()) {
+            SendError(res, 400, store::ServiceCode::INVALID_QUERY, "order must be a text");
             return;
         }
-        q.limit = n;
+        q.order = o->get<std::string>();
     }
-    if (req.has_param("count")) {
-        const std::string v = req.get_param_value("count");
-        q.count = v == "1" || v == "true";
+    if (const auto l = params.find("limit"); l != params.end()) {
+        if (l->is_number_integer()) {
+            q.limit = l->get<int64_t>();
+        } else {
+            const std::string v = l->is_string() ? l->get<std::string>() : "";
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || v.size() > 12 || *end != '\0') {
+                SendError(res, 400, store::ServiceCode::INVALID_QUERY, "limit must be an integer");
+                return;
+            }
+            q.limit = n;
+        }
+    }
+    if (const auto c = params.find("count"); c != params.end()) {
+        q.count = *c == 1 || *c == true || *c == "1" || *c == "true";
     }
     auto found = _service.FindText(q);
     if (!found) {
@@ -187,10 +292,11 @@ void HttpRoutes::Find(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     res.status = 200;
-    res.set_content(std::move(found.Value()), JSON_TYPE);
+    res.contentType = "application/json";
+    res.body = std::move(found.Value());
 }
 
-void HttpRoutes::Health(httplib::Response& res) {
+void HttpRoutes::Health(HttpResponse& res) {
     if (_service.Store().Ping()) {
         SendJson(res, 200, {{"status", "ok"}});
     } else {

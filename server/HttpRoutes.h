@@ -1,36 +1,54 @@
-// The HTTP face of the record service: Parse REST routes, key checks and error bodies.
+// The HTTP face of the record service: Parse REST routes as REST clients and the official
+// JavaScript SDK send them, key checks, CORS and error bodies.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include "http/HttpMessage.h"
 #include "store/RecordService.h"
 
 namespace server {
 
+struct RoutesConfig {
+    std::string appId;    // never logged
+    std::string restKey;  // never logged
+    std::vector<std::string> corsOrigins;  // browser origins allowed to call; "*" for any; none by default
+    bool accessLog = false;
+};
+
 class HttpRoutes {
 public:
-    HttpRoutes(store::RecordService& service, std::string appId, std::string restKey, bool accessLog);
+    HttpRoutes(store::RecordService& service, RoutesConfig config);
 
-    // Registers every route and the error, exception and logging hooks.
-    void Install(httplib::Server& http);
+    // Answers one request (called on a front-end thread).
+    void Handle(const HttpRequest& req, HttpResponse& res);
+    // The answer to a request the front end refuses before it reaches a route.
+    static void Reject(int status, HttpResponse& res);
 
     static constexpr size_t MAX_BODY_BYTES = 64 * 1024;
 
 private:
-    bool Authorized(const httplib::Request& req) const;
-    void Reply(httplib::Response& res, const store::ServiceResult<nlohmann::json>& result, int okStatus) const;
-    void Create(const httplib::Request& req, httplib::Response& res);
-    void Fetch(const httplib::Request& req, httplib::Response& res);
-    void Save(const httplib::Request& req, httplib::Response& res);
-    void Find(const httplib::Request& req, httplib::Response& res);
-    void Health(httplib::Response& res);
+    // Where the caller's credentials came from: headers, or the body the SDK sends as text/plain.
+    struct Credentials {
+        std::string appId;
+        std::string key;
+        std::string sessionToken;
+    };
+
+    void Dispatch(const HttpRequest& req, HttpResponse& res, std::string& method);
+    bool Authorized(const Credentials& c) const;
+    bool OriginAllowed(const std::string& origin) const;
+    void Preflight(const HttpRequest& req, HttpResponse& res) const;
+    void Create(const HttpRequest& req, HttpResponse& res, const std::string& className, const Credentials& c,
+                const nlohmann::json& body);
+    void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
+    void Health(HttpResponse& res);
 
     store::RecordService& _service;
-    const std::string _appId;
-    const std::string _restKey;
-    const bool _accessLog;
+    const RoutesConfig _config;
 };
 
 }  // namespace server

@@ -24,6 +24,29 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// "https://host[:port]" or "*": anything else would never equal a browser's Origin header.
+bool ParseOrigins(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    std::string cur;
+    auto flush = [&] {
+        if (cur.empty()) return true;
+        const bool any = cur == "*";
+        const bool web = (cur.rfind("http://", 0) == 0 || cur.rfind("https://", 0) == 0) && cur.back() != '/';
+        if (!any && !web) return false;
+        out.push_back(cur);
+        cur.clear();
+        return true;
+    };
+    for (char c : text) {
+        if (c == ',' || c == ' ' || c == '\t') {
+            if (!flush()) return false;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    return flush();
+}
+
 }  // namespace
 
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args) {
@@ -45,9 +68,13 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
         } else if (a == "--config") {
             if (!next(configFile)) return std::string("--config needs a file");
         } else if (a == "--threads") {
-            if (!next(v) || !ParseInt(v, 4, 4096, c.threads)) return std::string("--threads needs 4 to 4096");
+            if (!next(v) || !ParseInt(v, 1, 1024, c.threads)) return std::string("--threads needs 1 to 1024");
         } else if (a == "--db-connections") {
             if (!next(v) || !ParseInt(v, 1, 1024, c.dbConnections)) return std::string("--db-connections needs 1 to 1024");
+        } else if (a == "--query-timeout-ms") {
+            if (!next(v) || !ParseInt(v, 1, 600000, c.queryTimeoutMs)) {
+                return std::string("--query-timeout-ms needs 1 to 600000");
+            }
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {
@@ -63,6 +90,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
 
     if (const char* e = std::getenv("VANTILE_APP_ID")) c.appId = e;
     if (const char* e = std::getenv("VANTILE_REST_KEY")) c.restKey = e;
+    std::string origins;
+    if (const char* e = std::getenv("VANTILE_CORS_ORIGINS")) origins = e;
     if (!configFile.empty()) {
         std::ifstream in(configFile);
         if (!in) return "cannot read config file " + configFile;
@@ -80,10 +109,15 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
                 c.appId = value;
             } else if (key == "VANTILE_REST_KEY") {
                 c.restKey = value;
+            } else if (key == "VANTILE_CORS_ORIGINS") {
+                origins = value;
             } else {
                 return configFile + ":" + std::to_string(lineNo) + ": unknown key " + key;
             }
         }
+    }
+    if (!ParseOrigins(origins, c.corsOrigins)) {
+        return std::string("VANTILE_CORS_ORIGINS takes origins such as https://example.org (scheme, host, port) or *");
     }
     if (c.appId.empty() || c.restKey.empty()) {
         return std::string("VANTILE_APP_ID and VANTILE_REST_KEY must be set (environment or --config file)");

@@ -14,14 +14,18 @@ struct ServerConfig {
     std::string databaseUrl;
     std::string appId;    // never logged
     std::string restKey;  // never logged
-    int threads = 256;    // one per open connection, so at least the expected number of clients
+    int threads = 0;      // front-end event loops; 0: two per core
     int dbConnections = 0;
+    std::vector<std::string> corsOrigins;  // none by default
     bool accessLog = false;
+    int queryTimeoutMs = 1000;  // every query's time budget
 };
 
-// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]".
-// VANTILE_APP_ID and VANTILE_REST_KEY come from the environment, or from the config file's
-// "KEY=VALUE" lines; the file wins where both set a key. Errors come back as text.
+// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
+// [--query-timeout-ms N]".
+// VANTILE_APP_ID, VANTILE_REST_KEY and VANTILE_CORS_ORIGINS (origins separated by commas or
+// spaces) come from the environment, or from the config file's "KEY=VALUE" lines; the file wins
+// where both set a key. Errors come back as text.
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
 
 }  // namespace server

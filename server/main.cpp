@@ -4,24 +4,14 @@
 #include <iostream>
 #include <thread>
 
-#include <httplib.h>
-#include <netinet/in.h>
 #include <pthread.h>
-#include <sys/socket.h>
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
 #include "engine/Log.h"
+#include "http/HttpServer.h"
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
-
-namespace {
-
-// The library listens with a backlog of 5, which drops connection bursts; Linux lets a
-// listening socket be given a longer queue by calling listen() again.
-constexpr int LISTEN_BACKLOG = 4096;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +19,7 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-                  << "       [--threads N] [--db-connections N] [--access-log]\n";
+                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -42,59 +32,49 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto opened = store::OpenObjectStore(config.databaseUrl, config.dbConnections);
+    // Requests run on the front end's loops, so each loop holds at most one database connection.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
+    auto opened = store::OpenObjectStore(config.databaseUrl, config.dbConnections > 0 ? config.dbConnections : loops);
     if (!opened) {
         std::cerr << "vantile-server: cannot open the database: " << opened.Error().message << "\n";
         return 1;
     }
     std::unique_ptr<store::ObjectStore> db = std::move(opened.Value());
-    store::RecordService service(*db);
-    server::HttpRoutes routes(service, config.appId, config.restKey, config.accessLog);
+    store::RecordService::Limits limits;
+    limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
+    store::RecordService service(*db, limits);
+    server::HttpRoutes routes(service, {config.appId, config.restKey, config.corsOrigins, config.accessLog});
 
-    httplib::Server http;
-    const int threads = config.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
-    http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(100000);
-    http.set_keep_alive_timeout(5);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
-    http.set_payload_max_length(server::HttpRoutes::MAX_BODY_BYTES);
-    int listenFd = -1;
-    http.set_socket_options([&listenFd](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenFd = sock;
-    });
-    routes.Install(http);
-
-    int port = config.port;
-    if (port == 0) {
-        port = http.bind_to_any_port(config.host);
-        if (port <= 0) {
-            std::cerr << "vantile-server: cannot listen on " << config.host << "\n";
-            return 1;
-        }
-    } else if (!http.bind_to_port(config.host, port)) {
-        std::cerr << "vantile-server: cannot listen on " << config.host << ":" << port << "\n";
+    server::HttpServerConfig http;
+    http.host = config.host;
+    http.port = config.port;
+    http.loops = loops;
+    http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
+    server::HttpServer front(
+        http, [&routes](const server::HttpRequest& req, server::HttpResponse& res) { routes.Handle(req, res); },
+        &server::HttpRoutes::Reject);
+    auto port = front.Listen();
+    if (!port) {
+        std::cerr << "vantile-server: " << port.Error() << "\n";
         return 1;
     }
-    if (listenFd >= 0) ::listen(listenFd, LISTEN_BACKLOG);
 
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&signals, &sig);
-        http.stop();
+        // Queries in progress end at their next check instead of running to their end.
+        service.Stop();
+        front.Stop();
     });
 
-    std::printf("listening %s:%d\n", config.host.c_str(), port);
+    std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
     std::fflush(stdout);
-    engine::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port));
+    engine::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
-    const bool ok = http.listen_after_bind();
-    // A stop that did not come from a signal still has to release the signal thread.
-    if (!ok) pthread_kill(stopper.native_handle(), SIGTERM);
+    front.Run();
+    // Run ends only after a stop from the signal thread.
     stopper.join();
     engine::Log::Info("vantile-server stopped");
-    return ok ? 0 : 1;
+    return 0;
 }

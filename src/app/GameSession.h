@@ -18,6 +18,7 @@ struct GameOptions {
     std::string backendUrl;   // empty: the embedded backend in the data folder
     bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
     std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()
+    std::string embeddedStore;    // the embedded backend's file; empty: "online.sqlite" in the data folder
     std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
 };
 

@@ -1,23 +1,32 @@
 // Headless script host.
 #include "app/HeadlessHost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/RecordingDevices.h"
+#include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
+#include "ui/windows/SettingWindowModel.h"
 
 namespace {
 
@@ -31,9 +40,12 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+// Buttons, and text fields (a tap focuses them).
 bool IsTappable(const engine::GameObject& object) {
-    const auto* button = object.GetComponent<engine::Button>();
-    return button && button->IsActiveAndEnabled() && button->interactable && !object.IsDestroyed();
+    if (object.IsDestroyed()) return false;
+    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
+    const auto* field = object.GetComponent<engine::InputField>();
+    return field && field->IsActiveAndEnabled() && field->interactable;
 }
 
 void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
@@ -60,6 +72,17 @@ engine::Vec2 ScreenCentre(const engine::GameObject& object) {
     return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
 }
 
+// The settings window while it is in the list of open windows.
+const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
+    const UiController* ui = cm.Ui();
+    if (!ui) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
+    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    return object ? object->GetComponent<SettingWindowModel>() : nullptr;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(platform::HeadlessPlatform& platform, const GameOptions& options, bool drawEveryFrame)
@@ -82,7 +105,9 @@ void HeadlessHost::_Frame(const std::function<void(engine::InputState&)>& inject
     const auto start = Clock::now();
     _session.Tick(static_cast<float>(_platform.FrameTime()));
     _updateSeconds += Since(start);
-    if (_drawEveryFrame) _Draw();
+    const std::optional<std::string> capture = engine::PlatformServices::TakeScreenCaptureRequest();
+    if (_drawEveryFrame || capture) _Draw();
+    if (capture) _platform.SaveScreenshot(*capture);
     _platform.EndFrame();
 }
 
@@ -174,7 +199,16 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         _Frame();  // key bits are read in the frame after they arrive
         return true;
     }
-    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down)";
+    // Editing keys of a focused text field.
+    static const std::pair<const char*, engine::EditKey> editKeys[] = {
+        {"return", engine::EditKey::RETURN}, {"backspace", engine::EditKey::BACKSPACE}};
+    for (const auto& [keyName, key] : editKeys) {
+        if (name != keyName) continue;
+        const auto bit = static_cast<uint32_t>(key);
+        _Frame([bit](engine::InputState& in) { in.editKeysDown |= bit; });
+        return true;
+    }
+    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down, return, backspace)";
     return false;
 }
 
@@ -189,9 +223,16 @@ bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
     return false;
 }
 
-nlohmann::ordered_json HeadlessHost::Dump() { return DumpGameState(_session.scene(), _session.Context().controllers); }
+nlohmann::ordered_json HeadlessHost::Dump() {
+    nlohmann::ordered_json dump = DumpGameState(_session.scene(), _session.Context());
+    // What the game handed to the devices' stand-ins.
+    dump["clipboard"] = _platform.Clipboard().text;
+    dump["openedUrls"] = _platform.Urls().opened;
+    return dump;
+}
 
-nlohmann::ordered_json DumpGameState(engine::Scene& scene, const ControllerManager& cm) {
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx) {
+    const ControllerManager& cm = ctx.controllers;
     nlohmann::ordered_json dump;
     const MainController* main = cm.Main();
     if (main) {
@@ -214,6 +255,18 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const ControllerManag
         for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
     }
     dump["windows"] = windows;
+    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
+        const SettingWindowModel::Shown shown = setting->GetShown();
+        const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
+        // Hundredths, as a script writes them.
+        auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+        dump["settings"] = {{"bgm", volume(shown.bgm)},
+                            {"se", volume(shown.se)},
+                            {"vibration", shown.vibration},
+                            {"notification", shown.notification},
+                            {"name", shown.name},
+                            {"language", isJa ? "JA" : "EN"}};
+    }
     const StageController* stage = cm.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
     const bool boardShown = board && board->gameObject().activeInHierarchy();

@@ -19,8 +19,6 @@ namespace platform {
 class HeadlessPlatform;
 }
 
-class ControllerManager;
-
 class HeadlessHost : public IScriptTarget {
 public:
     // The platform must outlive the host.
@@ -57,4 +55,4 @@ private:
 
 // The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
 // and every tappable object with its screen centre.
-nlohmann::ordered_json DumpGameState(engine::Scene& scene, const ControllerManager& controllers);
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx);

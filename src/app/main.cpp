@@ -13,6 +13,7 @@
 #include "audio/synth/Sound.h"
 #include "core/rules/Define.h"
 #include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -153,6 +154,7 @@ int RunWindow(const CommandLine& cl) {
         last = now;
         session.Tick(delta);
         renderer.Render(session.scene());
+        if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
     return 0;

@@ -25,6 +25,8 @@ void InputController::_ReadPointer() {
     if (in.pointerPressed) {
         _isMoveCheck = true;
         _downPos = _PointerWorld();
+        // A press and its release in one frame are a whole tap.
+        if (in.pointerReleased && !in.pointerHeld) SetKeyEvent(KEY_SCREEN);
         return;
     }
     if (!in.pointerHeld) {

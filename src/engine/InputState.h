@@ -20,6 +20,10 @@ enum class EditKey : uint32_t {
     HOME = 1u << 5, END = 1u << 6, PASTE = 1u << 7, ESCAPE = 1u << 8,
 };
 
+// Edges and held state are kept apart, so a press and its release within one frame show as
+// pressed, released and not held. The platform keeps a frame to one press and then its release
+// (a second press waits for the next frame), so pressed and released together always mean in
+// that order.
 struct InputState {
     Vec2 pointer;                  // screen pixels, y down
     bool pointerPressed = false;   // went down this frame

@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 IClipboard* g_clipboard = nullptr;
 IUrlOpener* g_urls = nullptr;
+IShareSheet* g_share = nullptr;
+std::optional<std::string> g_capture;
 bool g_quit = false;
 
 void WarnOnce(bool& warned, const char* what) {
@@ -46,6 +48,26 @@ bool PlatformServices::OpenUrl(const std::string& url) {
         return false;
     }
     return g_urls->OpenUrl(url);
+}
+
+IShareSheet* PlatformServices::ShareSheet() { return g_share; }
+void PlatformServices::SetShareSheet(IShareSheet* sheet) { g_share = sheet; }
+
+ShareOutcome PlatformServices::Share(const std::string& text, const std::string& url, const std::string& imagePath) {
+    static bool warned = false;
+    if (!g_share) {
+        WarnOnce(warned, "share sheet");
+        return ShareOutcome::FAILED;
+    }
+    return g_share->Share(text, url, imagePath);
+}
+
+void PlatformServices::RequestScreenCapture(const std::string& path) { g_capture = path; }
+
+std::optional<std::string> PlatformServices::TakeScreenCaptureRequest() {
+    std::optional<std::string> taken;
+    taken.swap(g_capture);
+    return taken;
 }
 
 void PlatformServices::RequestQuit() { g_quit = true; }

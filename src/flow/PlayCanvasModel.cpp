@@ -119,7 +119,9 @@ void AbstractPlayButtonModel::Update() {
         _isKeyDown = true;
         _OnDownKey();
         if (view) view->ChangeDownState();
-    } else if (cm.Input()->IsKeyEvent(_keyUp) && _isKeyDown) {
+    }
+    // Not "else": a quick press brings its down and up bits in the same frame.
+    if (cm.Input()->IsKeyEvent(_keyUp) && _isKeyDown) {
         _isKeyDown = false;
         _OnUpKey();
         if (view) view->ChangeUpState();

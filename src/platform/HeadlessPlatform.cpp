@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
+#include "platform/ClipboardShareSheet.h"
 #include "platform/PngCodec.h"
 #include "platform/RecordingDevices.h"
 #include "platform/SdlFontService.h"
@@ -41,6 +42,8 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::Create(const Options& option
     p->_haptics = std::make_unique<RecordingHaptics>();
     p->_clipboard = std::make_unique<MemoryClipboard>();
     p->_urls = std::make_unique<RecordingUrlOpener>();
+    // As on the desktop: the share goes to the (in-memory) clipboard.
+    p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
     return p;
 }
 
@@ -51,6 +54,7 @@ HeadlessPlatform::~HeadlessPlatform() {
         if (engine::Devices::Haptics() == _haptics.get()) engine::Devices::SetHaptics(nullptr);
         if (engine::PlatformServices::Clipboard() == _clipboard.get()) engine::PlatformServices::SetClipboard(nullptr);
         if (engine::PlatformServices::UrlOpener() == _urls.get()) engine::PlatformServices::SetUrlOpener(nullptr);
+        if (engine::PlatformServices::ShareSheet() == _share.get()) engine::PlatformServices::SetShareSheet(nullptr);
     }
     _fonts.reset();
     _graphics.reset();
@@ -65,6 +69,7 @@ void HeadlessPlatform::InstallServices() {
     engine::Devices::SetHaptics(_haptics.get());
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
+    engine::PlatformServices::SetShareSheet(_share.get());
 }
 
 void HeadlessPlatform::BeginFrame() {

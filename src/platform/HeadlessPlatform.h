@@ -12,6 +12,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class ClipboardShareSheet;
 class MemoryClipboard;
 class RecordingHaptics;
 class RecordingUrlOpener;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<RecordingHaptics> _haptics;
     std::unique_ptr<MemoryClipboard> _clipboard;
     std::unique_ptr<RecordingUrlOpener> _urls;
+    std::unique_ptr<ClipboardShareSheet> _share;
     long _frames = 0;
     bool _installed = false;
 };

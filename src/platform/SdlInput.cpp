@@ -104,6 +104,22 @@ EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, Pointe
     }
 }
 
+bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, PointerScale scale) {
+    const bool pointerEdge = input.pointerPressed || input.pointerReleased;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && pointerEdge;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
+            return input.pointerReleased ||
+                   (input.pointerPressed && Scaled(event.button.x, event.button.y, scale) != input.pointer);
+        case SDL_MOUSEMOTION: return pointerEdge;
+        case SDL_KEYDOWN:
+            if (input.textInputActive || event.key.repeat) return false;
+            return (GameKey(event.key.keysym.sym) & input.keysUp) != 0;
+        default: return false;
+    }
+}
+
 void FollowTextInput(const engine::InputState& input) {
     const bool on = SDL_IsTextInputActive() == SDL_TRUE;
     if (input.textInputActive && !on) SDL_StartTextInput();

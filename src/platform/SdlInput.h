@@ -18,6 +18,11 @@ struct PointerScale {
 enum class EventResult { HANDLED, IGNORED, QUIT };
 
 EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, PointerScale scale);
+// True when the event must wait for the next frame so that this frame's edges stay one press
+// and then its release: a second press of the pointer or of a game key after its release, and
+// a pointer move after an edge (the state has one pointer position per frame, so a click's
+// press and release must share it).
+bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, PointerScale scale);
 // Turns SDL's text input on or off to follow input.textInputActive.
 void FollowTextInput(const engine::InputState& input);
 

@@ -9,6 +9,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
+#include "platform/ClipboardShareSheet.h"
 #include "platform/PngCodec.h"
 #include "platform/RecordingDevices.h"
 #include "platform/SdlAudioDevice.h"
@@ -61,6 +62,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     p->_haptics = std::make_unique<SdlHaptics>();
     p->_clipboard = std::make_unique<SdlClipboard>();
     p->_urls = std::make_unique<SdlUrlOpener>();
+    p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
     return p;
 }
@@ -72,6 +74,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
         engine::Devices::SetHaptics(nullptr);
         engine::PlatformServices::SetClipboard(nullptr);
         engine::PlatformServices::SetUrlOpener(nullptr);
+        engine::PlatformServices::SetShareSheet(nullptr);
     }
     _audio.reset();
     _haptics.reset();
@@ -93,6 +96,7 @@ void SdlWindowPlatform::InstallServices() {
     engine::Devices::SetHaptics(_haptics.get());
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
+    engine::PlatformServices::SetShareSheet(_share.get());
     const std::string locale = PreferredLocale();
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }
@@ -106,8 +110,12 @@ bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
     const PointerScale scale{static_cast<float>(_graphics->Width()) / static_cast<float>(std::max(1, windowW)),
                              static_cast<float>(_graphics->Height()) / static_cast<float>(std::max(1, windowH))};
     bool quit = false;
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // Peek first: an event that would blur this frame's edges stays queued for the next frame.
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (WaitsForNextFrame(event, input, scale)) break;
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (ApplyEvent(event, input, scale) == EventResult::QUIT) quit = true;
     }
     return !quit && !engine::PlatformServices::QuitRequested();

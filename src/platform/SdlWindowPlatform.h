@@ -12,6 +12,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class ClipboardShareSheet;
 class SdlAudioDevice;
 class SdlClipboard;
 class SdlFontService;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SdlHaptics> _haptics;
     std::unique_ptr<SdlClipboard> _clipboard;
     std::unique_ptr<SdlUrlOpener> _urls;
+    std::unique_ptr<ClipboardShareSheet> _share;
     std::string _pendingScreenshot;
     bool _installed = false;
 };

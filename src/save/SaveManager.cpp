@@ -31,6 +31,7 @@ SaveManager::SaveManager(std::string folder, engine::Random& random, std::functi
 void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _folder); }
 
 void SaveManager::InitAt(const std::string& folder) {
+    _folder = folder;
     _Open(folder + "/" + _SAVE_FILE_NAME);
     _LoadAll();
 }

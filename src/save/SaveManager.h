@@ -72,6 +72,9 @@ public:
     // The name of a damaged save file that was moved aside at start, once; then nothing.
     std::optional<std::string> TakeDamagedNotice();
     const std::string& FilePath() const { return _file.Path(); }
+    // The player's data folder: where the save was last opened (files beside it, such as the
+    // shared screenshot, go here too).
+    const std::string& Folder() const { return _folder; }
 
     const std::string& AccountObjectId() const { return _tempAccountObjectId; }
     void AccountObjectId(const std::string& value);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <thread>
+
+#include <poll.h>
 #include <unordered_map>
 
 #include <libpq-fe.h>
@@ -111,6 +113,60 @@ struct PostgresStore::Connection {
     }
 
     PgResult ExecText(const char* sql) { return PgResult(PQexec(conn, sql)); }
+
+    // Sends a statement (prepared once per connection) without waiting for its answer.
+    bool SendPrepared(const SqlStatement& s) {
+        auto it = prepared.find(s.sql);
+        if (it == prepared.end()) {
+            if (prepared.size() >= 256) {
+                PgResult d(PQexec(conn, "DEALLOCATE ALL"));
+                prepared.clear();
+            }
+            std::string name = "s" + std::to_string(nextName++);
+            PgResult r(PQprepare(conn, name.c_str(), s.sql.c_str(), int(s.params.size()), nullptr));
+            if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
+            it = prepared.emplace(s.sql, std::move(name)).first;
+        }
+        Params p = Bind(s.params);
+        return PQsendQueryPrepared(conn, it->second.c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0) == 1;
+    }
+
+    // The server's own bound on a query, as a backstop for the client-side one; set when it changes.
+    bool SetStatementTimeout(std::chrono::milliseconds limit) {
+        if (limit.count() == statementTimeoutMs) return true;
+        const std::string sql = "SET statement_timeout = " + std::to_string(limit.count());
+        PgResult r(PQexec(conn, sql.c_str()));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
+        statementTimeoutMs = limit.count();
+        return true;
+    }
+
+    // The next result of the statement in flight, waiting at most as the budget allows: once it
+    // is spent the server is asked to cancel and `stopped` says why; the results that follow
+    // still have to be read before the connection is idle again.
+    PgResult NextResult(const QueryBudget& budget, std::optional<StoreErrorCode>& stopped) {
+        while (PQisBusy(conn)) {
+            if (!stopped) {
+                stopped = budget.Exhausted();
+                if (stopped) Cancel();
+            }
+            pollfd p{PQsocket(conn), POLLIN, 0};
+            poll(&p, 1, stopped ? 1000 : WAIT_TICK_MS);
+            if (!PQconsumeInput(conn)) break;
+        }
+        return PgResult(PQgetResult(conn));
+    }
+
+    void Cancel() {
+        if (PGcancel* c = PQgetCancel(conn)) {
+            char error[256];
+            PQcancel(c, error, sizeof error);
+            PQfreeCancel(c);
+        }
+    }
+
+    static constexpr int WAIT_TICK_MS = 20;  // how often a waiting query looks at its budget
+    long long statementTimeoutMs = 0;
 };
 
 namespace {
@@ -284,77 +340,89 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
     if (!def) return UnknownClass(q.className);
     auto sel = _sql.Find(*def, q, false);
     if (!sel) return sel.Error();
+    if (auto why = q.budget.Exhausted()) return BudgetError(*why);
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
     Connection& c = *lease.Value();
-    std::optional<int64_t> count;
-    const auto& leftOver = sel.Value().leftOver;
-
-    if (leftOver.empty()) {
-        if (q.limit > 0) {
-            PgResult r = c.Exec(sel.Value().rows);
-            if (!Ok(r)) {
-                if (c.Broken()) lease.Value().Discard();
-                return ErrorOf(r, "query");
-            }
-            const int n = PQntuples(r.get());
-            for (int i = 0; i < n; ++i) onRow(*def, r.get(), i);
-        }
-        if (q.count) {
-            PgResult r = c.Exec(sel.Value().count);
-            if (!Ok(r)) {
-                if (c.Broken()) lease.Value().Discard();
-                return ErrorOf(r, "count");
-            }
-            count = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
-        }
-        return count;
+    if (!c.SetStatementTimeout(q.budget.limit)) {
+        if (c.Broken()) lease.Value().Discard();
+        return Err(StoreErrorCode::FAILURE, "set statement_timeout: " + FirstLine(PQerrorMessage(c.conn)));
     }
-
-    // Patterns beyond the literal form: stream the other conditions' rows and match them with RE2.
+    const auto& leftOver = sel.Value().leftOver;
+    // Patterns beyond the literal form are matched here with RE2 over the other conditions' rows.
     std::vector<std::pair<int, std::unique_ptr<RE2>>> patterns;
     for (const Condition* cond : leftOver) {
         int col = 0;
         while (def->fields[size_t(col)].name != cond->field) ++col;
         patterns.emplace_back(col, std::make_unique<RE2>(cond->pattern, RegexOptions()));
     }
-    Connection::Params p = Connection::Bind(sel.Value().rows.params);
-    if (!PQsendQueryParams(c.conn, sel.Value().rows.sql.c_str(), int(p.ptrs.size()), nullptr, p.ptrs.data(), nullptr,
-                           nullptr, 0) ||
-        !PQsetSingleRowMode(c.conn)) {
-        if (c.Broken()) lease.Value().Discard();
-        return Err(StoreErrorCode::FAILURE, "query: " + FirstLine(PQerrorMessage(c.conn)));
-    }
-    int64_t matched = 0;
-    int64_t taken = 0;
-    std::optional<StoreError> failure;
-    while (PGresult* raw = PQgetResult(c.conn)) {
-        PgResult r(raw);
-        const auto st = PQresultStatus(raw);
-        if (st == PGRES_TUPLES_OK) continue;
-        if (st != PGRES_SINGLE_TUPLE) {
-            failure = ErrorOf(r, "query");
-            continue;  // drain until the connection is idle again
-        }
-        bool all = true;
+    auto matches = [&](const PGresult* r, int row) {
         for (const auto& [col, re] : patterns) {
-            if (PQgetisnull(raw, 0, col) ||
-                !RE2::PartialMatch(re2::StringPiece(PQgetvalue(raw, 0, col), size_t(PQgetlength(raw, 0, col))), *re)) {
-                all = false;
-                break;
+            if (PQgetisnull(r, row, col) ||
+                !RE2::PartialMatch(re2::StringPiece(PQgetvalue(r, row, col), size_t(PQgetlength(r, row, col))), *re)) {
+                return false;
             }
         }
-        if (!all) continue;
+        return true;
+    };
+
+    // Runs one statement within the budget; onResult sees every result (one per row when streamed).
+    std::optional<StoreErrorCode> stopped;
+    auto run = [&](const SqlStatement& st, bool streamed, const std::function<void(const PGresult*)>& onResult)
+        -> std::optional<StoreError> {
+        if (!c.SendPrepared(st) || (streamed && !PQsetSingleRowMode(c.conn))) {
+            // A failed send leaves nothing in flight; drain in case the prepare left a result.
+            while (PGresult* raw = PQgetResult(c.conn)) PQclear(raw);
+            if (c.Broken()) lease.Value().Discard();
+            return Err(StoreErrorCode::FAILURE, "query: " + FirstLine(PQerrorMessage(c.conn)));
+        }
+        std::optional<StoreError> failure;
+        while (PgResult r = c.NextResult(q.budget, stopped)) {
+            const auto status = PQresultStatus(r.get());
+            if (status == PGRES_TUPLES_OK && streamed) continue;
+            if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE) {
+                if (!failure && !stopped) failure = SqlState(r) == "57014" ? BudgetError(StoreErrorCode::TIMEOUT)
+                                                                            : ErrorOf(r, "query");
+                continue;  // drain until the connection is idle again
+            }
+            if (stopped || failure) continue;
+            onResult(r.get());
+            // Between rows: a long scan stops here once the budget is spent.
+            if (streamed && (stopped = q.budget.Exhausted())) c.Cancel();
+        }
+        if (stopped) return BudgetError(*stopped);
+        if (failure && c.Broken()) lease.Value().Discard();
+        return failure;
+    };
+
+    std::optional<int64_t> count;
+    if (leftOver.empty()) {
+        if (q.limit > 0) {
+            auto e = run(sel.Value().rows, false, [&](const PGresult* r) {
+                const int n = PQntuples(r);
+                for (int i = 0; i < n; ++i) onRow(*def, r, i);
+            });
+            if (e) return *e;
+        }
+        if (q.count) {
+            auto e = run(sel.Value().count, false,
+                         [&](const PGresult* r) { count = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10); });
+            if (e) return *e;
+        }
+        return count;
+    }
+
+    int64_t matched = 0;
+    int64_t taken = 0;
+    auto e = run(sel.Value().rows, true, [&](const PGresult* r) {
+        if (!matches(r, 0)) return;
         ++matched;
         if (taken < q.limit) {
-            onRow(*def, raw, 0);
+            onRow(*def, r, 0);
             ++taken;
         }
-    }
-    if (failure) {
-        if (c.Broken()) lease.Value().Discard();
-        return *failure;
-    }
+    });
+    if (e) return *e;
     if (q.count) count = matched;
     return count;
 }

@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "engine/Log.h"
 #include "store/RecordIds.h"
+#include "store/RegexPattern.h"
 
 namespace store {
 
@@ -98,6 +99,7 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
                                                                 std::to_string(RecordService::MAX_PATTERN_LENGTH) +
                                                                 " bytes");
                 }
+                if (auto costly = PatternCostError(pattern)) return Error(ServiceCode::INVALID_JSON, *costly);
                 out.push_back({Condition::Kind::REGEX, name, {}, {}, pattern});
             } else if (op == "$options") {
                 // Only the default (case-sensitive) matching is offered.
@@ -127,6 +129,9 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
         return Forbidden("unknown class");
     case StoreErrorCode::UNKNOWN_FIELD:
         return Error(ServiceCode::INVALID_KEY_NAME, e.message);
+    case StoreErrorCode::TIMEOUT:
+    case StoreErrorCode::CANCELLED:
+        return Error(ServiceCode::TIMEOUT, e.message);
     case StoreErrorCode::FAILURE:
         break;
     }
@@ -283,7 +288,7 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
     return reply;
 }
 
-ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) const {
+ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
     const ClassDef* def = _store.Schema().FindClass(request.className);
     if (!def) return Forbidden("unknown class " + request.className);
     Query q;
@@ -300,6 +305,9 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) const
     if (q.limit < 0) return Error(ServiceCode::INVALID_QUERY, "limit must not be negative");
     if (q.limit > MAX_LIMIT) q.limit = MAX_LIMIT;
     q.count = request.count;
+    q.budget = QueryBudget::Of(_limits.queryTimeout, [this, cancelled = request.cancelled] {
+        return _stopping.load(std::memory_order_relaxed) || (cancelled && cancelled());
+    });
     return q;
 }
 

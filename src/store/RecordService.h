@@ -1,7 +1,10 @@
 // The rules in front of the object store: request validation, sessions and access rights.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@ inline constexpr int INVALID_KEY_NAME = 105;
 inline constexpr int INVALID_JSON = 107;
 inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
+inline constexpr int TIMEOUT = 124;
 inline constexpr int INVALID_SESSION_TOKEN = 209;
 }  // namespace ServiceCode
 
@@ -40,6 +44,8 @@ struct FindRequest {
     std::string order;
     std::optional<int64_t> limit;
     bool count = false;
+    // True once nobody waits for the answer any more (the client disconnected); may be empty.
+    std::function<bool()> cancelled;
 };
 
 class RecordService {
@@ -50,7 +56,16 @@ public:
     static constexpr size_t MAX_PATTERN_LENGTH = 512;
     static constexpr size_t MAX_TEXT_LENGTH = 4096;
 
-    explicit RecordService(ObjectStore& store) : _store(store) {}
+    struct Limits {
+        // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
+        std::chrono::milliseconds queryTimeout{1000};
+    };
+
+    explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
+    RecordService(ObjectStore& store, Limits limits) : _store(store), _limits(limits) {}
+
+    // Stops every query in progress at its next check (answered with TIMEOUT) and every later one.
+    void Stop() { _stopping = true; }
 
     // Answers {"objectId","createdAt"}; an "Account" also gets its "sessionToken".
     ServiceResult<nlohmann::json> Create(const std::string& sessionToken, const std::string& className,
@@ -70,9 +85,11 @@ private:
     // The account of a session token; an empty token gives no account.
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
-    ServiceResult<Query> BuildQuery(const FindRequest& request) const;
+    ServiceResult<Query> BuildQuery(const FindRequest& request);
 
     ObjectStore& _store;
+    const Limits _limits;
+    std::atomic<bool> _stopping{false};
     // Sessions never change once made, so their accounts can be remembered.
     std::mutex _sessionMutex;
     std::unordered_map<std::string, std::string> _sessionCache;

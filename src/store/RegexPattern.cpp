@@ -1,7 +1,9 @@
 // Recognises the patterns the game sends ("^.*" and an escaped word) so a database can run them as LIKE.
 #include "store/RegexPattern.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace store {
 
@@ -79,6 +81,122 @@ std::optional<LiteralPattern> AsLiteralPattern(std::string_view p) {
         ++i;
     }
     return lit;
+}
+
+namespace {
+
+// "{n}", "{n,}" or "{n,m}" at p[i]: its largest count and its length, or nothing.
+std::optional<std::pair<int, size_t>> CountedRepeatAt(std::string_view p, size_t i) {
+    if (i >= p.size() || p[i] != '{') return std::nullopt;
+    size_t j = i + 1;
+    auto number = [&](int& out) {
+        const size_t from = j;
+        long long v = 0;
+        while (j < p.size() && std::isdigit(static_cast<unsigned char>(p[j]))) {
+            v = std::min<long long>(v * 10 + (p[j] - '0'), 1 << 30);
+            ++j;
+        }
+        out = int(v);
+        return j > from;
+    };
+    int low = 0;
+    int high = 0;
+    if (!number(low)) return std::nullopt;
+    high = low;
+    if (j < p.size() && p[j] == ',') {
+        ++j;
+        if (j < p.size() && p[j] != '}' && !number(high)) return std::nullopt;
+    }
+    if (j >= p.size() || p[j] != '}') return std::nullopt;
+    return std::make_pair(std::max(low, high), j + 1 - i);
+}
+
+// The end of the character class opening at p[i] ('['), one past its ']'.
+size_t ClassEnd(std::string_view p, size_t i) {
+    size_t j = i + 1;
+    if (j < p.size() && p[j] == '^') ++j;
+    if (j < p.size() && p[j] == ']') ++j;  // a leading ']' is a member
+    while (j < p.size() && p[j] != ']') {
+        if (p[j] == '\\') {
+            j += 2;
+        } else if (p.substr(j, 2) == "[:") {
+            const size_t close = p.find(":]", j + 2);
+            j = close == std::string_view::npos ? p.size() : close + 2;
+        } else {
+            ++j;
+        }
+    }
+    return std::min(j + 1, p.size());
+}
+
+// The end of the escape at p[i]: \Q...\E, \p{Greek}, \x{41} or a backslash and one character.
+size_t EscapeEnd(std::string_view p, size_t i) {
+    if (i + 1 >= p.size()) return p.size();
+    const char n = p[i + 1];
+    if (n == 'Q') {
+        const size_t close = p.find("\\E", i + 2);
+        return close == std::string_view::npos ? p.size() : close + 2;
+    }
+    if ((n == 'p' || n == 'P' || n == 'x') && i + 2 < p.size() && p[i + 2] == '{') {
+        const size_t close = p.find('}', i + 3);
+        return close == std::string_view::npos ? p.size() : close + 1;
+    }
+    return i + 2;
+}
+
+}  // namespace
+
+int LargestCountedRepeat(std::string_view p) {
+    // One entry per open group: the largest repeat inside it so far.
+    std::vector<int> groups{1};
+    int largest = 1;
+    size_t i = 0;
+    while (i < p.size()) {
+        // The atom at i and, for a group, the largest repeat within it.
+        int inner = 1;
+        const char c = p[i];
+        if (c == '(') {
+            groups.push_back(1);
+            ++i;
+            continue;
+        }
+        if (c == ')') {
+            if (groups.size() > 1) {
+                inner = groups.back();
+                groups.pop_back();
+            }
+            ++i;
+        } else if (c == '[') {
+            i = ClassEnd(p, i);
+        } else if (c == '\\') {
+            i = EscapeEnd(p, i);
+        } else {
+            ++i;
+        }
+        int here = inner;
+        if (auto rep = CountedRepeatAt(p, i)) {
+            here = int(std::min<long long>(static_cast<long long>(inner) * std::max(rep->first, 1), 1 << 30));
+            i += rep->second;
+        }
+        groups.back() = std::max(groups.back(), here);
+        largest = std::max(largest, here);
+    }
+    return largest;
+}
+
+std::optional<std::string> PatternCostError(std::string_view pattern) {
+    const int repeat = LargestCountedRepeat(pattern);
+    if (repeat > MAX_PATTERN_REPEAT) {
+        return "$regex repeats " + std::to_string(repeat) + " times; at most " + std::to_string(MAX_PATTERN_REPEAT) +
+               " (nested counts multiply)";
+    }
+    RE2 re(re2::StringPiece(pattern.data(), pattern.size()), RegexOptions());
+    if (!re.ok()) return "invalid regular expression: " + re.error();
+    if (re.ProgramSize() > MAX_PATTERN_PROGRAM_SIZE) {
+        return "$regex is too complex (program size " + std::to_string(re.ProgramSize()) + ", at most " +
+               std::to_string(MAX_PATTERN_PROGRAM_SIZE) + ")";
+    }
+    return std::nullopt;
 }
 
 std::string ToLikePattern(const LiteralPattern& literal) {

@@ -153,6 +153,31 @@ Record RowToRecord(const ClassDef& def, sqlite3_stmt* st) {
     return r;
 }
 
+// Stops a statement when its query's budget runs out; installed for one query at a time.
+struct BudgetWatch {
+    const QueryBudget* budget;
+    std::optional<StoreErrorCode> stopped;
+};
+
+class ProgressHandler {
+public:
+    static constexpr int STEPS = 1000;
+    ProgressHandler(sqlite3* db, BudgetWatch& watch) : _db(db) {
+        sqlite3_progress_handler(db, STEPS, &ProgressHandler::Check, &watch);
+    }
+    ~ProgressHandler() { sqlite3_progress_handler(_db, 0, nullptr, nullptr); }
+    ProgressHandler(const ProgressHandler&) = delete;
+    ProgressHandler& operator=(const ProgressHandler&) = delete;
+
+private:
+    static int Check(void* p) {
+        auto* watch = static_cast<BudgetWatch*>(p);
+        watch->stopped = watch->budget->Exhausted();
+        return watch->stopped ? 1 : 0;
+    }
+    sqlite3* _db;
+};
+
 StoreError UnknownClass(const std::string& name) {
     return StoreError{StoreErrorCode::UNKNOWN_CLASS, "unknown class " + name};
 }
@@ -345,20 +370,29 @@ StoreResult<std::optional<int64_t>> SqliteStore::RunFind(const Query& q,
     if (!def) return UnknownClass(q.className);
     auto sel = _sql.Find(*def, q, true);
     if (!sel) return sel.Error();
+    if (auto why = q.budget.Exhausted()) return BudgetError(*why);
     auto conn = _readers->Acquire();
     if (!conn) return conn.Error();
     Connection& c = *conn.Value();
+    // The budget is checked every few thousand virtual-machine steps, so a scan stops between
+    // rows; one row costs at most one bounded regexp() call.
+    BudgetWatch watch{&q.budget, std::nullopt};
+    ProgressHandler handler(c.db, watch);
+    auto finished = [&](const StoreResult<int>& rc) -> std::optional<StoreError> {
+        if (!rc) return rc.Error();
+        if (watch.stopped) return BudgetError(*watch.stopped);
+        if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
+        return std::nullopt;
+    };
     std::optional<int64_t> count;
     if (q.limit > 0) {
-        auto rc = c.Run(sel.Value().rows, [&](sqlite3_stmt* st) { onRow(*def, st); });
-        if (!rc) return rc.Error();
-        if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
+        if (auto e = finished(c.Run(sel.Value().rows, [&](sqlite3_stmt* st) { onRow(*def, st); }))) return *e;
     }
     if (q.count) {
         int64_t n = 0;
-        auto rc = c.Run(sel.Value().count, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); });
-        if (!rc) return rc.Error();
-        if (rc.Value() != SQLITE_DONE) return StoreError{StoreErrorCode::INVALID_QUERY, sqlite3_errmsg(c.db)};
+        if (auto e = finished(c.Run(sel.Value().count, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); }))) {
+            return *e;
+        }
         count = n;
     }
     return count;

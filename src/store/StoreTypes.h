@@ -1,7 +1,9 @@
 // The record operations' vocabulary shared by every storage: records, conditions, changes, errors.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ enum class StoreErrorCode {
     UNKNOWN_CLASS,
     UNKNOWN_FIELD,
     FAILURE,        // the database failed (connection lost, disk full, ...)
+    TIMEOUT,        // a query ran past its budget
+    CANCELLED,      // a query was stopped from outside (the client left, the server stops)
 };
 
 struct StoreError {
@@ -41,6 +45,35 @@ struct Condition {
     std::string pattern;                // REGEX: RE2 syntax, unanchored, case-sensitive, '.' matches newlines
 };
 
+// How long a query may run and what stops it early. Storages check it between rows (and while
+// waiting for the database), so a costly query ends close to its deadline.
+struct QueryBudget {
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds limit{0};   // the whole budget, 0: none; PostgreSQL also sets it as statement_timeout
+    Clock::time_point deadline = Clock::time_point::max();
+    std::function<bool()> cancelled;      // may be empty; called often, so it must be cheap
+
+    // Starts a budget of `limit` from now.
+    static QueryBudget Of(std::chrono::milliseconds limit, std::function<bool()> cancelled = {}) {
+        QueryBudget b;
+        b.limit = limit;
+        if (limit.count() > 0) b.deadline = Clock::now() + limit;
+        b.cancelled = std::move(cancelled);
+        return b;
+    }
+    // TIMEOUT or CANCELLED once the query must stop, else nothing.
+    std::optional<StoreErrorCode> Exhausted() const {
+        if (cancelled && cancelled()) return StoreErrorCode::CANCELLED;
+        if (Clock::now() >= deadline) return StoreErrorCode::TIMEOUT;
+        return std::nullopt;
+    }
+};
+
+inline StoreError BudgetError(StoreErrorCode why) {
+    return StoreError{why, why == StoreErrorCode::CANCELLED ? "query stopped: the client left or the server is stopping"
+                                                            : "query ran past its time budget"};
+}
+
 struct Query {
     std::string className;
     std::vector<Condition> where;  // all must hold
@@ -48,6 +81,7 @@ struct Query {
     bool descending = false;
     int64_t limit = 100;           // 0 with count: only the count
     bool count = false;
+    QueryBudget budget;            // none unless the caller gives one
 };
 
 struct QueryResult {

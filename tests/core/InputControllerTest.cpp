@@ -76,6 +76,7 @@ TEST_F(InputTest, DirectionsAreTestedLeftUpRightDown) {
 TEST_F(InputTest, ATapGivesOnlyTheScreenBit) {
     EXPECT_EQ(Press(), 0);
     EXPECT_EQ(Release({}), InputController::KEY_SCREEN);
+    EXPECT_EQ(Frame(true, false, true, {}), InputController::KEY_SCREEN) << "press and release in one frame";
 }
 
 TEST_F(InputTest, InterfaceObjectsTakeTheTouchButNotTheBackKey) {

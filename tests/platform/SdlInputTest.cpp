@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/SdlInput.h"
 
 namespace {
@@ -109,6 +111,51 @@ TEST(SdlInputTest, MouseIsThePointerInDrawingPixels) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(ApplyEvent(quit, in, hiDpi), platform::EventResult::QUIT);
+}
+
+TEST(SdlInputTest, ASecondPressOrAMoveAfterAnEdgeWaitsForTheNextFrame) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 20;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event upElsewhere = up;
+    upElsewhere.button.x = 30;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    SDL_Event space = KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
+    SDL_Event spaceUp = KeyEvent(SDL_KEYUP, SDLK_SPACE);
+    SDL_Event left = KeyEvent(SDL_KEYDOWN, SDLK_LEFT);
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> before;  // applied in this frame already
+        SDL_Event next;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"a press and its release share the frame", {down}, up, false},
+        {"a release away from the press", {down}, upElsewhere, true},
+        {"a move after the press", {down}, move, true},
+        {"a move after the release", {down, up}, move, true},
+        {"a second press", {down, up}, down, true},
+        {"a move before any edge", {}, move, false},
+        {"a key and its release", {space}, spaceUp, false},
+        {"the key again", {space, spaceUp}, space, true},
+        {"another key", {space, spaceUp}, left, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputState in;
+        for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
+        EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
+    }
+    InputState typing;
+    typing.textInputActive = true;
+    ApplyEvent(KeyEvent(SDL_KEYUP, SDLK_BACKSPACE), typing, {});
+    EXPECT_FALSE(platform::WaitsForNextFrame(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), typing, {})) << "typing repeats";
 }
 
 }  // namespace

@@ -19,18 +19,30 @@ else
   ln -s "$resources/Stages" "$work/resources/Stages"
 fi
 # "# save: KEY TYPE VALUE" lines of a script set save entries before the run, "# saved: TEXT"
-# lines require TEXT in the save dump after it (both through vantile-tool, beside the game).
+# lines require TEXT in the save dump after it (both through vantile-tool, beside the game),
+# "# written: FILE.png" lines a PNG picture of that name in the data folder after it.
 tool=${VANTILE_TOOL:-$(dirname "$vantile")/../../tools/vantile-tool}
 while read -r key type value; do
   "$tool" save set "$key" "$type" "$value" --data-dir "$work/data" > /dev/null
 done < <(sed -n 's/^# save: //p' "$script")
 # Screenshots named in a script land in SCREENSHOT_DIR (the build folder by default).
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$PWD}
-sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" > "$work/script.txt"
-VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$work/script.txt" "$@"
+# A line "restart" ends the game there and starts it again on the same data folder: the script
+# is cut into parts, each run by its own process.
+sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" |
+  awk -v dir="$work" 'BEGIN { part = 1 } /^restart[ \t]*$/ { part++; next } { print > (dir "/part" part ".txt") }'
+for part in $(ls "$work"/part*.txt | sort -V); do
+  VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$part" "$@"
+done
 while read -r text; do
   if ! "$tool" save dump --data-dir "$work/data" | grep -qF -- "$text"; then
     echo "the save holds no '$text'" >&2
     exit 1
   fi
 done < <(sed -n 's/^# saved: //p' "$script")
+while read -r file; do
+  if [ "$(head -c 4 "$work/data/$file" 2>/dev/null | od -An -c | tr -d ' ')" != "211PNG" ]; then
+    echo "the data folder holds no PNG picture '$file'" >&2
+    exit 1
+  fi
+done < <(sed -n 's/^# written: //p' "$script")

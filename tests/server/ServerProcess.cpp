@@ -97,6 +97,13 @@ int ServerProcess::Stop() {
     return status;
 }
 
+void ServerProcess::Kill() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGKILL);
+    WaitFor(_pid, std::chrono::seconds(20));
+    _pid = -1;
+}
+
 int ServerProcess::WaitExit() {
     if (_pid <= 0) return -1;
     const int status = WaitFor(_pid, std::chrono::seconds(20));

@@ -22,6 +22,8 @@ public:
     int Port() const { return _port; }
     // Sends SIGTERM and waits (at most 20 s, then SIGKILL); answers the exit status or -1.
     int Stop();
+    // SIGKILL, as a crash or a power cut would end it; waits for the process to be gone.
+    void Kill();
     // Waits for a child that ends on its own (bad start-up); -1 when it is still running after 20 s.
     int WaitExit();
     // Everything the server wrote to stderr so far.

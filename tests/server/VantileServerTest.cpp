@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         _dir = TempDir();
         _server = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--threads", "96", "--access-log"},
+            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }

@@ -257,6 +257,52 @@ TYPED_TEST(ObjectStoreTest, HostilePatternOnLongInputFinishes) {
     EXPECT_EQ(found.Value().results.size(), 1u);
 }
 
+TYPED_TEST(ObjectStoreTest, QueriesStopWhenTheirBudgetIsSpent) {
+    for (int i = 0; i < 200; ++i) this->Stage({{"stageName", std::string(4000, 'a')}, {"isDelete", false}});
+    // The budget is looked at once before the query and then between rows; a case stops it at its nth look.
+    struct Case {
+        const char* what;
+        const char* pattern;
+        int stopAtCheck;  // 0: never
+        bool pastDeadline;
+        std::optional<StoreErrorCode> expected;
+    };
+    const Case cases[] = {
+        {"a scan through RE2 stopped midway", "(a|aa){0,100}z", 2, false, StoreErrorCode::CANCELLED},
+        {"stopped before it starts", "(a|aa){0,100}z", 1, false, StoreErrorCode::CANCELLED},
+        {"past its deadline", "^.*b", 0, true, StoreErrorCode::TIMEOUT},
+        {"within its budget", "a{3}b", 0, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Query q = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}},
+                         {Condition::Kind::REGEX, "stageName", {}, {}, c.pattern}});
+        q.count = true;
+        int checks = 0;
+        q.budget = store::QueryBudget::Of(std::chrono::milliseconds(60000), [&checks, &c] {
+            ++checks;
+            return c.stopAtCheck > 0 && checks >= c.stopAtCheck;
+        });
+        if (c.pastDeadline) q.budget.deadline = store::QueryBudget::Clock::now();
+        auto found = this->S().FindText(q);
+        if (!c.expected) {
+            ASSERT_TRUE(found.Ok()) << c.what << ": " << found.Error().message;
+            EXPECT_EQ(found.Value().count, 0) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(found.Ok()) << c.what;
+        EXPECT_EQ(found.Error().code, *c.expected) << c.what << ": " << found.Error().message;
+        if (c.stopAtCheck > 1) {
+            EXPECT_GE(checks, c.stopAtCheck) << c.what << ": the budget is looked at while it runs";
+        }
+    }
+    // The connections stay usable after a stopped query.
+    Query after = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+    after.count = true;
+    after.limit = 0;
+    ASSERT_TRUE(this->S().Find(after).Ok());
+    EXPECT_EQ(this->S().Find(after).Value().count, 200);
+}
+
 TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     const std::string id = this->Stage({{"likeNum", 0}});
     constexpr int THREADS = 16;

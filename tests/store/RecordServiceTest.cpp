@@ -44,6 +44,17 @@ protected:
 
     static json Inc(int n) { return {{"__op", "Increment"}, {"amount", n}}; }
 
+    static store::FindRequest Request(const std::string& cls, const json& where, const std::string& order = "",
+                                      std::optional<int64_t> limit = std::nullopt, bool count = false) {
+        store::FindRequest r;
+        r.className = cls;
+        r.where = where;
+        r.order = order;
+        r.limit = limit;
+        r.count = count;
+        return r;
+    }
+
     std::unique_ptr<storetest::StoreHandle> _handle;
     std::unique_ptr<RecordService> _service;
     std::string _me, _myToken, _other, _otherToken, _sponsor, _ranking, _stage;
@@ -175,6 +186,7 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
         {{{"stageName", {{"$regex", "a"}, {"$options", "i"}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"stageName", {{"$regex", "(unclosed"}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"stageName", {{"$regex", std::string(600, 'a')}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$regex", "[^z]{0,1000}[^y]{0,1000}[^x]{0,1000}q"}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"objectId", {{"$in", json(std::vector<std::string>(1001, "x"))}}}}, "", std::nullopt, code::INVALID_JSON},
         {json::array(), "", std::nullopt, code::INVALID_JSON},
         {nullptr, "-createDate", std::nullopt, code::INVALID_QUERY},
@@ -183,15 +195,15 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
         {nullptr, "", 1000000, 0},
     };
     for (const auto& c : cases) {
-        auto r = _service->Find({"EditStage", c.where, c.order, c.limit, false});
+        auto r = _service->Find(Request("EditStage", c.where, c.order, c.limit));
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.where.dump() << " " << c.order;
     }
-    EXPECT_EQ(_service->Find({"Nope", nullptr, "", {}, false}).Error().code, code::OPERATION_FORBIDDEN);
+    EXPECT_EQ(_service->Find(Request("Nope", nullptr)).Error().code, code::OPERATION_FORBIDDEN);
 }
 
 TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {
     for (int i = 0; i < 105; ++i) ASSERT_TRUE(_service->Create(_myToken, "Sponsor", {{"account", _me}, {"isDelete", false}}));
-    auto r = _service->Find({"Sponsor", {{"isDelete", false}}, "createdAt", std::nullopt, true});
+    auto r = _service->Find(Request("Sponsor", {{"isDelete", false}}, "createdAt", std::nullopt, true));
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Value()["results"].size(), 100u);
     EXPECT_EQ(r.Value()["count"], 106);

@@ -65,6 +65,42 @@ TEST(RegexPatternTest, LiteralFormAgreesWithRe2) {
     }
 }
 
+TEST(RegexPatternTest, CostlyPatternsAreRefused) {
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += ".{0,100}";
+    twelve += "z";
+    struct Case {
+        std::string pattern;
+        int repeat;   // the largest counted repeat, nesting multiplied
+        bool costly;  // refused by PatternCostError
+    };
+    const Case cases[] = {
+        {"^.*\\QWORD\\E", 1, false},
+        {"^.*A\\.B\\{3\\}", 1, false},
+        {"^.*" + std::string(500, 'x'), 1, false},
+        {"(a+)+$", 1, false},
+        {"a{100}", 100, false},
+        {"a{3,}b{2,7}", 7, false},
+        {"(a{0,10}){0,10}z", 100, false},
+        {"[{]{5}", 5, false},
+        {"[]{]x{9}", 9, false},
+        {"\\p{Greek}{4}", 4, false},
+        {"\\Q{500}\\E", 1, false},
+        {"x{,5}", 1, false},  // not a repeat: RE2 reads the braces as text
+        {"a{101}", 101, true},
+        {"[^z]{0,1000}[^y]{0,1000}[^x]{0,1000}q", 1000, true},
+        {twelve, 100, true},       // every repeat small, the program large
+        {"(a{0,20}){0,20}z", 400, true},
+        {"((a{2}){3}){4}", 24, false},
+        {"\\pL{0,50}", 50, true},  // a large class repeated
+        {"(unclosed", 1, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store::LargestCountedRepeat(c.pattern), c.repeat) << c.pattern;
+        EXPECT_EQ(store::PatternCostError(c.pattern).has_value(), c.costly) << c.pattern;
+    }
+}
+
 TEST(RegexPatternTest, LikePatternEscapesWildcards) {
     store::LiteralPattern lit{"50%_a\\b", false, true};
     EXPECT_EQ(store::ToLikePattern(lit), "%50\\%\\_a\\\\b");

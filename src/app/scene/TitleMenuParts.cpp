@@ -13,6 +13,7 @@
 #include "flow/TitleCanvasModel.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "social/ShareButtonModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/EditPageModel.h"
@@ -152,6 +153,7 @@ void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     model._helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
     model._rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
     model._shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
+    model._shareButton->AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
 }
 
 void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "app/scene/HelpWindowParts.h"
+#include "app/scene/SettingWindowParts.h"
 #include "app/scene/UiBuild.h"
+#include "app/scene/WindowBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
@@ -26,89 +27,9 @@ namespace scene_parts {
 namespace {
 
 using namespace ui_build;
-using engine::Color;
+using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
-
-constexpr float CONTENT_WIDTH = 800.0f;
-constexpr float BODY_SIZE = 46.0f;
-
-constexpr Color DIVIDER{236 / 255.0f, 214 / 255.0f, 176 / 255.0f, 1.0f};
-
-// The window's root: stretched over the canvas, a dimmed picture that takes the interface's
-// touches and a collider that takes the board's.
-template <class Model>
-Model& WindowRoot(GameContext& ctx, GameObject& canvas, const std::string& name, GameObject*& field) {
-    GameObject& root = Fill(canvas, name);
-    AddImage(root, "", DIM);
-    AddTouchBlocker(root);
-    field = &root;
-    return root.AddComponent<Model>(ctx);
-}
-
-GameObject& Panel(BaseWindowModel& window, float height) {
-    GameObject& area = Node(window.gameObject(), "WindowArea", CENTRE, {}, {PANEL_WIDTH, height});
-    AddImage(area, LookNames::UI_PANEL);
-    window._windowArea = &area;
-    return area;
-}
-
-void Title(GameContext& ctx, GameObject& area, const char* key) {
-    engine::Text& text = AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), key, TITLE_SIZE, INK);
-    text.autoSize = true;
-    text.minSize = 40;
-    text.maxSize = TITLE_SIZE;
-}
-
-void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
-    GameObject& button = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
-    GameObject& icon = Node(button, "Icon", CENTRE, {}, {72, 72});
-    AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    button.AddComponent<CommonButtonView>(ctx)._image = &icon;
-    window._closeButton = &button;
-}
-
-// A window that no part of the game fills yet: its title and its close button.
-void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey, GameObject*& field) {
-    auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
-    GameObject& area = Panel(window, 420);
-    Title(ctx, area, titleKey);
-    CloseButton(ctx, window, area);
-}
-
-// A slider: the drag area is the knob's travel; the track reaches half a knob beyond each end.
-GameObject& VolumeSlider(GameObject& parent, const std::string& name) {
-    constexpr float knob = 72.0f;
-    constexpr float travel = 368.0f;
-    GameObject& object = Node(parent, name, RIGHT, {-40, 0}, {travel, 90});
-    AddImage(object, "", {0, 0, 0, 0});
-    AddImage(Node(object, "Track", CENTRE, {}, {travel + knob, 36}), LookNames::UI_SLIDER_TRACK);
-    GameObject& fillArea = Node(object, "FillArea", CENTRE, {}, {travel, 36});
-    GameObject& fill = Fill(fillArea, "Fill");
-    // Anchored to the value on its right, reaching back to the track's start.
-    RectOf(fill).SetPivot({1.0f, 0.5f});
-    RectOf(fill).SetSizeDelta({knob * 0.5f, 0});
-    AddImage(fill, LookNames::UI_SLIDER_FILL).raycastTarget = false;
-    GameObject& handleArea = Node(object, "HandleArea", CENTRE, {}, {travel, 36});
-    GameObject& handle = Node(handleArea, "Knob", CENTRE, {}, {knob, knob - 36});
-    AddImage(handle, LookNames::UI_SLIDER_KNOB).raycastTarget = false;
-    auto& slider = object.AddComponent<engine::Slider>();
-    slider.fillRect = &RectOf(fill);
-    slider.handleRect = &RectOf(handle);
-    slider.SetRange(0.0f, 1.0f);
-    return object;
-}
-
-// A row of the settings: its label on the left, the control on the right.
-GameObject& SettingRow(GameContext& ctx, GameObject& area, const std::string& name, float top, const char* key) {
-    GameObject& row = Node(area, name, TOP, {0, top}, {CONTENT_WIDTH, 130});
-    engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {20, 0}, {360, 110}), key, BODY_SIZE, INK);
-    label.alignment = engine::Text::Alignment::MIDDLE_LEFT;
-    label.autoSize = true;
-    label.minSize = 30;
-    label.maxSize = BODY_SIZE;
-    return row;
-}
 
 void BuildMenuWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& windows) {
     auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", windows._menuWindow);
@@ -120,17 +41,8 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& wi
     GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -340, "ui_setting_003"), "Slider");
     se.AddComponent<BaseSliderModel>();
     window._seSlider = &se;
-    GameObject& vibration = SettingRow(ctx, area, "Vibration", -490, "ui_setting_004");
-    GameObject& toggle = AddButton(vibration, "Toggle", RIGHT, {-40, 0}, {160, 80}, LookNames::UI_TOGGLE_ON);
-    auto& toggleView = toggle.AddComponent<CommonButtonView>(ctx);
-    // The toggle gives its own vibration when it is switched on.
-    toggleView._isVibration = false;
-    auto& toggleModel = toggle.AddComponent<ToggleButtonModel>();
-    toggleModel._onSp = LookNames::UI_TOGGLE_ON;
-    toggleModel._offSp = LookNames::UI_TOGGLE_OFF;
-    window._vibrationToggleButton = &toggle;
-
-    AddImage(Node(area, "Divider", TOP, {0, -650}, {CONTENT_WIDTH, 6}), LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
+    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -490, "ui_setting_004"), false);
+    Divider(area, -650);
 
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
@@ -225,7 +137,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     using WINDOW = WindowCanvasModel::WINDOW;
     for (WINDOW w : WindowCanvasModel::AllWindows()) {
         switch (w) {
-            case WINDOW::SETTING: PlainWindow(ctx, canvas, "SettingWindow", "ui_setting_001", windows._settingWindow); break;
+            case WINDOW::SETTING: BuildSettingWindow(ctx, canvas, windows._settingWindow); break;
             case WINDOW::RANKING: PlainWindow(ctx, canvas, "RankingWindow", "ui_ranking_001", windows._rankingWindow); break;
             case WINDOW::MENU: BuildMenuWindow(ctx, canvas, windows); break;
             case WINDOW::UPLOAD: PlainWindow(ctx, canvas, "UploadWindow", "ui_upload_001", windows._uploadWindow); break;
@@ -233,7 +145,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
                 PlainWindow(ctx, canvas, "UploadSuccessWindow", "ui_upload_002", windows._uploadSuccessWindow);
                 break;
             case WINDOW::STAGE_INFO: PlainWindow(ctx, canvas, "StageInfoWindow", "stageInfo_001", windows._stageInfoWindow); break;
-            case WINDOW::LANGUAGE: PlainWindow(ctx, canvas, "LanguageWindow", "ui_language_001", windows._languageWindow); break;
+            case WINDOW::LANGUAGE: BuildLanguageWindow(ctx, canvas, windows._languageWindow); break;
             case WINDOW::CREDIT: PlainWindow(ctx, canvas, "CreditWindow", "ui_credit_001", windows._creditWindow); break;
             case WINDOW::ACCOUNT: PlainWindow(ctx, canvas, "AccountWindow", "ui_account_001", windows._accountWindow); break;
             case WINDOW::ACCOUNT_DELETE:

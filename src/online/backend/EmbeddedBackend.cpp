@@ -58,8 +58,12 @@ void EmbeddedBackend::Save(const std::string& className, const std::string& obje
 }
 
 void EmbeddedBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
-    store::FindRequest request{query.className, query.where, query.order,
-                               query.limit ? std::optional<int64_t>(*query.limit) : std::nullopt, query.count};
+    store::FindRequest request;
+    request.className = query.className;
+    request.where = query.where;
+    request.order = query.order;
+    if (query.limit) request.limit = *query.limit;
+    request.count = query.count;
     _worker.Submit([this, request = std::move(request), success = std::move(success),
                     error = std::move(error)]() -> BackendWorker::Completion {
         auto result = _service.Find(request);

@@ -56,7 +56,6 @@ void BasePageModel::OnCreate() {
     OnClick(_settingButton, gameObject(), [this] { _OnClickSettingButton(); });
     OnClick(_helpButton, gameObject(), [this] { _OnClickHelpButton(); });
     OnClick(_rankingButton, gameObject(), [this] { _OnClickRankingButton(); });
-    OnClick(_shareButton, gameObject(), [] { menu_window_calls::Share(); });
 }
 
 std::string BasePageModel::ClearStageNumText(int clearStageNum) {

@@ -1,4 +1,4 @@
-// Menu window calls; sharing, which has no window, is named in the log until it arrives.
+// Menu window calls.
 #include "ui/menu/MenuWindowCalls.h"
 
 #include <string>
@@ -33,7 +33,5 @@ void ShowSetting(GameContext& ctx) {
 void ShowRanking(GameContext& ctx) {
     if (UiController* ui = ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
 }
-
-void Share() { engine::Log::Info("menu: sharing is not in the game yet"); }
 
 }  // namespace menu_window_calls

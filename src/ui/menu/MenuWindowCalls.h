@@ -1,5 +1,5 @@
-// The windows the menu opens, in one place: the reward window for locked items, help, settings,
-// the leaderboard and sharing.
+// The windows the menu opens, in one place: the reward window for locked items, help, settings
+// and the leaderboard.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,5 @@ void ShowReward(GameContext& ctx, int mode, std::function<void()> reward);
 void ShowHelp(GameContext& ctx, int group);
 void ShowSetting(GameContext& ctx);
 void ShowRanking(GameContext& ctx);
-void Share();
 
 }  // namespace menu_window_calls

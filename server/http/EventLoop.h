@@ -1,0 +1,54 @@
+// One front-end thread: an epoll set of connections whose requests it parses and answers itself.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "http/HttpConnection.h"
+
+namespace server {
+
+class EventLoop {
+public:
+    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject);
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    void Start();
+    // Hands an accepted, non-blocking socket to this loop (from any thread).
+    void Adopt(int fd);
+    // From any thread: idle connections close at once, the others after their answers are sent
+    // (within the write timeout); then the thread ends.
+    void Stop();
+    void Join();
+
+private:
+    struct Entry {
+        std::unique_ptr<HttpConnection> connection;
+        bool watchingWrite = false;
+    };
+
+    void Run();
+    void TakeInbox(HttpConnection::Clock::time_point now);
+    void Close(HttpConnection* c);
+    void Watch(Entry& e);
+    void Sweep(HttpConnection::Clock::time_point now);
+
+    const HttpLimits& _limits;
+    HttpHandler _handler;
+    HttpRejecter _reject;
+    int _epoll = -1;
+    int _wake = -1;  // eventfd: new sockets or a stop
+    std::mutex _inboxMutex;
+    std::vector<int> _inbox;
+    std::atomic<bool> _stopAsked{false};
+    std::unordered_map<HttpConnection*, Entry> _connections;
+    std::thread _thread;
+};
+
+}  // namespace server

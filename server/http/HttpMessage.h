@@ -1,0 +1,38 @@
+// One HTTP request as the front end hands it to the routes, and the answer they fill in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+struct HttpRequest {
+    std::string method;  // "GET", "POST", ... as sent
+    std::string path;    // the target before '?', not decoded
+    std::string query;   // the target after '?', not decoded
+    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+    std::string body;
+
+    // The first header of that name (lower case), or nullptr.
+    const std::string* Header(std::string_view lowerName) const {
+        for (const auto& [name, value] : headers) {
+            if (name == lowerName) return &value;
+        }
+        return nullptr;
+    }
+    std::string HeaderOr(std::string_view lowerName, std::string fallback = "") const {
+        const std::string* v = Header(lowerName);
+        return v ? *v : fallback;
+    }
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type and Content-Length
+    std::string body;
+};
+
+}  // namespace server

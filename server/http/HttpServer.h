@@ -1,0 +1,45 @@
+// The event-driven HTTP front end: an accepting thread hands connections in turn to a fixed set
+// of event loops; each loop parses and answers its connections' requests on its own thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "http/EventLoop.h"
+#include "store/Result.h"
+
+namespace server {
+
+struct HttpServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 0;     // 0: any free port
+    int loops = 4;    // event-loop threads
+    int backlog = 4096;
+    HttpLimits limits;
+};
+
+class HttpServer {
+public:
+    HttpServer(HttpServerConfig config, HttpHandler handler, HttpRejecter reject);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Binds and listens; answers the port actually bound.
+    store::Result<int, std::string> Listen();
+    // Accepts connections until Stop, then lets the loops finish their answers; blocks.
+    void Run();
+    // From any thread (a signal thread): ends Run.
+    void Stop();
+
+private:
+    HttpServerConfig _config;
+    HttpHandler _handler;
+    HttpRejecter _reject;
+    int _listenFd = -1;
+    int _stopFd = -1;  // eventfd
+    std::vector<std::unique_ptr<EventLoop>> _loops;
+};
+
+}  // namespace server

@@ -1,0 +1,77 @@
+// The settings window: the sound rows it shares with the in-play menu, the reminder switch, the
+// name field, the language button, four buttons and the version; the language window's two toggles.
+#include "app/scene/SettingWindowParts.h"
+
+#include "app/scene/WindowBuild.h"
+#include "core/rules/Define.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "looks/LookNames.h"
+#include "ui/CommonButtonView.h"
+#include "ui/windows/LanguageWindowModel.h"
+#include "ui/windows/SettingWindowModel.h"
+
+namespace scene_parts {
+
+using namespace ui_build;
+using namespace window_build;
+using engine::GameObject;
+using engine::Vec2;
+
+void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<SettingWindowModel>(ctx, canvas, "SettingWindow", field);
+    GameObject& area = Panel(window, 1560);
+    Title(ctx, area, "ui_setting_001");
+    CloseButton(ctx, window, area);
+
+    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", -170, "ui_setting_002"), "Slider");
+    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -300, "ui_setting_003"), "Slider");
+    se.AddComponent<BaseSliderModel>();
+    window._seSlider = &se;
+    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -430, "ui_setting_004"), false);
+    window._notificationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
+    Divider(area, -710);
+
+    GameObject& name = SettingRow(ctx, area, "PlayerName", -740, "ui_setting_006");
+    GameObject& input = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100});
+    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
+    window._playerNameInputField = &input;
+    engine::Text& note = AddLocalizedText(ctx, Node(area, "PlayerNameNote", TOP, {0, -870}, {CONTENT_WIDTH - 80, 50}),
+                                          "ui_setting_007", 34, INK);
+    note.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
+
+    const Vec2 wide{CONTENT_WIDTH - 80, BUTTON_HEIGHT};
+    window._languageButton = &AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
+    const Vec2 half{370, BUTTON_HEIGHT};
+    window._reviewButton = &AddCommonButton(ctx, area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_009", CREAM);
+    window._recommendButton =
+        &AddCommonButton(ctx, area, "Recommend", TOP, {195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
+    window._creditButton = &AddCommonButton(ctx, area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_011", CREAM);
+    window._accountButton = &AddCommonButton(ctx, area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_012", CREAM);
+
+    GameObject& version = Node(area, "Version", BOTTOM, {0, 50}, {CONTENT_WIDTH, 60});
+    AddText(version, "", 36, INK);
+    window._versionText = &version;
+}
+
+void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<LanguageWindowModel>(ctx, canvas, "LanguageWindow", field);
+    GameObject& area = Panel(window, 640);
+    Title(ctx, area, "ui_language_001");
+    CloseButton(ctx, window, area);
+    const struct {
+        const char* name;
+        const char* key;
+        float top;
+        GameObject** field;
+    } toggles[] = {{"English", "ui_language_002", -190, &window._enToggleButton}, {"Japanese", "ui_language_003", -370, &window._jaToggleButton}};
+    for (const auto& t : toggles) {
+        GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT}, LookNames::UI_BUTTON, t.key, INK);
+        auto& toggle = button.AddComponent<ToggleButtonModel>();
+        toggle._onSp = LookNames::UI_BUTTON;
+        toggle._offSp = LookNames::UI_BUTTON_GRAY;
+        *t.field = &button;
+    }
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,16 @@
+// Builders of the settings and language windows, for the window canvas.
+#pragma once
+
+#include "flow/GameContext.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace scene_parts {
+
+// Each window under `canvas`, its root object stored in `field`.
+void BuildSettingWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildLanguageWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+
+}  // namespace scene_parts

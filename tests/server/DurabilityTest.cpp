@@ -1,0 +1,159 @@
+// Every write the server acknowledged is still there after the server is killed (SIGKILL) in the
+// middle of a stream of writes, on SQLite and on PostgreSQL.
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
+
+#include "ServerProcess.h"
+
+namespace {
+
+using nlohmann::json;
+using servertest::ServerProcess;
+
+const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=kill-app", "VANTILE_REST_KEY=kill-key"};
+
+httplib::Headers Keys(const std::string& token = "") {
+    httplib::Headers h = {{"X-Parse-Application-Id", "kill-app"}, {"X-Parse-REST-API-Key", "kill-key"}};
+    if (!token.empty()) h.emplace("X-Parse-Session-Token", token);
+    return h;
+}
+
+std::unique_ptr<httplib::Client> Client(int port) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_tcp_nodelay(true);
+    c->set_connection_timeout(5, 0);
+    c->set_read_timeout(10, 0);
+    c->set_write_timeout(10, 0);
+    c->set_keep_alive(true);
+    return c;
+}
+
+// A database URL for one test and the clean-up that removes its data.
+struct Database {
+    std::string url;
+    std::function<void()> drop;
+};
+
+Database SqliteDatabase() {
+    char tmpl[] = "/tmp/vantile-kill.XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    return {"sqlite:" + dir + "/db.sqlite", [dir] { std::filesystem::remove_all(dir); }};
+}
+
+// A fresh database in the test cluster; empty url when there is none.
+Database PostgresDatabase() {
+    const char* pg = std::getenv("VANTILE_TEST_PG");
+    if (!pg || !*pg) return {};
+    const std::string base = pg;
+    const std::string name = "vt_kill_" + std::to_string(getpid());
+    auto exec = [base](const std::string& sql) {
+        PGconn* c = PQconnectdb(base.c_str());
+        bool ok = PQstatus(c) == CONNECTION_OK;
+        if (ok) {
+            PGresult* r = PQexec(c, sql.c_str());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        PQfinish(c);
+        return ok;
+    };
+    exec("DROP DATABASE IF EXISTS " + name);
+    if (!exec("CREATE DATABASE " + name)) return {};
+    const auto slash = base.rfind('/');
+    return {base.substr(0, slash + 1) + name, [exec, name] { exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }};
+}
+
+void KillDuringWrites(const std::string& url) {
+    std::string stage;
+    std::string token;
+    std::mutex mutex;
+    std::vector<std::string> created;  // acknowledged creates
+    int highestTry = 0;                // the largest acknowledged tryNum
+    {
+        ServerProcess server({"--db", url}, KEYS_ENV);
+        ASSERT_TRUE(server.Started()) << server.ErrorOutput();
+        auto c = Client(server.Port());
+        auto acc = c->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");
+        ASSERT_TRUE(acc && acc->status == 201);
+        const json a = json::parse(acc->body);
+        token = a["sessionToken"];
+        const std::string me = a["objectId"];
+        auto st = c->Post("/parse/classes/EditStage", Keys(token),
+                          json{{"account", me}, {"stageName", "HOT"}, {"tryNum", 0}, {"recommend", 0}}.dump(),
+                          "application/json");
+        ASSERT_TRUE(st && st->status == 201);
+        stage = json::parse(st->body)["objectId"];
+
+        // Writers go on until the server is gone; the kill comes once enough writes were acknowledged.
+        constexpr int WRITERS = 16;
+        constexpr size_t KILL_AFTER = 400;
+        std::atomic<size_t> acknowledged{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < WRITERS; ++w) {
+            writers.emplace_back([&, w] {
+                auto cli = Client(server.Port());
+                for (int i = 0;; ++i) {
+                    if (w % 2 == 0) {
+                        const json body = {{"account", me}, {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
+                                           {"stageData", "D" + std::to_string(w) + "-" + std::to_string(i)}};
+                        auto r = cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json");
+                        if (!r || r->status != 201) return;
+                        std::lock_guard lock(mutex);
+                        created.push_back(json::parse(r->body)["objectId"]);
+                    } else {
+                        const json body = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                                           {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+                        auto r = cli->Put(("/parse/classes/EditStage/" + stage).c_str(), Keys(token), body.dump(),
+                                          "application/json");
+                        if (!r || r->status != 200) return;
+                        std::lock_guard lock(mutex);
+                        highestTry = std::max(highestTry, json::parse(r->body)["tryNum"].get<int>());
+                    }
+                    ++acknowledged;
+                }
+            });
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (acknowledged < KILL_AFTER && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        server.Kill();
+        for (auto& t : writers) t.join();
+        ASSERT_GE(acknowledged.load(), KILL_AFTER);
+    }
+
+    ServerProcess again({"--db", url}, KEYS_ENV);
+    ASSERT_TRUE(again.Started()) << again.ErrorOutput();
+    auto c = Client(again.Port());
+    const json ids = created;
+    auto found = c->Get(("/parse/classes/EditStage?limit=1000&where=" +
+                         httplib::detail::encode_query_param(json{{"objectId", {{"$in", ids}}}}.dump()))
+                            .c_str(),
+                        Keys());
+    ASSERT_TRUE(found && found->status == 200);
+    EXPECT_EQ(json::parse(found->body)["results"].size(), created.size()) << "an acknowledged create was lost";
+    auto hot = c->Get(("/parse/classes/EditStage/" + stage).c_str(), Keys());
+    ASSERT_TRUE(hot && hot->status == 200);
+    EXPECT_GE(json::parse(hot->body)["tryNum"].get<int>(), highestTry) << "an acknowledged increment was lost";
+    EXPECT_GT(highestTry, 0);
+}
+
+TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnSqlite) {
+    Database db = SqliteDatabase();
+    KillDuringWrites(db.url);
+    db.drop();
+}
+
+TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnPostgres) {
+    Database db = PostgresDatabase();
+    if (db.url.empty()) GTEST_SKIP() << "no PostgreSQL here (VANTILE_TEST_PG)";
+    KillDuringWrites(db.url);
+    db.drop();
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The settings and language windows: the stored values they show and store, the name repair,
+// and where their buttons lead.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "engine/PlatformServices.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "platform/RecordingDevices.h"
+#include "texts/LocalizedManager.h"
+#include "ui/CommonButtonView.h"
+#include "ui/windows/LanguageWindowModel.h"
+#include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/SettingWindowModel.h"
+
+namespace uiwindows {
+namespace {
+
+using CODE = LocalizedManager::CODE;
+
+class SettingWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        engine::PlatformServices::SetUrlOpener(&urls);
+    }
+    void TearDown() override {
+        engine::PlatformServices::SetUrlOpener(nullptr);
+        game->texts.SetCode(CODE::EN);
+        WindowFixture::TearDown();
+    }
+    SettingWindowModel& Setting() const { return *Window(WINDOW::SETTING).GetComponent<SettingWindowModel>(); }
+    LanguageWindowModel& Language() const { return *Window(WINDOW::LANGUAGE).GetComponent<LanguageWindowModel>(); }
+    engine::InputField& NameField() const { return *Setting()._playerNameInputField->GetComponent<engine::InputField>(); }
+    void OpenSetting() {
+        ui->ShowWindow(WINDOW::SETTING);
+        Wait(0.3f);
+    }
+    // Focus the name field, replace its text as a player would, and leave it.
+    void EditName(const std::string& text) {
+        Tap(*Setting()._playerNameInputField);
+        ASSERT_TRUE(NameField().isFocused());
+        NameField().SetText(text);
+        scene->input().editKeysDown |= static_cast<uint32_t>(engine::EditKey::RETURN);
+        Frame();
+        ASSERT_FALSE(NameField().isFocused());
+    }
+    static bool IsOn(const engine::GameObject* toggle) { return toggle->GetComponent<ToggleButtonModel>()->IsOn(); }
+    std::string TextAt(const engine::GameObject& object) const { return object.GetComponent<engine::Text>()->text; }
+
+    platform::RecordingUrlOpener urls;
+};
+
+TEST_F(SettingWindowTest, ShowsTheStoredValues) {
+    SaveManager& save = game->save;
+    save.BgmValue(0.25f);
+    save.SeValue(0.5f);
+    save.IsVibration(false);
+    save.IsNotification(false);
+    save.PlayerName("Hanako");
+    OpenSetting();
+    const SettingWindowModel::Shown shown = Setting().GetShown();
+    EXPECT_FLOAT_EQ(shown.bgm, 0.25f);
+    EXPECT_FLOAT_EQ(shown.se, 0.5f);
+    EXPECT_FALSE(shown.vibration);
+    EXPECT_FALSE(shown.notification);
+    EXPECT_EQ(shown.name, "Hanako");
+    EXPECT_EQ(TextAt(*Setting()._versionText), SettingWindowModel::VersionText());
+    EXPECT_EQ(SettingWindowModel::VersionText().rfind("ver.", 0), 0u);
+}
+
+TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Taro", "Taro"},
+        {"Ta-ro", "VANTILE"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"},
+        {"", "Keep"},
+        {"   ", "Keep"},
+        {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
+    };
+    for (const auto& c : cases) {
+        game->save.PlayerName("Keep");
+        OpenSetting();
+        NameField().characterLimit = 0;  // as a paste could bring, beyond the field's own limit
+        EditName(c.typed);
+        EXPECT_EQ(NameField().text(), c.stored) << c.typed;
+        EXPECT_EQ(game->save.PlayerName(), c.stored) << c.typed;
+        game->save.InitAt(dir);
+        EXPECT_EQ(game->save.PlayerName(), c.stored) << "after a restart: " << c.typed;
+        Escape();
+        Wait(0.3f);
+    }
+}
+
+TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {
+    game->save.IsNotification(true);
+    OpenSetting();
+    Tap(*Setting()._notificationToggleButton);
+    EXPECT_FALSE(game->save.IsNotification());
+    EXPECT_FALSE(IsOn(Setting()._notificationToggleButton));
+    Tap(*Setting()._notificationToggleButton);
+    EXPECT_TRUE(game->save.IsNotification());
+    EXPECT_TRUE(IsOn(Setting()._notificationToggleButton));
+}
+
+TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
+    const struct {
+        engine::GameObject* SettingWindowModel::*button;
+        WINDOW opened;
+    } cases[] = {
+        {&SettingWindowModel::_languageButton, WINDOW::LANGUAGE},
+        {&SettingWindowModel::_reviewButton, WINDOW::REVIEW},
+        {&SettingWindowModel::_creditButton, WINDOW::CREDIT},
+        {&SettingWindowModel::_accountButton, WINDOW::ACCOUNT},
+    };
+    for (const auto& c : cases) {
+        OpenSetting();
+        Tap(*(Setting().*c.button));
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << WindowCanvasModel::WindowName(c.opened);
+        Wait(0.3f);
+        Escape();
+        Wait(0.3f);
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING})) << "the escape key closes the newest first";
+        Escape();
+        Wait(0.3f);
+        ASSERT_TRUE(Open().empty());
+    }
+}
+
+TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {
+    OpenSetting();
+    Tap(*Setting()._recommendButton);
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, WINDOW::MESSAGE}));
+    auto& message = *Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message.Text(), game->texts.GetText("recommend_001"));
+    Wait(0.3f);
+    EXPECT_TRUE(urls.opened.empty());
+    Tap(*message._oneOkButton);
+    ASSERT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(urls.opened[0], game->texts.GetText("url_android_campany"));
+    EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(SettingWindowTest, TheLanguageWindowSwitchesEveryTextAtOnceAndKeepsIt) {
+    OpenSetting();
+    Tap(*Setting()._languageButton);
+    Wait(0.3f);
+    EXPECT_TRUE(IsOn(Language()._enToggleButton));
+    EXPECT_FALSE(IsOn(Language()._jaToggleButton));
+    const engine::GameObject& title = *scene->FindByPath("WindowCanvas/SettingWindow/WindowArea/Title");
+    EXPECT_EQ(TextAt(title), "Settings");
+
+    Tap(*Language()._jaToggleButton);
+    EXPECT_EQ(game->save.LanguageCode(), static_cast<int32_t>(CODE::JA));
+    EXPECT_EQ(TextAt(title), "設定") << "the window beneath changes at once";
+    EXPECT_TRUE(IsOn(Language()._jaToggleButton));
+    EXPECT_FALSE(IsOn(Language()._enToggleButton));
+    game->save.InitAt(dir);
+    EXPECT_EQ(game->texts.GetCode(), CODE::JA) << "stored at once";
+
+    // Choosing the current language again refreshes the texts again.
+    title.GetComponent<engine::Text>()->text = "stale";
+    Tap(*Language()._jaToggleButton);
+    EXPECT_EQ(TextAt(title), "設定");
+    EXPECT_TRUE(IsOn(Language()._jaToggleButton));
+
+    Tap(*Language()._enToggleButton);
+    EXPECT_EQ(TextAt(title), "Settings");
+    EXPECT_TRUE(IsOn(Language()._enToggleButton));
+}
+
+}  // namespace
+}  // namespace uiwindows
