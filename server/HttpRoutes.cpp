@@ -2,6 +2,7 @@
 // call the service, encode its answer.
 #include "HttpRoutes.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 
@@ -285,6 +286,16 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
     }
     if (const auto c = params.find("count"); c != params.end()) {
         q.count = *c == 1 || *c == true || *c == "1" || *c == "true";
+    }
+    // A query nobody waits for any more stops; the socket is looked at every few milliseconds.
+    if (req.clientGone) {
+        q.cancelled = [gone = req.clientGone, next = std::chrono::steady_clock::time_point{}, left = false]() mutable {
+            const auto now = std::chrono::steady_clock::now();
+            if (left || now < next) return left;
+            next = now + std::chrono::milliseconds(10);
+            left = gone();
+            return left;
+        };
     }
     auto found = _service.FindText(q);
     if (!found) {

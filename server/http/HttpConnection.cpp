@@ -7,6 +7,9 @@
 #include <cstring>
 #include <exception>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,13 +33,32 @@ bool IEquals(std::string_view a, std::string_view b) {
 constexpr size_t DRAIN_LIMIT = 4 * 1024 * 1024;
 constexpr std::chrono::milliseconds DRAIN_TIME{2000};
 
+std::string PeerAddress(int fd) {
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return "";
+    char text[INET6_ADDRSTRLEN] = "";
+    if (peer.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
+// A peer that sent its FIN (or reset) will read no answer.
+bool PeerClosed(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 // Requests read in one go; sized for a full socket buffer of pipelined requests.
 thread_local char readBuffer[64 * 1024];
 
 }  // namespace
 
 HttpConnection::HttpConnection(int fd, const HttpLimits& limits, Clock::time_point now)
-    : _fd(fd), _limits(limits), _deadline(now + limits.keepAliveTimeout) {
+    : _fd(fd), _remoteAddress(PeerAddress(fd)), _limits(limits), _deadline(now + limits.keepAliveTimeout) {
     http_parser_init(&_parser, HTTP_REQUEST);
     _parser.data = this;
 }
@@ -183,6 +205,8 @@ bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& 
         auto [request, keepAlive] = std::move(_ready.front());
         _ready.pop_front();
         keepAlive = keepAlive && !_stopping;
+        request.remoteAddress = _remoteAddress;
+        request.clientGone = [fd = _fd] { return PeerClosed(fd); };
         HttpResponse res;
         try {
             handler(request, res);

@@ -64,6 +64,7 @@ private:
     bool Send(Clock::time_point now);
 
     int _fd;
+    std::string _remoteAddress;
     const HttpLimits& _limits;
     http_parser _parser;
     HttpRequest _current;

@@ -1,6 +1,7 @@
 // One HTTP request as the front end hands it to the routes, and the answer they fill in.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,10 @@ struct HttpRequest {
     std::string query;   // the target after '?', not decoded
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
+    std::string remoteAddress;  // the client's IP address as text
+    // True once the client has closed its side of the connection; a costly call may ask it as
+    // it goes (it costs a system call). Empty for requests that come from no socket.
+    std::function<bool()> clientGone;
 
     // The first header of that name (lower case), or nullptr.
     const std::string* Header(std::string_view lowerName) const {

@@ -2,15 +2,13 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <cstdlib>
 
+#include "app/GameBackend.h"
+#include "save/DataFolder.h"
 #include "app/scene/SceneParts.h"
-#include "engine/Log.h"
+#include "core/rules/Define.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
-#include "online/backend/EmbeddedBackend.h"
-#include "online/backend/HttpBackend.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
 #include "flow/ControllerManager.h"
 #include "audio/SoundController.h"
@@ -23,12 +21,11 @@
 
 namespace {
 
-constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
-
-// Enters the chosen built-in stage once start-up has reached the title.
+// Enters the chosen built-in stage (or the editor on a slot) once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
 public:
-    StartLevelDirector(ControllerManager& controllers, int level) : _controllers(controllers), _level(level) {}
+    StartLevelDirector(ControllerManager& controllers, int level, int slotId)
+        : _controllers(controllers), _level(level), _slotId(slotId) {}
     void Update() override {
         auto* main = _controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
@@ -37,6 +34,7 @@ public:
             if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
         }
         main->NextLevel(_level);
+        if (_slotId >= 0) main->SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());
     }
@@ -44,6 +42,7 @@ public:
 private:
     ControllerManager& _controllers;
     int _level;
+    int _slotId;
 };
 
 }  // namespace
@@ -62,8 +61,12 @@ GameSession::GameSession(const GameOptions& options)
     // Last, so that its start-up sees every other controller in place.
     _scene.CreateObject("Main", &root).AddComponent<MainController>(ctx);
     _OpenBackend(options);
-    if (options.startLevel > 0)
-        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel);
+    if (options.startLevel > 0) {
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel, -1);
+    } else if (options.startEditSlot >= 0) {
+        _scene.CreateObject("StartLevel", &root)
+            .AddComponent<StartLevelDirector>(ctx.controllers, Define::STAGE_EDIT_LEVEL, options.startEditSlot);
+    }
 }
 
 GameSession::~GameSession() {
@@ -72,26 +75,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::_OpenBackend(const GameOptions& options) {
-    if (options.backendUrl.empty()) {
-        const std::string folder = options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder;
-        const std::string problem = DataFolder::Ensure(folder);
-        const std::string file =
-            options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
-        auto opened = online::EmbeddedBackend::Open(file);
-        if (!problem.empty() || !opened) {
-            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
-        } else {
-            _backend = std::move(opened.Value());
-        }
-    } else {
-        online::HttpBackendConfig config;
-        config.url = options.backendUrl;
-        const char* appId = std::getenv("VANTILE_APP_ID");
-        const char* restKey = std::getenv("VANTILE_REST_KEY");
-        config.appId = appId ? appId : "";
-        config.restKey = restKey ? restKey : "";
-        _backend = std::make_unique<online::HttpBackend>(std::move(config));
-    }
+    _backend = OpenGameBackend(options);
     if (_backend) _backend->SetSessionToken(_services.save.SessionToken());
     _services.connection.SetBackend(_backend.get());
     _services.worldStages.SetClock([this] { return _scene.time().realtime; });

@@ -15,6 +15,7 @@ class Backend;
 
 struct GameOptions {
     int startLevel = 0;       // a built-in stage to enter right after start-up; 0: the title
+    int startEditSlot = -1;   // an edit slot (0-29) to open the editor on right after start-up; -1: none
     std::string backendUrl;   // empty: the embedded backend in the data folder
     bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
     std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()

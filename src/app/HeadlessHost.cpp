@@ -1,32 +1,19 @@
 // Headless script host.
 #include "app/HeadlessHost.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <string>
 
-#include "core/MainStageController.h"
-#include "core/StageController.h"
+#include "app/GameStateDump.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "flow/BoardSession.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/RecordingDevices.h"
-#include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
-#include "ui/windows/SettingWindowModel.h"
 
 namespace {
 
@@ -38,49 +25,6 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
     if (tail.size() > path.size()) return false;
     if (path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
-}
-
-// Buttons, and text fields (a tap focuses them).
-bool IsTappable(const engine::GameObject& object) {
-    if (object.IsDestroyed()) return false;
-    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
-    const auto* field = object.GetComponent<engine::InputField>();
-    return field && field->IsActiveAndEnabled() && field->interactable;
-}
-
-void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
-    if (!object.activeSelf()) return;
-    if (IsTappable(object)) out.push_back(&object);
-    for (const auto& child : object.children()) CollectTappable(*child, out);
-}
-
-void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
-    if (!object.activeSelf()) return;
-    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled() && !text->text.empty()) {
-        out[object.Path()] = text->text;
-    }
-    for (const auto& child : object.children()) CollectTexts(*child, out);
-}
-
-engine::Vec2 ScreenCentre(const engine::GameObject& object) {
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-        const engine::RectF r = rect->ScreenRect();
-        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    }
-    const engine::Camera* camera = object.scene().mainCamera();
-    const engine::Vec3 world = object.WorldPosition();
-    return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
-}
-
-// The settings window while it is in the list of open windows.
-const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
-    const UiController* ui = cm.Ui();
-    if (!ui) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
-    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
-    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
-    return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 
 }  // namespace
@@ -122,8 +66,7 @@ void HeadlessHost::Frames(int count) {
 }
 
 engine::GameObject* HeadlessHost::_FindTappable(const std::string& path, std::string* error) {
-    std::vector<engine::GameObject*> tappable;
-    CollectTappable(_session.scene().Root(), tappable);
+    const std::vector<engine::GameObject*> tappable = TappableObjects(_session.scene());
     engine::GameObject* found = nullptr;
     for (engine::GameObject* object : tappable) {
         if (!EndsWithPath(object->Path(), path)) continue;
@@ -153,6 +96,25 @@ void HeadlessHost::TapXY(float x, float y) {
     });
     _Frame([x, y](engine::InputState& in) {
         in.pointer = {x, y};
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+    });
+}
+
+void HeadlessHost::Press(float x, float y) {
+    _Frame([x, y](engine::InputState& in) {
+        in.pointer = {x, y};
+        in.pointerPressed = true;
+        in.pointerHeld = true;
+    });
+}
+
+void HeadlessHost::Move(float x, float y) {
+    _Frame([x, y](engine::InputState& in) { in.pointer = {x, y}; });
+}
+
+void HeadlessHost::Release() {
+    _Frame([](engine::InputState& in) {
         in.pointerHeld = false;
         in.pointerReleased = true;
     });
@@ -228,63 +190,5 @@ nlohmann::ordered_json HeadlessHost::Dump() {
     // What the game handed to the devices' stand-ins.
     dump["clipboard"] = _platform.Clipboard().text;
     dump["openedUrls"] = _platform.Urls().opened;
-    return dump;
-}
-
-nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx) {
-    const ControllerManager& cm = ctx.controllers;
-    nlohmann::ordered_json dump;
-    const MainController* main = cm.Main();
-    if (main) {
-        dump["phase"] = MainController::PhaseName(main->Phase());
-        dump["level"] = main->Level();
-        dump["nextLevel"] = main->NextLevel();
-        dump["step"] = main->Step();
-        dump["stepScore"] = main->StepScore();
-        dump["isPlus"] = main->IsPlus();
-    }
-    nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
-    if (const UiController* ui = cm.Ui()) {
-        for (UiController::CANVAS c : ui->ShownCanvases()) {
-            if (c != UiController::CANVAS::WINDOW) canvases.push_back(UiController::CanvasName(c));
-        }
-    }
-    dump["canvases"] = canvases;
-    nlohmann::ordered_json windows = nlohmann::ordered_json::array();
-    if (const UiController* ui = cm.Ui()) {
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
-    }
-    dump["windows"] = windows;
-    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
-        const SettingWindowModel::Shown shown = setting->GetShown();
-        const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
-        // Hundredths, as a script writes them.
-        auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-        dump["settings"] = {{"bgm", volume(shown.bgm)},
-                            {"se", volume(shown.se)},
-                            {"vibration", shown.vibration},
-                            {"notification", shown.notification},
-                            {"name", shown.name},
-                            {"language", isJa ? "JA" : "EN"}};
-    }
-    const StageController* stage = cm.Stage();
-    const MainStageController* board = stage ? stage->MainStage() : nullptr;
-    const bool boardShown = board && board->gameObject().activeInHierarchy();
-    const BoardRules::Board snapshot = boardShown ? board->Snapshot() : BoardRules::Board{};
-    dump["pieces"] = PiecesJson(snapshot);
-    dump["traps"] = TrapsJson(snapshot);
-    std::vector<engine::GameObject*> tappable;
-    CollectTappable(scene.Root(), tappable);
-    nlohmann::ordered_json taps = nlohmann::ordered_json::array();
-    for (engine::GameObject* object : tappable) {
-        if (!object->activeInHierarchy()) continue;
-        const engine::Vec2 at = ScreenCentre(*object);
-        taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
-    }
-    dump["tappable"] = taps;
-    // Texts on screen, by object path: what the player reads.
-    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    CollectTexts(scene.Root(), texts);
-    dump["texts"] = texts;
     return dump;
 }

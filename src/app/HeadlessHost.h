@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "app/ScriptDriver.h"
 #include "engine/Math.h"
 
@@ -29,6 +30,9 @@ public:
     double FrameTime() const override;
     bool Tap(const std::string& path, std::string* error) override;
     void TapXY(float x, float y) override;
+    void Press(float x, float y) override;
+    void Move(float x, float y) override;
+    void Release() override;
     void Swipe(const std::string& direction) override;
     bool Key(const std::string& name, std::string* error) override;
     void Type(const std::string& text) override;
@@ -52,7 +56,3 @@ private:
     double _updateSeconds = 0.0;
     double _drawSeconds = 0.0;
 };
-
-// The game state a script reads: phase, levels, counters, mode, canvases, windows, the board,
-// and every tappable object with its screen centre.
-nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx);

@@ -1,6 +1,7 @@
 // Headless script commands.
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -93,6 +94,52 @@ int ScriptDriver::_RunLine(const std::string& raw, std::ostream& out, std::strin
             return 2;
         }
         _target.TapXY(x, y);
+        return 0;
+    }
+    if (command == "press" || command == "move") {
+        std::istringstream in(rest);
+        float x = 0, y = 0;
+        std::string extra;
+        if (!(in >> x >> y) || (in >> extra)) {
+            *error = command + " needs X Y";
+            return 2;
+        }
+        if (command == "press") {
+            _target.Press(x, y);
+        } else {
+            _target.Move(x, y);
+        }
+        return 0;
+    }
+    if (command == "release") {
+        if (!rest.empty()) {
+            *error = "release takes no arguments";
+            return 2;
+        }
+        _target.Release();
+        return 0;
+    }
+    if (command == "drag") {
+        std::istringstream in(rest);
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!(in >> x1 >> y1 >> x2 >> y2)) {
+            *error = "drag needs X1 Y1 X2 Y2 [SECONDS]";
+            return 2;
+        }
+        double seconds = 0.3;
+        std::string more;
+        if (in >> more && !ParseNumber(more, &seconds)) {
+            *error = "drag needs a non-negative number of seconds";
+            return 2;
+        }
+        // Press, then one move per frame along the line (at least one), then release at the end.
+        const int steps = std::max(1, static_cast<int>(std::ceil(seconds / _target.FrameTime() - 1e-6)));
+        _target.Press(x1, y1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            _target.Move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        }
+        _target.Release();
         return 0;
     }
     if (command == "swipe") {

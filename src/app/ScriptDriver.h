@@ -16,6 +16,11 @@ public:
     // Press and release over the object at path; false (with error) when there is none.
     virtual bool Tap(const std::string& path, std::string* error) = 0;
     virtual void TapXY(float x, float y) = 0;
+    // One frame each: the pointer goes down at (x, y), moves there while held, or comes up
+    // where it is. Frames between them keep it held.
+    virtual void Press(float x, float y) = 0;
+    virtual void Move(float x, float y) = 0;
+    virtual void Release() = 0;
     virtual void Swipe(const std::string& direction) = 0;
     virtual bool Key(const std::string& name, std::string* error) = 0;
     virtual void Type(const std::string& text) = 0;

@@ -28,8 +28,11 @@
 namespace {
 
 const char* USAGE =
-    "usage: vantile [--data-dir DIR] [--level N] [--backend URL]\n"
-    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N] --script FILE\n";
+    "usage: vantile [--data-dir DIR] [--level N | --edit N] [--backend URL]\n"
+    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N | --edit N] --script FILE\n";
+
+// Beside the save, so a --data-dir run keeps its own window too.
+constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
 
 struct CommandLine {
     bool headless = false;
@@ -72,6 +75,13 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
                 *error = "--level needs a stage from 1 to " + std::to_string(Define::STAGE_MAX_LEVEL);
                 return false;
             }
+        } else if (a == "--edit" && hasValue) {
+            int shown = 0;
+            if (!ParseInt(args[++i], 1, Define::EDIT_SLOT_NUM, &shown)) {
+                *error = "--edit needs a slot from 1 to " + std::to_string(Define::EDIT_SLOT_NUM);
+                return false;
+            }
+            cl->game.startEditSlot = shown - 1;
         } else if (a == "--seed" && hasValue) {
             int seed = 0;
             if (!ParseInt(args[++i], 0, 1 << 30, &seed)) {
@@ -91,6 +101,10 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
             *error = "unexpected argument '" + a + "'";
             return false;
         }
+    }
+    if (cl->game.startLevel > 0 && cl->game.startEditSlot >= 0) {
+        *error = "--level and --edit cannot be used together";
+        return false;
     }
     if (cl->headless && cl->script.empty()) {
         *error = "--headless needs --script FILE";
@@ -120,7 +134,7 @@ int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     headless->InstallServices();
-    Looks::DrawAll(static_cast<float>(cl.width) / 1080.0f);
+    Looks::DrawAll(static_cast<float>(headless->Graphics().Width()) / 1080.0f);  // the game area's width
     GameOptions game = cl.game;
     game.waitForBackend = true;
     game.seed = cl.seed;
@@ -131,7 +145,10 @@ int RunHeadless(const CommandLine& cl) {
 
 int RunWindow(const CommandLine& cl) {
     std::string error;
-    auto window = platform::SdlWindowPlatform::Create({}, error);
+    const std::string placementFile = DataFolder::Resolve() + "/" + WINDOW_PLACEMENT_FILE;
+    platform::SdlWindowPlatform::Options options;
+    options.placement = platform::WindowPlacement::Load(placementFile);
+    auto window = platform::SdlWindowPlatform::Create(options, error);
     if (!window) {
         std::fprintf(stderr, "vantile: %s\n", error.c_str());
         return 1;
@@ -157,6 +174,9 @@ int RunWindow(const CommandLine& cl) {
         if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
+    error = DataFolder::Ensure(DataFolder::Resolve());
+    if (error.empty()) window->Placement().Save(placementFile, error);
+    if (!error.empty()) engine::Log::Warning("window placement not kept: " + error);
     return 0;
 }
 

@@ -72,3 +72,44 @@ void StageController::HideEditArea() {
 MainStageController* StageController::MainStage() const {
     return _mainStage ? _mainStage->GetComponent<MainStageController>() : nullptr;
 }
+
+void StageController::ShowEditArea() {
+    if (_editArea) _editArea->SetActive(true);
+    if (EditStageController* editor = EditStage()) editor->Load();
+}
+
+void StageController::ChangedResultPhase() {
+    const MainController* main = _ctx.controllers.Main();
+    if (!main || main->Level() != Define::STAGE_TEST_PLAY_LEVEL) return;
+    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore());
+}
+
+EditStageController* StageController::EditStage() {
+    auto* editor = _editStage ? _editStage->GetComponent<EditStageController>() : nullptr;
+    const MainController* main = _ctx.controllers.Main();
+    if (editor && main) editor->Init(&_ctx.save, main->SlotId());
+    return editor;
+}
+
+EditStageController::STATE StageController::CheckEditStageBeforePlay() {
+    EditStageController* editor = EditStage();
+    return editor ? editor->CheckStageBeforePlay() : EditStageController::STATE::NG_NUMBER;
+}
+
+engine::GameObject* StageController::AddEditMapChip(const StageDataModel::MapData& md, engine::Vec3 pos, int index,
+                                                   bool isDrag) {
+    EditStageController* editor = EditStage();
+    return editor ? editor->AddEditMapChip(md, pos, index, isDrag) : nullptr;
+}
+
+void StageController::OnChangedEditMapChip(engine::GameObject* target) {
+    if (EditStageController* editor = EditStage()) editor->OnChangedMapChip(target);
+}
+
+void StageController::DeleteEditMapChip(engine::GameObject* target) {
+    if (EditStageController* editor = EditStage()) editor->DeleteMapChip(target);
+}
+
+void StageController::ClearllEditMapChip() {
+    if (EditStageController* editor = EditStage()) editor->ClearAllMapChip();
+}

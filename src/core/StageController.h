@@ -3,7 +3,9 @@
 
 #include "core/StageTemplates.h"
 #include "core/rules/StageDataModel.h"
+#include "editor/EditStageController.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "flow/GameContext.h"
 
 namespace engine {
@@ -33,6 +35,18 @@ public:
     void BackStep();
     void HidePlayArea();
     void HideEditArea();
+    void ShowEditArea();
+    // A test play of the slot has been cleared: the editor records it.
+    void ChangedResultPhase();
+
+    // The editor's chip operations, forwarded so the interface reaches the editor through here.
+    EditStageController::STATE CheckEditStageBeforePlay();
+    engine::GameObject* AddEditMapChip(const StageDataModel::MapData& md, engine::Vec3 pos, int index, bool isDrag);
+    void OnChangedEditMapChip(engine::GameObject* target);
+    void DeleteEditMapChip(engine::GameObject* target);
+    void ClearllEditMapChip();
+    // The editor, bound to the slot the phase controller names now (null without one).
+    EditStageController* EditStage();
 
     MainStageController* MainStage() const;
 

@@ -88,8 +88,7 @@ void MainController::_OnEscapeKey() {
                 ShowExitQuestion(*ui, _ctx.texts);
             }
             break;
-        // The edit screen's exit button is not in this build yet.
-        case PHASE::EDIT:
+        case PHASE::EDIT: ui->EditCanvasExitButtonClick(); break;
         case PHASE::INIT:
         case PHASE::TITLE:
         case PHASE::READY:
@@ -154,6 +153,7 @@ void MainController::_ChangedPhase() {
         case PHASE::RESULT:
             _RecordResult();
             if (ui) ui->ChangedResultPhase();
+            if (cm.Stage()) cm.Stage()->ChangedResultPhase();
             break;
         case PHASE::CLEAR:
             if (ui) ui->ChangedClearPhase();

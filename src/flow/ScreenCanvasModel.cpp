@@ -262,7 +262,10 @@ void ScreenCanvasModel::_SetupNextPhase() {
         if (ui) ui->ShowClearCanvas();
     } else if (level == Define::STAGE_EDIT_LEVEL) {
         if (!_IsSlotUploaded()) {
-            if (stage) stage->HidePlayArea();
+            if (stage) {
+                stage->HidePlayArea();
+                stage->ShowEditArea();
+            }
             if (ui) ui->ShowEditCanvas();
         } else {
             hideAreas();

@@ -149,9 +149,18 @@ void SwitchBlock(Canvas& c) {
     c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.04f}, {ColorStop{0.0f, Palette::BrassShade()}, ColorStop{1.0f, Palette::Brass()}}));
 }
 
+// A bright bracket with a dark edge, readable on pieces of every colour.
+void Corner(Canvas& c, float half, float width) {
+    Path bracket;
+    bracket.MoveTo(-half, -half).LineTo(half, -half).LineTo(half, half);
+    LookStyle::OutlinedStroke(c, bracket, Rgba::Rgb(255, 226, 70), width, Palette::Ink(), width * 1.8f);
+}
+
 }  // namespace
 
 void BoardLooks::Draw(LookBook& book) {
+    book.World(LookNames::SELECTED_CORNER, 0.3f, 0.3f, [](Canvas& c) { Corner(c, 0.09f, 0.05f); });
+    book.Interface(LookNames::UI_SELECTED_CORNER, 45.0f, 45.0f, [](Canvas& c) { Corner(c, 13.5f, 7.5f); });
     book.World(LookNames::BOLT, 1.0f, 1.0f, Bolt);
     book.World(LookNames::ZERO_TRAP, 1.0f, 1.0f, Zero);
     book.World(LookNames::SWITCH_OFF, 1.0f, 1.0f, [](Canvas& c) { SwitchPlate(c, false); });

@@ -1,4 +1,5 @@
-// The traps on the board floor: bolt, zero trap and the three states of the switch block.
+// The traps on the board floor (bolt, zero trap, the three states of the switch block) and the
+// editor's selection corners.
 #pragma once
 
 #include "looks/LookBook.h"

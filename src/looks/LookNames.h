@@ -40,6 +40,9 @@ struct LookNames {
     static constexpr const char* SWITCH_OFF = "switch_off";
     static constexpr const char* SWITCH_ON = "switch_on";
     static constexpr const char* SWITCH_BLOCK = "switch_block";
+    // The editor's selection corner, 0.3 × 0.3: an L bracket drawn as the top-right corner of a
+    // box; the other three corners are the same look turned by 90°, 180° and 270°.
+    static constexpr const char* SELECTED_CORNER = "selected_corner";
 
     // --- World effects and backdrop (white, tinted by code).
     static constexpr const char* STREAK = "streak";              // 1 × 1, scaled down by the streak
@@ -95,6 +98,8 @@ struct LookNames {
     static constexpr const char* UI_ARROW_RIGHT = "ui_arrow_right";
     static constexpr const char* UI_CLOSE = "ui_close";
     static constexpr const char* UI_CHECK = "ui_check";
+    // The selection corner of chip buttons, 45 × 45, drawn like SELECTED_CORNER.
+    static constexpr const char* UI_SELECTED_CORNER = "ui_selected_corner";
 
     // --- Settings controls.
     static constexpr const char* UI_TOGGLE_ON = "ui_toggle_on";    // 160 × 80

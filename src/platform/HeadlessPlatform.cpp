@@ -74,7 +74,7 @@ void HeadlessPlatform::InstallServices() {
 
 void HeadlessPlatform::BeginFrame() {
     ++_frames;
-    engine::Screen::SetSize(_options.width, _options.height);
+    engine::Screen::SetSize(_graphics->Width(), _graphics->Height());  // the game area
 }
 
 bool HeadlessPlatform::PollEvents(engine::InputState&) { return !engine::PlatformServices::QuitRequested(); }

@@ -70,17 +70,27 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (const auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
 }
 
-int SdlGraphicsDevice::Width() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return w;
+engine::RectI SdlGraphicsDevice::FitArea(int outputWidth, int outputHeight) {
+    const int w = std::max(0, outputWidth);
+    const int h = std::max(0, outputHeight);
+    // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
+    if (static_cast<long>(w) * 16 > static_cast<long>(h) * 9) {
+        const int areaW = std::max(1, static_cast<int>((static_cast<long>(h) * 9 + 8) / 16));
+        return {(w - areaW) / 2, 0, areaW, h};
+    }
+    const int areaH = std::min(h, static_cast<int>((static_cast<long>(w) * 16 + 4) / 9));
+    return {0, (h - areaH) / 2, w, areaH};
 }
 
-int SdlGraphicsDevice::Height() const {
+engine::RectI SdlGraphicsDevice::Area() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return h;
+    return FitArea(w, h);
 }
+
+int SdlGraphicsDevice::Width() const { return Area().w; }
+
+int SdlGraphicsDevice::Height() const { return Area().h; }
 
 SDL_Texture* SdlGraphicsDevice::_Make(const engine::Bitmap& bitmap) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
@@ -138,7 +148,12 @@ void SdlGraphicsDevice::Clear(engine::Color color) {
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderClear(_renderer);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderClear(_renderer);  // the whole output: the bars take the backdrop colour
+    // Set every frame: SDL resets the viewport when the window changes size.
+    const engine::RectI area = Area();
+    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_RenderSetViewport(_renderer, &viewport);
 }
 
 void SdlGraphicsDevice::Draw(const engine::Quad& q) {
@@ -229,14 +244,21 @@ void SdlGraphicsDevice::_ApplyClip() {
 void SdlGraphicsDevice::Present() { SDL_RenderPresent(_renderer); }
 
 engine::Bitmap SdlGraphicsDevice::ReadPixels() {
-    engine::Bitmap out(Width(), Height());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    engine::Bitmap out(w, h);
     if (out.width <= 0 || out.height <= 0) return {};
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    _ApplyClip();
+    if (read != 0) {
         engine::Log::Warning(std::string("read pixels: ") + SDL_GetError());
         return {};
     }
-    _ApplyClip();
     return out;
 }
 

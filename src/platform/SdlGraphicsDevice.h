@@ -1,4 +1,6 @@
-// The graphics device over an SDL2 renderer (a window's, or a software one on a surface).
+// The graphics device over an SDL2 renderer (a window's, or a software one on a surface). It
+// draws into the game area, the largest portrait 9:16 rectangle centred in the output; the
+// clear colour fills the rest, so any window shape keeps the game's layout.
 #pragma once
 
 #include <unordered_map>
@@ -20,8 +22,13 @@ public:
     SdlGraphicsDevice(const SdlGraphicsDevice&) = delete;
     SdlGraphicsDevice& operator=(const SdlGraphicsDevice&) = delete;
 
+    // The game area's size: what the engine sees as the screen.
     int Width() const override;
     int Height() const override;
+    // The game area in output pixels.
+    engine::RectI Area() const;
+    // The largest 9:16 rectangle centred in an output of this size.
+    static engine::RectI FitArea(int outputWidth, int outputHeight);
     engine::TextureId CreateTexture(const engine::Bitmap& bitmap) override;
     void UpdateTexture(engine::TextureId texture, const engine::Bitmap& bitmap) override;
     void DestroyTexture(engine::TextureId texture) override;
@@ -30,6 +37,7 @@ public:
     void PushClip(engine::RectI rect) override;
     void PopClip() override;
     void Present() override;
+    // The whole output, bars included.
     engine::Bitmap ReadPixels() override;
 
     size_t TextureCount() const { return _textures.size(); }

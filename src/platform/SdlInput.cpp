@@ -44,7 +44,9 @@ uint32_t EditingKey(const SDL_KeyboardEvent& key) {
     }
 }
 
-engine::Vec2 Scaled(int x, int y, PointerScale s) { return {static_cast<float>(x) * s.x, static_cast<float>(y) * s.y}; }
+engine::Vec2 Scaled(int x, int y, PointerScale s) {
+    return {static_cast<float>(x) * s.x - s.origin.x, static_cast<float>(y) * s.y - s.origin.y};
+}
 
 }  // namespace
 

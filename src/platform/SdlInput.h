@@ -9,10 +9,12 @@
 
 namespace platform {
 
-// Window points to drawing pixels (they differ on high-DPI screens).
+// Window points to drawing pixels of the game area: scaled (points and pixels differ on
+// high-DPI screens), then moved by the area's top-left corner in the output.
 struct PointerScale {
     float x = 1.0f;
     float y = 1.0f;
+    engine::Vec2 origin;
 };
 
 enum class EventResult { HANDLED, IGNORED, QUIT };

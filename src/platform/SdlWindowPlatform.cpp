@@ -19,6 +19,25 @@
 #include "platform/SdlServices.h"
 
 namespace platform {
+namespace {
+
+constexpr int MIN_WIDTH = 180;
+constexpr int MIN_HEIGHT = 320;
+// How much of the window must lie on a display for the saved place to be kept: enough to grab.
+constexpr int MIN_VISIBLE = 64;
+
+bool OnSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect window{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect common{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&window, &bounds, &common) && common.w >= MIN_VISIBLE && common.h >= MIN_VISIBLE) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key comes to us as a key
@@ -34,14 +53,27 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
         SDL_GetDisplayUsableBounds(0, &usable);
         height = std::max(480, usable.h * 85 / 100);
     }
-    const int width = height * 9 / 16;
-    p->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    int width = height * 9 / 16;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.placement) {
+        const WindowPlacement& saved = *options.placement;
+        if (OnSomeDisplay(saved)) {
+            x = saved.x;
+            y = saved.y;
+            width = std::max(MIN_WIDTH, saved.width);
+            height = std::max(MIN_HEIGHT, saved.height);
+        } else {
+            engine::Log::Warning("window placement: the saved position lies off every display; the window is centred");
+        }
+    }
+    p->_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!p->_window) {
         error = std::string("window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(p->_window, 180, 320);
+    SDL_SetWindowMinimumSize(p->_window, MIN_WIDTH, MIN_HEIGHT);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
@@ -101,14 +133,25 @@ void SdlWindowPlatform::InstallServices() {
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }
 
+WindowPlacement SdlWindowPlatform::Placement() const {
+    WindowPlacement p;
+    SDL_GetWindowPosition(_window, &p.x, &p.y);
+    SDL_GetWindowSize(_window, &p.width, &p.height);
+    return p;
+}
+
 void SdlWindowPlatform::BeginFrame() { engine::Screen::SetSize(_graphics->Width(), _graphics->Height()); }
 
 bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
     FollowTextInput(input);
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(_window, &windowW, &windowH);
-    const PointerScale scale{static_cast<float>(_graphics->Width()) / static_cast<float>(std::max(1, windowW)),
-                             static_cast<float>(_graphics->Height()) / static_cast<float>(std::max(1, windowH))};
+    int outputW = 1, outputH = 1;
+    SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+    const engine::RectI area = _graphics->Area();
+    const PointerScale scale{static_cast<float>(outputW) / static_cast<float>(std::max(1, windowW)),
+                             static_cast<float>(outputH) / static_cast<float>(std::max(1, windowH)),
+                             {static_cast<float>(area.x), static_cast<float>(area.y)}};
     bool quit = false;
     SDL_PumpEvents();
     SDL_Event event;

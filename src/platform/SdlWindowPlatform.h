@@ -1,11 +1,14 @@
-// The game's window on SDL2: portrait 9:16, resizable, high-DPI aware, with SDL's renderer,
-// fonts, sound, vibration, clipboard, open-URL and locale.
+// The game's window on SDL2: portrait 9:16 at first, resizable to any shape (the game area
+// stays 9:16), high-DPI aware, with SDL's renderer, fonts, sound, vibration, clipboard,
+// open-URL and locale.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/IPlatform.h"
+#include "platform/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +30,8 @@ public:
         std::string title = "Vantile";
         int windowHeight = 0;  // window points; 0 fits 85 % of the display's usable height
         bool vsync = true;
+        // Where the last run left the window; used when it still lies on a display.
+        std::optional<WindowPlacement> placement;
     };
 
     // Null with the reason when there is no display or no font; no sound is not an error (a
@@ -43,6 +48,9 @@ public:
     double Now() const override;
     // Queued: written at the end of this frame, before it is shown.
     bool SaveScreenshot(const std::string& path) override;
+
+    // The window's position and size now, to be restored by the next run.
+    WindowPlacement Placement() const;
 
     // Puts this window's fonts, audio, haptics, clipboard and open-URL into the engine's slots
     // and the system locale into SystemLocale; the destructor takes them out again.

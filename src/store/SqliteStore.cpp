@@ -22,8 +22,25 @@ StoreError Failure(sqlite3* db, const std::string& what) {
     return StoreError{StoreErrorCode::FAILURE, what + ": " + (db ? sqlite3_errmsg(db) : "out of memory")};
 }
 
+// The budget of the query a connection runs, and why it stopped (if it did).
+struct BudgetWatch {
+    const QueryBudget* budget;
+    std::optional<StoreErrorCode> stopped;
+
+    bool Spent() {
+        if (!stopped) stopped = budget->Exhausted();
+        return stopped.has_value();
+    }
+};
+
 // regexp(pattern, value): RE2 runs in time linear in the input, so no pattern can stall a query.
+// It is the one costly step of a row, so it looks at the query's budget first.
 void RegexpFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* watch = *static_cast<BudgetWatch**>(sqlite3_user_data(ctx));
+    if (watch && watch->Spent()) {
+        sqlite3_result_error(ctx, "query stopped", -1);
+        return;
+    }
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -52,6 +69,7 @@ void RegexpFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 struct SqliteStore::Connection {
     sqlite3* db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    BudgetWatch* watch = nullptr;  // while a query with a budget runs
 
     ~Connection() {
         for (auto& [sql, st] : statements) sqlite3_finalize(st);
@@ -72,7 +90,7 @@ struct SqliteStore::Connection {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-        if (sqlite3_create_function(c->db, "regexp", 2, fflags, nullptr, RegexpFunction, nullptr, nullptr) !=
+        if (sqlite3_create_function(c->db, "regexp", 2, fflags, &c->watch, RegexpFunction, nullptr, nullptr) !=
             SQLITE_OK) {
             return Failure(c->db, "register regexp");
         }
@@ -153,29 +171,25 @@ Record RowToRecord(const ClassDef& def, sqlite3_stmt* st) {
     return r;
 }
 
-// Stops a statement when its query's budget runs out; installed for one query at a time.
-struct BudgetWatch {
-    const QueryBudget* budget;
-    std::optional<StoreErrorCode> stopped;
-};
-
-class ProgressHandler {
+// Looks at a query's budget every few thousand virtual-machine steps and in every regexp()
+// call, so a scan stops between rows; installed for one query at a time.
+class BudgetGuard {
 public:
     static constexpr int STEPS = 1000;
-    ProgressHandler(sqlite3* db, BudgetWatch& watch) : _db(db) {
-        sqlite3_progress_handler(db, STEPS, &ProgressHandler::Check, &watch);
+    BudgetGuard(SqliteStore::Connection& c, BudgetWatch& watch) : _c(c) {
+        _c.watch = &watch;
+        sqlite3_progress_handler(_c.db, STEPS, &BudgetGuard::Check, &watch);
     }
-    ~ProgressHandler() { sqlite3_progress_handler(_db, 0, nullptr, nullptr); }
-    ProgressHandler(const ProgressHandler&) = delete;
-    ProgressHandler& operator=(const ProgressHandler&) = delete;
+    ~BudgetGuard() {
+        sqlite3_progress_handler(_c.db, 0, nullptr, nullptr);
+        _c.watch = nullptr;
+    }
+    BudgetGuard(const BudgetGuard&) = delete;
+    BudgetGuard& operator=(const BudgetGuard&) = delete;
 
 private:
-    static int Check(void* p) {
-        auto* watch = static_cast<BudgetWatch*>(p);
-        watch->stopped = watch->budget->Exhausted();
-        return watch->stopped ? 1 : 0;
-    }
-    sqlite3* _db;
+    static int Check(void* p) { return static_cast<BudgetWatch*>(p)->Spent() ? 1 : 0; }
+    SqliteStore::Connection& _c;
 };
 
 StoreError UnknownClass(const std::string& name) {
@@ -374,10 +388,8 @@ StoreResult<std::optional<int64_t>> SqliteStore::RunFind(const Query& q,
     auto conn = _readers->Acquire();
     if (!conn) return conn.Error();
     Connection& c = *conn.Value();
-    // The budget is checked every few thousand virtual-machine steps, so a scan stops between
-    // rows; one row costs at most one bounded regexp() call.
     BudgetWatch watch{&q.budget, std::nullopt};
-    ProgressHandler handler(c.db, watch);
+    BudgetGuard guard(c, watch);
     auto finished = [&](const StoreResult<int>& rc) -> std::optional<StoreError> {
         if (!rc) return rc.Error();
         if (watch.stopped) return BudgetError(*watch.stopped);

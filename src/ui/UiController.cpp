@@ -2,7 +2,9 @@
 #include "ui/UiController.h"
 
 #include "core/rules/Define.h"
+#include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
@@ -10,6 +12,7 @@
 #include "flow/ScreenCanvasModel.h"
 #include "flow/TitleCanvasModel.h"
 #include "save/SaveManager.h"
+#include "social/ReviewWindowModel.h"
 #include "texts/HelpManager.h"
 #include "texts/HelpWindowModel.h"
 #include "texts/LocalizedManager.h"
@@ -122,14 +125,17 @@ void UiController::ChangedMenuPhase() {
     // At most one review prompt per entry into the menu, the world's first.
     SaveManager& save = _ctx.save;
     int32_t readFlag = 0;
+    ReviewWindowModel::MODE mode = ReviewWindowModel::MODE::NORMAL;
     if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD) && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_WORLD)) {
         readFlag = SaveManager::PROGRESS_READ_REVIEW_WORLD;
+        mode = ReviewWindowModel::MODE::WORLD_30;
     } else if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT) &&
                !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_EDIT)) {
         readFlag = SaveManager::PROGRESS_READ_REVIEW_EDIT;
+        mode = ReviewWindowModel::MODE::EDIT_UPLOAD;
     }
     if (readFlag == 0) return;
-    scene().timers().After(0.2, &gameObject(), [this] { ShowWindow(WindowCanvasModel::WINDOW::REVIEW); });
+    scene().timers().After(0.2, &gameObject(), [this, mode] { _ShowReview(mode); });
     save.DoneProgressFlag(readFlag);
 }
 
@@ -167,9 +173,14 @@ void UiController::_ShowPlayStartHint() {
     if (notice(SaveManager::PROGRESS_UNLOCK_WORLD, SaveManager::PROGRESS_READ_UNLOCK_WORLD, help.GetUnlockWorldHelpKey())) return;
     if (notice(SaveManager::PROGRESS_UNLOCK_EDIT, SaveManager::PROGRESS_READ_UNLOCK_EDIT, help.GetUnlockEditHelpKey())) return;
     if (save.GetBestStepScore(Define::SHOW_REVIEW_BASE_LEVEL) > 0 && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE)) {
-        ShowWindow(WindowCanvasModel::WINDOW::REVIEW);
+        _ShowReview(ReviewWindowModel::MODE::BASE_80);
         save.DoneProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE);
     }
+}
+
+void UiController::_ShowReview(ReviewWindowModel::MODE mode) {
+    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::REVIEW);
+    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(mode);
 }
 
 void UiController::ChangedEditPhase() {
@@ -230,7 +241,28 @@ void UiController::ShowPlayCanvas(int mode) {
     if (PlayCanvasModel* play = _Play()) play->Setup(static_cast<PlayCanvasModel::MODE>(mode));
 }
 
-void UiController::ShowEditCanvas() { _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS::PLAY, CANVAS::CLEAR}); }
+void UiController::ShowEditCanvas() {
+    _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS::PLAY, CANVAS::CLEAR});
+    if (EditCanvasModel* edit = EditCanvas()) edit->Setup();
+}
+
+EditCanvasModel* UiController::EditCanvas() const {
+    return _editCanvas ? _editCanvas->GetComponent<EditCanvasModel>() : nullptr;
+}
+
+void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) {
+    if (EditCanvasModel* edit = EditCanvas()) edit->SelectedMapChip(mapChip);
+}
+
+void UiController::EditCanvasSetupBeltConveyorScrollView() {
+    if (EditCanvasModel* edit = EditCanvas()) edit->SetupBeltConveyorScrollView();
+}
+
+void UiController::EditCanvasExitButtonClick() {
+    EditCanvasModel* edit = EditCanvas();
+    engine::GameObject* exit = edit ? edit->ExitButton() : nullptr;
+    if (auto* button = exit ? exit->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+}
 
 void UiController::ShowClearCanvas() { _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT}); }
 

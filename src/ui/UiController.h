@@ -9,11 +9,13 @@
 #include "ui/windows/WindowCanvasModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "flow/GameContext.h"
+#include "social/ReviewWindowModel.h"
 
 namespace engine {
 class GameObject;
 }
 class AbstractCanvasModel;
+class EditCanvasModel;
 class PlayCanvasModel;
 class ScreenCanvasModel;
 class TitleCanvasModel;
@@ -66,6 +68,13 @@ public:
     void MenuCanvasWorldPageIsFirtClear();
     engine::GameObject* GetStaminaArea() const;
 
+    // Forwarders to the edit canvas.
+    void EditCanvasSlectedMapChip(engine::GameObject* mapChip);
+    void EditCanvasSetupBeltConveyorScrollView();
+    // Runs the exit button's click action, as a press would (the escape key on the edit screen).
+    void EditCanvasExitButtonClick();
+    EditCanvasModel* EditCanvas() const;
+
     // The in-play menu, from the play screen's menu button and the escape key in play.
     void ShowPlayMenu();
 
@@ -97,5 +106,7 @@ private:
     MenuCanvasModel* _Menu() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
+    // The review prompt in a milestone's mode.
+    void _ShowReview(ReviewWindowModel::MODE mode);
     GameContext& _ctx;
 };

@@ -21,6 +21,9 @@ struct RecordingTarget : IScriptTarget {
         return path != "Missing";
     }
     void TapXY(float x, float y) override { calls.push_back("tapxy " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+    void Press(float x, float y) override { calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+    void Move(float x, float y) override { calls.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+    void Release() override { calls.push_back("release"); }
     void Swipe(const std::string& d) override { calls.push_back("swipe " + d); }
     bool Key(const std::string& name, std::string* error) override {
         calls.push_back("key " + name);
@@ -60,6 +63,19 @@ TEST(ScriptDriverTest, CommandsReachTheTargetInOrder) {
     EXPECT_EQ(nlohmann::ordered_json::parse(r.out), target.state);
 }
 
+TEST(ScriptDriverTest, PointerCommandsHoldBetweenPressAndRelease) {
+    RecordingTarget target;
+    const ScriptRun r = RunScript(target, "press 10 20\nmove 30 40\nwait 0.1\nrelease\ndrag 0 0 60 30 0.05\ndrag 5 5 9 9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // 0.05 s is three frames of 1/60 s: three moves along the line; without a time, 0.3 s.
+    std::vector<std::string> expected{"press 10 20", "move 30 40", "release", "press 0 0", "move 20 10", "move 40 20",
+                                      "move 60 30", "release", "press 5 5"};
+    for (int i = 1; i <= 18; ++i) expected.push_back("move " + std::to_string(int(5 + 4.0f * i / 18)) + " " + std::to_string(int(5 + 4.0f * i / 18)));
+    expected.push_back("release");
+    EXPECT_EQ(target.calls, expected);
+    EXPECT_EQ(target.frames, 6);
+}
+
 TEST(ScriptDriverTest, ExpectationsReadDumpPaths) {
     RecordingTarget target;
     EXPECT_EQ(RunScript(target, "expect phase PLAY\nexpect step 2\nexpect pieces/0/number -3\n"
@@ -77,7 +93,8 @@ TEST(ScriptDriverTest, ExpectationsReadDumpPaths) {
 TEST(ScriptDriverTest, BadLinesStopTheRunWithStatusTwo) {
     const char* bad[] = {"jump 3\n",    "wait\n",       "wait -1\n",         "wait soon\n", "tap\n",
                          "tapxy 1\n",   "swipe north\n", "key f13\n",         "expect step\n",
-                         "tap Missing\n", "screenshot\n"};
+                         "tap Missing\n", "screenshot\n", "press 1\n",     "move 1 2 3\n",    "release now\n",
+                         "drag 1 2 3\n", "drag 1 2 3 4 soon\n", "drag 1 2 3 4 -1\n"};
     for (const char* line : bad) {
         RecordingTarget target;
         const ScriptRun r = RunScript(target, std::string(line) + "dump\n");

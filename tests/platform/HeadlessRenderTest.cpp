@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PngCodec.h"
+#include "platform/SdlGraphicsDevice.h"
 
 namespace {
 
@@ -47,14 +49,7 @@ engine::Sprite Solid(uint32_t pixel) {
 class HeadlessRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        platform::HeadlessPlatform::Options options;
-        options.width = 180;
-        options.height = 320;
-        headless = platform::HeadlessPlatform::Create(options, error);
-        ASSERT_TRUE(headless) << error;
-        headless->InstallServices();
-        headless->BeginFrame();
+        Open(180, 320);
         engine::SpriteLibrary::Instance().Add("test_red", Solid(0xFF0000FFu));
         engine::SpriteLibrary::Instance().Add("test_green", Solid(0xFF00FF00u));
         GameObject& cam = scene.CreateObject("Camera");
@@ -62,6 +57,18 @@ protected:
         auto& camera = cam.AddComponent<engine::Camera>();
         camera.orthographicSize = 8.0f;  // 20 pixels per world unit
         camera.backgroundColor = {0, 0, 1, 1};
+    }
+
+    void Open(int width, int height) {
+        headless.reset();
+        std::string error;
+        platform::HeadlessPlatform::Options options;
+        options.width = width;
+        options.height = height;
+        headless = platform::HeadlessPlatform::Create(options, error);
+        ASSERT_TRUE(headless) << error;
+        headless->InstallServices();
+        headless->BeginFrame();
     }
 
     engine::Image& UiImage(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Color color) {
@@ -75,7 +82,9 @@ protected:
     engine::Bitmap Draw() {
         engine::Renderer renderer(headless->Graphics());
         renderer.Render(scene);
-        const std::string path = std::string(VANTILE_BINARY_DIR) + "/headless_render_test.png";
+        // One file per test: CTest runs the tests of this fixture in parallel processes.
+        const std::string path = std::string(VANTILE_BINARY_DIR) + "/headless_render_" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         EXPECT_TRUE(headless->SaveScreenshot(path));
         engine::Bitmap read;
         std::string error;
@@ -171,6 +180,50 @@ TEST_F(HeadlessRenderTest, TextDrawsJapaneseAndTheInfinitySign) {
         }
         EXPECT_GT(light, 40);
     }
+}
+
+TEST(GameAreaTest, TheLargestCentredPortraitRectangle) {
+    const struct {
+        int w, h;
+        engine::RectI area;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},     {1280, 720, {437, 0, 405, 720}}, {541, 960, {0, 0, 540, 960}},
+        {540, 1200, {0, 120, 540, 960}},  {1, 1, {0, 0, 1, 1}},            {0, 0, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const engine::RectI a = platform::SdlGraphicsDevice::FitArea(c.w, c.h);
+        EXPECT_EQ(a, c.area) << c.w << "x" << c.h << ": " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+    }
+}
+
+// A landscape surface: the game sees a 180 x 320 screen in the middle, and the backdrop colour
+// fills the bars, where nothing of the world or the interface may draw.
+TEST_F(HeadlessRenderTest, ALandscapeSurfaceKeepsThePortraitAreaBetweenBars) {
+    Open(640, 320);
+    ASSERT_EQ(engine::Screen::Width(), 180);
+    ASSERT_EQ(engine::Screen::Height(), 320);
+    GameObject& wide = scene.CreateObject("wide");
+    wide.transform().localScale = {40.0f, 1.0f, 1.0f};  // far beyond the camera's view sideways
+    wide.AddComponent<engine::SpriteRenderer>().sprite = "test_red";
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& view = scene.CreateObject("view", &canvas);
+    view.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {300, 300});
+    view.AddComponent<engine::RectMask>();
+    UiImage(view, "masked", {0, 0}, {600, 300}, {0, 1, 1, 1});
+    UiImage(canvas, "corner", {1, 1}, {3000, 150}, {1, 1, 0, 1});
+
+    const engine::Bitmap frame = Draw();
+    ASSERT_EQ(frame.width, 640);  // the screenshot is the whole surface
+    const int left = 230;
+    EXPECT_TRUE(Near(PixelAt(frame, left + 90, 160), RED));
+    EXPECT_TRUE(Near(PixelAt(frame, left - 10, 160), BLUE)) << "the world stays out of the bars";
+    EXPECT_TRUE(Near(PixelAt(frame, left + 190, 160), BLUE));
+    EXPECT_TRUE(Near(PixelAt(frame, left + 170, 5), YELLOW));
+    EXPECT_TRUE(Near(PixelAt(frame, left - 10, 5), BLUE)) << "and so does the interface";
+    EXPECT_TRUE(Near(PixelAt(frame, left + 25, 295), CYAN));
+    EXPECT_TRUE(Near(PixelAt(frame, left + 75, 295), BLUE)) << "masks clip inside the area";
+    engine::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(SdlInputTest, WhileTypingKeysEditTheFieldInstead) {
 
 TEST(SdlInputTest, MouseIsThePointerInDrawingPixels) {
     InputState in;
-    const platform::PointerScale hiDpi{2.0f, 2.0f};
+    const platform::PointerScale hiDpi{2.0f, 2.0f, {}};
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;

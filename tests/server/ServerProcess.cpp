@@ -84,10 +84,10 @@ ServerProcess::~ServerProcess() {
     std::filesystem::remove(_stderrPath, ec);
 }
 
-int ServerProcess::Stop() {
+int ServerProcess::Stop(std::chrono::milliseconds limit) {
     if (_pid <= 0) return -1;
     kill(_pid, SIGTERM);
-    int status = WaitFor(_pid, std::chrono::seconds(20));
+    int status = WaitFor(_pid, limit);
     if (status == -2) {
         kill(_pid, SIGKILL);
         WaitFor(_pid, std::chrono::seconds(5));
@@ -110,6 +110,21 @@ int ServerProcess::WaitExit() {
     if (status == -2) return -1;
     _pid = -1;
     return status;
+}
+
+std::chrono::milliseconds ServerProcess::CpuTime() const {
+    std::ifstream in("/proc/" + std::to_string(_pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fields after the command name (which may hold spaces): utime and stime are the 12th and 13th.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return std::chrono::milliseconds(0);
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    long long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> f; ++i) {
+        if (i >= 12) ticks += std::atoll(f.c_str());
+    }
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
 std::string ServerProcess::ErrorOutput() const {

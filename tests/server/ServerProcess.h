@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,11 @@ public:
     // True once the server printed its port (waits at most 20 s).
     bool Started() const { return _port > 0; }
     int Port() const { return _port; }
-    // Sends SIGTERM and waits (at most 20 s, then SIGKILL); answers the exit status or -1.
-    int Stop();
+    pid_t Pid() const { return _pid; }
+    // Sends SIGTERM and waits (at most `limit`, then SIGKILL); answers the exit status or -1.
+    int Stop(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // CPU time the server has used so far (user and system), from /proc.
+    std::chrono::milliseconds CpuTime() const;
     // SIGKILL, as a crash or a power cut would end it; waits for the process to be gone.
     void Kill();
     // Waits for a child that ends on its own (bad start-up); -1 when it is still running after 20 s.

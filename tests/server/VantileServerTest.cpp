@@ -301,6 +301,152 @@ TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {
     }
 }
 
+// The official JavaScript SDK sends every call as POST with a text/plain JSON body holding the
+// real method and the credentials; they must be understood, and checked exactly as headers are.
+TEST_F(VantileServerTest, SdkRequestFormIsUnderstoodAndCheckedAsHeadersAre) {
+    auto [me, token] = Account();
+    auto [other, otherToken] = Account();
+    const std::string stage = Stage(me, token, "SDK");
+    auto sdk = [&](const std::string& path, json body, const std::string& session = "", const char* app = APP_ID,
+                   const char* key = REST_KEY) {
+        if (app) body["_ApplicationId"] = app;
+        if (key) body["_JavaScriptKey"] = key;
+        if (!session.empty()) body["_SessionToken"] = session;
+        body["_ClientVersion"] = "js8.6.0";
+        body["_InstallationId"] = "7c1f2d8e-0000-4000-8000-000000000000";
+        return From(Client()->Post(path.c_str(), body.dump(), "text/plain"));
+    };
+    const std::string cls = "/parse/classes/EditStage";
+    const json increment = {{"_method", "PUT"},
+                            {"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                            {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+
+    Reply fetched = sdk(cls + "/" + stage, {{"_method", "GET"}});
+    ASSERT_EQ(fetched.status, 200) << fetched.body.dump();
+    EXPECT_EQ(fetched.body["stageName"], "SDK");
+    EXPECT_FALSE(fetched.body.contains("_ApplicationId"));
+
+    Reply query = sdk(cls, {{"_method", "GET"}, {"where", {{"isDelete", false}}}, {"order", "-recommend"}, {"limit", 10},
+                            {"count", 1}});
+    ASSERT_EQ(query.status, 200) << query.body.dump();
+    EXPECT_EQ(query.body["results"].size(), 1u);
+    EXPECT_EQ(query.body["count"], 1);
+    Reply get = sdk(cls, {{"_method", "GET"}, {"where", {{"objectId", stage}}}, {"limit", 1}});
+    EXPECT_EQ(get.body["results"].size(), 1u) << get.body.dump();
+
+    Reply inc = sdk(cls + "/" + stage, increment, otherToken);
+    ASSERT_EQ(inc.status, 200) << inc.body.dump();
+    EXPECT_EQ(inc.body["tryNum"], 1);
+
+    Reply made = sdk("/parse/classes/Sponsor", {{"account", me}, {"sponsorName", "WEB"}, {"isDelete", false}}, token);
+    ASSERT_EQ(made.status, 201) << "SDK fields are not record fields: " << made.body.dump();
+    EXPECT_EQ(made.body.size(), 2u);
+    Reply renamed = sdk("/parse/classes/Sponsor/" + made.body["objectId"].get<std::string>(),
+                        {{"_method", "PUT"}, {"sponsorName", "WEB2"}}, token);
+    EXPECT_EQ(renamed.status, 200) << renamed.body.dump();
+
+    // Refusals: the same rules as for headers.
+    struct Case {
+        const char* what;
+        std::string path;
+        json body;
+        std::string session;
+        const char* app;
+        const char* key;
+        int status;
+        int code;  // 0: {"error":"unauthorized"}
+    };
+    const Case refused[] = {
+        {"wrong key in the body", cls + "/" + stage, {{"_method", "GET"}}, "", APP_ID, "wrong", 403, 0},
+        {"wrong application in the body", cls, {{"_method", "GET"}}, "", "other-app", REST_KEY, 403, 0},
+        {"no key at all", cls, {{"_method", "GET"}}, "", APP_ID, nullptr, 403, 0},
+        {"another player's token deletes my stage", cls + "/" + stage, {{"_method", "PUT"}, {"isDelete", true}},
+         otherToken, APP_ID, REST_KEY, 400, 119},
+        {"no token deletes my stage", cls + "/" + stage, {{"_method", "PUT"}, {"isDelete", true}}, "", APP_ID, REST_KEY,
+         400, 119},
+        {"forged token", cls + "/" + stage, increment, "r:forged", APP_ID, REST_KEY, 400, 209},
+        {"create without a token", cls, {{"account", me}, {"stageName", "X"}}, "", APP_ID, REST_KEY, 400, 119},
+        {"removal", cls + "/" + stage, {{"_method", "DELETE"}}, token, APP_ID, REST_KEY, 400, 119},
+        {"a method that is not text", cls, {{"_method", 7}}, "", APP_ID, REST_KEY, 400, 107},
+    };
+    for (const auto& c : refused) {
+        Reply r = sdk(c.path, c.body, c.session, c.app, c.key);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body.dump();
+        if (c.code) {
+            EXPECT_EQ(r.body.value("code", 0), c.code) << c.what << ": " << r.body.dump();
+        } else {
+            EXPECT_EQ(r.body, (json{{"error", "unauthorized"}})) << c.what;
+        }
+    }
+    Reply after = Get(cls + "/" + stage, Keys());
+    EXPECT_EQ(after.body["isDelete"], false);
+    EXPECT_EQ(after.body["tryNum"], 1);
+
+    // The mount's health route answers as the reference server does, with or without a body.
+    EXPECT_EQ(Get("/parse/health", {}).body, (json{{"status", "ok"}}));
+    EXPECT_EQ(Post("/parse/health", "{}", {}).body, (json{{"status", "ok"}}));
+}
+
+// Browsers: only configured origins are answered with CORS headers; none by default.
+TEST(VantileServerCorsTest, OnlyConfiguredOriginsGetCorsHeaders) {
+    char tmpl[] = "/tmp/vantile-server-cors.XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::vector<std::string> keys = {std::string("VANTILE_APP_ID=") + APP_ID,
+                                           std::string("VANTILE_REST_KEY=") + REST_KEY};
+    auto withOrigins = keys;
+    withOrigins.push_back("VANTILE_CORS_ORIGINS=https://play.example, http://localhost:8080");
+    ServerProcess configured({"--db", "sqlite:" + dir + "/a.sqlite"}, withOrigins);
+    ServerProcess plain({"--db", "sqlite:" + dir + "/b.sqlite"}, keys);
+    ASSERT_TRUE(configured.Started()) << configured.ErrorOutput();
+    ASSERT_TRUE(plain.Started()) << plain.ErrorOutput();
+    auto preflight = [](int port, const std::string& origin) {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(10, 0);
+        return c.Options("/parse/classes/EditStage", {{"Origin", origin},
+                                                      {"Access-Control-Request-Method", "POST"},
+                                                      {"Access-Control-Request-Headers", "content-type"}});
+    };
+    struct Case {
+        const char* what;
+        int port;
+        std::string origin;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a configured origin", configured.Port(), "https://play.example", true},
+        {"the second configured origin", configured.Port(), "http://localhost:8080", true},
+        {"another origin", configured.Port(), "https://evil.example", false},
+        {"a prefix of a configured origin", configured.Port(), "https://play.exampl", false},
+        {"any origin without configuration", plain.Port(), "https://play.example", false},
+    };
+    for (const auto& c : cases) {
+        auto pre = preflight(c.port, c.origin);
+        ASSERT_TRUE(pre) << c.what;
+        EXPECT_EQ(pre->status, c.allowed ? 200 : 403) << c.what;
+        EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.what;
+        if (c.allowed) {
+            EXPECT_NE(pre->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos) << c.what;
+            EXPECT_NE(pre->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos)
+                << c.what;
+        }
+        httplib::Client cli("127.0.0.1", c.port);
+        cli.set_read_timeout(10, 0);
+        auto real = cli.Post("/parse/classes/EditStage", {{"Origin", c.origin}},
+                             json{{"_method", "GET"}, {"_ApplicationId", APP_ID}, {"_JavaScriptKey", REST_KEY}}.dump(),
+                             "text/plain");
+        ASSERT_TRUE(real) << c.what;
+        EXPECT_EQ(real->status, 200) << c.what;
+        EXPECT_EQ(real->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.what;
+    }
+    ServerProcess badOrigin({"--db", "sqlite:" + dir + "/c.sqlite"}, {std::string("VANTILE_APP_ID=a"),
+                                                                        std::string("VANTILE_REST_KEY=b"),
+                                                                        std::string("VANTILE_CORS_ORIGINS=play.example/")});
+    EXPECT_EQ(badOrigin.WaitExit(), 2) << "an origin a browser never sends is a configuration error";
+    configured.Stop();
+    plain.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(VantileServerStartTest, RefusesToStartWithoutKeysAndReadsAConfigFile) {
     char tmpl[] = "/tmp/vantile-server-cfg.XXXXXX";
     const std::string dir = mkdtemp(tmpl);

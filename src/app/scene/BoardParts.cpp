@@ -139,6 +139,7 @@ void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& te
     stage._templates = templates;
     stage._playArea = &stageObject->AddChild(scene.CreateDetached("PlayArea"), PLAY_AREA_POSITION);
     stage._editArea = &stageObject->AddChild(scene.CreateDetached("EditArea"), PLAY_AREA_POSITION);
+    stage._editStage = &BuildEditStage(ctx, *stage._editArea);
     scene.Adopt(std::move(stageObject), nullptr, {0.0f, 0.0f, Define::Z_ORDER_MAIN_STAGE});
     RegisterMainStageResources(scene, ctx, templates);
 }

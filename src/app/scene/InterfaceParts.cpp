@@ -150,7 +150,7 @@ void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     ui._playCanvas = &BuildPlayCanvas(ctx, scene);
     ui._titleCanvas = &BuildTitleCanvas(ctx, scene);
     ui._menuCanvas = &BuildMenuCanvas(ctx, scene);
-    ui._editCanvas = &Adopt(scene, CanvasRoot(scene, "EditCanvas", SORT_MENUS), scene.Root());
+    ui._editCanvas = &BuildEditCanvas(ctx, scene);
     ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
     ui._windowCanvas = &BuildWindowCanvas(ctx, scene);
     // The controller hides the canvases it is given when it enters the scene.

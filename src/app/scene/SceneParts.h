@@ -30,5 +30,9 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene);
+// The edit screen: its buttons, the template belt and the detail window.
+engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene);
+// The editor's board object under the edit area: its controller and the chip container.
+engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea);
 
 }  // namespace scene_parts

@@ -1,12 +1,17 @@
 // The settings window: the sound rows it shares with the in-play menu, the reminder switch, the
-// name field, the language button, four buttons and the version; the language window's two toggles.
+// name field, the language button, four buttons and the version; the language window's two
+// toggles; the review prompt's message under a row of stars and its OK button.
 #include "app/scene/SettingWindowParts.h"
+
+#include <string>
 
 #include "app/scene/WindowBuild.h"
 #include "core/rules/Define.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
+#include "social/ReviewWindowModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LanguageWindowModel.h"
 #include "ui/windows/SettingWindowModel.h"
@@ -72,6 +77,21 @@ void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& fiel
         toggle._offSp = LookNames::UI_BUTTON_GRAY;
         *t.field = &button;
     }
+}
+
+void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<ReviewWindowModel>(ctx, canvas, "ReviewWindow", field);
+    GameObject& area = Panel(window, 880);
+    Title(ctx, area, "ui_review_001");
+    CloseButton(ctx, window, area);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& star = Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
+        AddImage(star, LookNames::UI_STAR).raycastTarget = false;
+    }
+    GameObject& message = Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380});
+    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+    window._messageText = &message;
+    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
 }
 
 }  // namespace scene_parts

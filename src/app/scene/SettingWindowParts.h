@@ -1,4 +1,4 @@
-// Builders of the settings and language windows, for the window canvas.
+// Builders of the settings, language and review windows, for the window canvas.
 #pragma once
 
 #include "flow/GameContext.h"
@@ -12,5 +12,6 @@ namespace scene_parts {
 // Each window under `canvas`, its root object stored in `field`.
 void BuildSettingWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 void BuildLanguageWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildReviewWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 
 }  // namespace scene_parts

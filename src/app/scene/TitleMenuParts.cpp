@@ -16,7 +16,9 @@
 #include "social/ShareButtonModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/menu/BasePageModel.h"
+#include "flow/StageAreaView.h"
 #include "ui/menu/EditPageModel.h"
+#include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
@@ -167,9 +169,41 @@ void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
     Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM);
 }
 
+// One slot button: its number at the top, the board picture, and its state at the bottom.
+engine::Template SlotButtonTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto button = scene.CreateDetached("SlotButton");
+        button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {280, 430});
+        AddImage(*button, LookNames::UI_PANEL);
+        button->AddComponent<engine::Button>();
+        button->AddComponent<CommonButtonView>(ctx);
+        auto& model = button->AddComponent<EditStageButtonModel>(ctx);
+        engine::GameObject& number = Node(*button, "Number", TOP, {0, -12}, {240, 70});
+        AddText(number, "", 56, DARK_BROWN);
+        model._slotIdText = &number;
+        engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
+        area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
+        model._stageArea = &area;
+        engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
+        engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);
+        text.autoSize = true;
+        text.minSize = 24;
+        text.maxSize = 38;
+        model._descriptionText = &description;
+        return button;
+    };
+}
+
 void BuildEditPage(GameContext& ctx, engine::GameObject& page) {
-    page.AddComponent<EditPageModel>(ctx);
-    Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
+    auto& model = page.AddComponent<EditPageModel>(ctx);
+    engine::GameObject& scrollArea = Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
+    auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    engine::GameObject& content = Node(scrollArea, "Content", TOP, {0, 0},
+                                       {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
+    scroll.SetContent(&RectOf(content));
+    model._editStageScrollArea = &scrollArea;
+    model._editStageButtonTemplate = SlotButtonTemplate(ctx);
 }
 
 }  // namespace

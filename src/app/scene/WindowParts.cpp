@@ -154,7 +154,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
             case WINDOW::HELP: BuildHelpWindow(ctx, canvas, windows._helpWindow); break;
             case WINDOW::TEMPLATE: PlainWindow(ctx, canvas, "TemplateWindow", "ui_template_001", windows._templateWindow); break;
             case WINDOW::AD_PLAY: BuildAdPlayWindow(ctx, canvas, windows); break;
-            case WINDOW::REVIEW: PlainWindow(ctx, canvas, "ReviewWindow", "ui_review_001", windows._reviewWindow); break;
+            case WINDOW::REVIEW: BuildReviewWindow(ctx, canvas, windows._reviewWindow); break;
             case WINDOW::MESSAGE: BuildMessageWindow(ctx, canvas, "MessageWindow", windows._messageWindow); break;
             case WINDOW::MESSAGE2: BuildMessageWindow(ctx, canvas, "MessageWindow2", windows._messageWindow2); break;
             case WINDOW::LOADING: BuildLoadingWindow(ctx, canvas, windows); break;

@@ -1,12 +1,37 @@
-// The menu page of the edit slots. The slot buttons build on this page.
+// The menu page of the 30 edit slots: a grid of slot buttons, three to a row.
 #pragma once
 
+#include <array>
+
+#include "core/rules/Define.h"
+#include "engine/Resources.h"
 #include "ui/menu/AbstractPageModel.h"
+
+namespace engine {
+class GameObject;
+}
+class SaveManager;
 
 class EditPageModel : public AbstractPageModel {
 public:
     using AbstractPageModel::AbstractPageModel;
 
-    void SetupPage() override {}
+    static constexpr int _EDIT_STAGE_BUTTON_W_NUM = 3;
+    static constexpr float _PER_EDIT_STAGE_BUTTON_W = 300.0f;
+    static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
+
+    // Scene references: the slot button template (EditStageButtonModel) and the scroll view
+    // whose content holds the buttons.
+    engine::Template _editStageButtonTemplate;
+    engine::GameObject* _editStageScrollArea = nullptr;
+
+    // Builds the 30 buttons.
+    void OnCreate() override;
+    void SetupPage() override;
     void ChangedPage() override;
+
+    engine::GameObject* SlotButton(int slotId) const;
+
+private:
+    std::array<engine::GameObject*, Define::EDIT_SLOT_NUM> _buttonAry{};
 };

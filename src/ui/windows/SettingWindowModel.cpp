@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
@@ -109,7 +110,10 @@ void SettingWindowModel::_OnClickNotificationToggleButton() {
 
 void SettingWindowModel::_OnClickLanguageButton() { ShowWindow(_ctx, WINDOW::LANGUAGE); }
 
-void SettingWindowModel::_OnClickReviewButton() { ShowWindow(_ctx, WINDOW::REVIEW); }
+void SettingWindowModel::_OnClickReviewButton() {
+    engine::GameObject* window = ShowWindow(_ctx, WINDOW::REVIEW);
+    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(ReviewWindowModel::MODE::NORMAL);
+}
 
 void SettingWindowModel::_OnClickRecommendButton() {
     engine::GameObject* window = ShowWindow(_ctx, WINDOW::MESSAGE);

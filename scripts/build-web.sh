@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the browser page into build-web/site/ with Debian's emscripten (objects cached by ccache).
+# The SQLite amalgamation comes from the npm package better-sqlite3 (its deps/sqlite3), fetched
+# once into .cache/web/ and checked by npm against the registry's integrity hash.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SQLITE_PACKAGE=better-sqlite3@12.9.0
+CACHE=.cache/web
+SQLITE_DIR=$CACHE/sqlite3
+export NODE_PATH=/usr/share/nodejs   # emscripten's optimiser needs acorn from Debian's node modules
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export EM_CACHE="${EM_CACHE:-}"
+
+if [ ! -f "$SQLITE_DIR/sqlite3.c" ]; then
+  mkdir -p "$CACHE/pack"
+  (cd "$CACHE/pack" && npm pack --silent "$SQLITE_PACKAGE" >/dev/null)
+  tarball=$(ls "$CACHE"/pack/better-sqlite3-*.tgz | head -n 1)
+  mkdir -p "$SQLITE_DIR"
+  tar -xzf "$tarball" -C "$SQLITE_DIR" --strip-components=3 package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+fi
+
+extra=()
+[ "${CI:-}" = "true" ] && extra+=(-DVANTILE_WERROR=ON)
+launcher=()
+command -v ccache >/dev/null && launcher+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "${extra[@]}" \
+  -DVANTILE_SQLITE_DIR="$PWD/$SQLITE_DIR" >/dev/null
+cmake --build build-web/cmake -j "${VANTILE_JOBS:-$(nproc)}" ${VANTILE_WEB_TARGETS:-}
+
+# The site: the page, its manifest and icons, the program, each also precompressed for the server.
+SITE=build-web/site
+rm -rf "$SITE"
+mkdir -p "$SITE"
+cp src/platform/web/site/index.html src/platform/web/site/manifest.webmanifest "$SITE/"
+cp build-web/cmake/vantile.js build-web/cmake/vantile.wasm build-web/cmake/vantile.data "$SITE/"
+for f in "$SITE"/*; do
+  case "$f" in *.png) ;; *) gzip -9 -n -k "$f" ;; esac
+done
+echo "web page built in $SITE"

@@ -1,0 +1,35 @@
+// The desktop's backends: embedded on SQLite in the data folder, or a vantile-server over HTTP.
+#include "app/GameBackend.h"
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "online/backend/EmbeddedBackend.h"
+#include "online/backend/HttpBackend.h"
+#include "save/DataFolder.h"
+
+namespace {
+constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
+}  // namespace
+
+std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
+    if (options.backendUrl.empty()) {
+        const std::string folder = options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder;
+        const std::string problem = DataFolder::Ensure(folder);
+        const std::string file =
+            options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
+        auto opened = online::EmbeddedBackend::Open(file);
+        if (!problem.empty() || !opened) {
+            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            return nullptr;
+        }
+        return std::move(opened.Value());
+    }
+    online::HttpBackendConfig config;
+    config.url = options.backendUrl;
+    const char* appId = std::getenv("VANTILE_APP_ID");
+    const char* restKey = std::getenv("VANTILE_REST_KEY");
+    config.appId = appId ? appId : "";
+    config.restKey = restKey ? restKey : "";
+    return std::make_unique<online::HttpBackend>(std::move(config));
+}

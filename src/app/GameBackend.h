@@ -1,0 +1,11 @@
+// The backend a game session talks to. Defined once per program: app/GameBackend.cpp on the
+// desktop (embedded in the data folder, or HTTP), platform/web for the browser (fetch).
+#pragma once
+
+#include <memory>
+
+#include "app/GameSession.h"
+#include "online/backend/Backend.h"
+
+// Null (with the reason logged) when no backend can be opened; online features then fail.
+std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options);

@@ -1,0 +1,198 @@
+// The game state dump.
+#include "app/GameStateDump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MainStageController.h"
+#include "core/StageController.h"
+#include "core/rules/Define.h"
+#include "editor/BaseMapChipUiView.h"
+#include "editor/BeltConveyorScrollView.h"
+#include "editor/DetailWindowModel.h"
+#include "editor/EditCanvasModel.h"
+#include "editor/EditMapChipModel.h"
+#include "editor/EditStageController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/BoardSession.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
+#include "ui/windows/SettingWindowModel.h"
+
+namespace {
+
+// Buttons, and text fields (a tap focuses them).
+bool IsTappable(const engine::GameObject& object) {
+    if (object.IsDestroyed()) return false;
+    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
+    const auto* field = object.GetComponent<engine::InputField>();
+    return field && field->IsActiveAndEnabled() && field->interactable;
+}
+
+void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    if (!object.activeSelf()) return;
+    if (IsTappable(object)) out.push_back(&object);
+    for (const auto& child : object.children()) CollectTappable(*child, out);
+}
+
+void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
+    if (!object.activeSelf()) return;
+    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled() && !text->text.empty()) {
+        out[object.Path()] = text->text;
+    }
+    for (const auto& child : object.children()) CollectTexts(*child, out);
+}
+
+// The settings window while it is in the list of open windows.
+const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
+    const UiController* ui = cm.Ui();
+    if (!ui) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
+    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    return object ? object->GetComponent<SettingWindowModel>() : nullptr;
+}
+
+nlohmann::ordered_json CellJson(const StageDataModel::MapData& cell) {
+    nlohmann::ordered_json entry;
+    if (const char* name = StageDataModel::TypeName(cell.type)) {
+        entry["type"] = name;
+    } else {
+        entry["type"] = static_cast<int>(cell.type);
+    }
+    entry["lock"] = cell.isLock;
+    entry["number"] = cell.number;
+    return entry;
+}
+
+nlohmann::ordered_json ScreenPoint(engine::Vec2 p) { return {{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}}; }
+
+// The edit screen: its slot, the cells and where their tiles are, the selection, the check
+// before play, and the belt's templates with where their chips are (null when scrolled away).
+nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, const EditCanvasModel& canvas) {
+    nlohmann::ordered_json editor;
+    EditStageController* board = stage.EditStage();
+    if (!board) return editor;
+    editor["slot"] = board->SlotId() + 1;
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (const auto& cell : board->Stage().MapDataAry()) cells.push_back(CellJson(cell));
+    editor["cells"] = cells;
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+    const engine::Camera* camera = scene.mainCamera();
+    for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
+        const engine::Vec2 local = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
+        const engine::Vec3 world = board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
+        tiles.push_back(ScreenPoint(camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{}));
+    }
+    editor["tiles"] = tiles;
+    int selected = -1;
+    if (const DetailWindowModel* detail = canvas.Detail()) {
+        const engine::GameObject* chip = detail->SelectedMapChipObj();
+        if (const auto* model = chip ? chip->GetComponent<EditMapChipModel>() : nullptr) selected = model->Index();
+    }
+    editor["selected"] = selected;
+    editor["state"] = EditStageController::StateName(board->CheckStageBeforePlay());
+    nlohmann::ordered_json belt = nlohmann::ordered_json::array();
+    const BeltConveyorScrollView* scroll = canvas.Belt();
+    const engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    for (const engine::GameObject* chip : canvas.TemplateList()) {
+        const auto* picture = chip->GetComponent<BaseMapChipUiView>();
+        nlohmann::ordered_json entry = CellJson(picture ? picture->GetMapData() : StageDataModel::MapData());
+        const engine::Vec2 at = ScreenCentre(*chip);
+        const bool shown = view && view->ContainsScreenPoint(at);
+        entry["x"] = shown ? nlohmann::ordered_json(static_cast<int>(at.x)) : nlohmann::ordered_json();
+        entry["y"] = shown ? nlohmann::ordered_json(static_cast<int>(at.y)) : nlohmann::ordered_json();
+        belt.push_back(entry);
+    }
+    editor["belt"] = belt;
+    return editor;
+}
+
+}  // namespace
+
+engine::Vec2 ScreenCentre(const engine::GameObject& object) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::RectF r = rect->ScreenRect();
+        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+    const engine::Camera* camera = object.scene().mainCamera();
+    const engine::Vec3 world = object.WorldPosition();
+    return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
+}
+
+std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene) {
+    std::vector<engine::GameObject*> out;
+    CollectTappable(scene.Root(), out);
+    return out;
+}
+
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx) {
+    const ControllerManager& cm = ctx.controllers;
+    nlohmann::ordered_json dump;
+    const MainController* main = cm.Main();
+    if (main) {
+        dump["phase"] = MainController::PhaseName(main->Phase());
+        dump["level"] = main->Level();
+        dump["nextLevel"] = main->NextLevel();
+        dump["step"] = main->Step();
+        dump["stepScore"] = main->StepScore();
+        dump["isPlus"] = main->IsPlus();
+    }
+    nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
+    if (const UiController* ui = cm.Ui()) {
+        for (UiController::CANVAS c : ui->ShownCanvases()) {
+            if (c != UiController::CANVAS::WINDOW) canvases.push_back(UiController::CanvasName(c));
+        }
+    }
+    dump["canvases"] = canvases;
+    nlohmann::ordered_json windows = nlohmann::ordered_json::array();
+    if (const UiController* ui = cm.Ui()) {
+        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
+    }
+    dump["windows"] = windows;
+    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
+        const SettingWindowModel::Shown shown = setting->GetShown();
+        const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
+        // Hundredths, as a script writes them.
+        auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+        dump["settings"] = {{"bgm", volume(shown.bgm)},
+                            {"se", volume(shown.se)},
+                            {"vibration", shown.vibration},
+                            {"notification", shown.notification},
+                            {"name", shown.name},
+                            {"language", isJa ? "JA" : "EN"}};
+    }
+    const StageController* stage = cm.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    const bool boardShown = board && board->gameObject().activeInHierarchy();
+    const BoardRules::Board snapshot = boardShown ? board->Snapshot() : BoardRules::Board{};
+    dump["pieces"] = PiecesJson(snapshot);
+    dump["traps"] = TrapsJson(snapshot);
+    const UiController* shownUi = cm.Ui();
+    const EditCanvasModel* editCanvas = shownUi ? shownUi->EditCanvas() : nullptr;
+    if (cm.Stage() && editCanvas && editCanvas->gameObject().activeInHierarchy()) {
+        dump["editor"] = EditorJson(scene, *cm.Stage(), *editCanvas);
+    }
+    const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
+    nlohmann::ordered_json taps = nlohmann::ordered_json::array();
+    for (engine::GameObject* object : tappable) {
+        if (!object->activeInHierarchy()) continue;
+        const engine::Vec2 at = ScreenCentre(*object);
+        taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
+    }
+    dump["tappable"] = taps;
+    // Texts on screen, by object path: what the player reads.
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    CollectTexts(scene.Root(), texts);
+    dump["texts"] = texts;
+    return dump;
+}

@@ -1,0 +1,261 @@
+// The editor's parts of the scene: the board chips and their container in the edit area, the
+// edit screen with its buttons, belt and detail window.
+#include "app/scene/SceneParts.h"
+
+#include "app/scene/UiBuild.h"
+#include "core/StageController.h"
+#include "core/rules/Define.h"
+#include "editor/BaseMapChipUiView.h"
+#include "editor/BeltConveyorScrollView.h"
+#include "editor/DetailWindowModel.h"
+#include "editor/EditCanvasModel.h"
+#include "editor/EditMapChipModel.h"
+#include "editor/EditMapChipView.h"
+#include "editor/EditStageController.h"
+#include "editor/SelectedCornerView.h"
+#include "editor/SelectedMapChipUiView.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "looks/LookNames.h"
+#include "ui/CommonButtonView.h"
+
+namespace scene_parts {
+namespace {
+
+using namespace ui_build;
+using engine::GameObject;
+using engine::Vec2;
+using MAP_TYPE = StageDataModel::MAP_TYPE;
+
+constexpr float FRONT = -0.01f;
+
+GameObject& Sprite(GameObject& parent, const char* name, const char* sprite, Vec2 size, engine::Vec3 position) {
+    GameObject& child = parent.AddChild(parent.scene().CreateDetached(name), position);
+    auto& renderer = child.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = size;
+    return child;
+}
+
+// Four corners around a square of `half` from the centre, turned so each bracket faces outward.
+template <class Add>
+void Corners(SelectedCornerView& view, float half, Add add) {
+    view._rt = &add("RT", half, half, 0.0f);
+    view._lt = &add("LT", -half, half, 90.0f);
+    view._lb = &add("LB", -half, -half, 180.0f);
+    view._rb = &add("RB", half, -half, 270.0f);
+}
+
+engine::Template EditChipTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto chip = scene.CreateDetached("MapChip");
+        chip->AddComponent<engine::SpriteRenderer>().sprite = LookNames::PIECE_BODY_PLUS;
+        chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
+        auto& view = chip->AddComponent<EditMapChipView>(ctx);
+        chip->AddComponent<EditMapChipModel>(ctx);
+        view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
+        view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
+        view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
+        view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
+        view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+        view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
+        for (int d = 0; d < 10; ++d) view._numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
+        view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+        view._characterBlockSp = LookNames::BLOCK;
+        view._trapBoltSp = view._trapBoltMapChipSp = LookNames::BOLT;
+        view._trapSwitchSp = view._trapSwitchMapChipSp = LookNames::SWITCH_OFF;
+        view._trapZeroSp = view._trapZeroMapChipSp = LookNames::ZERO_TRAP;
+        GameObject& face = chip->AddChild(scene.CreateDetached("Face"), {0.0f, 0.0f, FRONT});
+        view._fase = &face;
+        view._eye = &Sprite(face, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
+        view._sign = &Sprite(face, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
+        GameObject& number = chip->AddChild(scene.CreateDetached("Number"), {0.0f, 0.0f, FRONT});
+        view._number = &number;
+        view._fig1 = &Sprite(number, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
+        view._fig2 = &Sprite(number, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
+        view._fig3 = &Sprite(number, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
+        view._infinity = &Sprite(number, "Infinity", LookNames::PIECE_INFINITY, {0.5f, 0.3f}, {0.0f, -0.14f, 0.0f});
+        view._lock = &Sprite(*chip, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {0.0f, 0.0f, 2 * FRONT});
+        view._lock->SetActive(false);
+        GameObject& corner = chip->AddChild(scene.CreateDetached("SelectedCorner"), {0.0f, 0.0f, 3 * FRONT});
+        auto& corners = corner.AddComponent<SelectedCornerView>();
+        Corners(corners, 0.42f, [&corner](const char* name, float x, float y, float turn) -> GameObject& {
+            GameObject& c = Sprite(corner, name, LookNames::SELECTED_CORNER, {0.3f, 0.3f}, {x, y, 0.0f});
+            c.transform().localRotationZ = turn;
+            return c;
+        });
+        corner.SetActive(false);
+        view._selectedCorner = &corner;
+        return chip;
+    };
+}
+
+// A chip picture that is also a button, for the trap kinds and the template grid; radio-style
+// (not pressable while chosen) unless isSwitch.
+GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
+                       bool isSwitch) {
+    GameObject& chip = parent.AddChild(MapChipTemplate(ctx)(parent.scene()));
+    chip.SetName(name);
+    RectOf(chip).Place(anchor, position, {150, 150});
+    chip.GetComponent<engine::Image>()->raycastTarget = true;
+    chip.AddComponent<engine::Button>();
+    chip.AddComponent<CommonButtonView>(ctx);
+    AddTouchBlocker(chip);
+    chip.GetComponent<BaseMapChipUiView>()->Setup(md);
+    GameObject& marker = Fill(chip, "SelectedCorner");
+    auto& corners = marker.AddComponent<SelectedCornerView>();
+    Corners(corners, 66.0f, [&marker](const char* cornerName, float x, float y, float turn) -> GameObject& {
+        GameObject& c = Node(marker, cornerName, CENTRE, {x, y}, {45, 45});
+        AddImage(c, LookNames::UI_SELECTED_CORNER).raycastTarget = false;
+        c.transform().localRotationZ = turn;
+        return c;
+    });
+    auto& selected = chip.AddComponent<SelectedMapChipUiView>();
+    selected._selectedCorner = &marker;
+    selected._isSwitch = isSwitch;
+    return chip;
+}
+
+GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name) {
+    GameObject& row = Node(parent, name, TOP, {120, -40}, {420, 100});
+    engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {0, 0}, {240, 90}), "ui_piece_004", 44, INK);
+    label.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
+    GameObject& toggle = AddButton(row, "Toggle", RIGHT, {0, 0}, {160, 80}, LookNames::UI_TOGGLE_OFF);
+    toggle.AddComponent<CommonButtonView>(ctx);
+    auto& model = toggle.AddComponent<ToggleButtonModel>();
+    model._onSp = LookNames::UI_TOGGLE_ON;
+    model._offSp = LookNames::UI_TOGGLE_OFF;
+    return toggle;
+}
+
+void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
+    GameObject& root = Fill(canvas, "DetailWindow");
+    root.AddComponent<engine::Collider2D>().size = {};
+    auto& window = root.AddComponent<DetailWindowModel>(ctx);
+    edit._detailWindow = &root;
+    GameObject& area = Node(root, "WindowArea", BOTTOM, {}, {1080, 400});
+    AddImage(area, LookNames::UI_PANEL);
+    AddTouchBlocker(area);
+    window._windowArea = &area;
+    window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
+    GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
+    AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
+    close.AddComponent<CommonButtonView>(ctx)._image = &icon;
+    window._closeButton = &close;
+
+    GameObject& number = Fill(area, "NumberMode");
+    window._numberMode = &number;
+    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock");
+    struct Arrow {
+        const char* name;
+        const char* label;
+        float x;
+        GameObject** field;
+    };
+    const Arrow arrows[] = {{"ArrowL02", "-100", -400, &window._arrowButtonL02},
+                            {"ArrowL01", "-1", -250, &window._arrowButtonL01},
+                            {"ArrowR01", "+1", 250, &window._arrowButtonR01},
+                            {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
+    for (const Arrow& a : arrows) {
+        GameObject& button = AddCommonButton(ctx, number, a.name, TOP, {a.x, -185}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
+        button.GetComponent<CommonButtonView>()->SetText(a.label);
+        *a.field = &button;
+    }
+    GameObject& sign = Node(number, "Sign", TOP, {-75, -215}, {70, 70});
+    AddImage(sign, LookNames::PIECE_SIGN_PLUS).raycastTarget = false;
+    window._signImage = &sign;
+    GameObject& value = Node(number, "Value", TOP, {40, -190}, {200, 120});
+    AddText(value, "0", 100, INK);
+    window._numberText = &value;
+    GameObject& infinity = Node(number, "Infinity", TOP, {40, -215}, {120, 64});
+    AddImage(infinity, LookNames::UI_INFINITY_DARK).raycastTarget = false;
+    infinity.SetActive(false);
+    window._infinityImage = &infinity;
+    window._signMinusSp = LookNames::PIECE_SIGN_MINUS;
+    window._signPlusSp = LookNames::PIECE_SIGN_PLUS;
+    window._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+
+    GameObject& block = Fill(area, "BlockMode");
+    window._blockMode = &block;
+    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock");
+    block.SetActive(false);
+
+    GameObject& trap = Fill(area, "TrapMode");
+    window._trapMode = &trap;
+    window._boltMapChipButton = &ChipButton(ctx, trap, "Bolt", TOP, {-250, -170}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
+    window._switchMapChipButton = &ChipButton(ctx, trap, "Switch", TOP, {0, -170}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
+    window._zeroMapChipButton = &ChipButton(ctx, trap, "Zero", TOP, {250, -170}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
+    trap.SetActive(false);
+}
+
+void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
+    GameObject& area = Node(canvas, "BeltArea", BOTTOM, {0, 40}, {1080, 250});
+    AddImage(area, LookNames::UI_BAR);
+    AddTouchBlocker(area);
+    GameObject& belt = Node(area, "Belt", CENTRE, {}, {900, 200});
+    AddImage(belt, LookNames::UI_PANEL_INNER);
+    auto& scroll = belt.AddComponent<BeltConveyorScrollView>();
+    scroll.vertical = false;
+    GameObject& content = Node(belt, "Content", LEFT, {}, {900, 200});
+    scroll.SetContent(&RectOf(content));
+    edit._beltConveyorScrollView = &belt;
+    edit._beltEntryTemplate = MapChipTemplate(ctx);
+    for (bool left : {true, false}) {
+        GameObject& off = Node(area, left ? "ArrowL" : "ArrowR", left ? LEFT : RIGHT, {left ? 10.0f : -10.0f, 0}, {60, 60});
+        AddImage(off, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, {1, 1, 1, 0.25f}).raycastTarget = false;
+        GameObject& on = Fill(off, "On");
+        AddImage(on, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, CREAM).raycastTarget = false;
+        on.SetActive(false);
+        (left ? edit._arrowLImageOn : edit._arrowRImageOn) = &on;
+    }
+    // Rollers under the belt.
+    GameObject** pipes[] = {&edit._pipeImage01, &edit._pipeImage02, &edit._pipeImage03};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& pipe = Node(area, "Pipe" + std::to_string(i + 1), BOTTOM, {300.0f * static_cast<float>(i - 1), 8}, {160, 14});
+        AddImage(pipe, LookNames::UI_WHITE, {CREAM.r, CREAM.g, CREAM.b, 0.6f}).raycastTarget = false;
+        *pipes[i] = &pipe;
+    }
+}
+
+}  // namespace
+
+engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea) {
+    engine::Scene& scene = editArea.scene();
+    GameObject& stage = editArea.AddChild(scene.CreateDetached("EditStage"));
+    auto& controller = stage.AddComponent<EditStageController>();
+    // Faint squares under the chips show the 40 tiles a chip can be dropped on.
+    GameObject& grid = stage.AddChild(scene.CreateDetached("Grid"), {0.0f, 0.0f, 0.5f});
+    for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
+        const int x = i % Define::STAGE_TILE_NUM_X;
+        const int y = i / Define::STAGE_TILE_NUM_X;
+        GameObject& tile = Sprite(grid, "Tile", LookNames::UI_WHITE, {0.9f, 0.9f}, {static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.0f});
+        tile.GetComponent<engine::SpriteRenderer>()->color = {1.0f, 1.0f, 1.0f, (x + y) % 2 == 0 ? 0.16f : 0.1f};
+    }
+    controller._mapChips = &stage.AddChild(scene.CreateDetached("MapChips"));
+    controller._mapChipTemplate = EditChipTemplate(ctx);
+    return stage;
+}
+
+engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "EditCanvas", SORT_MENUS);
+    auto& edit = root->AddComponent<EditCanvasModel>(ctx);
+    GameObject& buttons = Fill(*root, "Buttons");
+    // Fill() takes the canvas's touches nowhere: only the buttons and the belt take them, so the
+    // board between them stays free for the chips.
+    edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
+    edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
+    edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
+    edit._playButton = &AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON, "ui_editor_001", INK);
+    edit._uploadButton = &AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120}, LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
+    BuildBelt(ctx, *root, edit);
+    BuildDetailWindow(ctx, *root, edit);
+    return scene.Adopt(std::move(root), &scene.Root());
+}
+
+}  // namespace scene_parts

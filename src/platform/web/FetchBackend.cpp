@@ -1,0 +1,167 @@
+// Requests through emscripten's fetch; answers queue until Poll, as on the desktop's worker.
+#include "platform/web/FetchBackend.h"
+
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <vector>
+
+namespace online {
+namespace {
+
+using nlohmann::json;
+
+std::string Encode(const std::string& s) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(HEX[c >> 4]);
+            out.push_back(HEX[c & 15]);
+        }
+    }
+    return out;
+}
+
+// One request in flight: its texts must live until the browser is done with them.
+struct Request {
+    std::weak_ptr<FetchBackend::State> state;
+    std::string method;
+    std::string url;
+    std::string body;
+    std::vector<std::string> headerTexts;
+    std::vector<const char*> headers;
+    std::function<void(bool ok, int status, json body)> finish;
+};
+
+void Finished(emscripten_fetch_t* fetch, bool transportOk) {
+    auto* request = static_cast<Request*>(fetch->userData);
+    const int status = static_cast<int>(fetch->status);
+    std::string text;
+    if (fetch->data && fetch->numBytes > 0) text.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    emscripten_fetch_close(fetch);
+    if (auto state = request->state.lock()) {
+        --state->inFlight;
+        json parsed = json::parse(text, nullptr, false);
+        auto finish = std::move(request->finish);
+        state->done.push_back([finish, transportOk, status, parsed = std::move(parsed)]() mutable {
+            finish(transportOk, status, std::move(parsed));
+        });
+    }
+    delete request;
+}
+
+void OnSuccess(emscripten_fetch_t* fetch) { Finished(fetch, true); }
+void OnError(emscripten_fetch_t* fetch) { Finished(fetch, fetch->status != 0); }
+
+}  // namespace
+
+FetchBackend::FetchBackend(FetchBackendConfig config) : _config(std::move(config)) {}
+
+FetchBackend::~FetchBackend() = default;
+
+void FetchBackend::_Send(const char* method, const std::string& path, const std::string& body, RecordCallback success,
+                         ErrorCallback error, bool adoptSession) {
+    auto* request = new Request;
+    request->state = _state;
+    request->method = method;
+    request->url = _config.origin + path;
+    request->body = body;
+    request->headerTexts = {"X-Parse-Application-Id", _config.appId, "X-Parse-REST-API-Key", _config.restKey,
+                            "Content-Type", "application/json"};
+    if (!_sessionToken.empty()) request->headerTexts.insert(request->headerTexts.end(), {"X-Parse-Session-Token", _sessionToken});
+    for (const std::string& h : request->headerTexts) request->headers.push_back(h.c_str());
+    request->headers.push_back(nullptr);
+    request->finish = [this, success = std::move(success), error = std::move(error), adoptSession](bool transportOk, int status,
+                                                                                                json value) {
+        if (!transportOk) {
+            if (error) error({BackendErrorCode::CONNECTION_FAILED, "request failed: no answer from the server"});
+            return;
+        }
+        if (status >= 200 && status < 300) {
+            if (!value.is_object()) {
+                if (error) error({BackendErrorCode::OTHER_CAUSE, "the backend's answer is not a JSON object"});
+                return;
+            }
+            if (adoptSession && value.contains("sessionToken") && value["sessionToken"].is_string()) {
+                _sessionToken = value["sessionToken"].get<std::string>();
+            }
+            if (success) success(value);
+            return;
+        }
+        BackendError e{BackendErrorCode::OTHER_CAUSE, "HTTP " + std::to_string(status)};
+        if (value.is_object()) {
+            if (value.contains("code") && value["code"].is_number_integer()) e.code = value["code"].get<int>();
+            if (value.contains("error") && value["error"].is_string()) e.message = value["error"].get<std::string>();
+        }
+        if (error) error(e);
+    };
+
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strncpy(attr.requestMethod, request->method.c_str(), sizeof attr.requestMethod - 1);
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.requestHeaders = request->headers.data();
+    if (!request->body.empty()) {
+        attr.requestData = request->body.data();
+        attr.requestDataSize = request->body.size();
+    }
+    attr.timeoutMSecs = _config.timeoutMs;
+    attr.userData = request;
+    attr.onsuccess = OnSuccess;
+    attr.onerror = OnError;
+    ++_state->inFlight;
+    emscripten_fetch(&attr, request->url.c_str());
+}
+
+void FetchBackend::Poll() {
+    // Only the answers queued before this call; ones arriving meanwhile wait for the next Poll.
+    std::deque<std::function<void()>> ready;
+    ready.swap(_state->done);
+    for (auto& completion : ready) completion();
+}
+
+bool FetchBackend::WaitIdle(std::chrono::milliseconds) { return _state->inFlight == 0; }
+
+void FetchBackend::Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
+                          ErrorCallback error) {
+    _Send("POST", _config.mountPath + "/classes/" + Encode(className), fields.dump(), std::move(success), std::move(error),
+          true);
+}
+
+void FetchBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
+                         ErrorCallback error) {
+    _Send("GET", _config.mountPath + "/classes/" + Encode(className) + "/" + Encode(objectId), "", std::move(success),
+          std::move(error), false);
+}
+
+void FetchBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
+                        RecordCallback success, ErrorCallback error) {
+    _Send("PUT", _config.mountPath + "/classes/" + Encode(className) + "/" + Encode(objectId), changes.dump(),
+          std::move(success), std::move(error), false);
+}
+
+void FetchBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
+    std::string path = _config.mountPath + "/classes/" + Encode(query.className) + "?where=" + Encode(query.where.dump());
+    if (!query.order.empty()) path += "&order=" + Encode(query.order);
+    if (query.limit) path += "&limit=" + std::to_string(*query.limit);
+    if (query.count) path += "&count=1";
+    auto onRecord = [success = std::move(success), error](const json& body) {
+        if (!body.contains("results") || !body["results"].is_array()) {
+            if (error) error({BackendErrorCode::OTHER_CAUSE, "the backend's answer has no results"});
+            return;
+        }
+        BackendQueryResult out;
+        for (const auto& r : body["results"]) out.results.push_back(r);
+        if (body.contains("count") && body["count"].is_number_integer()) out.count = body["count"].get<int64_t>();
+        if (success) success(out);
+    };
+    _Send("GET", std::move(path), "", std::move(onRecord), std::move(error), false);
+}
+
+}  // namespace online

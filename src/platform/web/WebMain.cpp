@@ -1,0 +1,172 @@
+// vantile in a browser page: loads the save folder and the page's settings, then runs the same
+// game session as the desktop from the browser's animation frames.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/GameStateDump.h"
+#include "audio/synth/MusicSynth.h"
+#include "audio/synth/Sound.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/render/Renderer.h"
+#include "looks/Looks.h"
+#include "platform/web/WebPlatform.h"
+#include "platform/web/WebStorage.h"
+#include "save/DataFolder.h"
+#include "texts/HelpMaster.h"
+#include "texts/LocalizedTextMaster.h"
+
+// The page's settings from the server that served it: the application keys for its backend.
+// A page from a plain static host has none; online features then report their errors.
+EM_JS(void, vt_load_settings, (), {
+    fetch("vantile-web.json", {cache: "no-store"})
+        .then((r) => r.ok ? r.json() : {})
+        .catch(() => ({}))
+        .then((s) => {
+            const text = (v) => typeof v === "string" ? v : "";
+            Module.ccall("vt_settings_loaded", null, ["string", "string"], [text(s.appId), text(s.restKey)]);
+        });
+});
+
+EM_JS(void, vt_page_message, (const char* text), {
+    if (Module.vtShowMessage) Module.vtShowMessage(UTF8ToString(text));
+});
+
+EM_JS(void, vt_first_frame, (), {
+    Module.vtFirstFrame = performance.now();
+    if (Module.vtOnFirstFrame) Module.vtOnFirstFrame();
+});
+
+namespace {
+
+struct Page {
+    bool storageReady = false;
+    bool settingsReady = false;
+    bool failed = false;
+    std::unique_ptr<platform::web::WebPlatform> platform;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::Renderer> renderer;
+    double last = 0.0;
+    long frames = 0;
+    // Sound is made after the first frame, a piece per frame, so the page shows at once.
+    int soundStep = 0;
+    double frameSeconds = 0.0;  // update and draw time of the frames so far
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+void Fail(const std::string& message) {
+    ThePage().failed = true;
+    engine::Log::Error(message);
+    vt_page_message(message.c_str());
+}
+
+void Start() {
+    Page& page = ThePage();
+    std::string error;
+    page.platform = platform::web::WebPlatform::Create("#canvas", error);
+    if (!page.platform) return Fail(error);
+    page.platform->InstallServices();
+    page.platform->BeginFrame();
+    Looks::DrawAll(std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f));
+    page.session = std::make_unique<GameSession>(GameOptions{});
+    page.renderer = std::make_unique<engine::Renderer>(page.platform->Graphics());
+    page.last = page.platform->Now();
+}
+
+void MakeSoundStep() {
+    Page& page = ThePage();
+    if (page.soundStep == 0) {
+        audio::synth::Sound::SynthesizeEffects();
+    } else if (page.soundStep <= audio::synth::MusicSynth::TRACK_COUNT) {
+        audio::synth::Sound::SynthesizeMusic(page.soundStep - 1);
+    } else {
+        return;
+    }
+    ++page.soundStep;
+}
+
+void Frame() {
+    Page& page = ThePage();
+    if (page.failed) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!page.session) {
+        if (!page.storageReady || !page.settingsReady) return;
+        Start();
+        if (!page.session) return;
+    }
+    const double begin = page.platform->Now();
+    page.platform->BeginFrame();
+    engine::InputState& input = page.session->scene().input();
+    input.BeginFrame();
+    if (!page.platform->PollEvents(input)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = page.platform->Now();
+    // A hidden tab gets no frames; coming back must not fast-forward the game.
+    const float delta = static_cast<float>(std::clamp(now - page.last, 0.0, 0.1));
+    page.last = now;
+    page.session->Tick(delta);
+    page.renderer->Render(page.session->scene());
+    page.platform->EndFrame();
+    page.frameSeconds += page.platform->Now() - begin;
+    if (++page.frames == 1) {
+        vt_first_frame();
+    } else {
+        MakeSoundStep();
+    }
+}
+
+}  // namespace
+
+// For the page's tests and benchmarks: the game state as the headless dump has it (JSON text,
+// freed by the caller), and the frames run with their update and draw time.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_dump() {
+    Page& page = ThePage();
+    const std::string text = page.session ? DumpGameState(page.session->scene(), page.session->Context()).dump() : std::string("{}");
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::copy(text.begin(), text.end(), out);
+    out[text.size()] = '\0';
+    return out;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double vt_frames() { return static_cast<double>(ThePage().frames); }
+extern "C" EMSCRIPTEN_KEEPALIVE double vt_frame_seconds() { return ThePage().frameSeconds; }
+extern "C" EMSCRIPTEN_KEEPALIVE int vt_persist_count() { return platform::web::WebStorage::PersistCount(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vt_settings_loaded(const char* appId, const char* restKey) {
+    // The backend reads its keys from the environment, as the desktop's does.
+    if (appId && *appId) setenv("VANTILE_APP_ID", appId, 1);
+    if (restKey && *restKey) setenv("VANTILE_REST_KEY", restKey, 1);
+    ThePage().settingsReady = true;
+}
+
+int main() {
+    engine::Resources::SetRoot("/resources");
+    for (const std::string& problem : {LocalizedTextMaster::CheckLoaded(), HelpMaster::CheckLoaded()}) {
+        if (problem.empty()) continue;
+        Fail(problem);
+        return 1;
+    }
+    DataFolder::SetOverride(platform::web::WebStorage::FOLDER);
+    platform::web::WebStorage::HookSqlite();
+    platform::web::WebStorage::Open([](const std::string& error) {
+        if (!error.empty()) engine::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
+        ThePage().storageReady = true;
+    });
+    vt_load_settings();
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

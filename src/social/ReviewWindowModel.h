@@ -1,0 +1,38 @@
+// The review prompt: asks the player to rate the game and opens its store page on OK. Shown from
+// the settings and once at each milestone, with a sentence of the milestone's own above the request.
+#pragma once
+
+#include "ui/windows/BaseWindowModel.h"
+
+class ReviewWindowModel : public BaseWindowModel {
+public:
+    using BaseWindowModel::BaseWindowModel;
+
+    enum class MODE : int { NORMAL = 0, BASE_80 = 1, WORLD_30 = 2, EDIT_UPLOAD = 3 };
+
+    // OK stays disabled this long after it opened the store page.
+    static constexpr float _OK_WAIT = 1.0f;
+    static constexpr int _BUTTON_TEXT_NUM = 3;
+
+    // Scene references: the message and the OK button (a common button).
+    engine::GameObject* _messageText = nullptr;
+    engine::GameObject* _okButton = nullptr;
+
+    void OnCreate() override;
+    // Called by the opener right after the window is shown: the message of the mode and one of
+    // the three button labels, drawn anew each time.
+    void Setup(MODE mode);
+    MODE Mode() const { return _mode; }
+
+    // The milestone's sentence key, "" for NORMAL and any number that names no mode.
+    static const char* _GetMilestoneText(MODE mode);
+
+    void _OnClickOkButton();
+
+protected:
+    // The close and the OK button together.
+    void _EnabledButton(bool f) override;
+
+private:
+    MODE _mode = MODE::NORMAL;
+};

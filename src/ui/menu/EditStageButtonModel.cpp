@@ -1,0 +1,76 @@
+// Slot button.
+#include "ui/menu/EditStageButtonModel.h"
+
+#include <string>
+
+#include "core/rules/Define.h"
+#include "core/rules/StageDataModel.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "flow/StageAreaView.h"
+#include "texts/LocalizedTextView.h"
+#include "ui/UiController.h"
+
+void EditStageButtonModel::OnCreate() {
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
+    }
+}
+
+void EditStageButtonModel::SlotId(int slotId) {
+    _slotId = slotId;
+    if (auto* text = _slotIdText ? _slotIdText->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(_slotId + 1);
+}
+
+void EditStageButtonModel::Setup(const SaveManager::SlotData& slotData) {
+    _slotData = slotData;
+    Setup();
+}
+
+void EditStageButtonModel::Setup() {
+    auto* description = _descriptionText ? _descriptionText->GetComponent<LocalizedTextView>() : nullptr;
+    const char* key = "menu_edit_005";
+    if (_slotData.editStageObjId.empty()) {
+        if (_slotData.stageData == StageDataModel::GetNullDataString()) {
+            if (description) {
+                description->TextKey("menu_edit_003");
+                description->SetupText();
+            }
+            if (_stageArea) _stageArea->SetActive(false);
+            return;
+        }
+        key = "menu_edit_004";
+    }
+    if (description) {
+        description->TextKey(key);
+        description->SetupText();
+    }
+    if (_stageArea) _stageArea->SetActive(true);
+    _SetupStageArea();
+}
+
+void EditStageButtonModel::_SetupStageArea() {
+    StageDataModel stage;
+    stage.Decode(_slotData.stageData);
+    if (auto* area = _stageArea ? _stageArea->GetComponent<StageAreaView>() : nullptr) area->Setup(stage);
+}
+
+void EditStageButtonModel::_OnClickButton() {
+    UiController* ui = _ctx.controllers.Ui();
+    if (!ui) return;
+    if (!_slotData.editStageObjId.empty()) {
+        // The stage information window's own-stage mode belongs to the world stages.
+        if (!ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO)) engine::Log::Info("edit page: no stage information window");
+        return;
+    }
+    ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
+    if (MainController* main = _ctx.controllers.Main()) {
+        main->NextLevel(Define::STAGE_EDIT_LEVEL);
+        main->SlotId(_slotId);
+        main->NextPhase(MainController::PHASE::READY);
+    }
+}
