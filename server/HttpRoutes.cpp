@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "http/QueryString.h"
 
 namespace server {
@@ -120,7 +120,7 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
     try {
         Dispatch(req, res, method);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("request failed: ") + e.what());
+        base::Log::Error(std::string("request failed: ") + e.what());
         res = HttpResponse{};
         Reject(500, res);
     }
@@ -132,7 +132,7 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
     }
     if (_config.accessLog) {
         // Method, path and status only: headers and bodies carry the keys and session tokens.
-        engine::Log::Info(method + " " + req.path + " " + std::to_string(res.status));
+        base::Log::Info(method + " " + req.path + " " + std::to_string(res.status));
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "http/HttpServer.h"
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
 
     std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
     std::fflush(stdout);
-    engine::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
+    base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
     front.Run();
     // Run ends only after a stop from the signal thread.
     stopper.join();
-    engine::Log::Info("vantile-server stopped");
+    base::Log::Info("vantile-server stopped");
     return 0;
 }

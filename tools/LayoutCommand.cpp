@@ -8,7 +8,7 @@
 
 #include "CommandRegistry.h"
 #include "core/rules/StageDataModel.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int Decode(const std::string& text) {
     std::cout << CellsJson(stage).dump() << "\n";
     if (report.ok()) return 0;
     std::fprintf(stderr, "vantile-tool layout decode: %s\n", report.error.c_str());
-    return 1;
+    return 2;
 }
 
 int Encode() {
@@ -93,7 +93,7 @@ int Encode() {
 }
 
 int RunLayout(const tool::Args& args) {
-    engine::Log::SetSink({});  // errors are reported on stderr by the command itself
+    base::Log::SetSink({});  // errors are reported on stderr by the command itself
     if (args.size() == 2 && args[0] == "decode") return Decode(args[1]);
     if (args.size() == 1 && args[0] == "encode") return Encode();
     return Fail("usage: vantile-tool layout decode STRING | layout encode < cells.json");

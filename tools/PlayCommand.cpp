@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CommandRegistry.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "flow/BoardSession.h"
 
 namespace {
@@ -39,7 +39,7 @@ int RunPlay(const tool::Args& args) {
             return Fail(std::string("unknown action '") + c + "' (use L U R D S B)");
         }
     }
-    engine::Log::SetSink({});
+    base::Log::SetSink({});
     StageDataModel stage;
     const StageDataModel::DecodeReport report = stage.Decode(layout);
     if (!report.ok()) return Fail("unusable layout: " + report.error);

@@ -8,7 +8,7 @@
 
 #include "CommandRegistry.h"
 #include "core/rules/StageDataModel.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -57,7 +57,7 @@ int RunSolve(const tool::Args& args) {
         }
     }
     if (!haveLayout) return Fail(std::string("usage: ") + USAGE);
-    engine::Log::SetSink({});
+    base::Log::SetSink({});
     StageDataModel stage;
     const StageDataModel::DecodeReport report = stage.Decode(layout);
     if (!report.ok()) return Fail("unusable layout: " + report.error);

@@ -14,7 +14,7 @@
 
 #include "StagesText.h"
 #include "core/rules/StageDataModel.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -265,7 +265,7 @@ int RunStageGenerate(const Args& args) {
         else return Fail("unexpected argument '" + a + "'");
         if (!ok) return Fail("bad or missing value for " + a);
     }
-    engine::Log::SetSink({});
+    base::Log::SetSink({});
     std::mt19937 rng(r.seed);
     std::set<std::string> seen;
     int accepted = 0;

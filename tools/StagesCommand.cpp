@@ -13,7 +13,7 @@
 #include "StagesText.h"
 #include "core/BuiltinStages.h"
 #include "core/rules/StageDataModel.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -58,7 +58,7 @@ int RunCheck(const tool::Args& args) {
             return Fail("unexpected argument '" + args[i] + "'; usage: stages check [--file PATH]");
         }
     }
-    engine::Log::SetSink({});
+    base::Log::SetSink({});
     std::vector<std::pair<int, std::string>> stages;
     if (path.empty()) {
         stages = BuiltinStages::Load();

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "flow/GameServices.h"
 #include "save/SaveManager.h"
 
@@ -22,7 +22,7 @@ std::string MakeDir() {
 
 struct TempSave {
     TempSave() : dir(MakeDir()), game(dir, 1), sm(game.save) {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         sm.InitAt(dir);
     }
     ~TempSave() {

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
 #include "save/DataFolder.h"
@@ -20,7 +20,7 @@ std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
             options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
         auto opened = online::EmbeddedBackend::Open(file);
         if (!problem.empty() || !opened) {
-            engine::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
             return nullptr;
         }
         return std::move(opened.Value());

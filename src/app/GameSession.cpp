@@ -81,6 +81,10 @@ void GameSession::_OpenBackend(const GameOptions& options) {
     _services.worldStages.SetClock([this] { return _scene.time().realtime; });
 }
 
+void GameSession::Leave() {
+    if (MainController* main = _services.controllers.Main()) main->OnGameStop(true);
+}
+
 void GameSession::Tick(float deltaSeconds) {
     if (_backend) {
         if (_waitForBackend) _backend->WaitIdle(std::chrono::seconds(5));

@@ -36,6 +36,9 @@ public:
     online::Backend* Backend() const { return _backend.get(); }
     // Input of this frame is in scene().input(); advances the game by deltaSeconds of real time.
     void Tick(float deltaSeconds);
+    // The player closes the game: it leaves the foreground for good, so the reminders are
+    // scheduled as when it goes to the background.
+    void Leave();
 
 private:
     void _OpenBackend(const GameOptions& options);

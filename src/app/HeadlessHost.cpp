@@ -174,6 +174,13 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
     return false;
 }
 
+void HeadlessHost::Focus(bool gained) {
+    _Frame([gained](engine::InputState& in) {
+        in.focusGained = gained;
+        in.focusLost = !gained;
+    });
+}
+
 void HeadlessHost::Type(const std::string& text) {
     _Frame([text](engine::InputState& in) { in.text = text; });
 }
@@ -190,5 +197,10 @@ nlohmann::ordered_json HeadlessHost::Dump() {
     // What the game handed to the devices' stand-ins.
     dump["clipboard"] = _platform.Clipboard().text;
     dump["openedUrls"] = _platform.Urls().opened;
+    nlohmann::ordered_json reminders = nlohmann::ordered_json::array();
+    for (const engine::Notification& n : _platform.Notifications().scheduled) {
+        reminders.push_back({{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"after", n.fireAfterSeconds}});
+    }
+    dump["reminders"] = reminders;
     return dump;
 }

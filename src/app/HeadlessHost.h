@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class InputState;
+struct InputState;
 class Renderer;
 }
 namespace platform {
@@ -38,6 +38,7 @@ public:
     void Type(const std::string& text) override;
     nlohmann::ordered_json Dump() override;
     bool Screenshot(const std::string& file, std::string* error) override;
+    void Focus(bool gained) override;
 
     GameSession& Session() { return _session; }
     // Seconds spent updating and drawing so far (for the frame benchmark).

@@ -155,6 +155,14 @@ int ScriptDriver::_RunLine(const std::string& raw, std::ostream& out, std::strin
         _target.Type(rest);
         return 0;
     }
+    if (command == "focus") {
+        if (rest != "lost" && rest != "gained") {
+            *error = "focus needs lost or gained";
+            return 2;
+        }
+        _target.Focus(rest == "gained");
+        return 0;
+    }
     if (command == "dump") {
         out << _target.Dump().dump() << "\n";
         return 0;

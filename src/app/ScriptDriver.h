@@ -26,6 +26,8 @@ public:
     virtual void Type(const std::string& text) = 0;
     virtual nlohmann::ordered_json Dump() = 0;
     virtual bool Screenshot(const std::string& file, std::string* error) = 0;
+    // The application goes to the background (false) or comes back (true).
+    virtual void Focus(bool gained) = 0;
 };
 
 class ScriptDriver {

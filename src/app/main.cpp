@@ -12,7 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "audio/synth/Sound.h"
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -174,9 +174,10 @@ int RunWindow(const CommandLine& cl) {
         if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
         window->EndFrame();
     }
+    session.Leave();
     error = DataFolder::Ensure(DataFolder::Resolve());
     if (error.empty()) window->Placement().Save(placementFile, error);
-    if (!error.empty()) engine::Log::Warning("window placement not kept: " + error);
+    if (!error.empty()) base::Log::Warning("window placement not kept: " + error);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include "audio/synth/Sound.h"
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/assets/AudioLibrary.h"
 #include "save/SaveManager.h"
 
@@ -17,7 +17,7 @@ float BgmList::_Volume() const { return _save.BgmValue() * _list[static_cast<siz
 
 void BgmList::Play(int id) {
     if (id < 0 || id >= COUNT) {
-        engine::Log::Error("ID not allowed." + std::to_string(id));
+        base::Log::Error("ID not allowed." + std::to_string(id));
         return;
     }
     _playId = id;
@@ -40,7 +40,7 @@ void BgmList::SetupVolume() {
 
 void BgmList::LoadAudioData(int id) {
     if (id < 0 || id >= COUNT) {
-        engine::Log::Error("ID not allowed." + std::to_string(id));
+        base::Log::Error("ID not allowed." + std::to_string(id));
         return;
     }
     const int clip = _list[static_cast<size_t>(id)].audioClip;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "save/SaveManager.h"
 
 void SeList::Build(const engine::GameTime* clock) {
@@ -21,7 +21,7 @@ void SeList::Build(const engine::GameTime* clock) {
 
 void SeList::PlayOneShot(int id) {
     if (id < 0 || id >= COUNT) {
-        engine::Log::Error("ID not allowed." + std::to_string(id));
+        base::Log::Error("ID not allowed." + std::to_string(id));
         return;
     }
     SeData& d = _list[static_cast<size_t>(id)];

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 
 namespace BuiltinStages {
@@ -21,7 +21,7 @@ std::vector<std::pair<int, std::string>> Parse(const std::string& text) {
         int level = 0;
         std::string layout;
         if (!(fields >> level >> layout) || level < 1 || level > Define::STAGE_MAX_LEVEL) {
-            engine::Log::Warning("stage list line " + std::to_string(lineNumber) + " is malformed; skipped");
+            base::Log::Warning("stage list line " + std::to_string(lineNumber) + " is malformed; skipped");
             continue;
         }
         stages.emplace_back(level, layout);
@@ -32,7 +32,7 @@ std::vector<std::pair<int, std::string>> Parse(const std::string& text) {
 std::vector<std::pair<int, std::string>> Load() {
     const auto text = engine::Resources::LoadText(RESOURCE_NAME);
     if (!text) {
-        engine::Log::Error(std::string("stage list resource ") + RESOURCE_NAME + " is missing");
+        base::Log::Error(std::string("stage list resource ") + RESOURCE_NAME + " is missing");
         return {};
     }
     return Parse(*text);

@@ -4,7 +4,7 @@
 #include "core/MainStageController.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
@@ -28,7 +28,7 @@ void StageController::CreateStage(int level) {
     const std::string name = Proc::MainStageResourceName(level);
     const engine::Template* source = scene().resources().FindTemplate(name);
     if (!source) {
-        engine::Log::Error("board resource " + name + " is missing");
+        base::Log::Error("board resource " + name + " is missing");
         return;
     }
     _mainStage = &scene().Instantiate(*source, _playArea);

@@ -12,7 +12,7 @@
 #include "core/ZeroTrapModel.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 
@@ -72,7 +72,7 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
         if (!source) {
             std::ostringstream msg;
             msg << "layout cell " << i << " has unknown type " << static_cast<int>(cell.type) << "; skipped";
-            engine::Log::Warning(msg.str());
+            base::Log::Warning(msg.str());
             continue;
         }
         const bool isPiece = cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;

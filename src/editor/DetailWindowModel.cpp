@@ -15,7 +15,7 @@
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -165,7 +165,7 @@ void DetailWindowModel::_SlideTo(float y, float duration, bool isShow) {
 void DetailWindowModel::_SetupMode() {
     EditMapChipModel* model = _Selected();
     if (!model) {
-        engine::Log::Error(NO_SELECTION);
+        base::Log::Error(NO_SELECTION);
         return;
     }
     const StageDataModel::MapData& md = model->MapData();
@@ -198,7 +198,7 @@ void DetailWindowModel::_SetupMode() {
 void DetailWindowModel::_SetupNumber() {
     EditMapChipModel* model = _Selected();
     if (!model) {
-        engine::Log::Error(NO_SELECTION);
+        base::Log::Error(NO_SELECTION);
         return;
     }
     const int number = model->MapData().number;
@@ -214,7 +214,7 @@ void DetailWindowModel::_SetupNumber() {
 void DetailWindowModel::_SetupTrapMapChipButton() {
     EditMapChipModel* model = _Selected();
     if (!model) {
-        engine::Log::Error(NO_SELECTION);
+        base::Log::Error(NO_SELECTION);
         return;
     }
     const MAP_TYPE type = model->MapData().type;

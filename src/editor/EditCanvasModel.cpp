@@ -12,7 +12,7 @@
 #include "editor/DetailWindowModel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -175,7 +175,7 @@ void EditCanvasModel::_OnClickPlayButton() {
 
 void EditCanvasModel::_OnClickUploadButton() {
     UiController* ui = Ui(_ctx);
-    if (!ui || !ui->ShowWindow(WINDOW::UPLOAD)) engine::Log::Info("editor: this build has no upload window");
+    if (!ui || !ui->ShowWindow(WINDOW::UPLOAD)) base::Log::Info("editor: this build has no upload window");
 }
 
 void EditCanvasModel::_OnClickMenuButton() {

@@ -1,6 +1,7 @@
 // Device services the platform layer provides; each has a neutral answer when a device lacks it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -23,12 +24,41 @@ public:
     virtual void Vibrate(int milliseconds) = 0;
 };
 
+// One local notification: shown on its channel once `fireAfterSeconds` have passed from the
+// moment it is sent (the device's own clock counts them).
+struct Notification {
+    std::string channelId;
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    int badgeNumber = 0;
+    int64_t fireAfterSeconds = 0;
+};
+
+// The device's local notifications, which it shows while the game is not running.
+class INotifications {
+public:
+    virtual ~INotifications() = default;
+    // A channel groups notifications for the player's system settings; registering one again
+    // updates it. Importance 4 is high.
+    virtual void RegisterChannel(const std::string& id, const std::string& name, const std::string& description,
+                                 int importance) = 0;
+    virtual void Send(const Notification& notification) = 0;
+    // Every notification of the game that has not been shown yet.
+    virtual void CancelAllScheduled() = 0;
+    // Every notification of the game that is being shown now.
+    virtual void CancelAllShown() = 0;
+};
+
 // The services in use; null means the device has none and calls are dropped.
 struct Devices {
     static IAudioDevice* Audio();
     static void SetAudio(IAudioDevice* audio);
     static IHaptics* Haptics();
     static void SetHaptics(IHaptics* haptics);
+    static INotifications* Notifications();
+    static void SetNotifications(INotifications* notifications);
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Device service slots and their neutral answers.
 #include "engine/PlatformServices.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ bool g_quit = false;
 void WarnOnce(bool& warned, const char* what) {
     if (warned) return;
     warned = true;
-    Log::Info(std::string("no ") + what + " on this device");
+    base::Log::Info(std::string("no ") + what + " on this device");
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/Proc.h"
 #include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 
@@ -16,13 +17,15 @@ void CameraController::OnCreate() {
 
 void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
+float CameraController::_MeasuredAspectRate() { return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height()); }
+
 void CameraController::_Resize() {
-    _currentAspectRate = Proc::GetAspectRate();
+    _currentAspectRate = _MeasuredAspectRate();
     if (_mainCamera) _mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
 }
 
 void CameraController::Update() {
-    if (Proc::GetAspectRate() != _currentAspectRate) _Resize();
+    if (_MeasuredAspectRate() != _currentAspectRate) _Resize();
     const MainController* main = _ctx.controllers.Main();
     if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
 }

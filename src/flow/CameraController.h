@@ -23,6 +23,8 @@ public:
     void Update() override;
 
 private:
+    // Proc.GetAspectRate of the screen as it is now.
+    static float _MeasuredAspectRate();
     void _Resize();
     float _currentAspectRate = 0.0f;
     GameContext& _ctx;

@@ -121,9 +121,9 @@ void MainController::_RecordResult() {
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
     if (f) {
-        PushNotificationUtil::Setup();
+        PushNotificationUtil::Setup(_ctx);
     } else {
-        PushNotificationUtil::Init();
+        PushNotificationUtil::Init(_ctx);
     }
     _isGameStop = f;
 }

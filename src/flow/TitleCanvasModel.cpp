@@ -11,7 +11,7 @@
 #include "audio/VibrationUtil.h"
 #include "core/InputController.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -92,7 +92,7 @@ void TitleCanvasModel::_ErrorCreateAccount() {
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) {
-        engine::Log::Warning("title: " + text);
+        base::Log::Warning("title: " + text);
         _ResetTap();
         return;
     }

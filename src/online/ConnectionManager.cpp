@@ -9,7 +9,7 @@
 
 #include "core/rules/Define.h"
 #include "editor/TextRules.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Random.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
@@ -39,7 +39,7 @@ void CallListError(const ConnectionManager::ListErrorCallback& cb, WorldPage pag
 // Backend failures are the player's network or the server's refusal; the callers show the message,
 // the log keeps the reason for whoever looks into it.
 void LogFailure(const char* what, const BackendError& e) {
-    engine::Log::Warning(std::string("online: ") + what + " failed (" + std::to_string(e.code) + "): " + e.message);
+    base::Log::Warning(std::string("online: ") + what + " failed (" + std::to_string(e.code) + "): " + e.message);
 }
 
 std::string ReadText(const json& record, const char* key) {
@@ -157,7 +157,7 @@ void ConnectionManager::CreateAccount(Callback success, Callback error) {
         [this, backend, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) {
-                engine::Log::Warning("online: the new account came without an id");
+                base::Log::Warning("online: the new account came without an id");
                 return Call(error);
             }
             auto& save = _save;
@@ -575,7 +575,7 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
     } else if (columnName == EditStage::COLUMN_CLEAR_NUM) {
         changes = {{EditStage::COLUMN_CLEAR_NUM, online::Backend::Increment(add)}};
     } else {
-        engine::Log::Warning("online: " + columnName + " is not a counter of a stage");
+        base::Log::Warning("online: " + columnName + " is not a counter of a stage");
         return;
     }
     if (objectId.empty() || !_backend) return Call(error);

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "platform/ClipboardShareSheet.h"
@@ -44,6 +44,7 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::Create(const Options& option
     p->_urls = std::make_unique<RecordingUrlOpener>();
     // As on the desktop: the share goes to the (in-memory) clipboard.
     p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
+    p->_notifications = std::make_unique<RecordingNotifications>();
     return p;
 }
 
@@ -55,6 +56,7 @@ HeadlessPlatform::~HeadlessPlatform() {
         if (engine::PlatformServices::Clipboard() == _clipboard.get()) engine::PlatformServices::SetClipboard(nullptr);
         if (engine::PlatformServices::UrlOpener() == _urls.get()) engine::PlatformServices::SetUrlOpener(nullptr);
         if (engine::PlatformServices::ShareSheet() == _share.get()) engine::PlatformServices::SetShareSheet(nullptr);
+        if (engine::Devices::Notifications() == _notifications.get()) engine::Devices::SetNotifications(nullptr);
     }
     _fonts.reset();
     _graphics.reset();
@@ -70,6 +72,7 @@ void HeadlessPlatform::InstallServices() {
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
     engine::PlatformServices::SetShareSheet(_share.get());
+    engine::Devices::SetNotifications(_notifications.get());
 }
 
 void HeadlessPlatform::BeginFrame() {
@@ -87,7 +90,7 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
     std::string error;
     const engine::Bitmap pixels = _graphics->ReadPixels();
     if (!WritePng(path, pixels, error)) {
-        engine::Log::Warning("screenshot: " + error);
+        base::Log::Warning("screenshot: " + error);
         return false;
     }
     return true;

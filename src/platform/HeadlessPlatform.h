@@ -15,6 +15,7 @@ namespace platform {
 class ClipboardShareSheet;
 class MemoryClipboard;
 class RecordingHaptics;
+class RecordingNotifications;
 class RecordingUrlOpener;
 class SdlFontService;
 class SdlGraphicsDevice;
@@ -51,6 +52,7 @@ public:
     RecordingHaptics& Haptics() { return *_haptics; }
     MemoryClipboard& Clipboard() { return *_clipboard; }
     RecordingUrlOpener& Urls() { return *_urls; }
+    RecordingNotifications& Notifications() { return *_notifications; }
     SdlFontService* Fonts() { return _fonts.get(); }
 
     // Puts the font and the stand-ins into the engine's slots; the destructor takes them out.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<MemoryClipboard> _clipboard;
     std::unique_ptr<RecordingUrlOpener> _urls;
     std::unique_ptr<ClipboardShareSheet> _share;
+    std::unique_ptr<RecordingNotifications> _notifications;
     long _frames = 0;
     bool _installed = false;
 };

@@ -2,6 +2,7 @@
 // record what they were asked, so headless runs and tests can check it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,34 @@ public:
         return true;
     }
     std::vector<std::string> opened;
+};
+
+// Local notifications kept in a list: what is scheduled now, and every call in order.
+class RecordingNotifications : public engine::INotifications {
+public:
+    struct Channel {
+        std::string id, name, description;
+        int importance = 0;
+    };
+    void RegisterChannel(const std::string& id, const std::string& name, const std::string& description,
+                         int importance) override {
+        std::erase_if(channels, [&id](const Channel& c) { return c.id == id; });
+        channels.push_back({id, name, description, importance});
+        calls.push_back("channel " + id);
+    }
+    void Send(const engine::Notification& notification) override {
+        scheduled.push_back(notification);
+        calls.push_back("send " + notification.channelId + " " + std::to_string(notification.fireAfterSeconds));
+    }
+    void CancelAllScheduled() override {
+        scheduled.clear();
+        calls.push_back("cancel scheduled");
+    }
+    void CancelAllShown() override { calls.push_back("cancel shown"); }
+
+    std::vector<Channel> channels;
+    std::vector<engine::Notification> scheduled;
+    std::vector<std::string> calls;
 };
 
 }  // namespace platform

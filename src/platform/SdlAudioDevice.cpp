@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/assets/AudioLibrary.h"
 
 namespace platform {
@@ -59,7 +59,7 @@ Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, bool 
     }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, _format, static_cast<Uint8>(_channels), _frequency) < 0) {
-        engine::Log::Warning(std::string("audio clip: ") + SDL_GetError());
+        base::Log::Warning(std::string("audio clip: ") + SDL_GetError());
         return nullptr;
     }
     Converted c;
@@ -69,7 +69,7 @@ Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, bool 
     cvt.buf = c.data.data();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        engine::Log::Warning(std::string("audio clip: ") + SDL_GetError());
+        base::Log::Warning(std::string("audio clip: ") + SDL_GetError());
         return nullptr;
     }
     const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -82,7 +82,7 @@ engine::Bitmap SdlFontService::Rasterise(std::string_view utf8, int pixelSize) {
     const std::string text(utf8);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
-        engine::Log::Warning(std::string("text: ") + TTF_GetError());
+        base::Log::Warning(std::string("text: ") + TTF_GetError());
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 
 namespace {
@@ -98,7 +98,7 @@ SDL_Texture* SdlGraphicsDevice::_Make(const engine::Bitmap& bitmap) {
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width,
                                        bitmap.height);
     if (!t) {
-        engine::Log::Warning(std::string("texture: ") + SDL_GetError());
+        base::Log::Warning(std::string("texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
@@ -256,7 +256,7 @@ engine::Bitmap SdlGraphicsDevice::ReadPixels() {
     SDL_RenderSetViewport(_renderer, &viewport);
     _ApplyClip();
     if (read != 0) {
-        engine::Log::Warning(std::string("read pixels: ") + SDL_GetError());
+        base::Log::Warning(std::string("read pixels: ") + SDL_GetError());
         return {};
     }
     return out;

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 
@@ -44,11 +44,11 @@ bool SdlUrlOpener::OpenUrl(const std::string& url) {
     // Game text must not open local files or run other handlers.
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
     if (!allowed) {
-        engine::Log::Warning("open-URL refused an address that is not http, https or mailto");
+        base::Log::Warning("open-URL refused an address that is not http, https or mailto");
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::Warning(std::string("open-URL: ") + SDL_GetError());
+        base::Log::Warning(std::string("open-URL: ") + SDL_GetError());
         return false;
     }
     return true;

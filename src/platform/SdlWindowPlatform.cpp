@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
@@ -17,6 +17,7 @@
 #include "platform/SdlGraphicsDevice.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlServices.h"
+#include "platform/SystemdReminders.h"
 
 namespace platform {
 namespace {
@@ -64,7 +65,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
             width = std::max(MIN_WIDTH, saved.width);
             height = std::max(MIN_HEIGHT, saved.height);
         } else {
-            engine::Log::Warning("window placement: the saved position lies off every display; the window is centred");
+            base::Log::Warning("window placement: the saved position lies off every display; the window is centred");
         }
     }
     p->_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
@@ -88,13 +89,14 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     std::string audioError;
     p->_audio = SdlAudioDevice::Open(audioError);
     if (!p->_audio) {
-        engine::Log::Warning("no sound: " + audioError);
+        base::Log::Warning("no sound: " + audioError);
         p->_silent = std::make_unique<SilentAudioDevice>();
     }
     p->_haptics = std::make_unique<SdlHaptics>();
     p->_clipboard = std::make_unique<SdlClipboard>();
     p->_urls = std::make_unique<SdlUrlOpener>();
     p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
+    p->_reminders = SystemdReminderService::CreateForSession();
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
     return p;
 }
@@ -107,6 +109,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
         engine::PlatformServices::SetClipboard(nullptr);
         engine::PlatformServices::SetUrlOpener(nullptr);
         engine::PlatformServices::SetShareSheet(nullptr);
+        engine::Devices::SetNotifications(nullptr);
     }
     _audio.reset();
     _haptics.reset();
@@ -129,6 +132,7 @@ void SdlWindowPlatform::InstallServices() {
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
     engine::PlatformServices::SetShareSheet(_share.get());
+    engine::Devices::SetNotifications(_reminders.get());
     const std::string locale = PreferredLocale();
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }
@@ -169,7 +173,7 @@ engine::IGraphicsDevice& SdlWindowPlatform::Graphics() { return *_graphics; }
 void SdlWindowPlatform::EndFrame() {
     if (!_pendingScreenshot.empty()) {
         std::string error;
-        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) engine::Log::Warning("screenshot: " + error);
+        if (!WritePng(_pendingScreenshot, _graphics->ReadPixels(), error)) base::Log::Warning("screenshot: " + error);
         _pendingScreenshot.clear();
     }
     _graphics->Present();

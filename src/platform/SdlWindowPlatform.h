@@ -23,6 +23,7 @@ class SdlGraphicsDevice;
 class SdlHaptics;
 class SdlUrlOpener;
 class SilentAudioDevice;
+class SystemdReminderService;
 
 class SdlWindowPlatform : public engine::IPlatform {
 public:
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SdlClipboard> _clipboard;
     std::unique_ptr<SdlUrlOpener> _urls;
     std::unique_ptr<ClipboardShareSheet> _share;
+    std::unique_ptr<SystemdReminderService> _reminders;  // null without the session's services
     std::string _pendingScreenshot;
     bool _installed = false;
 };

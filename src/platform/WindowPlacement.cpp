@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 namespace {
@@ -38,7 +38,7 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::string& path) {
         ReadInt(json, "width", 1, &p.width) && ReadInt(json, "height", 1, &p.height)) {
         return p;
     }
-    engine::Log::Warning("window placement: '" + path + "' is not x, y, width and height; the default is used");
+    base::Log::Warning("window placement: '" + path + "' is not x, y, width and height; the default is used");
     return std::nullopt;
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "editor/TextRules.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
 
@@ -40,10 +40,10 @@ void SaveManager::_Open(const std::string& path) {
     const SaveFile::OpenResult result = _file.Open(path);
     if (!result.damagedPath.empty()) {
         _damagedNotice = BaseName(result.damagedPath);
-        engine::Log::Error("save: " + path + " could not be read as a save; kept as " + result.damagedPath + ", " +
+        base::Log::Error("save: " + path + " could not be read as a save; kept as " + result.damagedPath + ", " +
                            std::to_string(result.salvagedEntries) + " readable entries carried over");
     }
-    if (!result.ok()) engine::Log::Error("save: cannot open " + path + ": " + result.error);
+    if (!result.ok()) base::Log::Error("save: cannot open " + path + ": " + result.error);
 }
 
 std::optional<std::string> SaveManager::TakeDamagedNotice() {
@@ -54,7 +54,7 @@ std::optional<std::string> SaveManager::TakeDamagedNotice() {
 
 void SaveManager::DeleteAllData() {
     const std::string error = _file.Delete();
-    if (!error.empty()) engine::Log::Error("save: " + error);
+    if (!error.empty()) base::Log::Error("save: " + error);
     _LoadAll();
 }
 
@@ -66,11 +66,11 @@ SaveFile::Value SaveManager::_ReadOrDefault(const std::string& key, const SaveFi
         case SaveFile::READ::ABSENT: return def;
         case SaveFile::READ::OK: return std::move(r.value);
         case SaveFile::READ::WRONG_TYPE:
-            engine::Log::Warning("save: \"" + key + "\" holds a " + SaveFile::TypeName(r.storedType) + ", expected " +
+            base::Log::Warning("save: \"" + key + "\" holds a " + SaveFile::TypeName(r.storedType) + ", expected " +
                                  SaveFile::TypeName(def.type) + "; using its default");
             return def;
         case SaveFile::READ::UNREADABLE:
-            engine::Log::Warning("save: \"" + key + "\" holds an unreadable value; using its default");
+            base::Log::Warning("save: \"" + key + "\" holds an unreadable value; using its default");
             return def;
     }
     return def;
@@ -165,12 +165,12 @@ void SaveManager::_LoadWorldPlayDic() {
             std::string error;
             auto record = SaveRecordJson::ParseWorldPlayData((*texts)[i], &error);
             if (!record) {
-                engine::Log::Warning("save: world play record " + std::to_string(i) + " skipped: " + error);
+                base::Log::Warning("save: world play record " + std::to_string(i) + " skipped: " + error);
                 continue;
             }
             const std::string id = record->stageObjectId;
             if (!dic.emplace(id, std::move(*record)).second)
-                engine::Log::Warning("save: world play record " + std::to_string(i) + " repeats an id; the first is kept");
+                base::Log::Warning("save: world play record " + std::to_string(i) + " repeats an id; the first is kept");
         }
     }
     _tempWorldPlayDic = std::move(dic);
@@ -191,7 +191,7 @@ void SaveManager::_LoadSlotDataAry() {
     SlotDataArray slots;
     slots.reserve(Define::EDIT_SLOT_NUM);
     if (texts && texts->size() != static_cast<size_t>(Define::EDIT_SLOT_NUM))
-        engine::Log::Warning("save: \"edit_slot_ary\" holds " + std::to_string(texts->size()) +
+        base::Log::Warning("save: \"edit_slot_ary\" holds " + std::to_string(texts->size()) +
                              " slots; reading slot by slot");
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
         // Without a stored array every slot starts as its initial record.
@@ -202,7 +202,7 @@ void SaveManager::_LoadSlotDataAry() {
         std::string error;
         auto sd = SaveRecordJson::ParseSlotData((*texts)[static_cast<size_t>(i)], &error);
         if (!sd) {
-            engine::Log::Warning("save: slot " + std::to_string(i) + " unreadable (" + error + "); it starts empty");
+            base::Log::Warning("save: slot " + std::to_string(i) + " unreadable (" + error + "); it starts empty");
             sd = GetInitSlotData(i);
         }
         _NormaliseSlot(*sd);
@@ -220,7 +220,7 @@ void SaveManager::_LoadTemplateList() {
         std::string error;
         auto md = SaveRecordJson::ParseMapData((*texts)[i], &error);
         if (!md) {
-            engine::Log::Warning("save: template " + std::to_string(i) + " skipped: " + error);
+            base::Log::Warning("save: template " + std::to_string(i) + " skipped: " + error);
             continue;
         }
         list.push_back(*md);
@@ -233,7 +233,7 @@ void SaveManager::_LoadTemplateList() {
 void SaveManager::_Write(const std::string& key, const SaveFile::Value& value) {
     // Only the key and the reason reach the log: values may be secrets.
     const std::string error = _file.Write(key, value);
-    if (!error.empty()) engine::Log::Error("save: cannot write \"" + key + "\": " + error);
+    if (!error.empty()) base::Log::Error("save: cannot write \"" + key + "\": " + error);
 }
 
 void SaveManager::AccountObjectId(const std::string& value) {

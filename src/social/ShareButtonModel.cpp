@@ -7,7 +7,7 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -88,7 +88,7 @@ void ShareButtonModel::ShareScreenShot() {
             _Share(path);
             return;
         }
-        engine::Log::Warning("share: the screenshot " + path + " was not written; sharing without it");
+        base::Log::Warning("share: the screenshot " + path + " was not written; sharing without it");
         _Share("");
     });
 }

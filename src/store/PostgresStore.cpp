@@ -237,12 +237,13 @@ StoreError NotFound() { return Err(StoreErrorCode::NOT_FOUND, "Object not found.
 
 }  // namespace
 
+PostgresStore::PostgresStore(RecordClock clock) : _clock(std::move(clock)) {}
 PostgresStore::~PostgresStore() = default;
 
 StoreResult<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& conninfo, int poolSize,
-                                                                const std::string& schema) {
+                                                                const std::string& schema, RecordClock clock) {
     if (!schema.empty() && !ValidSchemaName(schema)) return Err(StoreErrorCode::FAILURE, "invalid schema name");
-    std::unique_ptr<PostgresStore> s(new PostgresStore());
+    std::unique_ptr<PostgresStore> s(new PostgresStore(std::move(clock)));
     const int n = poolSize > 0 ? poolSize : int(std::clamp(2u * std::thread::hardware_concurrency(), 4u, 32u));
     s->_pool = std::make_unique<ConnectionPool<Connection>>(size_t(n), [conninfo, schema] {
         return Connection::Open(conninfo, schema);
@@ -275,7 +276,7 @@ StoreResult<Done> PostgresStore::Migrate() {
             if (!Ok(r)) return fail(r, "migration " + std::to_string(m.version));
         }
         PgResult rec = c.Exec({R"(INSERT INTO "_Migration" VALUES ($1, $2, $3))",
-                               {int64_t(m.version), std::string(m.description), NowRecordTime()}});
+                               {int64_t(m.version), std::string(m.description), Now()}});
         if (!Ok(rec)) return fail(rec, "record migration");
     }
     PgResult done = c.ExecText("COMMIT");
@@ -292,7 +293,7 @@ StoreResult<Record> PostgresStore::Create(const std::string& className, const Re
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        auto st = _sql.Insert(*def, fields, NewObjectId(), NowRecordTime());
+        auto st = _sql.Insert(*def, fields, NewObjectId(), Now());
         if (!st) return st.Error();
         PgResult r = lease.Value()->Exec(st.Value());
         if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(*def, r.get(), 0);
@@ -321,7 +322,7 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
                                         const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
+    auto st = _sql.Update(*def, objectId, changes, Now());
     if (!st) return st.Error();
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
@@ -456,7 +457,7 @@ StoreResult<Done> PostgresStore::CreateSession(const std::string& tokenHash, con
     if (!lease) return lease.Error();
     PgResult r = lease.Value()->Exec(
         {R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES ($1, $2, $3))",
-         {tokenHash, accountId, NowRecordTime()}});
+         {tokenHash, accountId, Now()}});
     if (!Ok(r)) {
         if (lease.Value()->Broken()) lease.Value().Discard();
         return ErrorOf(r, "insert session");

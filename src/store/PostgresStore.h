@@ -7,6 +7,7 @@
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
+#include "store/RecordIds.h"
 #include "store/SqlBuilder.h"
 
 struct pg_result;
@@ -18,7 +19,8 @@ public:
     // conninfo: a libpq connection string or URI. schema: empty for the connection's default,
     // else a name of lower-case letters, digits and '_' that is created and used (tests isolate themselves so).
     static StoreResult<std::unique_ptr<PostgresStore>> Open(const std::string& conninfo, int poolSize = 0,
-                                                            const std::string& schema = "");
+                                                            const std::string& schema = "",
+                                                            RecordClock clock = WallClock());
     ~PostgresStore() override;
 
     StoreResult<Record> Create(const std::string& className, const Record& fields) override;
@@ -34,12 +36,14 @@ public:
     struct Connection;
 
 private:
-    PostgresStore() = default;
+    explicit PostgresStore(RecordClock clock);
+    std::string Now() const { return FormatRecordTime(_clock()); }
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
                                                 const std::function<void(const ClassDef&, const pg_result*, int)>& onRow);
 
+    RecordClock _clock;
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;
 };

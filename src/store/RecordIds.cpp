@@ -90,6 +90,8 @@ std::string FormatRecordTime(std::chrono::system_clock::time_point t) {
     return buf;
 }
 
-std::string NowRecordTime() { return FormatRecordTime(std::chrono::system_clock::now()); }
+RecordClock WallClock() {
+    return [] { return std::chrono::system_clock::now(); };
+}
 
 }  // namespace store

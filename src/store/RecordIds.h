@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ bool IsObjectId(std::string_view id);
 
 // "2026-12-22T23:08:27.426Z": UTC with exactly three fractional digits.
 std::string FormatRecordTime(std::chrono::system_clock::time_point t);
-std::string NowRecordTime();
+
+// Where a store reads the time it stamps on records; tests pass one that steps, so no test sleeps
+// to tell two records apart. Called from any request thread.
+using RecordClock = std::function<std::chrono::system_clock::time_point()>;
+RecordClock WallClock();
 
 }  // namespace store

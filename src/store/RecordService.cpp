@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
 
@@ -22,7 +22,6 @@ ServiceError Forbidden(const std::string& why) { return Error(ServiceCode::OPERA
 constexpr std::string_view ACCOUNT = "Account";
 constexpr std::string_view EDIT_STAGE = "EditStage";
 constexpr std::string_view FIELD_ACCOUNT = "account";
-constexpr std::string_view FIELD_IS_DELETE = "isDelete";
 
 // Fields only the owner may set, by class. Everything else is fixed at creation.
 const std::set<std::string>& OwnerSettable(std::string_view className) {
@@ -61,7 +60,10 @@ std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
 std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, std::vector<Condition>& out) {
     if (where.is_null()) return std::nullopt;
     if (!where.is_object()) return Error(ServiceCode::INVALID_JSON, "where must be a JSON object");
-    for (const auto& [name, v] : where.items()) {
+    for (const auto& entry : where.items()) {
+        // Named references, not a structured binding: clang 14 lambdas cannot capture bindings.
+        const std::string& name = entry.key();
+        const json& v = entry.value();
         const FieldDef* f = def.FindField(name);
         if (!f) return Error(ServiceCode::INVALID_JSON, "invalid key in where: " + name);
         auto typed = [&](const json& value) -> std::optional<ServiceError> {
@@ -136,7 +138,7 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
         break;
     }
     // Database details stay in the server's log.
-    engine::Log::Error("store: " + e.message);
+    base::Log::Error("store: " + e.message);
     return Error(ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
 }
 

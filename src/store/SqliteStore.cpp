@@ -200,11 +200,11 @@ StoreError NotFound() { return StoreError{StoreErrorCode::NOT_FOUND, "Object not
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {}
+SqliteStore::SqliteStore(std::string path, RecordClock clock) : _path(std::move(path)), _clock(std::move(clock)) {}
 SqliteStore::~SqliteStore() = default;
 
-StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, int readers) {
-    std::unique_ptr<SqliteStore> s(new SqliteStore(path));
+StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, int readers, RecordClock clock) {
+    std::unique_ptr<SqliteStore> s(new SqliteStore(path, std::move(clock)));
     auto writer = Connection::Open(path);
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
@@ -239,7 +239,7 @@ StoreResult<Done> SqliteStore::Migrate() {
                 }
             }
             auto rec = c.Run({R"(INSERT INTO "_Migration" VALUES (?1, ?2, ?3))",
-                              {int64_t(m.version), std::string(m.description), NowRecordTime()}},
+                              {int64_t(m.version), std::string(m.description), Now()}},
                              [](sqlite3_stmt*) {});
             if (!rec || rec.Value() != SQLITE_DONE) {
                 c.Exec("ROLLBACK");
@@ -314,7 +314,7 @@ StoreResult<Record> SqliteStore::Create(const std::string& className, const Reco
     // A clash of random ids is astronomically rare; a fresh id settles it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string id = NewObjectId();
-        const std::string now = NowRecordTime();
+        const std::string now = Now();
         auto st = _sql.Insert(*def, fields, id, now);
         if (!st) return st.Error();
         std::optional<Record> stored;
@@ -343,7 +343,7 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
                                       const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    auto st = _sql.Update(*def, objectId, changes, NowRecordTime());
+    auto st = _sql.Update(*def, objectId, changes, Now());
     if (!st) return st.Error();
     std::optional<Record> after;
     const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
@@ -434,7 +434,7 @@ StoreResult<QueryText> SqliteStore::FindText(const Query& q) {
 
 StoreResult<Done> SqliteStore::CreateSession(const std::string& tokenHash, const std::string& accountId) {
     const WriteOutcome w = Write({R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES (?1, ?2, ?3))",
-                                  {tokenHash, accountId, NowRecordTime()}},
+                                  {tokenHash, accountId, Now()}},
                                  [](sqlite3_stmt*) {});
     if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "insert session: " + w.error};
     return Done{};

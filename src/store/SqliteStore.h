@@ -10,6 +10,7 @@
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
+#include "store/RecordIds.h"
 #include "store/SqlBuilder.h"
 
 struct sqlite3_stmt;
@@ -19,7 +20,8 @@ namespace store {
 class SqliteStore final : public ObjectStore {
 public:
     // Opens or creates the file and applies pending migrations.
-    static StoreResult<std::unique_ptr<SqliteStore>> Open(const std::string& path, int readers = 0);
+    static StoreResult<std::unique_ptr<SqliteStore>> Open(const std::string& path, int readers = 0,
+                                                          RecordClock clock = WallClock());
     ~SqliteStore() override;
 
     StoreResult<Record> Create(const std::string& className, const Record& fields) override;
@@ -35,13 +37,15 @@ public:
     struct Connection;
 
 private:
-    explicit SqliteStore(std::string path);
+    SqliteStore(std::string path, RecordClock clock);
+    std::string Now() const { return FormatRecordTime(_clock()); }
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
                                                 const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow);
 
     std::string _path;
+    RecordClock _clock;
     SqlBuilder _sql{SqlDialect::SQLITE};
     // SQLite has one writer at a time: writes queue here (rather than in its sleeping busy
     // handler) and whoever finds the writer free commits all queued writes together.

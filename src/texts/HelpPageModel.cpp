@@ -5,7 +5,7 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +32,7 @@ std::string HelpPageModel::ImageResourceName(int image) {
 void HelpPageModel::Setup(const std::string& helpKey) {
     _helpKey = helpKey;
     const HelpMaster::LoadMasterDataLine* line = HelpMaster::Data().Find(helpKey);
-    if (!line) engine::Log::Error("help: no page \"" + helpKey + "\" in the help table");
+    if (!line) base::Log::Error("help: no page \"" + helpKey + "\" in the help table");
 
     // The picture's size in interface units: the game's own pictures have one size and are drawn
     // later; any other picture must be in the sprite library already.
@@ -48,7 +48,7 @@ void HelpPageModel::Setup(const std::string& helpKey) {
             width = static_cast<float>(sprite->bitmap.width) / sprite->pixelsPerUnit;
             height = static_cast<float>(sprite->bitmap.height) / sprite->pixelsPerUnit;
         } else {
-            engine::Log::Error("help: page \"" + helpKey + "\" names the missing picture " + ImageResourceName(_image));
+            base::Log::Error("help: page \"" + helpKey + "\" names the missing picture " + ImageResourceName(_image));
             _image = 0;
         }
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -107,7 +107,7 @@ void HelpWindowModel::_BuildPages(const std::vector<std::string>& keys, int coun
 void HelpWindowModel::SetupPager(HelpManager::GROUP group) {
     const std::vector<std::string> keys = _ctx.help.GetGroupHelpKeyList(group);
     if (keys.empty()) {
-        engine::Log::Error("help: group " + std::to_string(static_cast<int>(group)) + " has no pages");
+        base::Log::Error("help: group " + std::to_string(static_cast<int>(group)) + " has no pages");
         _ShowMode(MODE::SINGLE);
         _maxPage = 0;
         _BuildPages({}, 1);

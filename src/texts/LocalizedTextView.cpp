@@ -2,7 +2,7 @@
 #include "texts/LocalizedTextView.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 
@@ -10,7 +10,7 @@ void LocalizedTextView::SetupText() {
     auto* text = gameObject().GetComponent<engine::Text>();
     if (!text) {
         // A scene fault: the view was put on an object without a text.
-        engine::Log::Error("LocalizedTextView on " + gameObject().Path() + " has no text");
+        base::Log::Error("LocalizedTextView on " + gameObject().Path() + " has no text");
         return;
     }
     text->text = _ctx.texts.GetText(_textKey, _isSpaceLinebreak);

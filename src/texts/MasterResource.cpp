@@ -2,7 +2,7 @@
 #include "texts/MasterResource.h"
 
 #include "core/rules/Define.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 
 namespace master_resource {
@@ -17,7 +17,7 @@ std::string Load(const std::string& label, const std::string& fileName,
     } else if (const std::string fault = parse(*text); !fault.empty()) {
         error = where + ": " + fault;
     }
-    if (!error.empty()) engine::Log::Error(error);
+    if (!error.empty()) base::Log::Error(error);
     return error;
 }
 

@@ -12,7 +12,7 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
@@ -29,11 +29,11 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         game.save.InitAt(dir);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         sound = &scene.CreateObject("Sound").AddComponent<SoundController>(game.Context());
     }
     void TearDown() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

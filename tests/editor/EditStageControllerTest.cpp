@@ -14,7 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -43,7 +43,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         Save().InitAt(dir.string());
         engine::Screen::SetSize(540, 960);
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
@@ -59,7 +59,7 @@ protected:
         editor->Init(&Save(), SLOT);
     }
     void TearDown() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         std::filesystem::remove_all(dir);
     }
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "editor/StageInfoText.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
@@ -30,7 +30,7 @@ bool IsCode(const std::string& code) {
 class TextRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-text-XXXXXX";

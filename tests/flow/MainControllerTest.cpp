@@ -7,7 +7,8 @@
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
-#include "social/PushNotificationUtil.h"
+#include "engine/Devices.h"
+#include "platform/RecordingDevices.h"
 
 namespace {
 
@@ -102,19 +103,39 @@ TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
 
 namespace {
 
-TEST(ForegroundTest, EachChangeOfForegroundActsOnce) {
-    PushNotificationUtil::ClearRecordedCalls();
-    BoardSession session;  // start-up runs the coming-back path once
-    EXPECT_EQ(PushNotificationUtil::RecordedCalls(), std::vector<std::string>{"Init"});
-    MainController& main = session.Main();
-    main.OnGameStop(true);   // focus lost
-    main.OnGameStop(true);   // and the pause notice for the same change
-    main.OnGameStop(false);
-    main.OnGameStop(false);
-    session.scene().input().focusLost = true;
-    session.Frames(1);
-    EXPECT_EQ(PushNotificationUtil::RecordedCalls(), (std::vector<std::string>{"Init", "Setup", "Init", "Setup"}));
-    EXPECT_TRUE(main.IsGameStop());
+// A save of its own, with reminders allowed (the default).
+class ForegroundTest : public ResultTest {};
+
+TEST_F(ForegroundTest, EachChangeOfForegroundActsOnce) {
+    ASSERT_TRUE(game.save.IsNotification());
+    platform::RecordingNotifications notifications;
+    engine::Devices::SetNotifications(&notifications);
+    const std::vector<std::string> back = {"channel remind_alarm_30day", "send remind_alarm_30day 2592000", "cancel scheduled",
+                                           "cancel shown"};
+    const std::vector<std::string> away = {"cancel scheduled",           "cancel shown",
+                                           "channel remind_alarm_3day",  "send remind_alarm_3day 259200",
+                                           "channel remind_alarm_7day",  "send remind_alarm_7day 604800",
+                                           "channel remind_alarm_30day", "send remind_alarm_30day 2592000"};
+    auto joined = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    {
+        BoardSession session(game.Context());  // start-up runs the coming-back path once
+        EXPECT_EQ(notifications.calls, back);
+        MainController& main = session.Main();
+        main.OnGameStop(true);   // focus lost
+        main.OnGameStop(true);   // and the pause notice for the same change
+        main.OnGameStop(false);
+        main.OnGameStop(false);
+        session.scene().input().focusLost = true;
+        session.Frames(1);
+        EXPECT_EQ(notifications.calls, joined({back, away, back, away}));
+        EXPECT_EQ(notifications.scheduled.size(), 3u);
+        EXPECT_TRUE(main.IsGameStop());
+    }
+    engine::Devices::SetNotifications(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
 
 #include "OnlineGameFixture.h"
 #include "core/rules/Define.h"
@@ -111,7 +110,6 @@ TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameR
 
     // Another player's sponsor that was withdrawn is not listed.
     RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "GONE"}, {"isDelete", true}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
     RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "BOB"}, {"isDelete", false}});
 
     ok = false;
@@ -262,7 +260,6 @@ TEST_F(ConnectionManagerTest, WorldListsFillTheCacheInTheirOrder) {
     std::vector<std::string> made;
     for (int i = 0; i < 6; ++i) {
         made.push_back(OtherStage("S" + std::to_string(i)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     const std::vector<std::string> newest(made.rbegin(), made.rend());
     EXPECT_EQ(List(WorldPage::NEW), newest);

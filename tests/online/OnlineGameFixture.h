@@ -18,6 +18,7 @@
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
 #include "save/SaveManager.h"
+#include "support/SteppingClock.h"
 
 namespace onlinetest {
 
@@ -82,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<online::Backend> Open() {
-        auto b = online::EmbeddedBackend::Open(_dir + "/backend.sqlite");
+        auto b = online::EmbeddedBackend::Open(_dir + "/backend.sqlite", _clock);
         if (!b) return nullptr;
         return std::move(b.Value());
     }
@@ -147,6 +148,7 @@ protected:
     std::string _dir = MakeTempDir();
     // This player's save, registry, requests and world stage cache.
     GameServices _game{_dir + "/save", 1};
+    store::RecordClock _clock = testsupport::SteppingClock();  // both players' stores step on it
     std::unique_ptr<online::Backend> _me;
     std::unique_ptr<online::Backend> _other;
     std::unique_ptr<online::Backend> _dead;

@@ -150,7 +150,7 @@ TEST_F(SameFrameInputTest, QuickPlayKeysAndClicksActOnceEach) {
     // A quick Escape opens the in-play menu and another closes it.
     Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE)});
     Idle(30);
-    EXPECT_EQ(State()["windows"], nlohmann::json::array({"MENU"}));
+    EXPECT_EQ(State()["windows"], nlohmann::ordered_json::array({"MENU"}));
     Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE)});
     Idle(30);
     EXPECT_EQ(State()["windows"].size(), 0u);

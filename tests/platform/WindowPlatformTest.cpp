@@ -15,7 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Devices.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -42,9 +42,9 @@ std::unique_ptr<platform::SdlWindowPlatform> OpenWindow(platform::SdlWindowPlatf
 struct LogCapture {
     std::vector<std::string> lines;
     LogCapture() {
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view m) { lines.emplace_back(m); });
     }
-    ~LogCapture() { engine::Log::SetSink(nullptr); }
+    ~LogCapture() { base::Log::SetSink(nullptr); }
 };
 
 TEST(WindowPlatformTest, DrawsAFrameAndWritesTheQueuedScreenshot) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "flow/GameServices.h"
@@ -38,13 +38,13 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US.UTF-8");
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         dir = MakeTempDir();
         path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
         game = std::make_unique<GameServices>(dir, 12345);
     }
     void TearDown() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -263,7 +263,8 @@ TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
 }
 
 TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
-    auto [me, token] = Account();
+    const auto [me, binding] = Account();
+    const std::string token = binding;  // the threads capture it; clang 14 cannot capture bindings
     const std::string stage = Stage(me, token, "HOT");
     constexpr int CLIENTS = 64;
     constexpr int EACH = 15;

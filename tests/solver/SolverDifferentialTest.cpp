@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/MainStageController.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
 #include "solver/BoardCodec.h"
@@ -60,7 +60,7 @@ BoardRules::Board Canonical(BoardRules::Board b) {
 }
 
 TEST(SolverDifferentialTest, SolverStepMatchesTheSceneBoard) {
-    engine::Log::SetSink({});
+    base::Log::SetSink({});
     std::mt19937 rng(20240611);
     int clears = 0;
     int merges = 0;

@@ -65,8 +65,9 @@ TYPED_TEST(ObjectStoreTest, CreateThenFetchKeepsFieldsTypesAndTimes) {
     ASSERT_TRUE(made.Ok()) << made.Error().message;
     const std::string id = made.Value()["objectId"];
     EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
-    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    EXPECT_TRUE(std::regex_match(made.Value()["createdAt"].template get<std::string>(), time));
+    const std::regex time(R"(2026-12-01T00:00:00\.\d{3}Z)");  // the test clock's first second
+    EXPECT_TRUE(std::regex_match(made.Value()["createdAt"].template get<std::string>(), time))
+        << made.Value()["createdAt"];
 
     auto got = this->S().Fetch("EditStage", id);
     ASSERT_TRUE(got.Ok());
@@ -117,7 +118,7 @@ TYPED_TEST(ObjectStoreTest, SaveSetsAndIncrementsInOneStep) {
     EXPECT_EQ(saved.Value()["tryNum"], 5);
     EXPECT_EQ(saved.Value()["likeNum"], -1) << "a missing counter starts at 0";
     EXPECT_EQ(saved.Value()["isDelete"], true);
-    EXPECT_GE(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
+    EXPECT_GT(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
     auto got = this->S().Fetch("EditStage", id);
     EXPECT_EQ(got.Value()["tryNum"], 5);
 
@@ -177,6 +178,7 @@ TYPED_TEST(ObjectStoreTest, OrderAndLimit) {
     auto newest = this->S().Find(byTime);
     ASSERT_TRUE(newest.Ok());
     ASSERT_EQ(newest.Value().results.size(), 1u);
+    EXPECT_EQ(newest.Value().results[0]["stageName"], "none") << "the last one made";
 }
 
 TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {

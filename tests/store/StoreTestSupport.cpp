@@ -10,6 +10,7 @@
 #include "store/PostgresStore.h"
 #include "store/RecordIds.h"
 #include "store/SqliteStore.h"
+#include "support/SteppingClock.h"
 
 namespace storetest {
 
@@ -29,13 +30,13 @@ namespace {
 class SqliteHandle final : public StoreHandle {
 public:
     SqliteHandle() : _file(_dir.Path() + "/store.sqlite") {
-        auto s = store::SqliteStore::Open(_file, 4);
+        auto s = store::SqliteStore::Open(_file, 4, _clock);
         if (!s) throw std::runtime_error(s.Error().message);
         _store = std::move(s.Value());
     }
     store::ObjectStore& Store() override { return *_store; }
     std::unique_ptr<store::ObjectStore> OpenAgain() override {
-        auto s = store::SqliteStore::Open(_file, 4);
+        auto s = store::SqliteStore::Open(_file, 4, _clock);
         if (!s) return nullptr;
         return std::move(s.Value());
     }
@@ -43,6 +44,7 @@ public:
 private:
     TempDir _dir;
     std::string _file;
+    store::RecordClock _clock = testsupport::SteppingClock();
     std::unique_ptr<store::ObjectStore> _store;
 };
 
@@ -52,7 +54,7 @@ public:
         std::string id = store::NewObjectId();
         for (auto& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
         _schema = "vt_" + id;
-        auto s = store::PostgresStore::Open(_conninfo, 8, _schema);
+        auto s = store::PostgresStore::Open(_conninfo, 8, _schema, _clock);
         if (!s) throw std::runtime_error(s.Error().message);
         _store = std::move(s.Value());
     }
@@ -64,7 +66,7 @@ public:
     }
     store::ObjectStore& Store() override { return *_store; }
     std::unique_ptr<store::ObjectStore> OpenAgain() override {
-        auto s = store::PostgresStore::Open(_conninfo, 8, _schema);
+        auto s = store::PostgresStore::Open(_conninfo, 8, _schema, _clock);
         if (!s) return nullptr;
         return std::move(s.Value());
     }
@@ -72,6 +74,7 @@ public:
 private:
     std::string _conninfo;
     std::string _schema;
+    store::RecordClock _clock = testsupport::SteppingClock();
     std::unique_ptr<store::ObjectStore> _store;
 };
 

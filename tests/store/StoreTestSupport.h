@@ -1,4 +1,5 @@
-// Makes a fresh store of each storage for a test: a temp SQLite file, or a private PostgreSQL schema.
+// Makes a fresh store of each storage for a test: a temp SQLite file, or a private PostgreSQL schema,
+// both stamping records from a stepping clock (tests/support/SteppingClock.h).
 #pragma once
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "flow/GameServices.h"
@@ -20,7 +20,7 @@ namespace textstest {
 class TextsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-texts-XXXXXX";

@@ -32,15 +32,15 @@ TEST(LayoutToolTest, EncodeInvertsDecode) {
     EXPECT_EQ(encoded.out, std::string(EXAMPLE) + "\n");
 }
 
-TEST(LayoutToolTest, PartialDecodePrintsWhatWasReadAndExitsOne) {
+TEST(LayoutToolTest, PartialDecodePrintsWhatWasReadAndExitsTwo) {
     // 60 bytes: cells 0 to 29 are read, the rest stay empty.
     std::string text = std::string(EXAMPLE).substr(0, 80);
     const ToolResult r = RunTool("layout decode " + text);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     const auto cells = nlohmann::json::parse(r.out)["cells"];
     ASSERT_EQ(cells.size(), 40u);
     EXPECT_EQ(cells[0]["number"], 5);
-    EXPECT_EQ(RunTool("layout decode @@@@").status, 1);
+    EXPECT_EQ(RunTool("layout decode @@@@").status, 2);
 }
 
 TEST(LayoutToolTest, BadEncodeInputIsRefused) {

@@ -15,7 +15,7 @@
 #include "audio/SoundController.h"
 #include "core/InputController.h"
 #include "engine/Camera.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -40,7 +40,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
         LocalizedTextMaster::Load();

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "core/rules/Define.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 namespace Proc {
 
 float TileToPosX(int x);
 float TileToPosY(int y);
-engine::Vec2 TileToPos(int x, int y);
+base::Vec2 TileToPos(int x, int y);
 int PosToTileX(float x);
 int PosToTileY(float y);
 Define::Tile PosToTile(float x, float y);
-// Screen height over width, both in pixels.
-float GetAspectRate();
+// Screen height over width, both in pixels; the caller measures the screen, so the rules need no window.
+float GetAspectRate(int screenWidth, int screenHeight);
 // Resource name of a built-in board: RES_MAIN_STAGE and the level with at least three digits.
 std::string MainStageResourceName(int level);
 

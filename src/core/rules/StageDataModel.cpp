@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/rules/Base64.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 uint16_t StageDataModel::MapData::Encode() const {
     uint32_t data = 0;
@@ -52,7 +52,7 @@ StageDataModel::DecodeReport StageDataModel::Decode(std::string_view stageDataSt
                            std::to_string(cells) + " of 40 cells";
         }
     }
-    if (!report.ok()) engine::Log::Warning(report.error);
+    if (!report.ok()) base::Log::Warning(report.error);
     return report;
 }
 

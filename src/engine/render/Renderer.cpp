@@ -7,7 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/assets/SpriteLibrary.h"
@@ -30,7 +30,7 @@ float WorldRotation(const GameObject& object) {
 void WarnMissingSprite(const std::string& name) {
     static std::set<std::string> warned;
     if (!warned.insert(name).second) return;
-    Log::Warning("renderer: no sprite named \"" + name + "\"");
+    base::Log::Warning("renderer: no sprite named \"" + name + "\"");
 }
 
 }  // namespace

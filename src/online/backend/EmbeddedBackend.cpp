@@ -14,9 +14,10 @@ BackendError ToBackendError(const store::ServiceError& e) { return BackendError{
 EmbeddedBackend::EmbeddedBackend(std::unique_ptr<store::ObjectStore> store)
     : _store(std::move(store)), _service(*_store) {}
 
-store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(const std::string& sqlitePath) {
+store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(const std::string& sqlitePath,
+                                                                                        store::RecordClock clock) {
     // One worker thread: one reader connection is enough.
-    auto opened = store::SqliteStore::Open(sqlitePath, 1);
+    auto opened = store::SqliteStore::Open(sqlitePath, 1, std::move(clock));
     if (!opened) return opened.Error().message;
     return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(opened.Value())));
 }

@@ -7,6 +7,7 @@
 #include "online/backend/Backend.h"
 #include "online/backend/BackendWorker.h"
 #include "store/ObjectStore.h"
+#include "store/RecordIds.h"
 #include "store/RecordService.h"
 
 namespace online {
@@ -14,7 +15,8 @@ namespace online {
 class EmbeddedBackend final : public Backend {
 public:
     // Opens or creates the database file; the error text says why it could not.
-    static store::Result<std::unique_ptr<EmbeddedBackend>, std::string> Open(const std::string& sqlitePath);
+    static store::Result<std::unique_ptr<EmbeddedBackend>, std::string> Open(
+        const std::string& sqlitePath, store::RecordClock clock = store::WallClock());
 
     void Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
                 ErrorCallback error) override;

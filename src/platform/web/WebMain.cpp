@@ -11,7 +11,7 @@
 #include "app/GameStateDump.h"
 #include "audio/synth/MusicSynth.h"
 #include "audio/synth/Sound.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
@@ -66,7 +66,7 @@ Page& ThePage() {
 
 void Fail(const std::string& message) {
     ThePage().failed = true;
-    engine::Log::Error(message);
+    base::Log::Error(message);
     vt_page_message(message.c_str());
 }
 
@@ -163,7 +163,7 @@ int main() {
     DataFolder::SetOverride(platform::web::WebStorage::FOLDER);
     platform::web::WebStorage::HookSqlite();
     platform::web::WebStorage::Open([](const std::string& error) {
-        if (!error.empty()) engine::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
+        if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
         ThePage().storageReady = true;
     });
     vt_load_settings();

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"
@@ -105,7 +105,7 @@ void WebPlatform::EndFrame() { _graphics->Present(); }
 double WebPlatform::Now() const { return emscripten_get_now() / 1000.0; }
 
 bool WebPlatform::SaveScreenshot(const std::string&) {
-    engine::Log::Warning("screenshot: a page cannot write files");
+    base::Log::Warning("screenshot: a page cannot write files");
     return false;
 }
 

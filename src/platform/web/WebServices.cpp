@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 EM_JS(int, vt_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 EM_JS(void, vt_vibrate, (int ms), { try { navigator.vibrate(ms); } catch (e) {} });
@@ -60,12 +60,12 @@ bool WebUrlOpener::OpenUrl(const std::string& url) {
     // Game text must not run script addresses or open local files.
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
     if (!allowed) {
-        engine::Log::Warning("open-URL refused an address that is not http, https or mailto");
+        base::Log::Warning("open-URL refused an address that is not http, https or mailto");
         return false;
     }
     // A tap's frame follows its event, so a pop-up blocker may still refuse.
     if (vt_open_url(url.c_str()) == 0) {
-        engine::Log::Warning("open-URL: the browser blocked the new tab");
+        base::Log::Warning("open-URL: the browser blocked the new tab");
         return false;
     }
     return true;

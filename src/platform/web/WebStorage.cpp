@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 EM_JS(void, vt_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
@@ -132,7 +132,7 @@ void WebStorage::HookSqlite() {
         v.xDelete = DeleteThenPersist;
         return v;
     }();
-    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) engine::Log::Warning("save: the SQLite file system hook failed");
+    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) base::Log::Warning("save: the SQLite file system hook failed");
 }
 
 }  // namespace platform::web

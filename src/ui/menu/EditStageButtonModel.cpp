@@ -6,7 +6,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
@@ -64,7 +64,7 @@ void EditStageButtonModel::_OnClickButton() {
     if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
         // The stage information window's own-stage mode belongs to the world stages.
-        if (!ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO)) engine::Log::Info("edit page: no stage information window");
+        if (!ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO)) base::Log::Info("edit page: no stage information window");
         return;
     }
     ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);

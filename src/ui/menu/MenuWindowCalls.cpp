@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "flow/ControllerManager.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/UiController.h"
@@ -17,7 +17,7 @@ void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::AD_PLAY) : nullptr;
     auto* model = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!model) {
-        engine::Log::Warning("menu: no reward window in the scene (mode " + std::to_string(mode) + ")");
+        base::Log::Warning("menu: no reward window in the scene (mode " + std::to_string(mode) + ")");
         return;
     }
     model->Setup(static_cast<AdPlayWindowModel::MODE>(mode), std::move(reward));

@@ -82,14 +82,21 @@ std::string RowText(const Board& board, int y) {
     std::vector<std::string> cells(Define::STAGE_TILE_NUM_X, ".");
     for (const Piece& p : board.Pieces()) {
         if (p.isNone || p.tile.y != y) continue;
+        std::string text = p.isBlock ? "B" : std::to_string(p.number);
+        if (p.isLock) text += "L";
         std::string& cell = cells[static_cast<size_t>(p.tile.x)];
-        if (cell != ".") cell += "+";  // two visible pieces on one tile would be a fault
-        cell = p.isBlock ? "B" : std::to_string(p.number);
-        if (p.isLock) cell += "L";
+        // Two visible pieces on one tile would be a fault: both show, joined by "+".
+        cell = cell == "." ? text : cell + "+" + text;
     }
     std::string out;
     for (const std::string& c : cells) out += (out.empty() ? "" : " ") + c;
     return out;
+}
+
+TEST(BoardRulesTest, RowTextShowsTwoPiecesOnOneTile) {
+    Board board = Row(2, "2 . . . .");
+    board.AddPiece({{0, 2}, 3, true});
+    EXPECT_EQ(RowText(board, 2), "2+3L . . . .");
 }
 
 struct RowCase {

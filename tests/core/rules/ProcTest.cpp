@@ -2,17 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "core/rules/Proc.h"
-#include "engine/Screen.h"
 
 namespace {
 
 TEST(ProcTest, TilesMapToBoardCentredPositionsAndBack) {
-    EXPECT_EQ(Proc::TileToPos(0, 0), (engine::Vec2{-2.0f, -3.5f}));
-    EXPECT_EQ(Proc::TileToPos(4, 7), (engine::Vec2{2.0f, 3.5f}));
+    EXPECT_EQ(Proc::TileToPos(0, 0), (base::Vec2{-2.0f, -3.5f}));
+    EXPECT_EQ(Proc::TileToPos(4, 7), (base::Vec2{2.0f, 3.5f}));
     EXPECT_EQ(Proc::PosToTile(2.0f, 3.5f), (Define::Tile{4, 7}));
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
         const Define::Tile t{i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X};
-        const engine::Vec2 p = Proc::TileToPos(t.x, t.y);
+        const base::Vec2 p = Proc::TileToPos(t.x, t.y);
         EXPECT_EQ(Proc::PosToTile(p.x, p.y), t);
     }
 }
@@ -23,8 +22,7 @@ TEST(ProcTest, PositionToTileTruncatesTowardZero) {
 }
 
 TEST(ProcTest, AspectRateAndDerivedConstants) {
-    engine::Screen::SetSize(1080, 1920);
-    EXPECT_FLOAT_EQ(Proc::GetAspectRate(), 1920.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(Proc::GetAspectRate(1080, 1920), 1920.0f / 1080.0f);
     EXPECT_EQ(Define::MAX_TOTALL_STEP_SCORE, Define::STAGE_MAX_LEVEL * 100);
     EXPECT_FLOAT_EQ(Define::MIN_ASPECT_RATE, 1.7777778f);
 }

@@ -104,7 +104,7 @@ TEST(StageDataModelTest, ShortOrBrokenStringsDecodeWhatTheyCanAndKeepTheRest) {
     }
 }
 
-TEST(Base64Test, RoundTripsEveryLengthAndSkipsWhitespace) {
+TEST(Base64Test, RoundTripsEveryLength) {
     std::vector<uint8_t> bytes;
     for (int n = 0; n < 12; ++n) {
         const std::string text = Base64::Encode(bytes);
@@ -112,7 +112,33 @@ TEST(Base64Test, RoundTripsEveryLengthAndSkipsWhitespace) {
         EXPECT_EQ(Base64::Decode(text), bytes);
         bytes.push_back(static_cast<uint8_t>(n * 37 + 250));
     }
-    EXPECT_EQ(Base64::Decode("AQID\nBA==\n"), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+// Only the one text Encode writes decodes; every other is refused with the offset of its fault.
+TEST(Base64Test, RefusesAllButTheCanonicalTextNamingTheOffset) {
+    ASSERT_EQ(Base64::Encode({1, 2, 3, 4}), "AQIDBA==");
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"AQID BA==", "whitespace 0x20 at offset 4"},
+        {"AQID\nBA==", "whitespace 0x0A at offset 4"},
+        {"AQIDBA==\n", "whitespace 0x0A at offset 8"},
+        {"\tAQIDBA==", "whitespace 0x09 at offset 0"},
+        {"AQ\xC3\xA9" "DBA==", "non-ASCII byte 0xC3 at offset 2"},  // not a length fault
+        {"AQ-DBA==", "invalid Base64 character '-' at offset 2"},
+        {std::string("AQ\0DBA==", 8), "control character 0x00 at offset 2"},
+        {"AQIDBA=", "Base64 length 7 is not a multiple of four"},
+        {"AQ=DBA==", "misplaced Base64 padding at offset 2"},
+        {"AQIDB=A=", "misplaced Base64 padding at offset 5"},
+        {"AQIDBB==", "non-zero Base64 padding bits at offset 5"},
+        {"AQIDBAF=", "non-zero Base64 padding bits at offset 6"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Base64::Decode(c.text, &error), std::nullopt) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
 }
 
 }  // namespace

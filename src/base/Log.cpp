@@ -1,10 +1,10 @@
 // Debug log with a replaceable sink.
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <cstdio>
 #include <utility>
 
-namespace engine::Log {
+namespace base::Log {
 namespace {
 
 const char* LevelName(LogLevel level) {
@@ -34,4 +34,4 @@ void Write(LogLevel level, std::string_view message) {
     if (const Sink& sink = CurrentSink()) sink(level, message);
 }
 
-}  // namespace engine::Log
+}  // namespace base::Log

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 enum class LogLevel { DEBUG, INFO, WARNING, ERROR };
 
@@ -22,4 +22,4 @@ inline void Warning(std::string_view m) { Write(LogLevel::WARNING, m); }
 inline void Error(std::string_view m) { Write(LogLevel::ERROR, m); }
 
 }  // namespace Log
-}  // namespace engine
+}  // namespace base
