@@ -83,7 +83,10 @@ std::string Upper(std::string s) {
 }  // namespace
 
 HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
-    : _service(service), _config(std::move(config)) {}
+    : _service(service),
+      _config(std::move(config)),
+      _accounts(_config.accountsPerMinute),
+      _writes(_config.writesPerMinute) {}
 
 bool HttpRoutes::Authorized(const Credentials& c) const {
     return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
@@ -219,6 +222,9 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
         return;
     }
 
+    const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
+    if (writes && !WithinLimit(className == "Account" && method == "POST" ? _accounts : _writes, req, res)) return;
+
     if (method == "GET") {
         if (objectId.empty()) {
             Find(res, className, req, body);
@@ -234,6 +240,13 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
     } else {
         SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
     }
+}
+
+bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
+    if (limiter.Allow(req.remoteAddress)) return true;
+    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, "Too many requests from this address");
+    res.headers.emplace_back("Retry-After", std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
+    return false;
 }
 
 void HttpRoutes::Create(const HttpRequest& req, HttpResponse& res, const std::string& className,

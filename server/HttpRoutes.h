@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RateLimiter.h"
 #include "http/HttpMessage.h"
 #include "store/RecordService.h"
 
@@ -17,6 +18,8 @@ struct RoutesConfig {
     std::string restKey;  // never logged
     std::vector<std::string> corsOrigins;  // browser origins allowed to call; "*" for any; none by default
     bool accessLog = false;
+    int accountsPerMinute = 0;  // accounts one address may create a minute (and at once); 0: no limit
+    int writesPerMinute = 0;    // other creates and saves one address may send a minute; 0: no limit
 };
 
 class HttpRoutes {
@@ -47,8 +50,13 @@ private:
     void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
     void Health(HttpResponse& res);
 
+    // False (and the answer filled) when the address is over its limit for this kind of write.
+    bool WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res);
+
     store::RecordService& _service;
     const RoutesConfig _config;
+    RateLimiter _accounts;
+    RateLimiter _writes;
 };
 
 }  // namespace server

@@ -75,6 +75,14 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 1, 600000, c.queryTimeoutMs)) {
                 return std::string("--query-timeout-ms needs 1 to 600000");
             }
+        } else if (a == "--account-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.accountsPerMinute)) {
+                return std::string("--account-rate needs 0 (no limit) to 1000000 a minute");
+            }
+        } else if (a == "--write-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
+                return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
+            }
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n";
+                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
+                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
     store::RecordService::Limits limits;
     limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
     store::RecordService service(*db, limits);
-    server::HttpRoutes routes(service, {config.appId, config.restKey, config.corsOrigins, config.accessLog});
+    server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
+                                      config.accountsPerMinute, config.writesPerMinute};
+    server::HttpRoutes routes(service, routesConfig);
 
     server::HttpServerConfig http;
     http.host = config.host;

@@ -45,7 +45,7 @@ run_db() { # run_db NAME URL
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt"
 
-  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" >"$work/out" 2>"$work/err") &
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err") &
   local pid=$!
   local port=""
   for _ in $(seq 1 200); do

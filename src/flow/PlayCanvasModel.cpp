@@ -17,6 +17,8 @@
 #include "flow/MainController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
 
@@ -74,7 +76,8 @@ void PlayCanvasModel::Setup(MODE mode) {
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
             _SetBestStep(_ctx.save.GetBestStepScore(main.NextLevel()));
-            SetText(_stageNameText, "STAGE " + std::to_string(main.NextLevel()));
+            SetText(_stageNameText,
+                    FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(main.NextLevel())}));
             break;
     }
     _UpdateStepScore();

@@ -22,6 +22,8 @@
 #include "flow/SpriteParticleView.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "texts/TextFormat.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -192,7 +194,10 @@ void ScreenCanvasModel::ChangedResultPhase() {
 
 void ScreenCanvasModel::_ShowStepScore(float value) {
     engine::Text* text = _stepScoreText ? _stepScoreText->GetComponent<engine::Text>() : nullptr;
-    if (text) text->text = std::to_string(static_cast<int>(std::trunc(value)));
+    if (!text) return;
+    const int count = static_cast<int>(std::trunc(value));
+    const std::string pattern = _ctx.texts.GetText(count == 1 ? "ui_result_008" : "ui_result_007", true);
+    text->text = FormatText(pattern, {std::to_string(count)});
 }
 
 void ScreenCanvasModel::FixedUpdate() {

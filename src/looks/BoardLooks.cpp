@@ -149,6 +149,23 @@ void SwitchBlock(Canvas& c) {
     c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.04f}, {ColorStop{0.0f, Palette::BrassShade()}, ColorStop{1.0f, Palette::Brass()}}));
 }
 
+// A shade of the backdrop for the well, lighter tiles in it, so the gaps between tiles read as a
+// grid, and a light rounded rim: faint on both backdrops, never hiding a trap.
+void Floor(Canvas& c) {
+    constexpr float W = 5.16f, H = 8.16f, R = 0.26f;
+    const Path well = LookStyle::RoundedBox(0.0f, 0.0f, W, H, R);
+    c.FillBlurred(well, Palette::Shadow(0.12f), 0.08f, 0.0f, 0.04f);
+    c.Fill(well, Palette::Shadow(0.09f));
+    Path tiles;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            tiles.Append(LookStyle::RoundedBox(static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.9f, 0.9f, 0.12f));
+        }
+    }
+    c.Fill(tiles, Palette::White().WithAlpha(0.06f));
+    c.Stroke(well, Palette::Cream().WithAlpha(0.45f), LookStyle::Stroke(0.05f));
+}
+
 // A bright bracket with a dark edge, readable on pieces of every colour.
 void Corner(Canvas& c, float half, float width) {
     Path bracket;
@@ -159,6 +176,7 @@ void Corner(Canvas& c, float half, float width) {
 }  // namespace
 
 void BoardLooks::Draw(LookBook& book) {
+    book.World(LookNames::BOARD_FLOOR, LookNames::BOARD_FLOOR_W, LookNames::BOARD_FLOOR_H, Floor);
     book.World(LookNames::SELECTED_CORNER, 0.3f, 0.3f, [](Canvas& c) { Corner(c, 0.09f, 0.05f); });
     book.Interface(LookNames::UI_SELECTED_CORNER, 45.0f, 45.0f, [](Canvas& c) { Corner(c, 13.5f, 7.5f); });
     book.World(LookNames::BOLT, 1.0f, 1.0f, Bolt);

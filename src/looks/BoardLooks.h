@@ -1,5 +1,5 @@
-// The traps on the board floor (bolt, zero trap, the three states of the switch block) and the
-// editor's selection corners.
+// The board floor with its tiles, the traps on it (bolt, zero trap, the three states of the
+// switch block) and the editor's selection corners.
 #pragma once
 
 #include "looks/LookBook.h"

@@ -40,6 +40,12 @@ struct LookNames {
     static constexpr const char* SWITCH_OFF = "switch_off";
     static constexpr const char* SWITCH_ON = "switch_on";
     static constexpr const char* SWITCH_BLOCK = "switch_block";
+    // The board's floor under traps and pieces, 5.5 × 8.5 centred on the board: a faint well of
+    // 5 × 8 tiles in a rounded frame. Translucent and finished: it takes the backdrop's colour, so
+    // it reads green in plus mode and orange in minus mode.
+    static constexpr const char* BOARD_FLOOR = "board_floor";
+    static constexpr float BOARD_FLOOR_W = 5.5f;
+    static constexpr float BOARD_FLOOR_H = 8.5f;
     // The editor's selection corner, 0.3 × 0.3: an L bracket drawn as the top-right corner of a
     // box; the other three corners are the same look turned by 90°, 180° and 270°.
     static constexpr const char* SELECTED_CORNER = "selected_corner";

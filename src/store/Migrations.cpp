@@ -56,6 +56,18 @@ const std::vector<Migration>& StoreMigrations() {
              R"(CREATE INDEX "EditStage_stageData_isDelete" ON "EditStage" ("stageData", "isDelete"))",
              R"(CREATE INDEX "EditStage_account" ON "EditStage" ("account"))",
          }},
+        {2,
+         "which account tried, cleared and likes which stage",
+         {
+             R"(CREATE TABLE "_StagePlay" ("stage" TEXT NOT NULL, "account" TEXT NOT NULL,
+                  "tried" INTEGER NOT NULL DEFAULT 0, "cleared" INTEGER NOT NULL DEFAULT 0,
+                  "liked" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY ("stage", "account")))",
+         },
+         {
+             R"(CREATE TABLE "_StagePlay" ("stage" TEXT COLLATE "C" NOT NULL, "account" TEXT COLLATE "C" NOT NULL,
+                  "tried" BOOLEAN NOT NULL DEFAULT false, "cleared" BOOLEAN NOT NULL DEFAULT false,
+                  "liked" BOOLEAN NOT NULL DEFAULT false, PRIMARY KEY ("stage", "account")))",
+         }},
     };
     return migrations;
 }

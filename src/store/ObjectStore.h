@@ -21,6 +21,10 @@ public:
     // Applies every change in one statement (increments are atomic); answers the record after it.
     virtual StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                                      const Changes& changes) = 0;
+    // Moves the account's mark on the record and, only when it moved, applies the changes, in one
+    // transaction: a repeated try, clear or like changes nothing and answers the record as it is.
+    virtual StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
+                                               const PlayMark& mark, const Changes& changes) = 0;
     virtual StoreResult<QueryResult> Find(const Query& query) = 0;
     // The same query answered as JSON text, for answers sent on unchanged: building large
     // lists as JSON objects first costs more than the query itself.

@@ -335,6 +335,24 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
     return RowToRecord(*def, r.get(), 0);
 }
 
+StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, const std::string& objectId,
+                                                  const PlayMark& mark, const Changes& changes) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, NowRecordTime());
+    if (!st) return st.Error();
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(st.Value());
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "marked update");
+    }
+    if (PQntuples(r.get()) == 0) return NotFound();
+    const int appliedColumn = int(def->fields.size());
+    return MarkedSave{RowToRecord(*def, r.get(), 0), PQgetvalue(r.get(), 0, appliedColumn)[0] == 't'};
+}
+
 StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
     const Query& q, const std::function<void(const ClassDef&, const PGresult*, int)>& onRow) {
     const ClassDef* def = Schema().FindClass(q.className);

@@ -27,6 +27,8 @@ public:
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
+    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
+                                       const PlayMark& mark, const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;

@@ -267,6 +267,27 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
         if (gotRecommend != expectedRecommend) {
             return Forbidden("recommend must move by " + std::to_string(expectedRecommend) + " with these counters");
         }
+        // Each account counts once: a try, a clear, a like (which may be taken back and given again).
+        if (increments.size() - increments.count("recommend") != 1) return Forbidden("one counter moves at a time");
+        if (!sets.empty()) return Forbidden("counters move on their own");
+        PlayMark mark;
+        mark.account = me;
+        if (increments.count("tryNum")) {
+            mark.kind = PlayMark::Kind::TRIED;
+        } else if (increments.count("clearNum")) {
+            mark.kind = PlayMark::Kind::CLEARED;
+        } else {
+            mark.kind = PlayMark::Kind::LIKED;
+            mark.on = increments.at("likeNum") > 0;
+        }
+        // A repeat is answered as a success with the counters as they stand, so an honest
+        // client's own records stay in step with the backend's.
+        auto saved = _store.SaveMarked(className, objectId, mark, changes);
+        if (!saved) return FromStore(saved.Error());
+        const Record& rec = saved.Value().record;
+        json reply = {{"updatedAt", rec[std::string(FIELD_UPDATED_AT)]}};
+        for (const auto& [name, n] : increments) reply[name] = rec.value(name, json(0));
+        return reply;
     }
     // A save that changes nothing still touches "updatedAt": the owner's right, as for any set.
     if (!sets.empty() || increments.empty()) {

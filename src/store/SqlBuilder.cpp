@@ -69,10 +69,9 @@ StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& 
     return st;
 }
 
-StoreResult<SqlStatement> SqlBuilder::Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
-                                             const std::string& now) const {
-    SqlStatement st;
-    std::string sets = "\"updatedAt\" = " + Param(st.params, now);
+StoreResult<std::string> SqlBuilder::SetList(const ClassDef& def, const Changes& changes, const std::string& now,
+                                             std::vector<SqlValue>& params) const {
+    std::string sets = "\"updatedAt\" = " + Param(params, now);
     for (const auto& c : changes) {
         const FieldDef* f = def.FindField(c.field);
         if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + c.field + " in class " + def.name);
@@ -84,21 +83,87 @@ StoreResult<SqlStatement> SqlBuilder::Update(const ClassDef& def, const std::str
                 return Err(StoreErrorCode::INVALID_TYPE,
                            "field " + c.field + " must be of type " + FieldTypeName(f->type));
             }
-            sets += ", " + col + " = " + Param(st.params, ToSqlValue(f->type, c.value));
+            sets += ", " + col + " = " + Param(params, ToSqlValue(f->type, c.value));
             break;
         case FieldChange::Kind::INCREMENT: {
             if (f->type != FieldType::INTEGER) {
                 return Err(StoreErrorCode::INVALID_TYPE, "field " + c.field + " cannot be incremented");
             }
-            std::string p = Param(st.params, c.amount);
+            std::string p = Param(params, c.amount);
             if (_dialect == SqlDialect::POSTGRES) p += "::bigint";
             sets += ", " + col + " = COALESCE(" + col + ", 0) + " + p;
             break;
         }
         }
     }
-    st.sql = "UPDATE " + QuoteName(def.name) + " SET " + sets + " WHERE \"objectId\" = " +
+    return sets;
+}
+
+StoreResult<SqlStatement> SqlBuilder::Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
+                                             const std::string& now) const {
+    SqlStatement st;
+    auto sets = SetList(def, changes, now, st.params);
+    if (!sets) return sets.Error();
+    st.sql = "UPDATE " + QuoteName(def.name) + " SET " + sets.Value() + " WHERE \"objectId\" = " +
              Param(st.params, objectId) + " RETURNING " + ColumnList(def);
+    return st;
+}
+
+namespace {
+
+const char* MarkColumn(PlayMark::Kind kind) {
+    switch (kind) {
+    case PlayMark::Kind::TRIED:
+        return "\"tried\"";
+    case PlayMark::Kind::CLEARED:
+        return "\"cleared\"";
+    case PlayMark::Kind::LIKED:
+        return "\"liked\"";
+    }
+    return "\"tried\"";
+}
+
+}  // namespace
+
+std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
+                                    std::vector<SqlValue>& params) const {
+    const std::string col = MarkColumn(mark.kind);
+    const bool pg = _dialect == SqlDialect::POSTGRES;
+    const std::string yes = pg ? "true" : "1";
+    const std::string no = pg ? "false" : "0";
+    const std::string stage = Param(params, objectId);
+    const std::string account = Param(params, mark.account);
+    if (!mark.on) {
+        return "UPDATE \"_StagePlay\" SET " + col + " = " + no + " WHERE \"stage\" = " + stage +
+               " AND \"account\" = " + account + " AND " + col + " = " + yes + " RETURNING 1";
+    }
+    // A mark is kept only for a record that exists, so unknown ids leave nothing behind.
+    return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account +
+           ", " + yes + " WHERE EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage +
+           ") ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes +
+           " WHERE \"_StagePlay\"." + col + " = " + no + " RETURNING 1";
+}
+
+SqlStatement SqlBuilder::MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const {
+    SqlStatement st;
+    st.sql = PlayMarkSql(def, objectId, mark, st.params);
+    return st;
+}
+
+StoreResult<SqlStatement> SqlBuilder::MarkedUpdate(const ClassDef& def, const std::string& objectId,
+                                                   const PlayMark& mark, const Changes& changes,
+                                                   const std::string& now) const {
+    SqlStatement st;
+    const std::string markSql = PlayMarkSql(def, objectId, mark, st.params);
+    auto sets = SetList(def, changes, now, st.params);
+    if (!sets) return sets.Error();
+    // The stage id is the mark's first parameter.
+    const std::string table = QuoteName(def.name);
+    const std::string cols = ColumnList(def);
+    st.sql = "WITH m AS (" + markSql + "), u AS (UPDATE " + table + " SET " + sets.Value() +
+             " WHERE \"objectId\" = $1 AND EXISTS (SELECT 1 FROM m) RETURNING " + cols + ") SELECT " + cols +
+             ", true FROM u UNION ALL SELECT " + cols + ", false FROM " + table +
+             " WHERE \"objectId\" = $1 AND NOT EXISTS (SELECT 1 FROM m)";
     return st;
 }
 

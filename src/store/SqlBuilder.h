@@ -35,6 +35,14 @@ public:
                                      const std::string& now) const;
     SqlStatement SelectById(const ClassDef& def, const std::string& objectId) const;
 
+    // Moves an account's mark on a record of the class (which must exist); a row comes back
+    // only when the mark moved.
+    SqlStatement MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const;
+    // PostgreSQL: the mark and the update in one statement. Its row: the record's columns, then a
+    // boolean (the changes were made); none when the record does not exist.
+    StoreResult<SqlStatement> MarkedUpdate(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
+                                           const Changes& changes, const std::string& now) const;
+
     // With inlineRegex false, REGEX conditions that are not plain literals are left out of the SQL
     // and returned in leftOver for the caller to apply; the limit is then left out as well.
     struct Select {
@@ -49,6 +57,12 @@ public:
 
 private:
     std::string Param(std::vector<SqlValue>& params, SqlValue v) const;
+    // The SET list of an update, its values appended to params.
+    StoreResult<std::string> SetList(const ClassDef& def, const Changes& changes, const std::string& now,
+                                     std::vector<SqlValue>& params) const;
+    // The mark statement's text with its values appended to params.
+    std::string PlayMarkSql(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
+                            std::vector<SqlValue>& params) const;
 
     SqlDialect _dialect;
 };

@@ -252,7 +252,12 @@ StoreResult<Done> SqliteStore::Migrate() {
 }
 
 SqliteStore::WriteOutcome SqliteStore::Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow) {
-    WriteJob job{&st, &onRow, {}, false};
+    const WriteSteps one = [&](Connection& c) { return OutcomeOf(c, c.Run(st, onRow)); };
+    return Write(one);
+}
+
+SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
+    WriteJob job{&steps, {}, false};
     std::unique_lock lock(_writeMutex);
     _pendingWrites.push_back(&job);
     for (;;) {
@@ -280,11 +285,9 @@ void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
         for (WriteJob* j : batch) j->outcome = {SQLITE_ERROR, why};
     };
     if (batch.size() == 1) {
-        // Alone: the statement is its own transaction.
+        // Alone: the write is its own transaction.
         WriteJob& j = *batch[0];
-        auto rc = c.Run(*j.statement, *j.onRow);
-        j.outcome = rc ? WriteOutcome{rc.Value(), rc.Value() == SQLITE_DONE ? "" : sqlite3_errmsg(c.db)}
-                       : WriteOutcome{SQLITE_ERROR, rc.Error().message};
+        j.outcome = (*j.steps)(c);
         return;
     }
     if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) {
@@ -292,9 +295,7 @@ void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
         return;
     }
     for (WriteJob* j : batch) {
-        auto rc = c.Run(*j->statement, *j->onRow);
-        j->outcome = rc ? WriteOutcome{rc.Value(), rc.Value() == SQLITE_DONE ? "" : sqlite3_errmsg(c.db)}
-                        : WriteOutcome{SQLITE_ERROR, rc.Error().message};
+        j->outcome = (*j->steps)(c);
         // A failed statement (a clashing id) undoes only itself; a failure that ends the whole
         // transaction undoes the writes before it too, so none of the batch may report success.
         if (sqlite3_get_autocommit(c.db)) {
@@ -350,6 +351,48 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
     if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "update: " + w.error};
     if (!after) return NotFound();
     return *after;
+}
+
+StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, const std::string& objectId,
+                                                const PlayMark& mark, const Changes& changes) {
+    const ClassDef* def = Schema().FindClass(className);
+    if (!def) return UnknownClass(className);
+    auto update = _sql.Update(*def, objectId, changes, NowRecordTime());
+    if (!update) return update.Error();
+    const SqlStatement move = _sql.MovePlayMark(*def, objectId, mark);
+    const SqlStatement current = _sql.SelectById(*def, objectId);
+    std::optional<MarkedSave> out;
+    const WriteSteps steps = [&](Connection& c) -> WriteOutcome {
+        // Under a savepoint: a missing record or a failed update leaves no mark behind.
+        if (auto b = c.Exec("SAVEPOINT marked"); !b) return {SQLITE_ERROR, b.Error().message};
+        bool moved = false;
+        MarkedSave save;
+        bool found = false;
+        auto takeRow = [&](sqlite3_stmt* row) {
+            save.record = RowToRecord(*def, row);
+            found = true;
+        };
+        WriteOutcome w = OutcomeOf(c, c.Run(move, [&](sqlite3_stmt*) { moved = true; }));
+        if (w.rc == SQLITE_DONE) w = OutcomeOf(c, moved ? c.Run(update.Value(), takeRow) : c.Run(current, takeRow));
+        if (w.rc == SQLITE_DONE && found) {
+            save.applied = moved;
+            out = std::move(save);
+            c.Exec("RELEASE marked");
+            return w;
+        }
+        c.Exec("ROLLBACK TO marked");
+        c.Exec("RELEASE marked");
+        return w;
+    };
+    const WriteOutcome w = Write(steps);
+    if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "marked update: " + w.error};
+    if (!out) return NotFound();
+    return std::move(*out);
+}
+
+SqliteStore::WriteOutcome SqliteStore::OutcomeOf(Connection& c, const StoreResult<int>& rc) {
+    if (!rc) return {SQLITE_ERROR, rc.Error().message};
+    return {rc.Value(), rc.Value() == SQLITE_DONE ? "" : sqlite3_errmsg(c.db)};
 }
 
 namespace {

@@ -28,6 +28,8 @@ public:
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
+    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
+                                       const PlayMark& mark, const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
@@ -53,13 +55,16 @@ private:
         int rc = 0;  // SQLITE_DONE on success
         std::string error;
     };
+    static WriteOutcome OutcomeOf(Connection& c, const StoreResult<int>& rc);
+    using WriteSteps = std::function<WriteOutcome(Connection&)>;
     struct WriteJob {
-        const SqlStatement* statement;
-        const std::function<void(sqlite3_stmt*)>* onRow;
+        const WriteSteps* steps;
         WriteOutcome outcome;
         bool done;
     };
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
+    // A write of several statements; in a group it runs under a savepoint, so its failure undoes only itself.
+    WriteOutcome Write(const WriteSteps& steps);
     void RunBatch(const std::vector<WriteJob*>& batch);
 
     std::mutex _writeMutex;

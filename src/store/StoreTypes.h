@@ -104,4 +104,18 @@ struct FieldChange {
 
 using Changes = std::vector<FieldChange>;
 
+// An account's mark on a stage: it tried, cleared or likes it. A counter change tied to a mark
+// applies only when the mark moves, so each account counts once (a like can be taken back).
+struct PlayMark {
+    enum class Kind { TRIED, CLEARED, LIKED };
+    Kind kind = Kind::TRIED;
+    std::string account;
+    bool on = true;  // the state the mark moves to
+};
+
+struct MarkedSave {
+    Record record;         // after the save, or as it stands when the mark was already so
+    bool applied = false;  // the mark moved and the changes were made
+};
+
 }  // namespace store

@@ -3,8 +3,11 @@
 
 #include "app/GameSession.h"
 #include "app/scene/SceneParts.h"
+#include "core/rules/Define.h"
+#include "core/rules/Proc.h"
 #include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +16,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/StageAreaView.h"
+#include "looks/LookNames.h"
 #include "support/GameTest.h"
 #include "ui/CommonButtonView.h"
 
@@ -49,6 +53,26 @@ TEST_F(GameScreenTest, StepDisplaysSwitchToInfinityAtOneHundred) {
     Frames(1);
     EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
     EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
+}
+
+TEST_F(GameScreenTest, EveryBoardLiesOnItsFloorBehindTrapsAndPieces) {
+    engine::GameObject& floor = Find("Stage/PlayArea/MainStage/Floor");
+    const auto* sprite = floor.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite, LookNames::BOARD_FLOOR);
+    EXPECT_EQ(sprite->size, (engine::Vec2{LookNames::BOARD_FLOOR_W, LookNames::BOARD_FLOOR_H}));
+    EXPECT_EQ(floor.WorldPosition().x, 0.0f) << "centred on the 5 x 8 tiles";
+    EXPECT_EQ(floor.WorldPosition().y, 0.0f);
+    // Larger z is farther: the floor lies behind the traps and in front of the backdrop.
+    EXPECT_GT(floor.WorldPosition().z, Define::Z_ORDER_GROUND - 0.1f);
+    EXPECT_LT(floor.WorldPosition().z, Define::Z_ORDER_BACKGROUND);
+    // Boards built from a layout (world stages, test plays) start from the empty board.
+    const engine::Template* empty = game->scene().resources().FindTemplate(Proc::MainStageResourceName(0));
+    ASSERT_NE(empty, nullptr);
+    const auto board = (*empty)(game->scene());
+    bool hasFloor = false;
+    for (const auto& child : board->children()) hasFloor = hasFloor || child->name() == "Floor";
+    EXPECT_TRUE(hasFloor);
 }
 
 TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {

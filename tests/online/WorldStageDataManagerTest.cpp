@@ -258,8 +258,11 @@ TEST_F(WorldStageDataManagerTest, ReloadWaitsOutTheIntervalOnTheGameClock) {
     ASSERT_NE(wd, nullptr);
     CountingReceiver receiver;
     wd->AddCangedCbList(&receiver);
+    // A try counts once per player, so each one comes from a new player.
     auto otherTries = [&] {
-        RawSave(*_other, "EditStage", id,
+        auto player = Open();
+        RawCreate(*player, "Account", {{"isDelete", false}});
+        RawSave(*player, "EditStage", id,
                 {{"tryNum", online::Backend::Increment(1)}, {"recommend", online::Backend::Increment(1)}});
     };
 

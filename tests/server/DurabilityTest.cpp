@@ -77,7 +77,7 @@ void KillDuringWrites(const std::string& url) {
     std::vector<std::string> created;  // acknowledged creates
     int highestTry = 0;                // the largest acknowledged tryNum
     {
-        ServerProcess server({"--db", url}, KEYS_ENV);
+        ServerProcess server({"--db", url, "--account-rate", "0", "--write-rate", "0"}, KEYS_ENV);
         ASSERT_TRUE(server.Started()) << server.ErrorOutput();
         auto c = Client(server.Port());
         auto acc = c->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");
@@ -108,10 +108,13 @@ void KillDuringWrites(const std::string& url) {
                         std::lock_guard lock(mutex);
                         created.push_back(json::parse(r->body)["objectId"]);
                     } else {
+                        // A try counts once per account, so each one comes from a new player.
+                        auto player = cli->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");
+                        if (!player || player->status != 201) return;
                         const json body = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
                                            {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
-                        auto r = cli->Put(("/parse/classes/EditStage/" + stage).c_str(), Keys(token), body.dump(),
-                                          "application/json");
+                        auto r = cli->Put(("/parse/classes/EditStage/" + stage).c_str(),
+                                          Keys(json::parse(player->body)["sessionToken"]), body.dump(), "application/json");
                         if (!r || r->status != 200) return;
                         std::lock_guard lock(mutex);
                         highestTry = std::max(highestTry, json::parse(r->body)["tryNum"].get<int>());

@@ -43,8 +43,10 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
+    // Without rate limits unless `extra` sets them (a later option wins).
     void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log"};
+        std::vector<std::string> args = {"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log",
+                                         "--account-rate", "0", "--write-rate", "0"};
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(
             args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
@@ -100,16 +102,56 @@ protected:
         return last;
     }
 
-    // A raw connection that sends one request and hangs up at once.
-    void SendAndLeave(const std::string& path) const {
+    // A connection to the server from a loopback address of our choice (all of 127/8 is loopback).
+    int Connect(const char* from = "127.0.0.1") const {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(uint16_t(_server->Port()));
         inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        const std::string req = "GET " + path + " HTTP/1.1\r\nHost: x\r\nX-Parse-Application-Id: " + APP_ID +
-                                "\r\nX-Parse-REST-API-Key: " + REST_KEY + "\r\n\r\n";
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        timeval limit{20, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        return fd;
+    }
+
+    static std::string Request(const std::string& method, const std::string& path, const std::string& body = "",
+                               const std::string& token = "") {
+        std::string r = method + " " + path + " HTTP/1.1\r\nHost: x\r\nX-Parse-Application-Id: " + APP_ID +
+                        "\r\nX-Parse-REST-API-Key: " + REST_KEY + "\r\n";
+        if (!token.empty()) r += "X-Parse-Session-Token: " + token + "\r\n";
+        if (!body.empty()) r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+        return r + "\r\n" + body;
+    }
+
+    // One request on its own connection from `from`; the answer's status and body (whole answer read until close).
+    std::pair<int, std::string> RawExchange(const char* from, const std::string& request) const {
+        const int fd = Connect(from);
+        if (fd < 0) return {0, ""};
+        std::string req = request;
+        req.insert(req.find("\r\n") + 2, "Connection: close\r\n");
+        ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+        std::string answer;
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, size_t(n));
+        ::close(fd);
+        if (answer.rfind("HTTP/1.1 ", 0) != 0) return {0, answer};
+        const auto bodyAt = answer.find("\r\n\r\n");
+        return {std::atoi(answer.c_str() + 9), bodyAt == std::string::npos ? "" : answer.substr(bodyAt + 4)};
+    }
+
+    // A raw connection that sends one request and hangs up at once.
+    void SendAndLeave(const std::string& path) const {
+        const int fd = Connect();
+        ASSERT_GE(fd, 0);
+        const std::string req = Request("GET", path);
         ASSERT_EQ(::send(fd, req.data(), req.size(), MSG_NOSIGNAL), ssize_t(req.size()));
         ::close(fd);
     }
@@ -195,6 +237,50 @@ TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
     EXPECT_EQ(_server->Stop(3s), 0);
     for (auto& t : clients) t.join();
     EXPECT_EQ(answered.load(), 3) << "every stopped query is answered";
+}
+
+TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
+    Start({"--account-rate", "3", "--write-rate", "5"});
+    const std::string account = R"({"isDelete":false})";
+    auto made = [](const std::pair<int, std::string>& r) { return json::parse(r.second, nullptr, false); };
+    std::string me, token;
+    for (int i = 0; i < 3; ++i) {
+        auto r = RawExchange("127.0.0.1", Request("POST", "/parse/classes/Account", account));
+        ASSERT_EQ(r.first, 201) << r.second;
+        me = made(r).value("objectId", "");
+        token = made(r).value("sessionToken", "");
+    }
+    auto refused = RawExchange("127.0.0.1", Request("POST", "/parse/classes/Account", account));
+    EXPECT_EQ(refused.first, 429) << refused.second;
+    EXPECT_EQ(made(refused).value("code", 0), 155) << refused.second;
+    // Another address has its own allowance.
+    EXPECT_EQ(RawExchange("127.0.0.2", Request("POST", "/parse/classes/Account", account)).first, 201);
+
+    const json stage = {{"account", me}, {"stageName", "S"}, {"isDelete", false}};
+    auto first = RawExchange("127.0.0.1", Request("POST", "/parse/classes/EditStage", stage.dump(), token));
+    ASSERT_EQ(first.first, 201) << first.second;
+    const std::string path = "/parse/classes/EditStage/" + made(first).value("objectId", "");
+    struct Step {
+        const char* what;
+        std::string method;
+        std::string body;
+        int status;
+    };
+    const json tryIt = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+    const Step steps[] = {
+        {"a try", "PUT", tryIt.dump(), 200},
+        {"the try again (a repeat still counts as a write)", "PUT", tryIt.dump(), 200},
+        {"a withdrawal", "PUT", R"({"isDelete":true})", 200},
+        {"a fourth save", "PUT", R"({"isDelete":false})", 200},
+        {"the sixth write", "PUT", R"({"isDelete":true})", 429},
+        {"reads are not limited", "GET", "", 200},
+    };
+    for (const auto& s : steps) {
+        auto r = RawExchange("127.0.0.1", Request(s.method, path, s.body, token));
+        EXPECT_EQ(r.first, s.status) << s.what << ": " << r.second;
+    }
+    EXPECT_EQ(made(RawExchange("127.0.0.1", Request("GET", path))).value("isDelete", true), false)
+        << "the refused write changed nothing";
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ protected:
     void SetUp() override {
         _dir = TempDir();
         _server = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log"},
+            // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
+            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
+                                     "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
@@ -267,17 +269,22 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     const std::string token = binding;  // the threads capture it; clang 14 cannot capture bindings
     const std::string stage = Stage(me, token, "HOT");
     constexpr int CLIENTS = 64;
-    constexpr int EACH = 15;
+    constexpr int EACH = 15;  // like, take back, like, ...: each player ends liking the stage
+    std::vector<std::string> players;
+    for (int i = 0; i < CLIENTS; ++i) players.push_back(Account().second);
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
-    const json like = {{"likeNum", {{"__op", "Increment"}, {"amount", 1}}},
-                       {"recommend", {{"__op", "Increment"}, {"amount", 5}}}};
+    auto like = [](int amount) {
+        return json{{"likeNum", {{"__op", "Increment"}, {"amount", amount}}},
+                    {"recommend", {{"__op", "Increment"}, {"amount", 5 * amount}}}}
+            .dump();
+    };
     const std::string path = "/parse/classes/EditStage/" + stage;
-    for (int i = 0; i < CLIENTS; ++i) {
+    for (const std::string& player : players) {
         threads.emplace_back([&, this] {
             auto cli = Client();  // one keep-alive connection per client
             for (int k = 0; k < EACH; ++k) {
-                auto r = cli->Put(path.c_str(), Keys(token), like.dump(), "application/json");
+                auto r = cli->Put(path.c_str(), Keys(player), like(k % 2 == 0 ? 1 : -1), "application/json");
                 if (!r || r->status != 200) ++failed;
             }
         });
@@ -285,8 +292,8 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(failed.load(), 0);
     Reply got = Get(path, Keys());
-    EXPECT_EQ(got.body["likeNum"], CLIENTS * EACH);
-    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS * EACH);
+    EXPECT_EQ(got.body["likeNum"], CLIENTS);
+    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS);
 }
 
 TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {

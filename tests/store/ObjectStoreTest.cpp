@@ -327,6 +327,66 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
 }
 
+TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
+    using store::PlayMark;
+    using Kind = PlayMark::Kind;
+    const std::string id = this->Stage({{"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}});
+    auto count = [](const char* field, int n) { return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}}; };
+    struct Case {
+        const char* what;
+        const char* account;
+        Kind kind;
+        bool on;
+        const char* field;
+        int amount;
+        bool applied;
+        int after;  // the field's value after the case
+    };
+    const Case cases[] = {
+        {"first try", "A", Kind::TRIED, true, "tryNum", 1, true, 1},
+        {"the same try again", "A", Kind::TRIED, true, "tryNum", 1, false, 1},
+        {"another player's try", "B", Kind::TRIED, true, "tryNum", 1, true, 2},
+        {"a like", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
+        {"the like again", "A", Kind::LIKED, true, "likeNum", 1, false, 1},
+        {"taken back", "A", Kind::LIKED, false, "likeNum", -1, true, 0},
+        {"taken back again", "A", Kind::LIKED, false, "likeNum", -1, false, 0},
+        {"taken back, never given", "B", Kind::LIKED, false, "likeNum", -1, false, 0},
+        {"given again", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
+        {"a clear after the like", "A", Kind::CLEARED, true, "clearNum", 1, true, 1},
+        {"the clear again", "A", Kind::CLEARED, true, "clearNum", 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        auto r = this->S().SaveMarked("EditStage", id, PlayMark{c.kind, c.account, c.on}, count(c.field, c.amount));
+        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error().message;
+        EXPECT_EQ(r.Value().applied, c.applied) << c.what;
+        EXPECT_EQ(r.Value().record[c.field], c.after) << c.what;
+        EXPECT_EQ(this->S().Fetch("EditStage", id).Value()[c.field], c.after) << c.what;
+    }
+    auto missing = this->S().SaveMarked("EditStage", "NOSUCHID00", PlayMark{Kind::TRIED, "A", true}, count("tryNum", 1));
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Error().code, StoreErrorCode::NOT_FOUND);
+
+    // Sixteen players sending their like twenty times at once: sixteen likes.
+    const std::string hot = this->Stage({{"likeNum", 0}});
+    std::atomic<int> applied{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                auto r = this->S().SaveMarked("EditStage", hot, PlayMark{Kind::LIKED, "P" + std::to_string(t), true},
+                                              count("likeNum", 1));
+                if (!r) ++failures;
+                if (r && r.Value().applied) ++applied;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(applied.load(), 16);
+    EXPECT_EQ(this->S().Fetch("EditStage", hot).Value()["likeNum"], 16);
+}
+
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
     const std::string id = this->Stage({{"stageName", "kept"}});
     ASSERT_TRUE(this->S().CreateSession("hash-1", "acc1234567"));

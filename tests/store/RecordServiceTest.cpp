@@ -121,6 +121,50 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
     EXPECT_EQ(_service->Fetch("BaseRanking", _ranking).Value()["score"], 800);
 }
 
+TEST_F(RecordServiceTest, EachPlayerCountsOnceAndRepeatsAnswerTheRecordAsItIs) {
+    const json tryOnce = {{"tryNum", Inc(1)}, {"recommend", Inc(1)}};
+    const json like = {{"likeNum", Inc(1)}, {"recommend", Inc(5)}};
+    const json unlike = {{"likeNum", Inc(-1)}, {"recommend", Inc(-5)}};
+    const json clear = {{"clearNum", Inc(1)}};
+    struct Case {
+        const char* what;
+        bool mine;
+        json body;
+        int expected;   // error code, 0 for success
+        json counters;  // the answer's counters on success
+    };
+    const Case cases[] = {
+        {"other tries", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
+        {"other tries again", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
+        {"owner tries", true, tryOnce, 0, {{"tryNum", 2}, {"recommend", 2}}},
+        {"other likes", false, like, 0, {{"likeNum", 1}, {"recommend", 7}}},
+        {"other likes again", false, like, 0, {{"likeNum", 1}, {"recommend", 7}}},
+        {"other takes it back", false, unlike, 0, {{"likeNum", 0}, {"recommend", 2}}},
+        {"other takes it back again", false, unlike, 0, {{"likeNum", 0}, {"recommend", 2}}},
+        {"other likes once more", false, like, 0, {{"likeNum", 1}, {"recommend", 7}}},
+        {"other clears", false, clear, 0, {{"clearNum", 1}}},
+        {"other clears again", false, clear, 0, {{"clearNum", 1}}},
+        {"try and like together", false, {{"tryNum", Inc(1)}, {"likeNum", Inc(1)}, {"recommend", Inc(6)}},
+         code::OPERATION_FORBIDDEN, nullptr},
+        {"a like with a withdrawal", true, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}, {"isDelete", true}},
+         code::OPERATION_FORBIDDEN, nullptr},
+        {"recommend by nothing", false, {{"recommend", Inc(0)}}, code::OPERATION_FORBIDDEN, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto r = _service->Save(c.mine ? _myToken : _otherToken, "EditStage", _stage, c.body);
+        ASSERT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what << (r.Ok() ? "" : ": " + r.Error().message);
+        if (!r.Ok()) continue;
+        for (const auto& [name, value] : c.counters.items()) EXPECT_EQ(r.Value()[name], value) << c.what << " " << name;
+        EXPECT_TRUE(r.Value().contains("updatedAt")) << c.what;
+    }
+    auto stage = _service->Fetch("EditStage", _stage).Value();
+    EXPECT_EQ(stage["tryNum"], 2);
+    EXPECT_EQ(stage["likeNum"], 1);
+    EXPECT_EQ(stage["clearNum"], 1);
+    EXPECT_EQ(stage["recommend"], 7);
+    EXPECT_EQ(stage["isDelete"], false);
+}
+
 TEST_F(RecordServiceTest, WritesNeedAValidSession) {
     const json like = {{"likeNum", Inc(1)}, {"recommend", Inc(5)}};
     EXPECT_EQ(SaveCode("", "EditStage", _stage, like), code::OPERATION_FORBIDDEN);

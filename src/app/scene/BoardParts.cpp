@@ -8,6 +8,7 @@
 #include "core/SwitchBlockTrapModel.h"
 #include "core/ZeroTrapModel.h"
 #include "core/rules/Define.h"
+#include "core/rules/Proc.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -90,6 +91,22 @@ engine::Template TrapTemplate(GameContext& ctx, const char* name, const char* sp
     };
 }
 
+// Every board, built-in or built from a layout (which starts from the empty board of level 0),
+// gets its floor: behind the traps, in front of the backdrop.
+void AddBoardFloors(engine::Scene& scene) {
+    for (int level = 0; level <= Define::STAGE_MAX_LEVEL; ++level) {
+        const std::string name = Proc::MainStageResourceName(level);
+        const engine::Template* found = scene.resources().FindTemplate(name);
+        if (!found) continue;
+        scene.resources().RegisterTemplate(name, [source = *found](engine::Scene& s) {
+            auto board = source(s);
+            Sprite(*board, "Floor", LookNames::BOARD_FLOOR, {LookNames::BOARD_FLOOR_W, LookNames::BOARD_FLOOR_H}, {},
+                   Define::Z_ORDER_GROUND + 0.5f);
+            return board;
+        });
+    }
+}
+
 }  // namespace
 
 StageTemplates BoardTemplates(GameContext& ctx) {
@@ -142,6 +159,7 @@ void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& te
     stage._editStage = &BuildEditStage(ctx, *stage._editArea);
     scene.Adopt(std::move(stageObject), nullptr, {0.0f, 0.0f, Define::Z_ORDER_MAIN_STAGE});
     RegisterMainStageResources(scene, ctx, templates);
+    AddBoardFloors(scene);
 }
 
 }  // namespace scene_parts
