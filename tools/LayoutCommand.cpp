@@ -31,10 +31,11 @@ Json CellsJson(const StageDataModel& stage) {
     return {{"cells", cells}};
 }
 
+// A type name or its number; only the six types, so encode writes no layout the game cannot use.
 bool ParseType(const Json& value, MAP_TYPE* type) {
     if (value.is_number_integer()) {
         const int v = value.get<int>();
-        if (v < 0 || v > 127) return false;
+        if (v < 0 || v > static_cast<int>(MAP_TYPE::ZERO)) return false;
         *type = static_cast<MAP_TYPE>(v);
         return true;
     }
@@ -57,8 +58,10 @@ int Decode(const std::string& text) {
     StageDataModel stage;
     const StageDataModel::DecodeReport report = stage.Decode(text);
     std::cout << CellsJson(stage).dump() << "\n";
-    if (report.ok()) return 0;
-    std::fprintf(stderr, "vantile-tool layout decode: %s\n", report.error.c_str());
+    // What was read is printed either way; a text the game would not write is still bad input.
+    const std::string problem = report.ok() ? StageDataModel::ValidateLayout(text) : report.error;
+    if (problem.empty()) return 0;
+    std::fprintf(stderr, "vantile-tool layout decode: %s\n", problem.c_str());
     return 2;
 }
 

@@ -53,6 +53,13 @@ void StageController::CreateStageModeTestPlay() {
 void StageController::_CreateStageByStageDataModel(const StageDataModel& stageDataModel) {
     CreateStage(Define::STAGE_TITLE_LEVEL);
     if (!_mainStage) return;
+    // A layout from another copy of the game may hold cells ours never writes: unknown types stay
+    // empty tiles, larger magnitudes stay as they are (saturated). Said once per layout.
+    const std::string unusable = stageDataModel.UnusableCells();
+    if (!unusable.empty() && unusable != _reportedUnusableCells) {
+        base::Log::Warning("stage layout has cells the game cannot use as its own (" + unusable + ")");
+    }
+    _reportedUnusableCells = unusable;
     _templates.FillBoard(*_mainStage, stageDataModel);
     if (auto* controller = MainStage()) controller->SetupList();
 }

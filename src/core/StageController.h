@@ -52,5 +52,7 @@ public:
 
 private:
     engine::GameObject* _mainStage = nullptr;
+    // The unusable cells last logged, so a retried stage does not log them again.
+    std::string _reportedUnusableCells;
     GameContext& _ctx;
 };

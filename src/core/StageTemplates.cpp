@@ -1,8 +1,6 @@
 // Board, piece and trap templates, and the built-in board resources.
 #include "core/StageTemplates.h"
 
-#include <sstream>
-
 #include "core/BlockCharacterModel.h"
 #include "core/BuiltinStages.h"
 #include "core/LockTrapModel.h"
@@ -12,7 +10,6 @@
 #include "core/ZeroTrapModel.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 
@@ -69,12 +66,7 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
         const StageDataModel::MapData& cell = cells[static_cast<size_t>(i)];
         if (cell.type == StageDataModel::MAP_TYPE::NONE) continue;
         const engine::Template* source = ForType(cell.type);
-        if (!source) {
-            std::ostringstream msg;
-            msg << "layout cell " << i << " has unknown type " << static_cast<int>(cell.type) << "; skipped";
-            base::Log::Warning(msg.str());
-            continue;
-        }
+        if (!source) continue;  // an unknown type: the stage controller has logged it
         const bool isPiece = cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;
         engine::GameObject* container = isPiece ? controller->Chracters() : controller->Traps();
         const engine::Vec2 pos = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);

@@ -339,7 +339,7 @@ StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, 
                                                   const PlayMark& mark, const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, NowRecordTime());
+    auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, Now());
     if (!st) return st.Error();
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();

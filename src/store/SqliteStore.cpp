@@ -357,7 +357,7 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
                                                 const PlayMark& mark, const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    auto update = _sql.Update(*def, objectId, changes, NowRecordTime());
+    auto update = _sql.Update(*def, objectId, changes, Now());
     if (!update) return update.Error();
     const SqlStatement move = _sql.MovePlayMark(*def, objectId, mark);
     const SqlStatement current = _sql.SelectById(*def, objectId);

@@ -7,6 +7,7 @@
 #include "core/BuiltinStages.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
+#include "base/Log.h"
 #include "core/StageController.h"
 #include "engine/Resources.h"
 #include "flow/BoardSession.h"
@@ -29,6 +30,24 @@ TEST(StageControllerTest, LayoutCellsBecomePiecesOnTheirTiles) {
     EXPECT_EQ(session.ToJson()["traps"].dump(), R"([{"x":4,"y":7,"type":"SWITCH","state":"OFF"}])");
     for (char c : std::string("LURD")) session.Apply(c);
     EXPECT_EQ(session.Board()->PieceAt(1).TilePos(), (Define::Tile{2, 2})) << "a locked block never moves";
+}
+
+TEST(StageControllerTest, CellsTheGameCannotUseAreLoggedOncePerLayout) {
+    std::vector<std::string> log;
+    base::Log::SetSink([&](base::LogLevel, std::string_view m) {
+        if (m.find("stage layout") != std::string_view::npos) log.emplace_back(m);
+    });
+    StageDataModel stage;
+    stage.MapDataAry()[0] = MapData(MAP_TYPE::NUMBER, false, -124);
+    stage.MapDataAry()[6] = MapData(static_cast<MAP_TYPE>(6));
+    BoardSession session;
+    session.Start(stage);
+    session.Start(stage);  // a retry
+    base::Log::SetSink(nullptr);
+    ASSERT_EQ(session.Board()->PieceCount(), 1u) << "the unknown cell stays an empty tile";
+    EXPECT_EQ(session.Board()->PieceAt(0).Number(), -124) << "copied without clamping";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("cell 0: magnitude 124 is above 100; cell 6: unknown type 6"), std::string::npos) << log[0];
 }
 
 TEST(StageControllerTest, ANewBoardReplacesTheOldOneAtTheEndOfTheFrame) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ToolRunner.h"
+#include "core/rules/Base64.h"
 #include "core/rules/StageDataModel.h"
 
 namespace {
@@ -41,6 +42,23 @@ TEST(LayoutToolTest, PartialDecodePrintsWhatWasReadAndExitsTwo) {
     ASSERT_EQ(cells.size(), 40u);
     EXPECT_EQ(cells[0]["number"], 5);
     EXPECT_EQ(RunTool("layout decode @@@@").status, 2);
+}
+
+TEST(LayoutToolTest, CellsTheGameCannotUseArePrintedAndRefused) {
+    std::vector<uint8_t> raw(80, 0);
+    raw[6] = 0xFC;  // cell 3: a number with magnitude 124 and the sign
+    raw[7] = 0x01;
+    raw[9] = 0x09;  // cell 4: type 9
+    const ToolResult r = RunTool("layout decode " + Base64::Encode(raw));
+    EXPECT_EQ(r.status, 2);
+    const auto cells = nlohmann::json::parse(r.out)["cells"];
+    EXPECT_EQ(cells[3]["number"], -124);
+    EXPECT_EQ(cells[4]["type"], 9);
+    EXPECT_NE(r.err.find("cell 3: magnitude 124 is above 100; cell 4: unknown type 9"), std::string::npos) << r.err;
+
+    nlohmann::json doc = {{"cells", nlohmann::json::array()}};
+    for (int i = 0; i < 40; ++i) doc["cells"].push_back({{"type", i == 3 ? 6 : 0}});
+    EXPECT_EQ(RunTool("layout encode", doc.dump()).status, 2);
 }
 
 TEST(LayoutToolTest, BadEncodeInputIsRefused) {

@@ -58,6 +58,53 @@ StageDataModel::DecodeReport StageDataModel::Decode(std::string_view stageDataSt
 
 std::string StageDataModel::GetNullDataString() { return StageDataModel().Encode(); }
 
+namespace {
+
+void AddFault(std::string& faults, size_t index, const std::string& what) {
+    if (what.empty()) return;
+    if (!faults.empty()) faults += "; ";
+    faults += "cell " + std::to_string(index) + ": " + what;
+}
+
+// Why the game cannot use the cell as one of its own, or empty.
+std::string CellFault(const StageDataModel::MapData& cell) {
+    if (!StageDataModel::TypeName(cell.type)) return "unknown type " + std::to_string(static_cast<int>(cell.type));
+    const int64_t magnitude = std::llabs(static_cast<int64_t>(cell.number));
+    if (magnitude > StageDataModel::MAX_CELL_MAGNITUDE) {
+        return "magnitude " + std::to_string(magnitude) + " is above " + std::to_string(StageDataModel::MAX_CELL_MAGNITUDE);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string StageDataModel::UnusableCells() const {
+    std::string faults;
+    for (size_t i = 0; i < _mapDataAry.size(); ++i) AddFault(faults, i, CellFault(_mapDataAry[i]));
+    return faults;
+}
+
+std::string StageDataModel::ValidateLayout(std::string_view stageDataStr) {
+    std::string error;
+    const auto bytes = Base64::Decode(stageDataStr, &error);
+    if (!bytes) return "layout string is not valid Base64: " + error;
+    constexpr size_t LAYOUT_BYTES = Define::STAGE_CELL_NUM * 2;
+    if (bytes->size() != LAYOUT_BYTES) {
+        return "layout string holds " + std::to_string(bytes->size()) + " bytes, a layout is " + std::to_string(LAYOUT_BYTES);
+    }
+    std::string faults;
+    for (size_t i = 0; i < Define::STAGE_CELL_NUM; ++i) {
+        const auto value = static_cast<uint16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
+        MapData cell;
+        cell.Decode(value);
+        std::string fault = CellFault(cell);
+        // A sign without a magnitude decodes to 0 and encodes back without it: two texts, one board.
+        if (fault.empty() && (value & MapData::_MAP_SIGN) && !(value & MapData::_MAP_NUMBER)) fault = "negative zero";
+        AddFault(faults, i, fault);
+    }
+    return faults;
+}
+
 const char* StageDataModel::TypeName(MAP_TYPE type) {
     switch (type) {
         case MAP_TYPE::NONE: return "NONE";

@@ -53,6 +53,18 @@ public:
     std::string Encode() const;
     DecodeReport Decode(std::string_view stageDataStr);
     static std::string GetNullDataString();
+
+    // The largest magnitude a cell of a usable layout holds; the game writes no larger one.
+    static constexpr int32_t MAX_CELL_MAGNITUDE = 100;
+    // Cells the game cannot use as a layout of its own: a type outside MAP_TYPE (the board
+    // leaves the tile empty) or a magnitude above MAX_CELL_MAGNITUDE (the piece keeps it and
+    // counts as saturated). Each as "cell I: ...", joined by "; "; empty when every cell is usable.
+    std::string UnusableCells() const;
+    // The one check of a layout string from outside (the server before it stores a stageData,
+    // the game before it trusts one): empty when the text is exactly what Encode writes for 40
+    // usable cells (strict Base64 of 80 bytes, known types, magnitudes of at most 100, no
+    // negative zero), else why not.
+    static std::string ValidateLayout(std::string_view stageDataStr);
     static const char* TypeName(MAP_TYPE type);
 
 private:

@@ -104,6 +104,43 @@ TEST(StageDataModelTest, ShortOrBrokenStringsDecodeWhatTheyCanAndKeepTheRest) {
     }
 }
 
+// A layout string with the given raw 16-bit value at one cell and empty cells elsewhere.
+std::string LayoutWithCell(size_t index, uint16_t value, size_t bytes = 80) {
+    std::vector<uint8_t> raw(bytes, 0);
+    raw[2 * index] = static_cast<uint8_t>(value & 0xFF);
+    raw[2 * index + 1] = static_cast<uint8_t>(value >> 8);
+    return Base64::Encode(raw);
+}
+
+TEST(StageDataModelTest, ValidateLayoutAcceptsExactlyWhatTheGameWrites) {
+    StageDataModel full;
+    for (size_t i = 0; i < full.MapDataAry().size(); ++i) {
+        full.MapDataAry()[i] = MapData(T::NUMBER, i % 2 == 0, i % 3 == 0 ? -100 : 100);
+    }
+    for (const std::string& good : {StageDataModel::GetNullDataString(), full.Encode(), LayoutWithCell(39, 0x8500)}) {
+        EXPECT_EQ(StageDataModel::ValidateLayout(good), "") << good;
+    }
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {LayoutWithCell(3, 0x01FC), "cell 3: magnitude 124 is above 100"},  // decodes as -124, encodes as -100
+        {LayoutWithCell(0, 0x0165), "cell 0: magnitude 101 is above 100"},
+        {LayoutWithCell(5, 0x067F), "cell 5: unknown type 6"},
+        {LayoutWithCell(39, 0xFF00), "cell 39: unknown type 127"},
+        {LayoutWithCell(8, 0x0280), "cell 8: negative zero"},
+        {LayoutWithCell(0, 0x0105, 90), "layout string holds 90 bytes, a layout is 80"},
+        {LayoutWithCell(0, 0x0105, 60), "layout string holds 60 bytes, a layout is 80"},
+        {StageDataModel::GetNullDataString() + "\n", "layout string is not valid Base64: whitespace 0x0A at offset 108"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StageDataModel::ValidateLayout(c.text), c.error) << c.text;
+
+    StageDataModel two;
+    two.MapDataAry()[1] = MapData(static_cast<T>(9));
+    two.MapDataAry()[2] = MapData(T::NUMBER, false, -127);
+    EXPECT_EQ(two.UnusableCells(), "cell 1: unknown type 9; cell 2: magnitude 127 is above 100");
+}
+
 TEST(Base64Test, RoundTripsEveryLength) {
     std::vector<uint8_t> bytes;
     for (int n = 0; n < 12; ++n) {
