@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/SceneParts.h"
+
 #include "app/GameStateDump.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,7 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
 HeadlessHost::HeadlessHost(platform::HeadlessPlatform& platform, const GameOptions& options, bool drawEveryFrame)
     : _platform(platform), _session(options), _drawEveryFrame(drawEveryFrame) {
     _renderer = std::make_unique<engine::Renderer>(_platform.Graphics());
+    scene_parts::ConfigureRenderer(*_renderer);
     // Start-up: the creation hooks ran; the first frame runs the start-up phases.
     _Frame();
 }

@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "app/scene/SceneParts.h"
 #include "engine/render/Renderer.h"
 #include "looks/Looks.h"
 #include "platform/HeadlessPlatform.h"
@@ -159,6 +160,7 @@ int RunWindow(const CommandLine& cl) {
     audio::synth::Sound::SynthesizeAll();
     GameSession session(cl.game);
     engine::Renderer renderer(window->Graphics());
+    scene_parts::ConfigureRenderer(renderer);
     double last = window->Now();
     for (;;) {
         window->BeginFrame();

@@ -34,8 +34,11 @@ sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$script" |
 for part in $(ls "$work"/part*.txt | sort -V); do
   VANTILE_RESOURCES="$work/resources" timeout 120 "$vantile" --headless --data-dir "$work/data" --script "$part" "$@"
 done
+# The dump is read whole first: grep -q stops at its first match, and under pipefail the tool's
+# broken pipe would fail the check at random.
+saved=$("$tool" save dump --data-dir "$work/data")
 while read -r text; do
-  if ! "$tool" save dump --data-dir "$work/data" | grep -qF -- "$text"; then
+  if ! grep -qF -- "$text" <<< "$saved"; then
     echo "the save holds no '$text'" >&2
     exit 1
   fi

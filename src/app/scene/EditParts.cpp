@@ -2,7 +2,11 @@
 // edit screen with its buttons, belt and detail window.
 #include "app/scene/SceneParts.h"
 
+#include <memory>
+#include <string>
+
 #include "app/scene/UiBuild.h"
+#include "app/scene/WindowBuild.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "editor/BaseMapChipUiView.h"
@@ -14,6 +18,8 @@
 #include "editor/EditStageController.h"
 #include "editor/SelectedCornerView.h"
 #include "editor/SelectedMapChipUiView.h"
+#include "editor/TemplateWindowModel.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -97,17 +103,15 @@ engine::Template EditChipTemplate(GameContext& ctx) {
 
 // A chip picture that is also a button, for the trap kinds and the template grid; radio-style
 // (not pressable while chosen) unless isSwitch.
-GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
-                       bool isSwitch) {
-    GameObject& chip = parent.AddChild(MapChipTemplate(ctx)(parent.scene()));
-    chip.SetName(name);
-    RectOf(chip).Place(anchor, position, {150, 150});
-    chip.GetComponent<engine::Image>()->raycastTarget = true;
-    chip.AddComponent<engine::Button>();
-    chip.AddComponent<CommonButtonView>(ctx);
-    AddTouchBlocker(chip);
-    chip.GetComponent<BaseMapChipUiView>()->Setup(md);
-    GameObject& marker = Fill(chip, "SelectedCorner");
+std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& scene, const char* name, const StageDataModel::MapData& md, bool isSwitch) {
+    std::unique_ptr<GameObject> chip = MapChipTemplate(ctx)(scene);
+    chip->SetName(name);
+    chip->GetComponent<engine::Image>()->raycastTarget = true;
+    chip->AddComponent<engine::Button>();
+    chip->AddComponent<CommonButtonView>(ctx);
+    AddTouchBlocker(*chip);
+    chip->GetComponent<BaseMapChipUiView>()->Setup(md);
+    GameObject& marker = Fill(*chip, "SelectedCorner");
     auto& corners = marker.AddComponent<SelectedCornerView>();
     Corners(corners, 66.0f, [&marker](const char* cornerName, float x, float y, float turn) -> GameObject& {
         GameObject& c = Node(marker, cornerName, CENTRE, {x, y}, {45, 45});
@@ -115,14 +119,22 @@ GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, V
         c.transform().localRotationZ = turn;
         return c;
     });
-    auto& selected = chip.AddComponent<SelectedMapChipUiView>();
+    marker.SetActive(false);
+    auto& selected = chip->AddComponent<SelectedMapChipUiView>();
     selected._selectedCorner = &marker;
     selected._isSwitch = isSwitch;
     return chip;
 }
 
-GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name) {
-    GameObject& row = Node(parent, name, TOP, {120, -40}, {420, 100});
+GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
+                       bool isSwitch) {
+    GameObject& chip = parent.AddChild(ChipButtonObject(ctx, parent.scene(), name, md, isSwitch));
+    RectOf(chip).Place(anchor, position, {150, 150});
+    return chip;
+}
+
+GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name, float top) {
+    GameObject& row = Node(parent, name, TOP, {120, top}, {420, 100});
     engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {0, 0}, {240, 90}), "ui_piece_004", 44, INK);
     label.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {0, 0}, {160, 80}, LookNames::UI_TOGGLE_OFF);
@@ -131,6 +143,47 @@ GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name) {
     model._onSp = LookNames::UI_TOGGLE_ON;
     model._offSp = LookNames::UI_TOGGLE_OFF;
     return toggle;
+}
+
+// The four arrow buttons and the signed number between them, on a row `top` below the panel's top.
+template <class Window>
+void NumberControls(GameContext& ctx, GameObject& panel, float top, Window& window) {
+    struct Arrow {
+        const char* name;
+        const char* label;
+        float x;
+        GameObject** field;
+    };
+    const Arrow arrows[] = {{"ArrowL02", "-100", -400, &window._arrowButtonL02},
+                            {"ArrowL01", "-1", -250, &window._arrowButtonL01},
+                            {"ArrowR01", "+1", 250, &window._arrowButtonR01},
+                            {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
+    for (const Arrow& a : arrows) {
+        GameObject& button = AddCommonButton(ctx, panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
+        button.GetComponent<CommonButtonView>()->SetText(a.label);
+        *a.field = &button;
+    }
+    GameObject& sign = Node(panel, "Sign", TOP, {-75, top - 30}, {70, 70});
+    AddImage(sign, LookNames::PIECE_SIGN_PLUS).raycastTarget = false;
+    window._signImage = &sign;
+    GameObject& value = Node(panel, "Value", TOP, {40, top - 5}, {200, 120});
+    AddText(value, "0", 100, INK);
+    window._numberText = &value;
+    GameObject& infinity = Node(panel, "Infinity", TOP, {40, top - 30}, {120, 64});
+    AddImage(infinity, LookNames::UI_INFINITY_DARK).raycastTarget = false;
+    infinity.SetActive(false);
+    window._infinityImage = &infinity;
+    window._signMinusSp = LookNames::PIECE_SIGN_MINUS;
+    window._signPlusSp = LookNames::PIECE_SIGN_PLUS;
+    window._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+}
+
+// The three trap kinds as radio chip buttons on a row `top` below the panel's top.
+template <class Window>
+void TrapButtons(GameContext& ctx, GameObject& panel, float top, Window& window) {
+    window._boltMapChipButton = &ChipButton(ctx, panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
+    window._switchMapChipButton = &ChipButton(ctx, panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
+    window._zeroMapChipButton = &ChipButton(ctx, panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
 }
 
 void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
@@ -151,46 +204,17 @@ void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& ed
 
     GameObject& number = Fill(area, "NumberMode");
     window._numberMode = &number;
-    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock");
-    struct Arrow {
-        const char* name;
-        const char* label;
-        float x;
-        GameObject** field;
-    };
-    const Arrow arrows[] = {{"ArrowL02", "-100", -400, &window._arrowButtonL02},
-                            {"ArrowL01", "-1", -250, &window._arrowButtonL01},
-                            {"ArrowR01", "+1", 250, &window._arrowButtonR01},
-                            {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
-    for (const Arrow& a : arrows) {
-        GameObject& button = AddCommonButton(ctx, number, a.name, TOP, {a.x, -185}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
-        button.GetComponent<CommonButtonView>()->SetText(a.label);
-        *a.field = &button;
-    }
-    GameObject& sign = Node(number, "Sign", TOP, {-75, -215}, {70, 70});
-    AddImage(sign, LookNames::PIECE_SIGN_PLUS).raycastTarget = false;
-    window._signImage = &sign;
-    GameObject& value = Node(number, "Value", TOP, {40, -190}, {200, 120});
-    AddText(value, "0", 100, INK);
-    window._numberText = &value;
-    GameObject& infinity = Node(number, "Infinity", TOP, {40, -215}, {120, 64});
-    AddImage(infinity, LookNames::UI_INFINITY_DARK).raycastTarget = false;
-    infinity.SetActive(false);
-    window._infinityImage = &infinity;
-    window._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-    window._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-    window._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", -40);
+    NumberControls(ctx, number, -185, window);
 
     GameObject& block = Fill(area, "BlockMode");
     window._blockMode = &block;
-    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock");
+    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", -40);
     block.SetActive(false);
 
     GameObject& trap = Fill(area, "TrapMode");
     window._trapMode = &trap;
-    window._boltMapChipButton = &ChipButton(ctx, trap, "Bolt", TOP, {-250, -170}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
-    window._switchMapChipButton = &ChipButton(ctx, trap, "Switch", TOP, {0, -170}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
-    window._zeroMapChipButton = &ChipButton(ctx, trap, "Zero", TOP, {250, -170}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
+    TrapButtons(ctx, trap, -170, window);
     trap.SetActive(false);
 }
 
@@ -224,6 +248,80 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
 }
 
 }  // namespace
+
+void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
+    using namespace window_build;
+    auto& window = WindowRoot<TemplateWindowModel>(ctx, canvas, "TemplateWindow", field);
+    GameObject& area = Panel(window, 1480);
+    RectOf(area).SetWidth(1050);
+    GameObject& header = Node(area, "Header", TOP, {}, {1050, 130});
+    window._headerArea = &header;
+    Title(ctx, header, "ui_template_001");
+    for (bool left : {true, false}) {
+        GameObject& pipe = Node(header, left ? "PipeL" : "PipeR", left ? LEFT : RIGHT, {left ? 40.0f : -40.0f, -10}, {180, 12});
+        AddImage(pipe, LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
+        (left ? window._pipeImage01 : window._pipeImage02) = &pipe;
+    }
+    CloseButton(ctx, window, area);
+
+    GameObject& grid = Node(area, "Templates", TOP, {0, -140}, {990, 570});
+    AddImage(grid, LookNames::UI_PANEL_INNER);
+    auto& scroll = grid.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = Node(grid, "Content", TOP, {}, {990, 230});
+    scroll.SetContent(&RectOf(content));
+    window._templateScrollView = &grid;
+    GameObject& add = AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
+    add.GetComponent<CommonButtonView>()->SetText("+");
+    window._addButton = &add;
+    window._templateCellButtonTemplate = [&ctx](engine::Scene& s) {
+        return ChipButtonObject(ctx, s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
+    };
+
+    constexpr float panelTop = -850.0f;
+    GameObject& common = Fill(area, "CommonArea");
+    window._commonArea = &common;
+    struct Tab {
+        const char* name;
+        const char* key;
+        float x;
+        GameObject** field;
+    };
+    const Tab tabs[] = {{"NumberTab", "ui_piece_001", -380, &window._numberTabButton},
+                        {"BlockTab", "ui_piece_002", -160, &window._blockTabButton},
+                        {"TrapTab", "ui_piece_003", 60, &window._trapTabButton}};
+    for (const Tab& t : tabs) {
+        GameObject& tab = AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, LookNames::UI_BUTTON_BROWN, t.key, CREAM);
+        auto& toggle = tab.AddComponent<ToggleButtonModel>();
+        toggle._onSp = LookNames::UI_BUTTON;
+        toggle._offSp = LookNames::UI_BUTTON_BROWN;
+        toggle._isSwitch = false;
+        *t.field = &tab;
+    }
+    window._deleteButton = &AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    common.SetActive(false);
+
+    GameObject& none = Fill(area, "NoSelectMode");
+    window._noSelectMode = &none;
+    engine::Text& hint = AddLocalizedText(ctx, Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}), "ui_template_002", BODY_SIZE, INK);
+    hint.alignment = engine::Text::Alignment::MIDDLE_CENTER;
+    GameObject& number = Fill(area, "NumberMode");
+    window._numberMode = &number;
+    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", panelTop);
+    NumberControls(ctx, number, panelTop - 150, window);
+    number.SetActive(false);
+    GameObject& block = Fill(area, "BlockMode");
+    window._blockMode = &block;
+    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", panelTop);
+    block.SetActive(false);
+    GameObject& trap = Fill(area, "TrapMode");
+    window._trapMode = &trap;
+    TrapButtons(ctx, trap, panelTop - 40, window);
+    trap.SetActive(false);
+
+    window._initButton = &AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
+    window._saveButton = &AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_012", INK);
+}
 
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea) {
     engine::Scene& scene = editArea.scene();

@@ -2,7 +2,9 @@
 #include "app/scene/SceneParts.h"
 
 #include "app/scene/UiBuild.h"
+#include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -142,6 +144,8 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(Fill(*root, "Blocker"), "", {0, 0, 0, 0});
     return Adopt(scene, std::move(root), scene.Root());
 }
+
+void ConfigureRenderer(engine::Renderer& renderer) { renderer.SetFrontLayer(Define::Z_ORDER_UI_SCREEN, SORT_SCREEN); }
 
 void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     auto controllerObject = scene.CreateDetached("Ui");

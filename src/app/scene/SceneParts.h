@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Renderer;
 class Scene;
 }
 class UiController;
@@ -21,6 +22,8 @@ StageTemplates BoardTemplates(GameContext& ctx);
 void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene);
 // The stage controller with its play and edit areas.
 void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& templates);
+// A chip dragged in the editor floats over the edit screen (under the transition and windows).
+void ConfigureRenderer(engine::Renderer& renderer);
 // The seven canvases and the interface controller.
 void BuildInterface(GameContext& ctx, engine::Scene& scene);
 
@@ -32,6 +35,8 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene);
 // The edit screen: its buttons, the template belt and the detail window.
 engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene);
+// The template window, on the window canvas; its object is stored in `field`.
+void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 // The editor's board object under the edit area: its controller and the chip container.
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea);
 

@@ -152,7 +152,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
                 PlainWindow(ctx, canvas, "AccountDeleteWindow", "ui_account_004", windows._accountDeleteWindow);
                 break;
             case WINDOW::HELP: BuildHelpWindow(ctx, canvas, windows._helpWindow); break;
-            case WINDOW::TEMPLATE: PlainWindow(ctx, canvas, "TemplateWindow", "ui_template_001", windows._templateWindow); break;
+            case WINDOW::TEMPLATE: BuildTemplateWindow(ctx, canvas, windows._templateWindow); break;
             case WINDOW::AD_PLAY: BuildAdPlayWindow(ctx, canvas, windows); break;
             case WINDOW::REVIEW: BuildReviewWindow(ctx, canvas, windows._reviewWindow); break;
             case WINDOW::MESSAGE: BuildMessageWindow(ctx, canvas, "MessageWindow", windows._messageWindow); break;

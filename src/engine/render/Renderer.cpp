@@ -144,7 +144,7 @@ void Renderer::Render(Scene& scene) {
     _drawCalls = 0;
     const Camera* camera = scene.mainCamera();
     _device.Clear(camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
-    _DrawWorld(scene);
+    _DrawWorld(scene, false);
 
     std::vector<Canvas*> canvases;
     std::vector<const GameObject*> stack{&scene.Root()};
@@ -160,11 +160,19 @@ void Renderer::Render(Scene& scene) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : canvases) _DrawCanvas(*canvas);
+    bool frontDrawn = !_hasFrontLayer;
+    for (Canvas* canvas : canvases) {
+        if (!frontDrawn && canvas->sortOrder >= _frontBeforeSortOrder) {
+            _DrawWorld(scene, true);
+            frontDrawn = true;
+        }
+        _DrawCanvas(*canvas);
+    }
+    if (!frontDrawn) _DrawWorld(scene, true);
     _EvictText();
 }
 
-void Renderer::_DrawWorld(Scene& scene) {
+void Renderer::_DrawWorld(Scene& scene, bool front) {
     const Camera* camera = scene.mainCamera();
     if (!camera) return;
     struct Item {
@@ -179,7 +187,9 @@ void Renderer::_DrawWorld(Scene& scene) {
         if (!o->activeInHierarchy() || o->IsDestroyed() || o->GetComponent<Canvas>()) continue;
         for (const auto& c : o->components()) {
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()); sprite && sprite->enabled()) {
-                items.push_back({sprite, o->WorldPosition().z});
+                const float z = o->WorldPosition().z;
+                const bool inFront = _hasFrontLayer && z <= _frontZ;
+                if (inFront == front) items.push_back({sprite, z});
             }
         }
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());

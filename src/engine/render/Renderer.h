@@ -45,6 +45,13 @@ public:
 
     // Draws one frame; the platform presents it.
     void Render(Scene& scene);
+    // World sprites whose z is at or in front of frontZ (a dragged piece) are drawn over the
+    // canvases whose sort order is below beforeSortOrder, and under the others. Off until set.
+    void SetFrontLayer(float frontZ, int beforeSortOrder) {
+        _frontZ = frontZ;
+        _frontBeforeSortOrder = beforeSortOrder;
+        _hasFrontLayer = true;
+    }
     // Drops every texture (for example when the device was recreated).
     void ReleaseTextures();
 
@@ -76,7 +83,8 @@ private:
     Placement _Place(const GameObject& object, Vec2 pivotScreen, float pixelsPerWorldUnit) const;
     void _DrawLocal(const Placement& p, float x0, float y0, float x1, float y1, TextureId texture, RectF source,
                     Color tint);
-    void _DrawWorld(Scene& scene);
+    // The world's sprites behind the front layer (front false) or in it (front true).
+    void _DrawWorld(Scene& scene, bool front);
     void _DrawCanvas(Canvas& canvas);
     void _DrawTree(const GameObject& object, const Canvas& canvas);
     void _DrawImage(const Image& image, const Canvas& canvas);
@@ -95,6 +103,9 @@ private:
     std::map<std::pair<std::string, int>, TextTexture> _textTextures;
     long _frame = 0;
     size_t _drawCalls = 0;
+    bool _hasFrontLayer = false;
+    float _frontZ = 0.0f;
+    int _frontBeforeSortOrder = 0;
 };
 
 }  // namespace engine
