@@ -22,6 +22,7 @@
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
+#include "TestLayouts.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(TwoPlayersTest, NeitherSeesTheOthersSaveCacheTextsOrRegistry) {
     // Cache: Bob uploads a stage; only Alice's listing brings it into Alice's cache.
     SaveManager::SlotData slot = *bobSave.GetSlotData(0);
     slot.stageName = "BOBS HILL";
-    slot.stageData = "LAYOUT-BOB";
+    slot.stageData = testlayouts::Layout(42);
     slot.clearStep = 4;
     bobSave.SetSlotData(0, slot);
     bool uploaded = false;
