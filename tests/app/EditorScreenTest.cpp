@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "flow/ControllerManager.h"
+#include "flow/GameContext.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "support/GameTest.h"
@@ -36,9 +37,8 @@ class EditorScreenTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameOptions options;
+        GameOptions options = Options();
         options.startEditSlot = SLOT;
-        options.waitForBackend = true;
         game = std::make_unique<GameSession>(options);
         for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::EDIT; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::EDIT);
@@ -46,12 +46,13 @@ protected:
         Ui().HideAllWindow();  // the editor tutorial
         Wait(0.5f);
     }
-    static MainController& Main() { return *ControllerManager::Instance().Main(); }
-    static UiController& Ui() { return *ControllerManager::Instance().Ui(); }
-    static StageController& Stage() { return *ControllerManager::Instance().Stage(); }
-    static EditStageController& Editor() { return *Stage().EditStage(); }
-    static EditCanvasModel& Canvas() { return *Ui().EditCanvas(); }
-    static SaveManager::SlotData& Slot() { return *SaveManager::Instance().GetSlotData(SLOT); }
+    MainController& Main() { return *Ctx().controllers.Main(); }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
+    StageController& Stage() { return *Ctx().controllers.Stage(); }
+    EditStageController& Editor() { return *Stage().EditStage(); }
+    EditCanvasModel& Canvas() { return *Ui().EditCanvas(); }
+    SaveManager& Save() { return Ctx().save; }
+    SaveManager::SlotData& Slot() { return *Save().GetSlotData(SLOT); }
     static void Click(engine::GameObject* object) {
         ASSERT_NE(object, nullptr);
         object->GetComponent<engine::Button>()->onClick.Invoke();
@@ -107,7 +108,7 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
 }
 
 TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) {
-    SaveManager::Instance().TemplateList({MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7),
+    Save().TemplateList({MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7),
                                           MapData(MAP_TYPE::BOLT)});
     Ui().EditCanvasSetupBeltConveyorScrollView();
     Frames(2);
@@ -133,7 +134,7 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
                           Case{0, 0, -1}}) {
         EXPECT_EQ(BeltConveyorScrollView::TemplateIndexAt(c.x, c.n), c.index) << c.x << " of " << c.n;
     }
-    SaveManager::Instance().TemplateList({});
+    Save().TemplateList({});
     Ui().EditCanvasSetupBeltConveyorScrollView();
     Frames(2);
     EXPECT_TRUE(Canvas().TemplateList().empty());
@@ -162,7 +163,7 @@ TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
     // Closing without Save keeps the stored eight.
     Ui().HideWindowLast();
     Wait(0.4f);
-    EXPECT_EQ(SaveManager::Instance().TemplateList().size(), 8u);
+    EXPECT_EQ(Save().TemplateList().size(), 8u);
 }
 
 TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
@@ -196,7 +197,7 @@ TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
     EXPECT_TRUE(window._noSelectMode->activeSelf());
     Click(window._saveButton);
     Wait(0.4f);
-    EXPECT_EQ(SaveManager::Instance().TemplateList()[0].type, MAP_TYPE::ZERO);
+    EXPECT_EQ(Save().TemplateList()[0].type, MAP_TYPE::ZERO);
     EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO) << "the belt is rebuilt";
 }
 

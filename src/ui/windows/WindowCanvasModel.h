@@ -12,6 +12,8 @@ class BaseWindowModel;
 
 class WindowCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     enum class WINDOW : int {
         SETTING = 1,
         RANKING = 2,
