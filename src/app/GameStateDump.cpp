@@ -155,8 +155,9 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     }
     dump["canvases"] = canvases;
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
-    if (const UiController* ui = cm.Ui()) {
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
+    if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
+        const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
+        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(canvas->WindowName(w));
     }
     dump["windows"] = windows;
     if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {

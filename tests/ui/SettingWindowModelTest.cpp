@@ -120,7 +120,7 @@ TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
     for (const auto& c : cases) {
         OpenSetting();
         Tap(*(Setting().*c.button));
-        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << WindowCanvasModel::WindowName(c.opened);
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << windows->WindowName(c.opened);
         Wait(0.3f);
         Escape();
         Wait(0.3f);

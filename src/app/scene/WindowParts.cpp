@@ -31,8 +31,8 @@ using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
 
-void BuildMenuWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", windows._menuWindow);
+void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
     GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
     Title(ctx, area, "ui_menuwindow_001");
     CloseButton(ctx, window, area);
@@ -71,8 +71,8 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& wi
     edit.SetActive(false);
 }
 
-void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<AdPlayWindowModel>(ctx, canvas, "AdPlayWindow", windows._adPlayWindow);
+void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<AdPlayWindowModel>(ctx, canvas, "AdPlayWindow", field);
     GameObject& area = Panel(window, 940);
     Title(ctx, area, "ui_reward_001");
     CloseButton(ctx, window, area);
@@ -110,8 +110,8 @@ void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string&
     two.SetActive(false);
 }
 
-void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<LoadingWindowModel>(ctx, canvas, "LoadingWindow", windows._loadingWindow);
+void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<LoadingWindowModel>(ctx, canvas, "LoadingWindow", field);
     GameObject& area = Panel(window, 340);
     RectOf(area).SetWidth(420);
     GameObject& icon = Node(area, "Icon", TOP, {0, -50}, {140, 140});
@@ -125,6 +125,41 @@ void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, WindowCanvasModel&
     window._closeButton = &close;
 }
 
+// Builds one window under the canvas and stores its root object in `field`.
+using WindowBuilder = void (*)(GameContext& ctx, GameObject& canvas, GameObject*& field);
+struct WindowRow {
+    WindowCanvasModel::WindowEntry entry;
+    WindowBuilder build;
+};
+
+// Every window of the scene, in drawing order: a message comes over the reward window, the
+// loading window over everything. Adding a window is one row here (and its WINDOW value).
+using W = WindowCanvasModel::WINDOW;
+using M = WindowCanvasModel;
+const WindowRow WINDOWS[] = {
+    {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
+    {{W::RANKING, "RANKING", &M::_rankingWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "RankingWindow", "ui_ranking_001", f); }},
+    {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
+    {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "UploadWindow", "ui_upload_001", f); }},
+    {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "UploadSuccessWindow", "ui_upload_002", f); }},
+    {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "StageInfoWindow", "stageInfo_001", f); }},
+    {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
+    {{W::CREDIT, "CREDIT", &M::_creditWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "CreditWindow", "ui_credit_001", f); }},
+    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountWindow", "ui_account_001", f); }},
+    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountDeleteWindow", "ui_account_004", f); }},
+    {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
+    {{W::TEMPLATE, "TEMPLATE", &M::_templateWindow}, BuildTemplateWindow},
+    {{W::AD_PLAY, "AD_PLAY", &M::_adPlayWindow}, BuildAdPlayWindow},
+    {{W::REVIEW, "REVIEW", &M::_reviewWindow}, BuildReviewWindow},
+    {{W::MESSAGE, "MESSAGE", &M::_messageWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow", f); }},
+    {{W::MESSAGE2, "MESSAGE2", &M::_messageWindow2},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow2", f); }},
+    {{W::LOADING, "LOADING", &M::_loadingWindow}, BuildLoadingWindow},
+};
+
 }  // namespace
 
 engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
@@ -132,33 +167,10 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     auto& windows = root->AddComponent<WindowCanvasModel>(ctx);
     GameObject& canvas = *root;
 
-    // In WINDOW order, which is the drawing order: a message comes over the reward window, the
-    // loading window over everything.
-    using WINDOW = WindowCanvasModel::WINDOW;
-    for (WINDOW w : WindowCanvasModel::AllWindows()) {
-        switch (w) {
-            case WINDOW::SETTING: BuildSettingWindow(ctx, canvas, windows._settingWindow); break;
-            case WINDOW::RANKING: PlainWindow(ctx, canvas, "RankingWindow", "ui_ranking_001", windows._rankingWindow); break;
-            case WINDOW::MENU: BuildMenuWindow(ctx, canvas, windows); break;
-            case WINDOW::UPLOAD: PlainWindow(ctx, canvas, "UploadWindow", "ui_upload_001", windows._uploadWindow); break;
-            case WINDOW::UPLOAD_SUCCESS:
-                PlainWindow(ctx, canvas, "UploadSuccessWindow", "ui_upload_002", windows._uploadSuccessWindow);
-                break;
-            case WINDOW::STAGE_INFO: PlainWindow(ctx, canvas, "StageInfoWindow", "stageInfo_001", windows._stageInfoWindow); break;
-            case WINDOW::LANGUAGE: BuildLanguageWindow(ctx, canvas, windows._languageWindow); break;
-            case WINDOW::CREDIT: PlainWindow(ctx, canvas, "CreditWindow", "ui_credit_001", windows._creditWindow); break;
-            case WINDOW::ACCOUNT: PlainWindow(ctx, canvas, "AccountWindow", "ui_account_001", windows._accountWindow); break;
-            case WINDOW::ACCOUNT_DELETE:
-                PlainWindow(ctx, canvas, "AccountDeleteWindow", "ui_account_004", windows._accountDeleteWindow);
-                break;
-            case WINDOW::HELP: BuildHelpWindow(ctx, canvas, windows._helpWindow); break;
-            case WINDOW::TEMPLATE: BuildTemplateWindow(ctx, canvas, windows._templateWindow); break;
-            case WINDOW::AD_PLAY: BuildAdPlayWindow(ctx, canvas, windows); break;
-            case WINDOW::REVIEW: BuildReviewWindow(ctx, canvas, windows._reviewWindow); break;
-            case WINDOW::MESSAGE: BuildMessageWindow(ctx, canvas, "MessageWindow", windows._messageWindow); break;
-            case WINDOW::MESSAGE2: BuildMessageWindow(ctx, canvas, "MessageWindow2", windows._messageWindow2); break;
-            case WINDOW::LOADING: BuildLoadingWindow(ctx, canvas, windows); break;
-        }
+    for (const WindowRow& row : WINDOWS) {
+        GameObject* object = nullptr;
+        row.build(ctx, canvas, object);
+        windows.AddWindow(row.entry, object);
     }
     GameObject& adopted = scene.Adopt(std::move(root), &scene.Root());
 
