@@ -26,10 +26,11 @@ std::shared_ptr<const store::RankingProof> EmbeddedRankingProof() {
 
 std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
     if (options.backendUrl.empty()) {
-        const std::string folder = DataFolder::Resolve();
+        const std::string folder = options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder;
         const std::string problem = DataFolder::Ensure(folder);
-        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE, store::WallClock(),
-                                                    EmbeddedRankingProof());
+        const std::string file =
+            options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
+        auto opened = online::EmbeddedBackend::Open(file, store::WallClock(), EmbeddedRankingProof());
         if (!problem.empty() || !opened) {
             base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
             return nullptr;
