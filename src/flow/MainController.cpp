@@ -5,6 +5,7 @@
 
 #include "audio/BgmList.h"
 #include "audio/SoundController.h"
+#include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/InputController.h"
 #include "flow/ControllerManager.h"
@@ -111,6 +112,14 @@ void MainController::_RecordResult() {
             save.SetBestStepScore(_level, _stepScore);
         } else if (_stepScore < best) {
             save.SetBestStepScore(_level, _stepScore);
+        }
+        // The moves of the fastest clear go beside the best, for the leaderboard to replay.
+        const StageController* stage = _ctx.controllers.Stage();
+        const MainStageController* board = stage ? stage->MainStage() : nullptr;
+        if (board) {
+            const int32_t kept = SaveManager::StepsOfMoves(save.GetBestStepMoves(_level));
+            const int32_t now = SaveManager::StepsOfMoves(board->MoveLog());
+            if (now > 0 && (kept == 0 || now < kept)) save.SetBestStepMoves(_level, board->MoveLog());
         }
     } else if (_level == Define::STAGE_WORLD_LEVEL) {
         auto* world = _ctx.worldStages.GetWorldStageData(_worldObjectId);
