@@ -6,6 +6,7 @@
 
 #include "core/rules/Define.h"
 #include "base/Log.h"
+#include "store/ClearProof.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
 
@@ -163,9 +164,13 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
 }
 
 ServiceResult<json> RecordService::Create(const std::string& sessionToken, const std::string& className,
-                                          const json& body) {
+                                          const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
+    json body = sent;
+    if (className == EDIT_STAGE) {
+        if (auto e = ClearProof::Check(body, _limits.acceptUnprovenStages)) return *e;
+    }
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
