@@ -25,6 +25,8 @@ void MainStageController::OnCreate() {
 void MainStageController::Start() { _SetupCharacterView(false); }
 
 void MainStageController::SetupList() {
+    _moveLog.clear();
+    _logIsPlus = true;
     _characterList.clear();
     _trapList.clear();
     if (_traps) {
@@ -94,6 +96,11 @@ void MainStageController::_Move(MOVE move) {
         _isMoving = false;
         return;
     }
+
+    const bool isPlus = main ? main->IsPlus() : true;
+    if (isPlus != _logIsPlus) _moveLog.push_back('S');
+    _logIsPlus = isPlus;
+    _moveLog.push_back("?LURD"[static_cast<int>(move)]);
 
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).TilePos(board.pieces[i].tile);
     for (uint8_t m = 0; m < events.mergeCount; ++m) {
@@ -168,6 +175,7 @@ void MainStageController::BackStep() {
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();
     _SetupCharacterView(false);
     main->Step(main->Step() - 1);
+    _moveLog.push_back('B');
 }
 
 engine::Vec2 MainStageController::GetLocalPosByTile(int x, int y) { return Proc::TileToPos(x, y); }

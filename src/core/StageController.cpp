@@ -88,7 +88,8 @@ void StageController::ShowEditArea() {
 void StageController::ChangedResultPhase() {
     const MainController* main = ControllerManager::Instance().Main();
     if (!main || main->Level() != Define::STAGE_TEST_PLAY_LEVEL) return;
-    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore());
+    const MainStageController* board = MainStage();
+    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
 }
 
 EditStageController* StageController::EditStage() {

@@ -16,10 +16,14 @@ namespace ClearProof {
 inline constexpr const char* FIELD_MOVES = "clearMoves";
 inline constexpr const char* FIELD_STEP = "clearStep";
 
-// Checks the "clearMoves" of a new "EditStage" body against its "stageData" and "clearStep" and
-// takes the moves out of the body (they are not stored, so nobody downloads the solution). A body
-// without moves passes only when acceptUnproven is set, and then without a "clearStep".
-std::optional<ServiceError> Check(nlohmann::json& body, bool acceptUnproven);
+// Takes "clearMoves" out of a new "EditStage" body: the moves are checked, never stored, so nobody
+// downloads a stage's solution.
+std::optional<nlohmann::json> TakeMoves(nlohmann::json& body);
+
+// Replays the moves on the body's "stageData": they must clear it, in exactly "clearStep" steps.
+// A body without moves passes only when acceptUnproven is set, and then without a "clearStep".
+std::optional<ServiceError> Check(const nlohmann::json& body, const std::optional<nlohmann::json>& moves,
+                                  bool acceptUnproven);
 
 }  // namespace ClearProof
 }  // namespace store

@@ -184,10 +184,9 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
                                           const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
+    // The clearing moves are checked, not stored: they leave the body before the field checks.
     json body = sent;
-    if (className == EDIT_STAGE) {
-        if (auto e = ClearProof::Check(body, _limits.acceptUnprovenStages)) return *e;
-    }
+    const std::optional<json> clearMoves = className == EDIT_STAGE ? ClearProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
@@ -209,6 +208,7 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
             }
+            if (auto e = ClearProof::Check(body, clearMoves, _limits.acceptUnprovenStages)) return *e;
         }
     }
 

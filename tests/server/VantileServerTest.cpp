@@ -95,9 +95,9 @@ protected:
     }
 
     std::string Stage(const std::string& account, const std::string& token, const std::string& name) {
-        json body = {{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
+        json body = testlayouts::Proven({{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
                      {"stageData", testlayouts::Layout(name)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
-                     {"recommend", 0}, {"isDelete", false}};
+                     {"recommend", 0}, {"isDelete", false}});
         Reply r = Post("/parse/classes/EditStage", body.dump(), Keys(token));
         EXPECT_EQ(r.status, 201) << r.body.dump();
         return r.body.value("objectId", "");
@@ -254,7 +254,8 @@ TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
     // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
     for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
-        json body = {{"account", me}, {"stageName", name}, {"isDelete", false}};
+        json body = testlayouts::Proven({{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)},
+                                         {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
     }
     Reply r = Query("EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "(a+)+$"}}}});
