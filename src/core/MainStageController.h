@@ -7,6 +7,7 @@
 #include "core/rules/BoardRules.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,8 @@ class AbstractTrapModel;
 
 class MainStageController : public engine::Component {
 public:
+    explicit MainStageController(GameContext& ctx) : _ctx(ctx) {}
+
     using MOVE = BoardRules::MOVE;
 
     // Containers assigned by the board template.
@@ -59,4 +62,5 @@ private:
     bool _isMoving = false;
     std::string _moveLog;
     bool _logIsPlus = true;  // the mode the logged moves were made in
+    GameContext& _ctx;
 };
