@@ -68,6 +68,36 @@ const std::vector<Migration>& StoreMigrations() {
                   "tried" BOOLEAN NOT NULL DEFAULT false, "cleared" BOOLEAN NOT NULL DEFAULT false,
                   "liked" BOOLEAN NOT NULL DEFAULT false, PRIMARY KEY ("stage", "account")))",
          }},
+        {3,
+         "trigram indexes of the searched stage texts",
+         {
+             // Its own copy of the texts, keyed by the stage's rowid and carrying the objectId the
+             // queries join on; the exact test stays on the stage's own column, so this index only
+             // has to hold every current text.
+             R"(CREATE VIRTUAL TABLE "EditStage_text" USING fts5("objectId" UNINDEXED, "code", "stageName",
+                  "editorName", tokenize = 'trigram case_sensitive 1'))",
+             R"(INSERT INTO "EditStage_text" (rowid, "objectId", "code", "stageName", "editorName")
+                  SELECT rowid, "objectId", "code", "stageName", "editorName" FROM "EditStage")",
+             R"(CREATE TRIGGER "EditStage_text_insert" AFTER INSERT ON "EditStage" BEGIN
+                  INSERT INTO "EditStage_text" (rowid, "objectId", "code", "stageName", "editorName")
+                  VALUES (new.rowid, new."objectId", new."code", new."stageName", new."editorName"); END)",
+             R"(CREATE TRIGGER "EditStage_text_update" AFTER UPDATE OF "code", "stageName", "editorName"
+                  ON "EditStage" BEGIN
+                  DELETE FROM "EditStage_text" WHERE rowid = old.rowid;
+                  INSERT INTO "EditStage_text" (rowid, "objectId", "code", "stageName", "editorName")
+                  VALUES (new.rowid, new."objectId", new."code", new."stageName", new."editorName"); END)",
+             R"(CREATE TRIGGER "EditStage_text_delete" AFTER DELETE ON "EditStage" BEGIN
+                  DELETE FROM "EditStage_text" WHERE rowid = old.rowid; END)",
+         },
+         {
+             // One installation per database, in public, whatever schema the store uses; servers
+             // migrating different schemas at once take turns.
+             "SELECT pg_advisory_xact_lock(hashtext('vantile pg_trgm'))",
+             "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public",
+             R"(CREATE INDEX "EditStage_code_trgm" ON "EditStage" USING gin ("code" public.gin_trgm_ops))",
+             R"(CREATE INDEX "EditStage_stageName_trgm" ON "EditStage" USING gin ("stageName" public.gin_trgm_ops))",
+             R"(CREATE INDEX "EditStage_editorName_trgm" ON "EditStage" USING gin ("editorName" public.gin_trgm_ops))",
+         }},
     };
     return migrations;
 }

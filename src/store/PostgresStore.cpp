@@ -3,6 +3,7 @@
 #include "store/PostgresStore.h"
 
 #include <algorithm>
+#include <map>
 #include <thread>
 
 #include <poll.h>
@@ -322,6 +323,71 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
                                         const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
+    const bool incrementsOnly = !changes.empty() && std::all_of(changes.begin(), changes.end(), [](const FieldChange& c) {
+        return c.kind == FieldChange::Kind::INCREMENT;
+    });
+    if (!incrementsOnly) return SaveNow(*def, objectId, changes);
+    // A bad field would fail the whole combined update; it is refused before it joins one.
+    if (auto st = _sql.Update(*def, objectId, changes, Now()); !st) return st.Error();
+    auto saved = _counters.Run(className + "/" + objectId, nullptr, changes,
+                               [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
+    if (!saved) return saved.Error();
+    return std::move(saved.Value().record);
+}
+
+void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& objectId,
+                                    const std::vector<SaveCombiner::Job*>& batch) {
+    auto failAll = [&](const StoreError& e) {
+        for (SaveCombiner::Job* j : batch) j->result = e;
+    };
+    auto lease = _pool->Acquire();
+    if (!lease) return failAll(lease.Error());
+    Connection& c = *lease.Value();
+    auto fail = [&](const PgResult& r, const std::string& what) {
+        const StoreError e = ErrorOf(r, what);
+        if (c.Broken()) {
+            lease.Value().Discard();
+        } else {
+            c.ExecText("ROLLBACK");
+        }
+        failAll(e);
+    };
+    if (PgResult b = c.ExecText("BEGIN"); !Ok(b)) return fail(b, "begin");
+    std::vector<bool> applied(batch.size(), false);
+    std::map<std::string, int64_t> totals;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const SaveCombiner::Job& j = *batch[i];
+        if (j.mark) {
+            PgResult m = c.Exec(_sql.MovePlayMark(def, objectId, *j.mark));
+            if (!Ok(m)) return fail(m, "play mark");
+            applied[i] = PQntuples(m.get()) > 0;
+        } else {
+            applied[i] = true;
+        }
+        if (!applied[i]) continue;
+        for (const FieldChange& ch : *j.changes) totals[ch.field] += ch.amount;
+    }
+    Changes summed;
+    for (const auto& [field, amount] : totals) summed.push_back({FieldChange::Kind::INCREMENT, field, nullptr, amount});
+    StoreResult<SqlStatement> st = summed.empty() ? StoreResult<SqlStatement>(_sql.SelectById(def, objectId))
+                                                  : _sql.Update(def, objectId, summed, Now());
+    if (!st) {
+        c.ExecText("ROLLBACK");
+        return failAll(st.Error());
+    }
+    PgResult r = c.Exec(st.Value());
+    if (!Ok(r)) return fail(r, "update");
+    if (PQntuples(r.get()) == 0) {
+        c.ExecText("ROLLBACK");
+        return failAll(NotFound());
+    }
+    const Record after = RowToRecord(def, r.get(), 0);
+    if (PgResult e = c.ExecText("COMMIT"); !Ok(e)) return fail(e, "commit");
+    SaveCombiner::Distribute(batch, applied, after);
+}
+
+StoreResult<Record> PostgresStore::SaveNow(const ClassDef& classDef, const std::string& objectId, const Changes& changes) {
+    const ClassDef* def = &classDef;
     auto st = _sql.Update(*def, objectId, changes, Now());
     if (!st) return st.Error();
     auto lease = _pool->Acquire();
@@ -339,6 +405,15 @@ StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, 
                                                   const PlayMark& mark, const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
+    const bool incrementsOnly = std::all_of(changes.begin(), changes.end(), [](const FieldChange& c) {
+        return c.kind == FieldChange::Kind::INCREMENT;
+    });
+    if (incrementsOnly) {
+        // A bad field would fail the whole combined transaction; it is refused before it joins one.
+        if (auto st = _sql.Update(*def, objectId, changes, Now()); !st) return st.Error();
+        return _counters.Run(className + "/" + objectId, &mark, changes,
+                             [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
+    }
     auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, Now());
     if (!st) return st.Error();
     auto lease = _pool->Acquire();

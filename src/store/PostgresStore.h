@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/ConnectionPool.h"
+#include "store/SaveCombiner.h"
 #include "store/ObjectStore.h"
 #include "store/RecordIds.h"
 #include "store/SqlBuilder.h"
@@ -40,6 +41,10 @@ public:
 private:
     explicit PostgresStore(RecordClock clock);
     std::string Now() const { return FormatRecordTime(_clock()); }
+    StoreResult<Record> SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes);
+    // One transaction for a batch of counter saves of one record: each mark, then one update by
+    // the sum of the applied saves' changes.
+    void RunCounterBatch(const ClassDef& def, const std::string& objectId, const std::vector<SaveCombiner::Job*>& batch);
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
@@ -48,6 +53,9 @@ private:
     RecordClock _clock;
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;
+    // Every update of a hot row waits for the row lock and its commit's flush: concurrent counter
+    // saves of one record share one transaction.
+    SaveCombiner _counters;
 };
 
 }  // namespace store

@@ -20,6 +20,13 @@ ClassDef MakeClass(std::string name, std::vector<FieldDef> own) {
 
 }  // namespace
 
+bool ClassDef::HasTextIndex() const {
+    for (const auto& f : fields) {
+        if (f.textIndexed) return true;
+    }
+    return false;
+}
+
 const FieldDef* ClassDef::FindField(std::string_view fieldName) const {
     for (const auto& f : fields) {
         if (f.name == fieldName) return &f;
@@ -37,9 +44,9 @@ const RecordSchema& RecordSchema::Game() {
         s._classes.push_back(MakeClass("Sponsor", {{"account", T}, {"sponsorName", T}, {"isDelete", B}}));
         s._classes.push_back(MakeClass("BaseRanking", {{"account", T}, {"name", T}, {"score", I}, {"isDelete", B}}));
         s._classes.push_back(MakeClass("EditStage", {{"account", T},
-                                                     {"code", T},
-                                                     {"stageName", T},
-                                                     {"editorName", T},
+                                                     {"code", T, false, true},
+                                                     {"stageName", T, false, true},
+                                                     {"editorName", T, false, true},
                                                      {"stageData", T},
                                                      {"tryNum", I},
                                                      {"clearNum", I},

@@ -15,10 +15,14 @@ struct FieldDef {
     std::string name;
     FieldType type = FieldType::TEXT;
     bool builtIn = false;  // "objectId", "createdAt", "updatedAt": written by the store only
+    // Searched for words anywhere in the text: a trigram index serves those searches
+    // (SQLite: the FTS5 table CLASS_text; PostgreSQL: pg_trgm), so they never scan the table.
+    bool textIndexed = false;
 };
 
 struct ClassDef {
     std::string name;
+    bool HasTextIndex() const;
     std::vector<FieldDef> fields;  // built-in fields first, then the class's own
 
     const FieldDef* FindField(std::string_view fieldName) const;

@@ -11,6 +11,24 @@ namespace {
 
 StoreError Err(StoreErrorCode code, std::string message) { return StoreError{code, std::move(message)}; }
 
+// Characters, not bytes: the trigram tokenizer finds texts of three characters or more.
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// An FTS5 phrase matching the text as it stands: quoted, inner quotes doubled.
+std::string FtsPhrase(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
 }  // namespace
 
 std::string QuoteName(const std::string& name) {
@@ -204,10 +222,14 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
     std::vector<SqlValue> params;
     std::string where;
     auto add = [&](const std::string& cond) { where += (where.empty() ? " WHERE " : " AND ") + cond; };
+    // Names are qualified: a word search joins the class's text index, which has columns of the same names.
+    const std::string table = QuoteName(def.name);
+    const std::string textTable = QuoteName(def.name + "_text");
+    bool joinText = false;
     for (const auto& c : q.where) {
         if (auto e = CheckCondition(def, c)) return *e;
         const FieldDef* f = def.FindField(c.field);
-        const std::string col = QuoteName(f->name);
+        const std::string col = table + "." + QuoteName(f->name);
         switch (c.kind) {
         case Condition::Kind::EQUALS:
             add(col + " = " + Param(params, ToSqlValue(f->type, c.value)));
@@ -229,6 +251,12 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
             if (_dialect == SqlDialect::SQLITE) {
                 // Plain text runs as string functions (no call into RE2 per row); the rest through RE2.
                 auto lit = AsLiteralPattern(c.pattern);
+                // The trigram index yields the rows holding the text, so the query starts from it and
+                // stops at the limit; the exact test below stays. One such index drives the query.
+                if (lit && f->textIndexed && !joinText && Utf8Length(lit->text) >= 3) {
+                    joinText = true;
+                    add(textTable + "." + QuoteName(f->name) + " MATCH " + Param(params, FtsPhrase(lit->text)));
+                }
                 if (!lit) {
                     add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
                 } else if (lit->text.empty()) {
@@ -263,13 +291,20 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
     }
     if (q.limit < 0) return Err(StoreErrorCode::INVALID_QUERY, "limit must not be negative");
 
-    const std::string from = " FROM " + QuoteName(def.name) + where;
+    // CROSS JOIN: SQLite keeps the text index as the outer loop.
+    const std::string from =
+        " FROM " +
+        (joinText ? textTable + " CROSS JOIN " + table + " ON " + table + ".\"objectId\" = " + textTable + ".\"objectId\""
+                  : table) +
+        where;
     out.count.sql = "SELECT COUNT(*)" + from;
     out.count.params = params;
 
-    std::string sql = "SELECT " + ColumnList(def) + from;
+    std::string columns;
+    for (const auto& f : def.fields) columns += (columns.empty() ? "" : ", ") + table + "." + QuoteName(f.name);
+    std::string sql = "SELECT " + columns + from;
     if (!q.orderField.empty()) {
-        sql += " ORDER BY " + QuoteName(q.orderField) + (q.descending ? " DESC" : " ASC");
+        sql += " ORDER BY " + table + "." + QuoteName(q.orderField) + (q.descending ? " DESC" : " ASC");
         // PostgreSQL sorts missing values first when descending; keep them last in both orders, as SQLite does.
         if (_dialect == SqlDialect::POSTGRES) sql += q.descending ? " NULLS LAST" : " NULLS FIRST";
     }

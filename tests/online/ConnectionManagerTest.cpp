@@ -8,6 +8,7 @@
 #include "core/rules/Define.h"
 #include "editor/TextRules.h"
 #include "engine/Random.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
     EXPECT_TRUE(failedAtOnce);
 
     save.PlayerName("ALICE");
-    FillSlot(0, "LAYOUT-A", "");
+    FillSlot(0, testlayouts::Layout("A"), "");
     ASSERT_EQ(Upload(0), std::nullopt);
     const SaveManager::SlotData sd = *save.GetSlotData(0);
     ASSERT_FALSE(sd.editStageObjId.empty());
@@ -190,20 +191,20 @@ TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
     EXPECT_EQ(rec["code"], sd.code);
     EXPECT_EQ(rec["stageName"], "MY HILL");
     EXPECT_EQ(rec["editorName"], "ALICE");
-    EXPECT_EQ(rec["stageData"], "LAYOUT-A");
+    EXPECT_EQ(rec["stageData"], testlayouts::Layout("A"));
     EXPECT_EQ(rec["tryNum"], 0);
     EXPECT_EQ(rec["recommend"], 0);
     EXPECT_EQ(rec["isDelete"], false);
     EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(sd.editStageObjId), nullptr);
 
     // The same layout from another slot (or anyone) is refused; the slot stays as it was.
-    FillSlot(1, "LAYOUT-A");
+    FillSlot(1, testlayouts::Layout("A"));
     EXPECT_EQ(Upload(1), ERROR::IS_SAME);
     EXPECT_TRUE(save.GetSlotData(1)->editStageObjId.empty());
 
     // A layout that exists online only as withdrawn stages may be uploaded again.
-    OtherStage("OLD", {{"stageData", "LAYOUT-B"}, {"isDelete", true}});
-    FillSlot(2, "LAYOUT-B");
+    OtherStage("OLD", {{"stageData", testlayouts::Layout("B")}, {"isDelete", true}});
+    FillSlot(2, testlayouts::Layout("B"));
     EXPECT_EQ(Upload(2), std::nullopt);
     EXPECT_FALSE(save.GetSlotData(2)->editStageObjId.empty());
 }
@@ -216,7 +217,7 @@ TEST_F(ConnectionManagerTest, SlotStageIsReadBackAndWithdrawnStagesLeaveEveryLis
     cm.DeleteEditStage(3, nullptr, [&](ERROR e) { failed = e; });
     EXPECT_EQ(failed, ERROR::UNKNOWN);
 
-    FillSlot(3, "LAYOUT-C");
+    FillSlot(3, testlayouts::Layout("C"));
     ASSERT_EQ(Upload(3), std::nullopt);
     const std::string id = save.GetSlotData(3)->editStageObjId;
     std::optional<ConnectionManager::EditStage> read;
@@ -426,11 +427,11 @@ TEST(EditStageRecord, ClearNumAndRateNeverExceedTheTries) {
 TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntouched) {
     save.SponsorObjectId("SponsorId1");
     save.BaseRankingObjectId("RankingId1");
-    FillSlot(0, "LAYOUT-N");
+    FillSlot(0, testlayouts::Layout("N"));
     SaveManager::SlotData sd = *save.GetSlotData(0);
     sd.editStageObjId = "StageId123";
     save.SetSlotData(0, sd);
-    FillSlot(1, "LAYOUT-M");
+    FillSlot(1, testlayouts::Layout("M"));
     WorldStageDataManager::Instance().AddWorldPlayData("StageId123").isMark = true;
     WorldStageDataManager::Instance().SaveWorldPlayData();
     const auto state = [&] {

@@ -18,6 +18,7 @@
 #include "online/backend/HttpBackend.h"
 #include "save/SaveManager.h"
 #include "support/SteppingClock.h"
+#include "TestLayouts.h"
 
 namespace onlinetest {
 
@@ -131,7 +132,7 @@ protected:
     // A stage uploaded by the other player; `extra` overrides fields.
     std::string OtherStage(const std::string& stageName, const json& extra = json::object()) {
         json fields = {{"account", _otherAccount}, {"code", "Abc123"},  {"stageName", stageName},
-                       {"editorName", "OTHER"},     {"stageData", "L" + stageName},
+                       {"editorName", "OTHER"},     {"stageData", testlayouts::Layout(stageName)},
                        {"tryNum", 0},               {"clearNum", 0},    {"likeNum", 0},
                        {"recommend", 0},            {"isDelete", false}};
         for (const auto& [k, v] : extra.items()) fields[k] = v;

@@ -1,6 +1,7 @@
 // The same suite on every storage: record operations, query semantics, atomic increments.
 #include "store/ObjectStore.h"
 
+#include <mutex>
 #include <regex>
 #include <set>
 #include <thread>
@@ -219,6 +220,40 @@ TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
     EXPECT_EQ(this->S().Find(onNumber).Error().code, StoreErrorCode::INVALID_QUERY);
 }
 
+// Word searches run on a trigram index; it must follow every change of the texts.
+TYPED_TEST(ObjectStoreTest, WordSearchesFollowTheTextsThroughTheirIndex) {
+    const std::string renamed = this->Stage({{"stageName", "OLD MAZE"}, {"code", "AbC123"}, {"editorName", "EDITOR-ONE"}});
+    this->Stage({{"stageName", "say \"hi\" now"}, {"code", "ZZZ999"}, {"editorName", "SECOND"}});
+    this->Stage({{"stageName", "日本語の面"}, {"code", "QQQ111"}, {"editorName", "日本"}});
+    this->Stage({{"stageName", "maze in lower case"}});
+    auto saved = this->S().Save("EditStage", renamed, {{FieldChange::Kind::SET, "stageName", "NEW GATE", 0}});
+    ASSERT_TRUE(saved.Ok());
+    struct Case {
+        const char* field;
+        const char* word;
+        std::set<std::string> expected;  // stage names
+    };
+    const Case cases[] = {
+        {"stageName", "NEW GATE", {"NEW GATE"}},
+        {"stageName", "EW G", {"NEW GATE"}},
+        {"stageName", "OLD MAZE", {}},
+        {"stageName", "MAZE", {}},
+        {"stageName", "maze", {"maze in lower case"}},
+        {"stageName", "\"hi\"", {"say \"hi\" now"}},
+        {"stageName", "本語の", {"日本語の面"}},
+        {"stageName", "本語", {"日本語の面"}},
+        {"code", "C12", {"NEW GATE"}},
+        {"code", "c12", {}},
+        {"editorName", "OR-O", {"NEW GATE"}},
+        {"editorName", "日本", {"日本語の面"}},
+        {"editorName", "NEW", {}},
+    };
+    for (const auto& c : cases) {
+        Query q = Where({{Condition::Kind::REGEX, c.field, {}, {}, std::string("^.*") + c.word}});
+        EXPECT_EQ(this->Names(q), c.expected) << c.field << " " << c.word;
+    }
+}
+
 TYPED_TEST(ObjectStoreTest, TextAnswersMatchRecordAnswers) {
     this->Stage({{"stageName", "quote\" back\\ nl\n tab\t ctl\x01 日本"}, {"tryNum", -3}, {"isDelete", false}});
     // PostgreSQL refuses invalid UTF-8 outright; SQLite keeps the bytes, and they must not break answers.
@@ -306,16 +341,26 @@ TYPED_TEST(ObjectStoreTest, QueriesStopWhenTheirBudgetIsSpent) {
 }
 
 TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
-    const std::string id = this->Stage({{"likeNum", 0}});
+    const std::string id = this->Stage({{"likeNum", 0}, {"recommend", 0}});
     constexpr int THREADS = 16;
     constexpr int EACH = 40;
     std::atomic<int> failures{0};
     std::atomic<int> sessions{0};
+    std::mutex seenMutex;
+    std::set<std::pair<int64_t, int64_t>> seen;  // each caller's (likeNum, recommend) after its own save
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < EACH; ++i) {
-                if (!this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1}})) ++failures;
+                auto saved = this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1},
+                                                              {FieldChange::Kind::INCREMENT, "recommend", nullptr, 5}});
+                if (!saved) {
+                    ++failures;
+                } else {
+                    std::lock_guard lock(seenMutex);
+                    seen.emplace(saved.Value()["likeNum"].template get<int64_t>(),
+                                 saved.Value()["recommend"].template get<int64_t>());
+                }
                 // Writes that fail among others (a taken key) must fail alone and not undo their neighbours.
                 if (i % 10 == t % 10 && this->S().CreateSession("same-hash", "acc1234567")) ++sessions;
             }
@@ -325,6 +370,10 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(sessions.load(), 1);
     EXPECT_EQ(this->S().Fetch("EditStage", id).Value()["likeNum"], THREADS * EACH);
+    // Combined or not, every caller got its own exact values, as if the saves ran one by one.
+    std::set<std::pair<int64_t, int64_t>> expected;
+    for (int64_t n = 1; n <= THREADS * EACH; ++n) expected.emplace(n, 5 * n);
+    EXPECT_EQ(seen, expected);
 }
 
 TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
@@ -370,6 +419,8 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     const std::string hot = this->Stage({{"likeNum", 0}});
     std::atomic<int> applied{0};
     std::atomic<int> failures{0};
+    std::mutex valuesMutex;
+    std::set<int64_t> values;  // what each applied like answered: its own exact count
     std::vector<std::thread> threads;
     for (int t = 0; t < 16; ++t) {
         threads.emplace_back([&, t] {
@@ -377,7 +428,11 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
                 auto r = this->S().SaveMarked("EditStage", hot, PlayMark{Kind::LIKED, "P" + std::to_string(t), true},
                                               count("likeNum", 1));
                 if (!r) ++failures;
-                if (r && r.Value().applied) ++applied;
+                if (r && r.Value().applied) {
+                    ++applied;
+                    std::lock_guard lock(valuesMutex);
+                    values.insert(r.Value().record["likeNum"].template get<int64_t>());
+                }
             }
         });
     }
@@ -385,6 +440,9 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(applied.load(), 16);
     EXPECT_EQ(this->S().Fetch("EditStage", hot).Value()["likeNum"], 16);
+    std::set<int64_t> expected;
+    for (int64_t n = 1; n <= 16; ++n) expected.insert(n);
+    EXPECT_EQ(values, expected);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {

@@ -182,6 +182,7 @@ engine::Template SlotButtonTemplate() {
         AddText(number, "", 56, DARK_BROWN);
         model._slotIdText = &number;
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
+        Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
         area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate();
         model._stageArea = &area;
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});

@@ -1,0 +1,48 @@
+// Concurrent counter saves of one record become one transaction: the first caller runs it for
+// every caller then waiting on that record, and each gets back the values it would have seen had
+// the saves run one after another. On a store where every update of a hot row waits for the row
+// lock and for its commit's flush, this turns N flushes into one.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/StoreTypes.h"
+
+namespace store {
+
+class SaveCombiner {
+public:
+    struct Job {
+        const PlayMark* mark;    // nullptr: a plain increment save, always applied
+        const Changes* changes;  // increments only
+        std::optional<StoreResult<MarkedSave>> result;
+    };
+    // Runs a batch (in its order, in one transaction) and fills every job's result.
+    using BatchRunner = std::function<void(const std::vector<Job*>& batch)>;
+
+    // key names the record (class and id).
+    StoreResult<MarkedSave> Run(const std::string& key, const PlayMark* mark, const Changes& changes,
+                                const BatchRunner& run);
+
+    // For runners: the jobs whose saves applied, in order, get the final record less what the later
+    // ones added; the others get the record as it stands.
+    static void Distribute(const std::vector<Job*>& batch, const std::vector<bool>& applied, const Record& after);
+
+private:
+    struct Slot {
+        std::vector<Job*> pending;
+        bool busy = false;
+    };
+
+    std::mutex _mutex;
+    std::condition_variable _done;
+    std::unordered_map<std::string, Slot> _slots;
+};
+
+}  // namespace store
