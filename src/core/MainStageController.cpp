@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;
@@ -58,7 +59,7 @@ BoardRules::Board MainStageController::Snapshot() const {
 }
 
 void MainStageController::Update() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != MainController::PHASE::PLAY || _isMoving) return;
     const InputController& input = *cm.Input();
     if (input.IsKeyEvent(InputController::KEY_LEFT)) {
@@ -77,7 +78,7 @@ void MainStageController::_Move(MOVE move) {
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RecNowData();
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RecNowData();
 
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     BoardRules::Board board = Snapshot();
     BoardRules::MoveEvents events;
     const bool moved = BoardRules::ResolveMove(board, move, main ? main->IsPlus() : true, &events);
@@ -89,8 +90,8 @@ void MainStageController::_Move(MOVE move) {
     if (!moved) {
         for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RemoveLastRecData();
         for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RemoveLastRecData();
-        if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_006);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+        if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_006);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
         _isMoving = false;
         return;
     }
@@ -121,7 +122,7 @@ void MainStageController::_Move(MOVE move) {
 }
 
 void MainStageController::_CompleteMove() {
-    MainController* main = ControllerManager::Instance().Main();
+    MainController* main = _ctx.controllers.Main();
     if (!main) return;
     main->Step(main->Step() + 1);
     main->StepScore(main->StepScore() + 1);
@@ -129,18 +130,10 @@ void MainStageController::_CompleteMove() {
         _isMoving = false;
         return;
     }
-    int next = main->NextLevel();
-    if (next == Define::STAGE_WORLD_LEVEL) {
-        next = Define::STAGE_CLEAR_LEVEL;
-    } else if (next == Define::STAGE_TEST_PLAY_LEVEL) {
-        next = Define::STAGE_EDIT_LEVEL;
-    } else {
-        next = main->Level() + 1;
-        if (next > Define::STAGE_MAX_LEVEL) next = Define::STAGE_CLEAR_LEVEL;
-    }
-    main->NextLevel(next);
+    // The board only says it is clear; the flow knows what follows.
+    main->NextLevel(PlayFlow::NextAfterClear(main->Level()));
     main->NextPhase(MainController::PHASE::RESULT);
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_009);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.
 }
 
@@ -162,7 +155,7 @@ void MainStageController::_SetupCharacterView(bool isAnime) {
 }
 
 void MainStageController::BackStep() {
-    MainController* main = ControllerManager::Instance().Main();
+    MainController* main = _ctx.controllers.Main();
     if (!main || main->Step() == 0 || _isMoving) return;
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).BackStep();
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();

@@ -1,0 +1,28 @@
+// What a component of the game reaches beyond its own scene references: the session's save,
+// texts, help, controller registry, backend access, world stage cache, vibration, random
+// source and play flow. One per game session; the scene builders hand it to the components they create.
+#pragma once
+
+namespace engine {
+class Random;
+}
+class ConnectionManager;
+class ControllerManager;
+class HelpManager;
+class LocalizedManager;
+class PlayFlow;
+class SaveManager;
+class VibrationUtil;
+class WorldStageDataManager;
+
+struct GameContext {
+    SaveManager& save;
+    LocalizedManager& texts;
+    HelpManager& help;
+    ControllerManager& controllers;
+    ConnectionManager& connection;
+    WorldStageDataManager& worldStages;
+    VibrationUtil& vibration;
+    engine::Random& random;
+    PlayFlow& play;  // what is being played and what its clear means
+};
