@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
-                  << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n";
+                  << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
+                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         }
         limits.rankingProof = proof.Value();
     }
+    limits.acceptUnprovenStages = config.acceptUnprovenStages;
     store::RecordService service(*db, limits);
     server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
                                       config.accountsPerMinute, config.writesPerMinute};

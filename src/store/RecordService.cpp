@@ -8,6 +8,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "store/ClearProof.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
 
@@ -191,8 +192,9 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
                                           const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
-    // A total's moves are checked, not stored: they leave the body before the field checks.
+    // The clearing moves are checked, not stored: they leave the body before the field checks.
     json body = sent;
+    const std::optional<json> clearMoves = className == EDIT_STAGE ? ClearProof::TakeMoves(body) : std::nullopt;
     const std::optional<json> moves = className == BASE_RANKING ? RankingProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
@@ -218,6 +220,7 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
             }
+            if (auto e = ClearProof::Check(body, clearMoves, _limits.acceptUnprovenStages)) return *e;
         }
     }
 

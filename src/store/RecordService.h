@@ -64,6 +64,8 @@ public:
         std::chrono::milliseconds queryTimeout{1000};
         // The built-in stages that leaderboard totals are replayed on; without them no total is taken.
         std::shared_ptr<const RankingProof> rankingProof;
+        // Stages without their clearing moves (older clients) are stored unchecked only when set.
+        bool acceptUnprovenStages = false;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
