@@ -185,6 +185,7 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     if (cm.Stage() && editCanvas && editCanvas->gameObject().activeInHierarchy()) {
         dump["editor"] = EditorJson(scene, *cm.Stage(), *editCanvas);
     }
+    if (nlohmann::ordered_json clear = ClearScreenJson(ctx); !clear.is_null()) dump["clear"] = clear;
     if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;
     if (nlohmann::ordered_json info = StageInfoJson(ctx); !info.is_null()) dump["stageInfo"] = info;
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);

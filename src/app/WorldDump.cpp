@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "flow/ClearCanvasModel.h"
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "online/WorldStageDataManager.h"
@@ -22,6 +23,14 @@ std::string TextOf(const engine::GameObject* object) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
+    const engine::GameObject* canvas = ui ? ui->_clearCanvas : nullptr;
+    const auto* clear = canvas && canvas->activeSelf() ? canvas->GetComponent<ClearCanvasModel>() : nullptr;
+    if (!clear) return nullptr;
+    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", TextOf(clear->_totalScoreText)}};
+}
 
 nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
