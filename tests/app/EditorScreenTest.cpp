@@ -80,7 +80,7 @@ protected:
 TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
     engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
-    Editor().SetStateClear(6);
+    Editor().SetStateClear(6, "DDDDDD");
     DetailWindowModel& detail = *Canvas().Detail();
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
