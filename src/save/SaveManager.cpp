@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "editor/TextRules.h"
 #include "base/Log.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
-#include "texts/LocalizedManager.h"
 
 namespace {
 
@@ -25,19 +25,20 @@ std::string StageKey(const char* prefix, int index) {
 
 }  // namespace
 
-SaveManager& SaveManager::Instance() {
-    static SaveManager instance;
-    return instance;
-}
+SaveManager::SaveManager(std::string folder, engine::Random& random, std::function<int32_t()> defaultLanguageCode)
+    : _folder(std::move(folder)), _random(random), _defaultLanguageCode(std::move(defaultLanguageCode)) {}
 
-void SaveManager::Init() { InitAt(DataFolder::Resolve()); }
+void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _folder); }
 
 void SaveManager::InitAt(const std::string& folder) {
+    _folder = folder;
     _Open(folder + "/" + _SAVE_FILE_NAME);
     _LoadAll();
 }
 
 void SaveManager::_Open(const std::string& path) {
+    _saveState = SAVE_STATE::SAVING;
+    _saveStateNoticePending = false;
     const SaveFile::OpenResult result = _file.Open(path);
     if (!result.damagedPath.empty()) {
         _damagedNotice = BaseName(result.damagedPath);
@@ -45,6 +46,25 @@ void SaveManager::_Open(const std::string& path) {
                            std::to_string(result.salvagedEntries) + " readable entries carried over");
     }
     if (!result.ok()) base::Log::Error("save: cannot open " + path + ": " + result.error);
+    switch (_file.Access()) {
+        case SaveFile::ACCESS::READ_WRITE: _SetSaveState(SAVE_STATE::SAVING); break;
+        case SaveFile::ACCESS::NEWER_VERSION: _SetSaveState(SAVE_STATE::NEWER_VERSION); break;
+        case SaveFile::ACCESS::READ_ONLY: _SetSaveState(SAVE_STATE::READ_ONLY); break;
+        case SaveFile::ACCESS::UNUSABLE: _SetSaveState(SAVE_STATE::UNWRITABLE); break;
+    }
+    if (_saveState != SAVE_STATE::SAVING) base::Log::Warning("save: " + path + " is read but not written this run");
+}
+
+void SaveManager::_SetSaveState(SAVE_STATE state) {
+    if (state == _saveState) return;
+    _saveState = state;
+    _saveStateNoticePending = state != SAVE_STATE::SAVING;
+}
+
+std::optional<SaveManager::SAVE_STATE> SaveManager::TakeSaveStateNotice() {
+    if (!_saveStateNoticePending) return std::nullopt;
+    _saveStateNoticePending = false;
+    return _saveState;
 }
 
 std::optional<std::string> SaveManager::TakeDamagedNotice() {
@@ -127,7 +147,7 @@ void SaveManager::_LoadAccountObjectId() { _tempAccountObjectId = _ReadText(_KEY
 void SaveManager::_LoadPlayerName() { _tempPlayerName = Proc::ConvertPlayerName(_ReadText(_KEY_PLAYER_NAME, "")); }
 void SaveManager::_LoadSponsorObjectId() { _tempSponsorObjectId = _ReadText(_KEY_SPONSOR_OBJECT_ID, ""); }
 // Falls back to the player name loaded just before.
-void SaveManager::_LoadSponsorName() { _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, "")); }
+void SaveManager::_LoadSponsorName() { _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, ""), _tempPlayerName); }
 void SaveManager::_LoadBaseRankingObjectId() { _tempBaseRankingObjectId = _ReadText(_KEY_BASE_RANKING_OBJECT_ID, ""); }
 void SaveManager::_LoadSessionToken() { _tempSessionToken = _ReadText(_KEY_SESSION_TOKEN, ""); }
 
@@ -154,7 +174,7 @@ void SaveManager::_LoadSettingIsNotification() {
     _tempSettingIsNotification = _ReadBool(_KEY_SETTING_IS_NOTIFICATION, true);
 }
 void SaveManager::_LoadSettingLanguageCode() {
-    const auto def = static_cast<int32_t>(LocalizedManager::Instance().GetDefaultCode());
+    const int32_t def = _defaultLanguageCode ? _defaultLanguageCode() : 1;
     _tempSettingLanguageCode = _ReadInt(_KEY_SETTING_LANGUAGE_CODE, def);
 }
 
@@ -232,9 +252,13 @@ void SaveManager::_LoadTemplateList() {
 // Writing --------------------------------------------------------------------------------------
 
 void SaveManager::_Write(const std::string& key, const SaveFile::Value& value) {
+    // A save that is not written was told once at open; the file is not even tried.
+    if (_file.Access() != SaveFile::ACCESS::READ_WRITE) return;
     // Only the key and the reason reach the log: values may be secrets.
     const std::string error = _file.Write(key, value);
     if (!error.empty()) base::Log::Error("save: cannot write \"" + key + "\": " + error);
+    // A failed write is never taken for a kept one: the state says so until a write succeeds.
+    _SetSaveState(error.empty() ? SAVE_STATE::SAVING : SAVE_STATE::UNWRITABLE);
 }
 
 void SaveManager::AccountObjectId(const std::string& value) {
@@ -253,7 +277,7 @@ void SaveManager::SponsorObjectId(const std::string& value) {
 }
 
 void SaveManager::SponsorName(const std::string& value) {
-    _Write(_KEY_SPONSOR_NAME, SaveFile::Value::Text(Proc::ConvertSponsorName(value)));
+    _Write(_KEY_SPONSOR_NAME, SaveFile::Value::Text(Proc::ConvertSponsorName(value, _tempPlayerName)));
     _tempSponsorName = value;
 }
 
@@ -390,7 +414,7 @@ void SaveManager::DoneProgressFlag(int32_t progressFlag) {
 
 SaveManager::SlotData SaveManager::GetInitSlotData(int /*slotId*/) const {
     SlotData sd;
-    sd.code = Proc::GetStageCode();
+    sd.code = Proc::GetStageCode(_random);
     sd.stageName = _STAGE_NAME_DEFAULT;
     sd.stageData = StageDataModel::GetNullDataString();
     return sd;
@@ -404,7 +428,7 @@ std::vector<std::string> SaveManager::GetInitSlotDataAry() const {
 }
 
 void SaveManager::_NormaliseSlot(SlotData& sd) const {
-    sd.code = Proc::ConvertCode(sd.code);
+    sd.code = Proc::ConvertCode(sd.code, _random);
     sd.stageName = Proc::ConvertStageName(sd.stageName);
 }
 

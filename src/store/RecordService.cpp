@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/rules/Define.h"
+#include "core/rules/StageDataModel.h"
 #include "base/Log.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
@@ -55,6 +56,22 @@ std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
                                                       std::to_string(RecordService::MAX_TEXT_LENGTH) + " bytes");
     }
     return std::nullopt;
+}
+
+// Other players' games build boards from a stage's layout, so only a layout the game itself
+// writes is stored: 40 known cells, magnitudes of at most 100, in the one text Encode gives.
+std::optional<ServiceError> CheckLayout(const json& body) {
+    const auto it = body.find("stageData");
+    if (it == body.end() || !it->is_string()) return std::nullopt;
+    const auto& text = it->get_ref<const std::string&>();
+    std::string problem = StageDataModel::ValidateLayout(text);
+    if (problem.empty()) {
+        StageDataModel layout;
+        layout.Decode(text);
+        if (layout.Encode() != text) problem = "not written as the game writes it";
+    }
+    if (problem.empty()) return std::nullopt;
+    return Error(ServiceCode::INCORRECT_TYPE, "stageData is not a valid layout: " + problem);
 }
 
 std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, std::vector<Condition>& out) {
@@ -182,6 +199,7 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
         const auto owner = body.find(FIELD_ACCOUNT);
         if (owner == body.end() || *owner != *caller.Value()) return Forbidden("account must be your own");
         if (className == EDIT_STAGE) {
+            if (auto e = CheckLayout(body)) return *e;
             for (const auto& counter : StageCounters()) {
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");

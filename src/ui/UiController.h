@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "ui/windows/WindowCanvasModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "flow/GameContext.h"
 #include "social/ReviewWindowModel.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class TitleCanvasModel;
 
 class UiController : public engine::Component {
 public:
+    explicit UiController(GameContext& ctx) : _ctx(ctx) {}
+
     enum class CANVAS : int { SCREEN = 1, TITLE = 2, MENU = 3, PLAY = 4, EDIT = 5, CLEAR = 6, WINDOW = 7 };
     static const char* CanvasName(CANVAS canvas);
     static constexpr float TITLE_TO_MENU_TIME = 0.6f;
@@ -98,11 +101,12 @@ private:
     ScreenCanvasModel* _Screen() const;
     PlayCanvasModel* _Play() const;
     WindowCanvasModel* _Window() const;
-    void _ShowDamagedSaveNotice();
+    void _ShowSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
     // The review prompt in a milestone's mode.
     void _ShowReview(ReviewWindowModel::MODE mode);
+    GameContext& _ctx;
 };

@@ -12,6 +12,7 @@
 #include "../server/ServerProcess.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
     std::thread::id where;
     json created;
     b.Create("EditStage",
-             {{"account", me}, {"stageName", "AB"}, {"stageData", "L1"}, {"tryNum", 0}, {"likeNum", 0},
+             {{"account", me}, {"stageName", "AB"}, {"stageData", testlayouts::Layout(1)}, {"tryNum", 0}, {"likeNum", 0},
               {"recommend", 0}, {"isDelete", false}},
              [&](const json& r) {
                  called = true;

@@ -2,6 +2,8 @@
 // canvases by sort order, clipping and text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <string>
 
@@ -79,8 +81,9 @@ protected:
         return image;
     }
 
-    engine::Bitmap Draw() {
+    engine::Bitmap Draw(const std::function<void(engine::Renderer&)>& configure = {}) {
         engine::Renderer renderer(headless->Graphics());
+        if (configure) configure(renderer);
         renderer.Render(scene);
         // One file per test: CTest runs the tests of this fixture in parallel processes.
         const std::string path = std::string(VANTILE_BINARY_DIR) + "/headless_render_" +
@@ -125,6 +128,29 @@ TEST_F(HeadlessRenderTest, WorldSpritesByDepthAndCanvasesBySortOrder) {
     EXPECT_TRUE(Near(PixelAt(frame, 90, 200), BLUE));  // the camera's background
     EXPECT_TRUE(Near(PixelAt(frame, 10, 10), MAGENTA));
     EXPECT_TRUE(Near(PixelAt(frame, 40, 40), YELLOW));
+}
+
+TEST_F(HeadlessRenderTest, FrontSpritesDrawBetweenTheCanvasesBelowAndAbove) {
+    GameObject& low = scene.CreateObject("Low");
+    low.AddComponent<engine::Canvas>().sortOrder = 0;
+    UiImage(low, "yellow", {0, 1}, {300, 300}, {1, 1, 0, 1});  // 50 pixels square at the top-left
+    GameObject& high = scene.CreateObject("High");
+    high.AddComponent<engine::Canvas>().sortOrder = 5;
+    UiImage(high, "magenta", {0, 1}, {150, 150}, {1, 0, 1, 1});  // 25 pixels square
+    GameObject& dragged = scene.CreateObject("dragged");
+    dragged.transform().localPosition = {-3.5f, 7.0f, -6.0f};  // pixels 10-30 × 10-30
+    dragged.AddComponent<engine::SpriteRenderer>().sprite = "test_red";
+    GameObject& lying = scene.CreateObject("lying");
+    lying.transform().localPosition = {-3.5f, 5.5f, 0.0f};  // pixels 10-30 × 40-60, behind the front
+    lying.AddComponent<engine::SpriteRenderer>().sprite = "test_green";
+
+    const engine::Bitmap plain = Draw();
+    EXPECT_TRUE(Near(PixelAt(plain, 28, 28), YELLOW)) << "without a front layer the world is under every canvas";
+    const engine::Bitmap front = Draw([](engine::Renderer& r) { r.SetFrontLayer(-5.0f, 5); });
+    EXPECT_TRUE(Near(PixelAt(front, 28, 28), RED));
+    EXPECT_TRUE(Near(PixelAt(front, 20, 20), MAGENTA));
+    EXPECT_TRUE(Near(PixelAt(front, 20, 45), YELLOW)) << "a sprite behind the front stays under the canvases";
+    EXPECT_TRUE(Near(PixelAt(front, 20, 55), GREEN));
 }
 
 TEST_F(HeadlessRenderTest, MasksClipBlockersStayInvisibleAndSpritesDrawInCanvases) {

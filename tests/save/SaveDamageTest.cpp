@@ -17,17 +17,6 @@ protected:
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    std::string ReadBytes(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // Runs SQL on the file directly, as another program might.
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
 };
 
 TEST_F(SaveDamageTest, UnreadableFileIsKeptAsideAndTheGameStartsFresh) {
@@ -54,7 +43,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
     SaveManager& sm = Load();
     for (int level = 1; level <= 100; ++level) sm.SetBestStepScore(level, level);
     sm.DeleteSlotData(0);  // a large entry, so the file spans many pages
-    SaveManager::Instance().InitAt(dir + "/elsewhere");  // closing the last connection folds the WAL in
+    game->save.InitAt(dir + "/elsewhere");  // closing the last connection folds the WAL in
     const std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 8192u);
     WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
@@ -71,7 +60,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
 
 TEST_F(SaveDamageTest, ReadableEntriesOfAMisidentifiedFileAreCarriedOver) {
     Load().SetBestStepScore(3, 21);
-    SaveManager::Instance().PlayerName("Keep");
+    game->save.PlayerName("Keep");
     Exec("PRAGMA application_id = 7");
     SaveManager& sm = Load();
     ASSERT_TRUE(sm.TakeDamagedNotice());

@@ -71,7 +71,7 @@ TEST_F(SaveManagerTest, FreshInstallHasEveryDefaultAndNoFile) {
 TEST_F(SaveManagerTest, DefaultLanguageFollowsTheDevice) {
     engine::SystemLocale::SetLanguage("ja_JP.UTF-8");
     EXPECT_EQ(Load().LanguageCode(), 2);
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), LocalizedManager::CODE::JA);
+    EXPECT_EQ(game->texts.GetCode(), LocalizedManager::CODE::JA);
 }
 
 TEST_F(SaveManagerTest, PerStageKeysUseThreeDigitIndexes) {
@@ -247,16 +247,19 @@ TEST_F(SaveManagerTest, FileIsWalAndPrivate) {
 }
 
 TEST_F(SaveManagerTest, SecretsNeverReachTheLog) {
-    // A data folder that cannot exist makes every write fail and log.
-    const std::string blocker = dir + "/not-a-folder";
-    FILE* f = std::fopen(blocker.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    SaveManager::Instance().InitAt(blocker + "/sub");
-    SaveManager::Instance().SessionToken("s3cr3t-value");
+    // A data folder behind a link to nothing: opening finds no file, and the first write fails to
+    // make the folder, so it logs.
+    ASSERT_EQ(::symlink((dir + "/nowhere/at-all").c_str(), (dir + "/link").c_str()), 0);
+    game->save.InitAt(dir + "/link/sub");
+    ASSERT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::SAVING);
+    game->save.SessionToken("s3cr3t-value");
     EXPECT_TRUE(LogMentions("session_token"));
     EXPECT_FALSE(LogMentions("s3cr3t-value"));
-    EXPECT_EQ(SaveManager::Instance().SessionToken(), "s3cr3t-value");
+    EXPECT_EQ(game->save.SessionToken(), "s3cr3t-value");
+    // The failed write is not taken for a kept one: the state says so, for the next screen.
+    EXPECT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(game->save.TakeSaveStateNotice(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(game->save.TakeSaveStateNotice(), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void KillDuringWrites(const std::string& url) {
                 for (int i = 0;; ++i) {
                     if (w % 2 == 0) {
                         const json body = {{"account", me}, {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
-                                           {"stageData", "D" + std::to_string(w) + "-" + std::to_string(i)}};
+                                           {"stageData", testlayouts::Layout(w * 1000000LL + i)}};
                         auto r = cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json");
                         if (!r || r->status != 201) return;
                         std::lock_guard lock(mutex);

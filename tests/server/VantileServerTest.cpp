@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ protected:
 
     std::string Stage(const std::string& account, const std::string& token, const std::string& name) {
         json body = {{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
-                     {"stageData", "AAAA" + name}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
+                     {"stageData", testlayouts::Layout(name)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
                      {"recommend", 0}, {"isDelete", false}};
         Reply r = Post("/parse/classes/EditStage", body.dump(), Keys(token));
         EXPECT_EQ(r.status, 201) << r.body.dump();
@@ -151,7 +152,7 @@ TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
     ASSERT_EQ(list.status, 200) << list.body.dump();
     EXPECT_EQ(list.body["results"].size(), 1u);
     EXPECT_EQ(list.body["count"], 1);
-    Reply onlyCount = Query("EditStage", {{"stageData", "AAAAS1"}, {"isDelete", false}}, "&count=1&limit=0");
+    Reply onlyCount = Query("EditStage", {{"stageData", testlayouts::Layout("S1")}, {"isDelete", false}}, "&count=1&limit=0");
     EXPECT_EQ(onlyCount.body, (json{{"results", json::array()}, {"count", 1}}));
     Reply in = Query("EditStage", {{"objectId", {{"$in", {stage, "ZZZZZZZZZZ"}}}}});
     EXPECT_EQ(in.body["results"].size(), 1u);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/rules/Base64.h"
+
 #include "StoreTestSupport.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
         _sponsor = Made("Sponsor", {{"account", _me}, {"sponsorName", "ME"}, {"isDelete", false}});
         _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"score", 900}, {"isDelete", false}});
         _stage = Made("EditStage", {{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"}, {"editorName", "E"},
-                                    {"stageData", "AAAA"}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
+                                    {"stageData", testlayouts::Layout(1)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
                                     {"recommend", 0}, {"isDelete", false}});
     }
 
@@ -87,7 +90,7 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
         {"owner increments score", true, "BaseRanking", 1, {{"score", Inc(-100)}}, code::OPERATION_FORBIDDEN},
         {"other withdraws my stage", false, "EditStage", 2, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
         {"other renames my stage", false, "EditStage", 2, {{"stageName", "X"}}, code::OPERATION_FORBIDDEN},
-        {"owner rewrites layout", true, "EditStage", 2, {{"stageData", "BBBB"}}, code::OPERATION_FORBIDDEN},
+        {"owner rewrites layout", true, "EditStage", 2, {{"stageData", testlayouts::Layout(2)}}, code::OPERATION_FORBIDDEN},
         {"other tries", false, "EditStage", 2, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}, 0},
         {"other likes", false, "EditStage", 2, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}, 0},
         {"other unlikes", false, "EditStage", 2, {{"likeNum", Inc(-1)}, {"recommend", Inc(-5)}}, 0},
@@ -209,6 +212,48 @@ TEST_F(RecordServiceTest, CreationRules) {
         auto r = _service->Create(token, c.cls, body);
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what;
     }
+}
+
+TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
+    // 40 cells, the given first ones and empty ones after, as Base64 of `bytes` bytes.
+    auto cells = [](std::vector<uint16_t> first, size_t bytes = 80) {
+        std::vector<uint8_t> raw(bytes, 0);
+        for (size_t i = 0; i < first.size() && 2 * i + 1 < bytes; ++i) {
+            raw[2 * i] = uint8_t(first[i] & 0xFF);
+            raw[2 * i + 1] = uint8_t(first[i] >> 8);
+        }
+        return Base64::Encode(raw);
+    };
+    std::string spaced = cells({0x0105});
+    spaced.insert(8, "\n");
+    struct Case {
+        const char* what;
+        std::string layout;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the empty stage", StageDataModel::GetNullDataString(), 0},
+        {"pieces, blocks and traps", cells({0x0105, 0x8183, 0x0200, 0x8200, 0x0300, 0x0400, 0x0500}), 0},
+        {"100 and -100", cells({0x0164, 0x01E4}), 0},
+        {"magnitude 101", cells({0x0165}), code::INCORRECT_TYPE},
+        {"magnitude -127", cells({0x01FF}), code::INCORRECT_TYPE},
+        {"cell type 6", cells({0x0600}), code::INCORRECT_TYPE},
+        {"cell type 127", cells({0x7F00}), code::INCORRECT_TYPE},
+        {"negative zero", cells({0x0180}), code::INCORRECT_TYPE},
+        {"60 bytes", cells({0x0105}, 60), code::INCORRECT_TYPE},
+        {"81 bytes", cells({0x0105}, 81), code::INCORRECT_TYPE},
+        {"not Base64", "!!!!", code::INCORRECT_TYPE},
+        {"a line break inside", spaced, code::INCORRECT_TYPE},
+        {"empty text", "", code::INCORRECT_TYPE},
+    };
+    int stored = 1;  // the fixture's stage
+    for (const auto& c : cases) {
+        auto r = _service->Create(_myToken, "EditStage", {{"account", _me}, {"stageData", c.layout}, {"isDelete", false}});
+        EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what << ": " << c.layout;
+        if (r.Ok()) ++stored;
+    }
+    auto all = _service->Find(Request("EditStage", nullptr, "", std::nullopt, true));
+    EXPECT_EQ(all.Value()["count"], stored) << "a refused stage is never stored";
 }
 
 TEST_F(RecordServiceTest, QueryValidationAndCaps) {

@@ -74,7 +74,8 @@ function escapeRegex(word) {
 
   let stageId = '';
   await step('upload: duplicate check by count, create, read back', async () => {
-    const layout = 'AAAAAQABAAIAAwAEAAUABgAHAAgACQAKAAsADAANAA4ADwAQABEAEgATABQAFQAWABcAGAAZABoAGwAcAB0AHgAfACAAIQAiACMAJAAlACYAJw==';
+    // The layout example of the stage format: pieces, a block and each trap.
+    const layout = 'BQGDgQACAAAAAAAAAAAAAwAAAAAAAAAAAAQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAU=';
     const same = () => new Parse.Query('EditStage').equalTo('stageData', layout).equalTo('isDelete', false).count();
     assert.equal(await same(), 0);
     const stage = await new Parse.Object('EditStage').save({
@@ -93,7 +94,7 @@ function escapeRegex(word) {
 
   await step('world lists: recommended, new, marked, search', async () => {
     const second = await new Parse.Object('EditStage').save({
-      account: other.id, code: 'Zz9Yy8', stageName: 'x.MY.y', editorName: 'OTHER', stageData: 'BBBB',
+      account: other.id, code: 'Zz9Yy8', stageName: 'x.MY.y', editorName: 'OTHER', stageData: 'AgEDAQAC5AEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=',
       tryNum: 0, clearNum: 0, likeNum: 0, recommend: 0, isDelete: false,
     }, theirs);
     const live = () => new Parse.Query('EditStage').equalTo('isDelete', false).limit(100);
