@@ -53,6 +53,9 @@ export VANTILE_APP_ID="bench-app-$RANDOM$RANDOM"
 export VANTILE_REST_KEY="bench-key-$RANDOM$RANDOM$RANDOM"
 export REF_MASTER_KEY="bench-master-$RANDOM$RANDOM$RANDOM"
 RESULTS="$(mktemp /tmp/vantile-bench-results.XXXXXX)"
+SERVER_PID=""
+# A failed step must not leave a server running.
+trap 'if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; fi; rm -f "$RESULTS"' EXIT
 
 wait_port() { # wait_port OUTFILE PID: the port from "listening 127.0.0.1:PORT"
   local port=""
@@ -107,12 +110,14 @@ run_ours() { # run_ours NAME URL
   # One address sends everything here: the per-address rate limits are off.
   (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err") &
   local pid=$!
+  SERVER_PID=$pid
   local port; port="$(wait_port "$work/out" "$pid")"
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
   run_scenarios "$name" "$port" "$pid"
   echo "$name resident memory after the run: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")" >&2
   kill -TERM "$pid"
   wait "$pid" || true
+  SERVER_PID=""
   rm -rf "$work"
   unset BENCH_TOKENS
 }
@@ -130,6 +135,7 @@ run_reference() {
   export NODE_PATH="$REF_DIR/node_modules"
   (pin "${SERVER_CPUS:-}" node "$BENCH_DIR/reference/server.cjs" >"$work/out" 2>"$work/err") &
   local pid=$!
+  SERVER_PID=$pid
   local port; port="$(wait_port "$work/out" "$pid")"
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
   echo "== reference: seeding $STAGES stages" >&2
@@ -140,6 +146,7 @@ run_reference() {
   run_scenarios Reference "$port" "$pid"
   kill -TERM "$pid"
   wait "$pid" || true
+  SERVER_PID=""
   rm -rf "$work"
 }
 
@@ -172,4 +179,3 @@ awk -F' *\\| *' '
       printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", w, r, s, (r > 0 && s != "" ? sprintf("%.1f×", s / r) : "-"), p99["SQLite/" w], p, (r > 0 && p != "" ? sprintf("%.1f×", p / r) : "-"), p99["PostgreSQL/" w]
     }
   }' "$RESULTS"
-rm -f "$RESULTS"
