@@ -44,14 +44,14 @@ engine::Image& Picture(GameObject& object, const std::string& sprite, engine::Co
     return image;
 }
 
-GameObject& Label(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+GameObject& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
                   engine::Text::Alignment alignment = engine::Text::Alignment::MIDDLE_CENTER) {
     GameObject& label = Node(parent, name, anchor, position, size);
     AddText(label, "", fontSize, DARK_BROWN, alignment).raycastTarget = false;
     return label;
 }
 
-GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                      const char* key, float fontSize) {
     GameObject& label = Node(parent, name, anchor, position, size);
     AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN).raycastTarget = false;
@@ -59,7 +59,7 @@ GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const char* name, Vec
 }
 
 // A toggle with the yellow "on" and cream "off" tab looks.
-GameObject& Tab(GameContext& ctx, GameObject& parent, const char* name, Vec2 position, Vec2 size, const char* key, bool isSwitch) {
+GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const char* key, bool isSwitch) {
     GameObject& button = AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
     auto& toggle = button.AddComponent<ToggleButtonModel>();
     toggle._onSp = TitleLooks::MENU_TAB_ON;
@@ -113,11 +113,12 @@ engine::Template RowTemplate(GameContext& ctx) {
         model._stageNameText = &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
         model._editorNameText = &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
         const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
+        const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
         GameObject** values[] = {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText};
         for (int i = 0; i < 4; ++i) {
             const float x = -55.0f + 160.0f * static_cast<float>(i);
-            KeyLabel(ctx, *row, "CountLabel", CENTRE, {x, 0}, {150, 36}, keys[i], 28);
-            *values[i] = &Label(*row, "Count", CENTRE, {x, -44}, {150, 52}, 42);
+            KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {150, 36}, keys[i], 28);
+            *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {150, 52}, 42);
         }
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-30, 22}, {140, 50}, "ui_world_013", 32);
         model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
@@ -158,9 +159,11 @@ void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page)
     GameObject** tabs[] = {&model._codeTabButton, &model._stageNameTabButton, &model._editorNameTabButton};
     GameObject** fields[] = {&model._codeInputField, &model._stageNameInputField, &model._editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
+    const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
-        *tabs[i] = &Tab(ctx, form, "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
-        GameObject& field = TextField(form, "Field", TOP, {-110, -140}, {620, 100});
+        const std::string name = names[i];
+        *tabs[i] = &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
+        GameObject& field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100});
         field.GetComponent<engine::InputField>()->characterLimit = limits[i];
         GameObject& hint = Fill(field, "Placeholder");
         RectOf(hint).Stretch({28, 6}, {-28, -6});
@@ -220,11 +223,12 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     window._codeText = &Label(area, "Code", TOP, {160, -300}, {480, 50}, 38);
     window._editorNameText = &Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38);
     const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
+    const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
     GameObject** values[] = {&window._clearNumText, &window._tryNumText, &window._clearRateText, &window._likeNumText};
     for (int i = 0; i < 4; ++i) {
         const float x = 40.0f + 120.0f * static_cast<float>(i);
-        KeyLabel(ctx, area, "CountLabel", TOP, {x, -430}, {120, 36}, keys[i], 26);
-        *values[i] = &Label(area, "Count", TOP, {x, -470}, {120, 52}, 40);
+        KeyLabel(ctx, area, std::string(names[i]) + "Label", TOP, {x, -430}, {120, 36}, keys[i], 26);
+        *values[i] = &Label(area, names[i], TOP, {x, -470}, {120, 52}, 40);
     }
     KeyLabel(ctx, area, "BestLabel", TOP, {90, -560}, {240, 50}, "ui_stageinfo_001", 36);
     window._bestStepText = &Label(area, "Best", TOP, {300, -560}, {200, 56}, 44);
@@ -283,16 +287,18 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
     GameObject** helps[] = {&window._codeHelpButton, &window._stageNameHelpButton, &window._editorNameHelpButton};
     GameObject** fields[] = {&window._codeInputField, &window._stageNameInputField, &window._editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
+    const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
+        const std::string name = names[i];
         const float top = -180.0f - 230.0f * static_cast<float>(i);
-        GameObject& label = Node(area, "FieldTitle", TOP, {0, top}, {CONTENT_WIDTH, 60});
+        GameObject& label = Node(area, name + "Title", TOP, {0, top}, {CONTENT_WIDTH, 60});
         auto& text = AddText(label, "", 44, INK, engine::Text::Alignment::MIDDLE_LEFT);
         text.raycastTarget = false;
         *titles[i] = &label;
-        GameObject& help = AddButton(area, "MiniHelp", TOP, {0, top + 4}, {64, 64}, TitleLooks::MENU_HELP);
+        GameObject& help = AddButton(area, name + "Help", TOP, {0, top + 4}, {64, 64}, TitleLooks::MENU_HELP);
         help.AddComponent<CommonButtonView>(ctx);
         *helps[i] = &help;
-        GameObject& input = TextField(area, "Field", TOP, {0, top - 80}, {CONTENT_WIDTH, 110});
+        GameObject& input = TextField(area, name + "Field", TOP, {0, top - 80}, {CONTENT_WIDTH, 110});
         input.GetComponent<engine::InputField>()->characterLimit = limits[i];
         *fields[i] = &input;
     }
