@@ -162,10 +162,10 @@ int RunWindow(const CommandLine& cl) {
     }
     window->InstallServices();
     window->BeginFrame();
-    audio::synth::Sound::SynthesizeAll();
     GameOptions game = cl.game;
     game.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
     GameSession session(game);
+    audio::synth::Sound::SynthesizeAll(session.scene().audio());
     engine::Renderer renderer(window->Graphics());
     scene_parts::ConfigureRenderer(renderer);
     double last = window->Now();
