@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;
@@ -129,16 +130,8 @@ void MainStageController::_CompleteMove() {
         _isMoving = false;
         return;
     }
-    int next = main->NextLevel();
-    if (next == Define::STAGE_WORLD_LEVEL) {
-        next = Define::STAGE_CLEAR_LEVEL;
-    } else if (next == Define::STAGE_TEST_PLAY_LEVEL) {
-        next = Define::STAGE_EDIT_LEVEL;
-    } else {
-        next = main->Level() + 1;
-        if (next > Define::STAGE_MAX_LEVEL) next = Define::STAGE_CLEAR_LEVEL;
-    }
-    main->NextLevel(next);
+    // The board only says it is clear; the flow knows what follows.
+    main->NextLevel(PlayFlow::NextAfterClear(main->Level()));
     main->NextPhase(MainController::PHASE::RESULT);
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.

@@ -344,8 +344,8 @@ engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "EditCanvas", SORT_MENUS);
     auto& edit = root->AddComponent<EditCanvasModel>(ctx);
     GameObject& buttons = Fill(*root, "Buttons");
-    // Fill() takes the canvas's touches nowhere: only the buttons and the belt take them, so the
-    // board between them stays free for the chips.
+    // The group has no picture: only the buttons and the belt take touches, so the board between
+    // them stays free for the chips.
     edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
     edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
     edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
