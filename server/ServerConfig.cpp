@@ -85,6 +85,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
                 return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
             }
+        } else if (a == "--accept-unproven-stages") {
+            c.acceptUnprovenStages = true;
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {

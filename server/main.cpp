@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
-                  << "       [--web-root DIR]\n";
+                  << "       [--web-root DIR]\n"
+                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<store::ObjectStore> db = std::move(opened.Value());
     store::RecordService::Limits limits;
     limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
+    limits.acceptUnprovenStages = config.acceptUnprovenStages;
     store::RecordService service(*db, limits);
     server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
                                       config.accountsPerMinute, config.writesPerMinute};

@@ -147,6 +147,7 @@ int RunWindow(const CommandLine& cl) {
     std::string error;
     const std::string placementFile = DataFolder::Resolve() + "/" + WINDOW_PLACEMENT_FILE;
     platform::SdlWindowPlatform::Options options;
+    options.reminders = true;
     options.placement = platform::WindowPlacement::Load(placementFile);
     auto window = platform::SdlWindowPlatform::Create(options, error);
     if (!window) {

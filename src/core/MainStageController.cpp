@@ -26,6 +26,8 @@ void MainStageController::OnCreate() {
 void MainStageController::Start() { _SetupCharacterView(false); }
 
 void MainStageController::SetupList() {
+    _moveLog.clear();
+    _logIsPlus = true;
     _characterList.clear();
     _trapList.clear();
     if (_traps) {
@@ -96,6 +98,11 @@ void MainStageController::_Move(MOVE move) {
         return;
     }
 
+    const bool isPlus = main ? main->IsPlus() : true;
+    if (isPlus != _logIsPlus) _moveLog.push_back('S');
+    _logIsPlus = isPlus;
+    _moveLog.push_back("?LURD"[static_cast<int>(move)]);
+
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).TilePos(board.pieces[i].tile);
     for (uint8_t m = 0; m < events.mergeCount; ++m) {
         NumberCharacterModel& absorber = PieceAt(events.merges[m].absorber);
@@ -161,6 +168,7 @@ void MainStageController::BackStep() {
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();
     _SetupCharacterView(false);
     main->Step(main->Step() - 1);
+    _moveLog.push_back('B');
 }
 
 engine::Vec2 MainStageController::GetLocalPosByTile(int x, int y) { return Proc::TileToPos(x, y); }

@@ -85,7 +85,8 @@ void StageController::ShowEditArea() {
 void StageController::ChangedResultPhase() {
     const MainController* main = _ctx.controllers.Main();
     if (!main || PlayFlow::KindOf(main->Level()) != PlayFlow::KIND::TEST_PLAY) return;
-    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore());
+    const MainStageController* board = MainStage();
+    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
 }
 
 EditStageController* StageController::EditStage() {

@@ -18,11 +18,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameContext.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "support/GameTest.h"
+#include "texts/LocalizedManager.h"
+#include "ui/menu/EditPageModel.h"
+#include "ui/menu/EditStageButtonModel.h"
+#include "ui/menu/MenuCanvasModel.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -75,7 +80,7 @@ protected:
 TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
     engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
-    Editor().SetStateClear(6);
+    Editor().SetStateClear(6, "DDDDDD");
     DetailWindowModel& detail = *Canvas().Detail();
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
@@ -199,6 +204,45 @@ TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
     Wait(0.4f);
     EXPECT_EQ(Save().TemplateList()[0].type, MAP_TYPE::ZERO);
     EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO) << "the belt is rebuilt";
+}
+
+TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhenNotUploaded) {
+    StageDataModel one;
+    one.MapDataAry()[22] = MapData(MAP_TYPE::NUMBER, false, 4);
+    for (int slot : {0, 1}) {
+        SaveManager::SlotData sd = *Save().GetSlotData(slot);
+        sd.stageData = one.Encode();
+        if (slot == 0) sd.editStageObjId = "Uploaded01";
+        Save().SetSlotData(slot, sd);
+    }
+    const MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
+    engine::GameObject& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::EDIT)];
+    EditPageModel& model = *page.GetComponent<EditPageModel>();
+    model.SetupPage();
+    const auto text = [&model](int slot) {
+        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_descriptionText->GetComponent<engine::Text>()->text;
+    };
+    const auto picture = [&model](int slot) {
+        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_stageArea->activeSelf();
+    };
+    EXPECT_EQ(text(0), Ctx().texts.GetText("menu_edit_005"));
+    EXPECT_EQ(text(1), Ctx().texts.GetText("menu_edit_004"));
+    EXPECT_EQ(text(2), Ctx().texts.GetText("menu_edit_003"));
+    EXPECT_TRUE(picture(0));
+    EXPECT_TRUE(picture(1));
+    EXPECT_FALSE(picture(2));
+    EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{300, -4275}));
+    EXPECT_EQ(model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text, "30");
+    const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
+    EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
+
+    Main().NextLevel(Define::STAGE_MENU_LEVEL);
+    Click(model.SlotButton(0));
+    EXPECT_EQ(Main().NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
+    EXPECT_EQ(Ui().OpenWindows(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
+    Click(model.SlotButton(1));
+    EXPECT_EQ(Main().NextLevel(), Define::STAGE_EDIT_LEVEL);
+    EXPECT_EQ(Main().SlotId(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ protected:
     // Stages named with 4,000 letters "a", as in the report that found the fault.
     std::string LongNamedStages(int n) {
         auto [me, token] = Account();
-        const json body = {{"account", me}, {"stageName", std::string(4000, 'a')}, {"isDelete", false}};
+        const json body = testlayouts::Proven({{"account", me}, {"stageName", std::string(4000, 'a')},
+                                               {"stageData", testlayouts::Layout(1)}, {"isDelete", false}});
         auto cli = Client();
         std::string last;
         for (int i = 0; i < n; ++i) {
@@ -256,7 +258,8 @@ TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
     // Another address has its own allowance.
     EXPECT_EQ(RawExchange("127.0.0.2", Request("POST", "/parse/classes/Account", account)).first, 201);
 
-    const json stage = {{"account", me}, {"stageName", "S"}, {"isDelete", false}};
+    const json stage = testlayouts::Proven({{"account", me}, {"stageName", "S"}, {"stageData", testlayouts::Layout(1)},
+                                            {"isDelete", false}});
     auto first = RawExchange("127.0.0.1", Request("POST", "/parse/classes/EditStage", stage.dump(), token));
     ASSERT_EQ(first.first, 201) << first.second;
     const std::string path = "/parse/classes/EditStage/" + made(first).value("objectId", "");
