@@ -7,16 +7,28 @@ local n = 0
 local tag = math.random(1000000)
 local B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 local function b64(i) return B64:sub(i + 1, i + 1) end
--- Cells 0 to 3: n in base 100, cells 4 to 6: this thread's tag; each a number piece 1 to 100.
+-- Cells 0 to 3: n in base 100, cells 10 to 12: this thread's tag, each a number piece 1 to 100;
+-- a 2 in cell 4 with a -1 above it (cell 9), so one swipe down clears the stage, as the upload's
+-- "clearMoves" proves.
 local function layout(k)
   local bytes = {}
   for i = 1, 80 do bytes[i] = 0 end
-  local digits = k + tag * 100000000
-  for cell = 0, 6 do
-    bytes[2 * cell + 1] = 1 + digits % 100
+  local function piece(cell, value)
+    bytes[2 * cell + 1] = value
     bytes[2 * cell + 2] = 1
+  end
+  local digits = k
+  for cell = 0, 3 do
+    piece(cell, 1 + digits % 100)
     digits = math.floor(digits / 100)
   end
+  digits = tag
+  for cell = 10, 12 do
+    piece(cell, 1 + digits % 100)
+    digits = math.floor(digits / 100)
+  end
+  piece(4, 2)
+  piece(9, 0x81)
   local out = {}
   for i = 1, 80, 3 do
     local a, b, c = bytes[i], bytes[i + 1], bytes[i + 2]
@@ -30,6 +42,6 @@ request = function()
   n = n + 1
   local body = '{"account":"' .. account .. '","code":"BENCH1","stageName":"NEW ' .. n ..
     '","editorName":"BENCH","stageData":"' .. layout(n) ..
-    '","tryNum":0,"clearNum":0,"likeNum":0,"recommend":0,"isDelete":false}'
+    '","tryNum":0,"clearNum":0,"likeNum":0,"recommend":0,"isDelete":false,"clearMoves":"D","clearStep":1}'
   return wrk.format("POST", "/parse/classes/EditStage", c.headers, body)
 end

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "http/HttpConnection.h"
+#include "http/WorkerPool.h"
 
 namespace server {
 
 class EventLoop {
 public:
-    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject);
+    // Deferred answers run on workers; the pool must outlive the loop's last connection.
+    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -30,11 +32,18 @@ public:
 private:
     struct Entry {
         std::unique_ptr<HttpConnection> connection;
-        bool watchingWrite = false;
+        uint64_t id = 0;
+        uint32_t watching = 0;  // the epoll events asked for
+    };
+    struct Completion {
+        uint64_t connection;
+        HttpResponse res;
     };
 
     void Run();
     void TakeInbox(HttpConnection::Clock::time_point now);
+    void Defer(uint64_t connection, std::function<void(HttpResponse&)> work);
+    HttpDeferrer DeferrerFor(uint64_t connection);
     void Close(HttpConnection* c);
     void Watch(Entry& e);
     void Sweep(HttpConnection::Clock::time_point now);
@@ -46,6 +55,10 @@ private:
     int _wake = -1;  // eventfd: new sockets or a stop
     std::mutex _inboxMutex;
     std::vector<int> _inbox;
+    std::vector<Completion> _completions;
+    WorkerPool& _workers;
+    uint64_t _nextId = 1;
+    std::unordered_map<uint64_t, HttpConnection*> _byId;  // for completions of deferred work
     std::atomic<bool> _stopAsked{false};
     std::unordered_map<HttpConnection*, Entry> _connections;
     std::thread _thread;

@@ -21,6 +21,8 @@ HttpServer::HttpServer(HttpServerConfig config, HttpHandler handler, HttpRejecte
 }
 
 HttpServer::~HttpServer() {
+    // Workers finish first: their completions go to the loops.
+    _workers.reset();
     _loops.clear();
     if (_listenFd >= 0) ::close(_listenFd);
     ::close(_stopFd);
@@ -60,8 +62,9 @@ store::Result<int, std::string> HttpServer::Listen() {
 }
 
 void HttpServer::Run() {
+    _workers = std::make_unique<WorkerPool>(_config.workers);
     for (int i = 0; i < std::max(1, _config.loops); ++i) {
-        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject));
+        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers));
         _loops.back()->Start();
     }
     size_t next = 0;

@@ -15,6 +15,7 @@ struct HttpServerConfig {
     std::string host = "127.0.0.1";
     int port = 0;     // 0: any free port
     int loops = 4;    // event-loop threads
+    int workers = 128;  // threads for deferred answers (writes): enough for every client to have one in flight
     int backlog = 4096;
     HttpLimits limits;
 };
@@ -39,6 +40,7 @@ private:
     HttpRejecter _reject;
     int _listenFd = -1;
     int _stopFd = -1;  // eventfd
+    std::unique_ptr<WorkerPool> _workers;
     std::vector<std::unique_ptr<EventLoop>> _loops;
 };
 
