@@ -6,8 +6,10 @@
 #include <thread>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <re2/re2.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "store/JsonText.h"
 #include "store/Migrations.h"
@@ -205,6 +207,9 @@ SqliteStore::~SqliteStore() = default;
 
 StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, int readers, RecordClock clock) {
     std::unique_ptr<SqliteStore> s(new SqliteStore(path, std::move(clock)));
+    // A new file is readable by its owner only (it holds sessions); SQLite gives its side files
+    // the mode of the database file. An empty file is a new database to SQLite.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     auto writer = Connection::Open(path);
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
