@@ -10,7 +10,6 @@ CACHE=.cache/web
 SQLITE_DIR=$CACHE/sqlite3
 export NODE_PATH=/usr/share/nodejs   # emscripten's optimiser needs acorn from Debian's node modules
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-export EM_CACHE="${EM_CACHE:-}"
 
 if [ ! -f "$SQLITE_DIR/sqlite3.c" ]; then
   mkdir -p "$CACHE/pack"
@@ -28,13 +27,16 @@ emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release "${lau
   -DVANTILE_SQLITE_DIR="$PWD/$SQLITE_DIR" >/dev/null
 cmake --build build-web/cmake -j "${VANTILE_JOBS:-$(nproc)}" ${VANTILE_WEB_TARGETS:-}
 
-# The site: the page, its manifest and icons, the program, each also precompressed for the server.
+# The site: the page, its manifest and icons (drawn by vantile-tool with the game's looks), the program.
+TOOL=build/tools/vantile-tool
+if [ ! -x "$TOOL" ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
+  cmake --build build -j "${VANTILE_JOBS:-$(nproc)}" --target vantile-tool
+fi
 SITE=build-web/site
 rm -rf "$SITE"
 mkdir -p "$SITE"
 cp src/platform/web/site/index.html src/platform/web/site/manifest.webmanifest "$SITE/"
 cp build-web/cmake/vantile.js build-web/cmake/vantile.wasm build-web/cmake/vantile.data "$SITE/"
-for f in "$SITE"/*; do
-  case "$f" in *.png) ;; *) gzip -9 -n -k "$f" ;; esac
-done
+"$TOOL" web-icons "$SITE"
 echo "web page built in $SITE"

@@ -8,12 +8,15 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libpq-dev libre2-dev libcpp-httplib-dev libhttp-parser-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk zlib1g-dev
   postgresql wrk
+  emscripten chromium
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The web build's npm fetches (SQLite's amalgamation, the browser test's driver): any npm will do.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""

@@ -75,6 +75,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 1, 600000, c.queryTimeoutMs)) {
                 return std::string("--query-timeout-ms needs 1 to 600000");
             }
+        } else if (a == "--web-root") {
+            if (!next(c.webRoot) || c.webRoot.empty()) return std::string("--web-root needs a folder");
         } else if (a == "--account-rate") {
             if (!next(v) || !ParseInt(v, 0, 1000000, c.accountsPerMinute)) {
                 return std::string("--account-rate needs 0 (no limit) to 1000000 a minute");

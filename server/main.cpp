@@ -2,12 +2,14 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <pthread.h>
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
+#include "WebRoot.h"
 #include "base/Log.h"
 #include "http/HttpServer.h"
 #include "store/ObjectStore.h"
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
-                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n";
+                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
+                  << "       [--web-root DIR]\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -54,8 +57,21 @@ int main(int argc, char** argv) {
     http.port = config.port;
     http.loops = loops;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
+    std::optional<server::WebRoot> web;
+    if (!config.webRoot.empty()) {
+        auto site = server::WebRoot::Open(config.webRoot, config.appId, config.restKey);
+        if (!site) {
+            std::cerr << "vantile-server: " << site.Error() << "\n";
+            return 1;
+        }
+        web = std::move(site.Value());
+    }
     server::HttpServer front(
-        http, [&routes](const server::HttpRequest& req, server::HttpResponse& res) { routes.Handle(req, res); },
+        http,
+        [&routes, &web](const server::HttpRequest& req, server::HttpResponse& res) {
+            if (web && web->Handle(req, res)) return;
+            routes.Handle(req, res);
+        },
         &server::HttpRoutes::Reject);
     auto port = front.Listen();
     if (!port) {

@@ -3,10 +3,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -26,6 +28,37 @@ const char* const _SIDE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// False only when the system says no (permissions, a read-only file system); other faults show later.
+bool MayWrite(const std::string& path) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+// A path as an SQLite URI file name: '%', '?' and '#' would end or escape it.
+std::string UriFileName(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const char* AccessText(SaveFile::ACCESS access) {
+    switch (access) {
+        case SaveFile::ACCESS::READ_WRITE: return "";
+        case SaveFile::ACCESS::NEWER_VERSION: return "the save is from a newer version and is kept as it is";
+        case SaveFile::ACCESS::READ_ONLY: return "the save or its folder is read-only";
+        case SaveFile::ACCESS::UNUSABLE: return "no save file can be kept where it belongs";
+    }
+    return "";
 }
 
 bool IsDamageCode(int rc) {
@@ -203,8 +236,35 @@ bool SaveFile::Exists() const { return !_path.empty() && FileExists(_path); }
 SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     Close();
     _path = path;
+    _access = ACCESS::READ_WRITE;
     OpenResult result;
-    if (!FileExists(_path)) return result;
+    const std::string folder = DataFolder::ParentOf(_path);
+    struct stat link {};
+    if (::lstat(_path.c_str(), &link) != 0) {
+        if (errno != ENOENT) {
+            _access = ACCESS::UNUSABLE;
+            result.error = "cannot reach the save: " + std::string(std::strerror(errno));
+        } else if (FileExists(folder) && !MayWrite(folder)) {
+            _access = ACCESS::READ_ONLY;  // nothing there, and nothing can be created
+        }
+        return result;
+    }
+    struct stat target {};
+    if (::stat(_path.c_str(), &target) != 0) {
+        _access = ACCESS::UNUSABLE;  // a symlink loop, or a link to nothing
+        result.error = "the save path does not lead to a file: " + std::string(std::strerror(errno));
+        return result;
+    }
+    if (!S_ISREG(target.st_mode)) {
+        _access = ACCESS::UNUSABLE;
+        result.error = S_ISDIR(target.st_mode) ? "a directory stands where the save belongs" : "the save path is not a regular file";
+        return result;
+    }
+    if (!MayWrite(_path) || !MayWrite(folder)) {
+        // SQLite could neither write the file nor make its side files beside it.
+        result.error = _OpenReadOnly(ACCESS::READ_ONLY);
+        return result;
+    }
     bool damaged = false;
     result.error = _OpenExisting(&damaged);
     if (damaged) return _MoveAside(result);
@@ -248,6 +308,14 @@ std::string SaveFile::_OpenExisting(bool* damaged) {
         Close();
         return error;
     };
+    // Before anything that could write (the journal mode): a later schema is read, never changed.
+    std::string appId;
+    std::string version;
+    if (RunOne(_db, "PRAGMA application_id", &appId) == SQLITE_OK && RunOne(_db, "PRAGMA user_version", &version) == SQLITE_OK &&
+        appId == std::to_string(_APPLICATION_ID) && std::atoi(version.c_str()) > _SCHEMA_VERSION) {
+        Close();
+        return _OpenReadOnly(ACCESS::NEWER_VERSION);
+    }
     std::string error = _Configure();
     if (!error.empty()) return fail(error, IsDamageCode(sqlite3_extended_errcode(_db)));
     std::string check;
@@ -255,7 +323,6 @@ std::string SaveFile::_OpenExisting(bool* damaged) {
     if (rc != SQLITE_OK) return fail(ErrorText(_db, "check"), IsDamageCode(rc));
     if (check != "ok") return fail("check: " + check, true);
 
-    std::string appId;
     std::string tableCount;
     if (RunOne(_db, "PRAGMA application_id", &appId) != SQLITE_OK ||
         RunOne(_db, "SELECT count(*) FROM sqlite_master", &tableCount) != SQLITE_OK)
@@ -269,6 +336,37 @@ std::string SaveFile::_OpenExisting(bool* damaged) {
     error = _Prepare();
     if (!error.empty()) return fail(error, true);
     return "";
+}
+
+std::string SaveFile::_OpenReadOnly(ACCESS why) {
+    _access = why;
+    std::string error;
+    // With a WAL left behind, mode=ro reads what it holds (making the -shm it needs if it can);
+    // without one, immutable=1 reads the file alone and makes no side file at all.
+    const bool hasWal = FileExists(_path + "-wal");
+    for (const char* params : {hasWal ? "?mode=ro" : "?immutable=1", hasWal ? "?immutable=1" : "?mode=ro"}) {
+        const std::string uri = UriFileName(_path) + params;
+        if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(_db, _BUSY_TIMEOUT_MS);
+            sqlite3_extended_result_codes(_db, 1);
+            std::string appId;
+            std::string version;
+            if (RunOne(_db, "PRAGMA application_id", &appId) != SQLITE_OK ||
+                RunOne(_db, "PRAGMA user_version", &version) != SQLITE_OK) {
+                error = ErrorText(_db, "read-only open");
+            } else if (appId != std::to_string(_APPLICATION_ID)) {
+                error = "not a save file (application id " + appId + ")";
+            } else {
+                if (std::atoi(version.c_str()) > _SCHEMA_VERSION) _access = ACCESS::NEWER_VERSION;
+                error = _Prepare();
+                if (error.empty()) return "";
+            }
+        } else {
+            error = ErrorText(_db, "read-only open");
+        }
+        Close();
+    }
+    return error;
 }
 
 std::string SaveFile::_Create() {
@@ -422,6 +520,7 @@ std::string SaveFile::_Upsert(const std::string& key, const Value& value) {
 
 std::string SaveFile::Write(const std::string& key, const Value& value) {
     if (_path.empty()) return "save file has no path";
+    if (_access != ACCESS::READ_WRITE) return AccessText(_access);
     if (!_db) {
         if (Exists()) {
             // Opened earlier with a passing fault (busy, permissions): try again, never overwrite.
@@ -437,6 +536,7 @@ std::string SaveFile::Write(const std::string& key, const Value& value) {
 }
 
 std::string SaveFile::Delete() {
+    if (_access != ACCESS::READ_WRITE) return AccessText(_access);
     Close();
     if (_path.empty()) return "";
     std::string error;

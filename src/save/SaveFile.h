@@ -44,6 +44,15 @@ public:
         Value value;
     };
 
+    // Whether writes may reach the file. Anything but READ_WRITE leaves the file, or whatever
+    // stands where it belongs, exactly as it is: Write and Delete refuse.
+    enum class ACCESS : int {
+        READ_WRITE = 0,
+        NEWER_VERSION = 1,  // our file, but a later schema than this program's: read, never written
+        READ_ONLY = 2,      // the file or its folder cannot be written: read as far as SQLite can
+        UNUSABLE = 3,       // a directory, a symlink loop or another non-file where the save belongs
+    };
+
     // How opening went. A damaged file is renamed to `damagedPath` and a fresh file starts.
     struct OpenResult {
         std::string error;        // empty when the file is usable (or absent)
@@ -62,6 +71,7 @@ public:
     void Close();
     const std::string& Path() const { return _path; }
     bool Exists() const;
+    ACCESS Access() const { return _access; }
 
     ReadResult Read(const std::string& key, TYPE expected);
     // Every entry, sorted by key.
@@ -76,6 +86,7 @@ public:
 
 private:
     std::string _OpenExisting(bool* damaged);
+    std::string _OpenReadOnly(ACCESS why);
     std::string _Create();
     std::string _Configure();
     std::string _Prepare();
@@ -84,6 +95,7 @@ private:
     std::string _Upsert(const std::string& key, const Value& value);
 
     std::string _path;
+    ACCESS _access = ACCESS::READ_WRITE;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _readStmt = nullptr;
     sqlite3_stmt* _writeStmt = nullptr;

@@ -38,6 +38,8 @@ void SaveManager::InitAt(const std::string& folder) {
 }
 
 void SaveManager::_Open(const std::string& path) {
+    _saveState = SAVE_STATE::SAVING;
+    _saveStateNoticePending = false;
     const SaveFile::OpenResult result = _file.Open(path);
     if (!result.damagedPath.empty()) {
         _damagedNotice = BaseName(result.damagedPath);
@@ -45,6 +47,25 @@ void SaveManager::_Open(const std::string& path) {
                            std::to_string(result.salvagedEntries) + " readable entries carried over");
     }
     if (!result.ok()) base::Log::Error("save: cannot open " + path + ": " + result.error);
+    switch (_file.Access()) {
+        case SaveFile::ACCESS::READ_WRITE: _SetSaveState(SAVE_STATE::SAVING); break;
+        case SaveFile::ACCESS::NEWER_VERSION: _SetSaveState(SAVE_STATE::NEWER_VERSION); break;
+        case SaveFile::ACCESS::READ_ONLY: _SetSaveState(SAVE_STATE::READ_ONLY); break;
+        case SaveFile::ACCESS::UNUSABLE: _SetSaveState(SAVE_STATE::UNWRITABLE); break;
+    }
+    if (_saveState != SAVE_STATE::SAVING) base::Log::Warning("save: " + path + " is read but not written this run");
+}
+
+void SaveManager::_SetSaveState(SAVE_STATE state) {
+    if (state == _saveState) return;
+    _saveState = state;
+    _saveStateNoticePending = state != SAVE_STATE::SAVING;
+}
+
+std::optional<SaveManager::SAVE_STATE> SaveManager::TakeSaveStateNotice() {
+    if (!_saveStateNoticePending) return std::nullopt;
+    _saveStateNoticePending = false;
+    return _saveState;
 }
 
 std::optional<std::string> SaveManager::TakeDamagedNotice() {
@@ -232,9 +253,13 @@ void SaveManager::_LoadTemplateList() {
 // Writing --------------------------------------------------------------------------------------
 
 void SaveManager::_Write(const std::string& key, const SaveFile::Value& value) {
+    // A save that is not written was told once at open; the file is not even tried.
+    if (_file.Access() != SaveFile::ACCESS::READ_WRITE) return;
     // Only the key and the reason reach the log: values may be secrets.
     const std::string error = _file.Write(key, value);
     if (!error.empty()) base::Log::Error("save: cannot write \"" + key + "\": " + error);
+    // A failed write is never taken for a kept one: the state says so until a write succeeds.
+    _SetSaveState(error.empty() ? SAVE_STATE::SAVING : SAVE_STATE::UNWRITABLE);
 }
 
 void SaveManager::AccountObjectId(const std::string& value) {

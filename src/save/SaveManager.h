@@ -62,6 +62,19 @@ public:
     void DeleteAllData();
     // The name of a damaged save file that was moved aside at start, once; then nothing.
     std::optional<std::string> TakeDamagedNotice();
+
+    // Whether progress reaches the save file, and if not, why. Unless SAVING, setters change only
+    // the values in memory and the file stays exactly as it is.
+    enum class SAVE_STATE : int {
+        SAVING = 0,
+        NEWER_VERSION = 1,  // a save of a newer version of the game: read, never written
+        READ_ONLY = 2,      // the save or its folder is read-only: read, never written
+        UNWRITABLE = 3,     // no file can be kept where the save belongs, or a write failed
+    };
+    SAVE_STATE SaveState() const { return _saveState; }
+    // The state once after it stopped being SAVING, for the next screen to tell the player; then
+    // nothing until it changes again.
+    std::optional<SAVE_STATE> TakeSaveStateNotice();
     const std::string& FilePath() const { return _file.Path(); }
 
     const std::string& AccountObjectId() const { return _tempAccountObjectId; }
@@ -202,6 +215,9 @@ private:
 
     SaveFile _file;
     std::optional<std::string> _damagedNotice;
+    SAVE_STATE _saveState = SAVE_STATE::SAVING;
+    bool _saveStateNoticePending = false;
+    void _SetSaveState(SAVE_STATE state);
 
     std::string _tempAccountObjectId;
     std::string _tempPlayerName;

@@ -94,18 +94,41 @@ void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
 
 void UiController::ChangedInitPhase() {
     ShowTitleCanvas();
-    _ShowDamagedSaveNotice();
+    _ShowSaveNotice();
 }
 
-// A save that could not be read was kept aside at start-up: the player hears of it on the first screen.
-void UiController::_ShowDamagedSaveNotice() {
-    const std::optional<std::string> file = SaveManager::Instance().TakeDamagedNotice();
-    if (!file) return;
+namespace {
+
+const char* SaveStateTextKey(SaveManager::SAVE_STATE state) {
+    switch (state) {
+        case SaveManager::SAVE_STATE::SAVING: return nullptr;
+        case SaveManager::SAVE_STATE::NEWER_VERSION: return "save_newer_001";
+        case SaveManager::SAVE_STATE::READ_ONLY: return "save_read_only_001";
+        case SaveManager::SAVE_STATE::UNWRITABLE: return "save_unwritable_001";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A save kept aside at start-up, or one that is not being written: the player hears of it on the
+// first screen, with the file it is about.
+void UiController::_ShowSaveNotice() {
+    SaveManager& save = SaveManager::Instance();
+    const char* key = nullptr;
+    std::string file;
+    if (const std::optional<std::string> damaged = save.TakeDamagedNotice()) {
+        key = "save_damaged_001";
+        file = *damaged;
+    } else if (const std::optional<SaveManager::SAVE_STATE> state = save.TakeSaveStateNotice()) {
+        key = SaveStateTextKey(*state);
+        file = save.FilePath();
+    }
+    if (!key) return;
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) return;
-    const std::string text = LocalizedManager::Instance().GetText("save_damaged_001");
-    message->Setup(text + "\n\n<size=70%>" + *file + "</size>", MessageWindowModel::MODE::ONE);
+    message->Setup(LocalizedManager::Instance().GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageWindowModel::MODE::ONE);
 }
 
 void UiController::ChangedTitlePhase() {

@@ -98,7 +98,7 @@ private:
     ScreenCanvasModel* _Screen() const;
     PlayCanvasModel* _Play() const;
     WindowCanvasModel* _Window() const;
-    void _ShowDamagedSaveNotice();
+    void _ShowSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.

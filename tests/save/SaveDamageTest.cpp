@@ -17,17 +17,6 @@ protected:
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    std::string ReadBytes(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // Runs SQL on the file directly, as another program might.
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
 };
 
 TEST_F(SaveDamageTest, UnreadableFileIsKeptAsideAndTheGameStartsFresh) {

@@ -247,16 +247,19 @@ TEST_F(SaveManagerTest, FileIsWalAndPrivate) {
 }
 
 TEST_F(SaveManagerTest, SecretsNeverReachTheLog) {
-    // A data folder that cannot exist makes every write fail and log.
-    const std::string blocker = dir + "/not-a-folder";
-    FILE* f = std::fopen(blocker.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    SaveManager::Instance().InitAt(blocker + "/sub");
+    // A data folder behind a link to nothing: opening finds no file, and the first write fails to
+    // make the folder, so it logs.
+    ASSERT_EQ(::symlink((dir + "/nowhere/at-all").c_str(), (dir + "/link").c_str()), 0);
+    SaveManager::Instance().InitAt(dir + "/link/sub");
+    ASSERT_EQ(SaveManager::Instance().SaveState(), SaveManager::SAVE_STATE::SAVING);
     SaveManager::Instance().SessionToken("s3cr3t-value");
     EXPECT_TRUE(LogMentions("session_token"));
     EXPECT_FALSE(LogMentions("s3cr3t-value"));
     EXPECT_EQ(SaveManager::Instance().SessionToken(), "s3cr3t-value");
+    // The failed write is not taken for a kept one: the state says so, for the next screen.
+    EXPECT_EQ(SaveManager::Instance().SaveState(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(SaveManager::Instance().TakeSaveStateNotice(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(SaveManager::Instance().TakeSaveStateNotice(), std::nullopt);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,20 @@ protected:
         ASSERT_TRUE(file.Open(path).ok());
         ASSERT_EQ(file.Write(key, value), "");
     }
+
+    static std::string ReadBytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Runs SQL on the file directly, as another program might.
+    void Exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    // Closes the save, so its last connection folds the WAL back into the file.
+    void CloseSave() { SaveManager::Instance().InitAt(dir + "/elsewhere"); }
 
     bool LogMentions(const std::string& text) const {
         for (const std::string& line : log) {

@@ -1,5 +1,7 @@
 // The message window's modes, actions and flags, pressed as a player presses them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -194,6 +196,49 @@ TEST_F(DamagedSaveTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     ui->ChangedInitPhase();  // the title again, as after an account deletion
     EXPECT_FALSE(ui->IsShowWindow());
 }
+
+// A save that is read but not written: the first screen says why, with the save's path, once.
+struct SaveNoticeCase {
+    const char* name;
+    void (*prepare)(const std::string& savePath);
+    const char* key;
+};
+
+class SaveNoticeTest : public WindowFixture, public ::testing::WithParamInterface<SaveNoticeCase> {
+    void BeforeSave() override { GetParam().prepare(dir + "/" + SaveManager::_SAVE_FILE_NAME); }
+};
+
+TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message->Mode(), MODE::ONE);
+    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText(GetParam().key) + "\n\n<size=70%>" + dir + "/" +
+                                   SaveManager::_SAVE_FILE_NAME + "</size>");
+    Escape();
+    Wait(0.3f);
+    EXPECT_FALSE(ui->IsShowWindow());
+    ui->ChangedInitPhase();
+    EXPECT_FALSE(ui->IsShowWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SaveNoticeTest,
+    ::testing::Values(
+        SaveNoticeCase{"NewerVersion",
+                       [](const std::string& path) {
+                           SaveFile file;
+                           file.Open(path);
+                           file.Write("stamina_score", SaveFile::Value::Int(3));
+                           file.Close();
+                           sqlite3* db = nullptr;
+                           sqlite3_open(path.c_str(), &db);
+                           sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+                           sqlite3_close(db);
+                       },
+                       "save_newer_001"},
+        SaveNoticeCase{"DirectoryInPlace", [](const std::string& path) { ::mkdir(path.c_str(), 0700); },
+                       "save_unwritable_001"}),
+    [](const ::testing::TestParamInfo<SaveNoticeCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace uiwindows

@@ -111,11 +111,29 @@ bool WebGlGraphicsDevice::Ready(std::string* error) const {
     return false;
 }
 
+engine::RectI WebGlGraphicsDevice::FitArea(int outputWidth, int outputHeight) {
+    const long w = std::max(0, outputWidth);
+    const long h = std::max(0, outputHeight);
+    // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
+    if (w * 16 > h * 9) {
+        const int areaW = std::max(1, static_cast<int>((h * 9 + 8) / 16));
+        return {static_cast<int>((w - areaW) / 2), 0, areaW, static_cast<int>(h)};
+    }
+    const int areaH = static_cast<int>(std::min(h, (w * 16 + 4) / 9));
+    return {0, static_cast<int>((h - areaH) / 2), static_cast<int>(w), areaH};
+}
+
 void WebGlGraphicsDevice::Resize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
-    glViewport(0, 0, _width, _height);
-    glUniform2f(_screenSizeLocation, static_cast<float>(_width), static_cast<float>(_height));
+    _area = FitArea(_width, _height);
+    _AreaViewport();
+    glUniform2f(_screenSizeLocation, static_cast<float>(_area.w), static_cast<float>(_area.h));
+}
+
+void WebGlGraphicsDevice::_AreaViewport() {
+    // GL counts rows from the bottom.
+    glViewport(_area.x, _height - (_area.y + _area.h), _area.w, _area.h);
 }
 
 void WebGlGraphicsDevice::_Upload(Texture& texture, const engine::Bitmap& bitmap) {
@@ -167,9 +185,11 @@ void WebGlGraphicsDevice::DestroyTexture(engine::TextureId id) {
 void WebGlGraphicsDevice::Clear(engine::Color color) {
     _batch.clear();
     _clips.clear();
-    _ApplyClip();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _width, _height);
     glClearColor(color.r, color.g, color.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);  // the whole canvas: the bars take the backdrop colour
+    _AreaViewport();
 }
 
 void WebGlGraphicsDevice::Draw(const engine::Quad& q) {
@@ -241,8 +261,8 @@ void WebGlGraphicsDevice::_ApplyClip() {
     }
     const engine::RectI& r = _clips.back();
     glEnable(GL_SCISSOR_TEST);
-    // GL counts rows from the bottom.
-    glScissor(r.x, _height - (r.y + r.h), std::max(0, r.w), std::max(0, r.h));
+    // Clips are in game-area pixels; the scissor box is in canvas pixels from the bottom.
+    glScissor(_area.x + r.x, _height - (_area.y + r.y + r.h), std::max(0, r.w), std::max(0, r.h));
 }
 
 void WebGlGraphicsDevice::Present() { _Flush(); }

@@ -1,4 +1,6 @@
-// The graphics device over WebGL: textured quads batched per texture, clips as scissor boxes.
+// The graphics device over WebGL: textured quads batched per texture, clips as scissor boxes. As
+// on the desktop it draws into the game area, the largest portrait 9:16 rectangle centred in the
+// canvas; the clear colour fills the rest, so any page shape keeps the game's layout.
 #pragma once
 
 #include <string>
@@ -21,8 +23,15 @@ public:
     bool Ready(std::string* error) const;
     void Resize(int width, int height);
 
-    int Width() const override { return _width; }
-    int Height() const override { return _height; }
+    // The game area's size: what the engine sees as the screen.
+    int Width() const override { return _area.w; }
+    int Height() const override { return _area.h; }
+    // The game area in canvas pixels.
+    engine::RectI Area() const { return _area; }
+    int OutputWidth() const { return _width; }
+    int OutputHeight() const { return _height; }
+    // The largest 9:16 rectangle centred in an output of this size (the desktop's rule).
+    static engine::RectI FitArea(int outputWidth, int outputHeight);
     engine::TextureId CreateTexture(const engine::Bitmap& bitmap) override;
     void UpdateTexture(engine::TextureId texture, const engine::Bitmap& bitmap) override;
     void DestroyTexture(engine::TextureId texture) override;
@@ -32,6 +41,7 @@ public:
     void PopClip() override;
     // Sends the last batch; the browser shows the canvas when the animation frame ends.
     void Present() override;
+    // The whole canvas, bars included.
     engine::Bitmap ReadPixels() override;
 
 private:
@@ -47,9 +57,11 @@ private:
     void _Flush();
     void _ApplyClip();
     void _Upload(Texture& texture, const engine::Bitmap& bitmap);
+    void _AreaViewport();
 
     int _width = 1;
     int _height = 1;
+    engine::RectI _area{0, 0, 1, 1};
     unsigned _program = 0;
     unsigned _buffer = 0;
     unsigned _indexBuffer = 0;

@@ -181,9 +181,32 @@ WebInput::~WebInput() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }
 
+engine::Vec2 WebInput::_At(const Event& e) const { return {e.x * _scale - _origin.x, e.y * _scale - _origin.y}; }
+
+bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& input) const {
+    const bool pointerEdge = input.pointerPressed || input.pointerReleased;
+    switch (e.kind) {
+        case KIND::PRESS:
+        case KIND::MOVE: return pointerEdge;
+        case KIND::RELEASE:
+            return input.pointerReleased ||
+                   (input.pointerPressed && _At(e) != input.pointer);
+        case KIND::KEY_DOWN: return !input.textInputActive && !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
+        case KIND::WHEEL:
+        case KIND::KEY_UP:
+        case KIND::HIDDEN:
+        case KIND::SHOWN: return false;
+    }
+    return false;
+}
+
 void WebInput::Apply(engine::InputState& input) {
-    for (const Event& e : _events) {
-        const engine::Vec2 at{e.x * _scale, e.y * _scale};
+    // A frame holds at most one press and then its release; a later edge waits for the next frame.
+    size_t used = 0;
+    for (; used < _events.size(); ++used) {
+        const Event& e = _events[used];
+        if (_WaitsForNextFrame(e, input)) break;
+        const engine::Vec2 at = _At(e);
         switch (e.kind) {
             case KIND::PRESS:
                 input.pointer = at;
@@ -217,7 +240,7 @@ void WebInput::Apply(engine::InputState& input) {
             case KIND::SHOWN: input.focusGained = true; break;
         }
     }
-    _events.clear();
+    _events.erase(_events.begin(), _events.begin() + static_cast<long>(used));
     if (input.textInputActive) {
         if (char* typed = vt_text_take()) {
             input.text += typed;

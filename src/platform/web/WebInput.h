@@ -18,8 +18,11 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    // CSS pixels to drawing pixels.
-    void SetScale(float scale) { _scale = scale; }
+    // CSS pixels to drawing pixels, then to the game area whose top-left is at `origin`.
+    void SetMapping(float scale, engine::Vec2 origin) {
+        _scale = scale;
+        _origin = origin;
+    }
     // Applies the queued events, then shows or hides the on-screen keyboard as the field asks.
     void Apply(engine::InputState& input);
 
@@ -40,8 +43,13 @@ public:
     long trackedTouch = -1;
 
 private:
+    // As on the desktop: an event that would blur this frame's pointer or key edges stays queued.
+    bool _WaitsForNextFrame(const Event& e, const engine::InputState& input) const;
+    engine::Vec2 _At(const Event& e) const;
+
     std::string _canvas;
     float _scale = 1.0f;
+    engine::Vec2 _origin;
     bool _textActive = false;
     std::vector<Event> _events;
 };

@@ -12,6 +12,7 @@
 #include "audio/synth/MusicSynth.h"
 #include "audio/synth/Sound.h"
 #include "base/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
@@ -120,6 +121,8 @@ void Frame() {
     page.last = now;
     page.session->Tick(delta);
     page.renderer->Render(page.session->scene());
+    // A picture of the screen (for a share) needs a file; the page has none to give.
+    if (engine::PlatformServices::TakeScreenCaptureRequest()) base::Log::Info("screen capture: not in a page");
     page.platform->EndFrame();
     page.frameSeconds += page.platform->Now() - begin;
     if (++page.frames == 1) {
@@ -131,11 +134,18 @@ void Frame() {
 
 }  // namespace
 
-// For the page's tests and benchmarks: the game state as the headless dump has it (JSON text,
-// freed by the caller), and the frames run with their update and draw time.
+// For the page's tests and benchmarks: the game state as the headless dump has it with the game
+// area's place in the canvas (JSON text, freed by the caller), and the frames run with their update and draw time.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_dump() {
     Page& page = ThePage();
-    const std::string text = page.session ? DumpGameState(page.session->scene()).dump() : std::string("{}");
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    if (page.session) {
+        state = DumpGameState(page.session->scene());
+        // Where the game area sits in the canvas, so a test can turn game pixels into page ones.
+        const engine::RectI area = page.platform->Area();
+        state["area"] = {area.x, area.y, area.w, area.h};
+    }
+    const std::string text = state.dump();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     std::copy(text.begin(), text.end(), out);
     out[text.size()] = '\0';

@@ -50,6 +50,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelect
     p->_haptics = std::make_unique<WebHaptics>();
     p->_clipboard = std::make_unique<WebClipboard>();
     p->_urls = std::make_unique<WebUrlOpener>();
+    p->_share = std::make_unique<WebShareSheet>(*p->_clipboard);
     p->_input = std::make_unique<WebInput>(canvasSelector);
     return p;
 }
@@ -61,6 +62,7 @@ WebPlatform::~WebPlatform() {
         engine::Devices::SetHaptics(nullptr);
         engine::PlatformServices::SetClipboard(nullptr);
         engine::PlatformServices::SetUrlOpener(nullptr);
+        engine::PlatformServices::SetShareSheet(nullptr);
     }
     _input.reset();
     _graphics.reset();
@@ -74,6 +76,7 @@ void WebPlatform::InstallServices() {
     engine::Devices::SetHaptics(_haptics.get());
     engine::PlatformServices::SetClipboard(_clipboard.get());
     engine::PlatformServices::SetUrlOpener(_urls.get());
+    engine::PlatformServices::SetShareSheet(_share.get());
     const std::string locale = BrowserLocale();
     if (!locale.empty()) engine::SystemLocale::SetLanguage(locale);
 }
@@ -85,12 +88,14 @@ void WebPlatform::BeginFrame() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    if (width != _graphics->Width() || height != _graphics->Height()) {
+    if (width != _graphics->OutputWidth() || height != _graphics->OutputHeight()) {
         emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
         _graphics->Resize(width, height);
     }
-    _input->SetScale(cssW > 0.0 ? static_cast<float>(width / cssW) : 1.0f);
-    engine::Screen::SetSize(width, height);
+    const engine::RectI area = _graphics->Area();
+    _input->SetMapping(cssW > 0.0 ? static_cast<float>(width / cssW) : 1.0f,
+                       {static_cast<float>(area.x), static_cast<float>(area.y)});
+    engine::Screen::SetSize(area.w, area.h);
 }
 
 bool WebPlatform::PollEvents(engine::InputState& input) {
@@ -99,6 +104,8 @@ bool WebPlatform::PollEvents(engine::InputState& input) {
 }
 
 engine::IGraphicsDevice& WebPlatform::Graphics() { return *_graphics; }
+
+engine::RectI WebPlatform::Area() const { return _graphics->Area(); }
 
 void WebPlatform::EndFrame() { _graphics->Present(); }
 

@@ -1,5 +1,7 @@
 // The game's page: a WebGL canvas sized to the page at the device's pixel ratio, the browser's
-// events, Canvas 2D text, Web Audio, vibration, clipboard, open-URL and the browser's language.
+// events, Canvas 2D text, Web Audio, vibration, clipboard, open-URL, the share sheet and the
+// browser's language. Local notifications have no browser counterpart that fires while the page
+// is closed, so the page installs none.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@ class WebClipboard;
 class WebGlGraphicsDevice;
 class WebHaptics;
 class WebInput;
+class WebShareSheet;
 class WebUrlOpener;
 
 class WebPlatform : public engine::IPlatform {
@@ -31,10 +34,12 @@ public:
     engine::IGraphicsDevice& Graphics() override;
     void EndFrame() override;
     double Now() const override;
+    // The game area in canvas pixels.
+    engine::RectI Area() const;
     // A page has no files to write to; the browser's own screenshot is the way (false).
     bool SaveScreenshot(const std::string& path) override;
 
-    // Puts this page's fonts, audio, haptics, clipboard and open-URL into the engine's slots and
+    // Puts this page's fonts, audio, haptics, clipboard, open-URL and share sheet into the engine's slots and
     // the browser's language into SystemLocale; the destructor takes them out again.
     void InstallServices();
 
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<WebHaptics> _haptics;
     std::unique_ptr<WebClipboard> _clipboard;
     std::unique_ptr<WebUrlOpener> _urls;
+    std::unique_ptr<WebShareSheet> _share;
     std::unique_ptr<WebInput> _input;
     bool _installed = false;
 };

@@ -1,4 +1,4 @@
-// Browser vibration, clipboard, open-URL and locale.
+// Browser vibration, clipboard, open-URL, share sheet and locale.
 #include "platform/web/WebServices.h"
 
 #include <emscripten.h>
@@ -27,6 +27,15 @@ EM_JS(char*, vt_clipboard_read, (), {
 EM_JS(int, vt_open_url, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener");
     return w === null ? 0 : 1;
+});
+
+EM_JS(int, vt_share, (const char* text, const char* url), {
+    if (!navigator.share) return 0;
+    const data = {text: UTF8ToString(text)};
+    const address = UTF8ToString(url);
+    if (address) data.url = address;
+    navigator.share(data).catch(() => {});
+    return 1;
 });
 
 EM_JS(char*, vt_locale, (), {
@@ -69,6 +78,12 @@ bool WebUrlOpener::OpenUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+engine::ShareOutcome WebShareSheet::Share(const std::string& text, const std::string& url, const std::string&) {
+    if (vt_share(text.c_str(), url.c_str()) != 0) return engine::ShareOutcome::SHARED;
+    _clipboard.SetText(url.empty() ? text : text + "\n" + url);
+    return engine::ShareOutcome::COPIED;
 }
 
 std::string BrowserLocale() { return Take(vt_locale()); }

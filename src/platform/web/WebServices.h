@@ -1,4 +1,5 @@
-// Small device services in the browser: vibration, the clipboard, opening addresses, the locale.
+// Small device services in the browser: vibration, the clipboard, opening addresses, the share
+// sheet, the locale.
 #pragma once
 
 #include <string>
@@ -28,6 +29,18 @@ class WebUrlOpener : public engine::IUrlOpener {
 public:
     // Only http, https and mailto addresses leave the game, in a new tab.
     bool OpenUrl(const std::string& url) override;
+};
+
+// The browser's share sheet (navigator.share, on phones) with the text and address; where the
+// browser has none, the text and address go on the clipboard, as on the desktop. Pictures are
+// not shared: a page keeps no image files.
+class WebShareSheet : public engine::IShareSheet {
+public:
+    explicit WebShareSheet(WebClipboard& clipboard) : _clipboard(clipboard) {}
+    engine::ShareOutcome Share(const std::string& text, const std::string& url, const std::string& imagePath) override;
+
+private:
+    WebClipboard& _clipboard;
 };
 
 // navigator.language as "ll-CC" (or "ll"), "" when the browser says nothing.

@@ -1,0 +1,155 @@
+// The page under test: a real vantile-server (fresh SQLite store, keys of its own) serving the
+// built site on a free loopback port, and Debian's chromium driven through playwright-core.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { randomBytes } from 'node:crypto';
+
+export const ROOT = new URL('../..', import.meta.url).pathname;
+const require = createRequire(join(process.env.VANTILE_NODE_MODULES || join(ROOT, '.cache/web-test'), 'x.js'));
+const { chromium } = require('playwright-core');
+
+// The phone of the tests: 390 × 844 CSS pixels at ratio 3.
+export const PHONE = { width: 390, height: 844, ratio: 3 };
+
+export async function startServer(site) {
+  const dir = mkdtempSync(join(tmpdir(), 'vantile-web-'));
+  const keys = { appId: 'web-' + randomBytes(8).toString('hex'), restKey: randomBytes(16).toString('hex') };
+  const child = spawn(join(ROOT, 'build/server/vantile-server'),
+    ['--listen', '127.0.0.1:0', '--db', 'sqlite:' + join(dir, 'world.sqlite'), '--web-root', site],
+    { env: { ...process.env, VANTILE_APP_ID: keys.appId, VANTILE_REST_KEY: keys.restKey }, stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/listening [^:]+:(\d+)/);
+      if (m) resolve(Number(m[1]));
+    });
+    child.on('exit', (code) => reject(new Error('vantile-server ended with ' + code)));
+  });
+  const origin = `http://127.0.0.1:${port}`;
+  return {
+    origin, keys,
+    // A record query with the application keys, as any client sends it.
+    async count(className) {
+      const r = await fetch(`${origin}/parse/classes/${className}?count=1&limit=0`,
+        { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
+      return (await r.json()).count;
+    },
+    async stop() {
+      child.kill('SIGTERM');
+      await new Promise((resolve) => child.exitCode !== null ? resolve() : child.on('exit', resolve));
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+function chromiumPath() {
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+// A fresh profile each run; the sandbox is left on except for root, where chromium refuses it.
+export async function startBrowser(viewport = PHONE) {
+  const profile = mkdtempSync(join(tmpdir(), 'vantile-chromium-'));
+  const args = ['--headless', '--enable-unsafe-swiftshader', '--disable-gpu', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args, chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    viewport: { width: viewport.width, height: viewport.height }, deviceScaleFactor: viewport.ratio,
+    hasTouch: true, isMobile: true,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.error('page console:', m.text()); });
+  return {
+    context, page,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function dump(page) {
+  return page.evaluate(() => {
+    const p = Module._vt_dump();
+    const text = UTF8ToString(p);
+    Module._free(p);
+    return JSON.parse(text);
+  });
+}
+
+// Waits (polling each animation frame) until the dump satisfies `test`; fails with the last dump.
+export async function waitFor(page, what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await dump(page);
+    if (test(last)) return last;
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 1500)}`);
+}
+
+export async function loadPage(page, origin) {
+  await page.goto(origin + '/');
+  await page.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
+  return page.evaluate(() => Module.vtFirstFrame);
+}
+
+// Game-area pixels of the dump to CSS pixels of the page.
+export function css(state, point, ratio = PHONE.ratio) {
+  return { x: (point.x + state.area[0]) / ratio, y: (point.y + state.area[1]) / ratio };
+}
+
+export function tappable(state, pathEnd) {
+  const found = state.tappable.filter((t) => t.path === pathEnd || t.path.endsWith('/' + pathEnd));
+  if (found.length !== 1) throw new Error(`${found.length} tappable objects at ${pathEnd}`);
+  return found[0];
+}
+
+// A touch at a point of the game area (drawing pixels, as the dump gives them).
+export async function tap(page, point) {
+  const p = css(await dump(page), point);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A real touch swipe from the middle of the board: start, three moves, end (CSS pixels).
+export async function swipe(page, direction) {
+  const cdp = await page.context().newCDPSession(page);
+  const state = await dump(page);
+  const w = state.area[2] / PHONE.ratio;
+  const from = css(state, { x: state.area[2] * 0.5, y: state.area[3] * 0.52 });
+  const step = { left: [-1, 0], right: [1, 0], up: [0, -1], down: [0, 1] }[direction];
+  const at = (k) => [{ x: from.x + step[0] * w * 0.06 * k, y: from.y + step[1] * w * 0.06 * k, id: 1 }];
+  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let k = 1; k <= 3; ++k) {
+    await frame();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k) });
+  }
+  await frame();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The tappable object once it has stopped moving (windows slide in): the same centre over
+// several frames in a row.
+export async function steady(page, pathEnd, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  let same = 0;
+  while (Date.now() < end) {
+    const state = await dump(page);
+    const found = state.tappable.filter((t) => t.path === pathEnd || t.path.endsWith('/' + pathEnd));
+    const now = found.length === 1 ? found[0] : null;
+    same = now && last && now.x === last.x && now.y === last.y ? same + 1 : 0;
+    if (same >= 8) return now;
+    last = now;
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
+  throw new Error(`${pathEnd} did not come to rest`);
+}
