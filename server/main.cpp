@@ -5,7 +5,10 @@
 #include <optional>
 #include <thread>
 
+#include <algorithm>
+
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
@@ -15,6 +18,24 @@
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
 
+namespace {
+
+// Connections the process can hold: its open-file limit raised as far as allowed, less a reserve
+// for the database and logs, and at most 10,000.
+int OpenFileBudget() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1000;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    const long long usable = static_cast<long long>(files.rlim_cur) - 200;
+    return int(std::clamp<long long>(usable, 16, 10000));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = server::ParseServerConfig(args);
@@ -23,7 +44,8 @@ int main(int argc, char** argv) {
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
-                  << "       [--web-root DIR]\n";
+                  << "       [--web-root DIR] [--max-connections N] [--max-connections-per-address N]\n"
+                  << "       [--request-timeout-ms N]\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -57,6 +79,9 @@ int main(int argc, char** argv) {
     http.port = config.port;
     http.loops = loops;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
+    http.limits.requestTimeout = std::chrono::milliseconds(config.requestTimeoutMs);
+    http.maxConnections = size_t(config.maxConnections > 0 ? config.maxConnections : OpenFileBudget());
+    http.maxPerAddress = size_t(config.maxConnectionsPerAddress);
     std::optional<server::WebRoot> web;
     if (!config.webRoot.empty()) {
         auto site = server::WebRoot::Open(config.webRoot, config.appId, config.restKey);

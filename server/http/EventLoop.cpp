@@ -19,8 +19,8 @@ constexpr std::chrono::milliseconds SWEEP_INTERVAL{200};
 
 }  // namespace
 
-EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject)
-    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)) {
+EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, ConnectionTable& table)
+    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _table(table) {
     _epoll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event ev{};
@@ -32,10 +32,14 @@ EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter
 EventLoop::~EventLoop() {
     Stop();
     Join();
+    for (const auto& entry : _connections) _table.Closed(entry.second.key);
     _connections.clear();
     {
         std::lock_guard lock(_inboxMutex);
-        for (int fd : _inbox) ::close(fd);
+        for (const auto& [fd, key] : _inbox) {
+            ::close(fd);
+            _table.Closed(key);
+        }
     }
     ::close(_wake);
     ::close(_epoll);
@@ -47,11 +51,17 @@ void EventLoop::Join() {
     if (_thread.joinable()) _thread.join();
 }
 
-void EventLoop::Adopt(int fd) {
+void EventLoop::Adopt(int fd, std::string key) {
     {
         std::lock_guard lock(_inboxMutex);
-        _inbox.push_back(fd);
+        _inbox.emplace_back(fd, std::move(key));
     }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
+}
+
+void EventLoop::ShedIdle() {
+    if (_shedAsked.exchange(true)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
 }
@@ -65,25 +75,39 @@ void EventLoop::Stop() {
 void EventLoop::TakeInbox(Clock::time_point now) {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(_wake, &count, sizeof count);
-    std::vector<int> fds;
+    std::vector<std::pair<int, std::string>> fds;
     {
         std::lock_guard lock(_inboxMutex);
         fds.swap(_inbox);
     }
-    for (int fd : fds) {
-        auto c = std::make_unique<HttpConnection>(fd, _limits, now);
+    for (auto& adopted : fds) {
+        auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now);
         HttpConnection* key = c.get();
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.ptr = key;
-        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) continue;  // closed with c
-        _connections.emplace(key, Entry{std::move(c), false});
+        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, adopted.first, &ev) != 0) {
+            _table.Closed(adopted.second);
+            continue;  // the socket closes with c
+        }
+        _connections.emplace(key, Entry{std::move(c), false, std::move(adopted.second)});
     }
 }
 
 void EventLoop::Close(HttpConnection* c) {
     epoll_ctl(_epoll, EPOLL_CTL_DEL, c->Fd(), nullptr);
-    _connections.erase(c);
+    const auto it = _connections.find(c);
+    if (it == _connections.end()) return;
+    _table.Closed(it->second.key);
+    _connections.erase(it);
+}
+
+void EventLoop::CloseIdle() {
+    std::vector<HttpConnection*> idle;
+    for (auto& [key, e] : _connections) {
+        if (e.connection->IdleKeepAlive()) idle.push_back(key);
+    }
+    for (HttpConnection* c : idle) Close(c);
 }
 
 void EventLoop::Watch(Entry& e) {
@@ -128,6 +152,8 @@ void EventLoop::Run() {
             }
             Watch(_connections.at(c));
         }
+        // Nearly full: idle keep-alive connections go first, so new clients are not refused.
+        if (_shedAsked.exchange(false)) CloseIdle();
         if (_stopAsked && !stopping) {
             // Connections closing after their answers: no new keep-alive is promised.
             stopping = true;

@@ -8,20 +8,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "http/ConnectionTable.h"
 #include "http/HttpConnection.h"
 
 namespace server {
 
 class EventLoop {
 public:
-    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject);
+    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, ConnectionTable& table);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
     void Start();
-    // Hands an accepted, non-blocking socket to this loop (from any thread).
-    void Adopt(int fd);
+    // Hands an accepted, non-blocking socket to this loop (from any thread); `key` is the client
+    // address it was counted under in the table, which the loop releases when it closes it.
+    void Adopt(int fd, std::string key);
+    // From any thread: close the idle keep-alive connections now, to make room for new ones.
+    void ShedIdle();
     // From any thread: idle connections close at once, the others after their answers are sent
     // (within the write timeout); then the thread ends.
     void Stop();
@@ -31,6 +35,7 @@ private:
     struct Entry {
         std::unique_ptr<HttpConnection> connection;
         bool watchingWrite = false;
+        std::string key;
     };
 
     void Run();
@@ -38,15 +43,18 @@ private:
     void Close(HttpConnection* c);
     void Watch(Entry& e);
     void Sweep(HttpConnection::Clock::time_point now);
+    void CloseIdle();
 
     const HttpLimits& _limits;
     HttpHandler _handler;
     HttpRejecter _reject;
+    ConnectionTable& _table;
     int _epoll = -1;
     int _wake = -1;  // eventfd: new sockets or a stop
     std::mutex _inboxMutex;
-    std::vector<int> _inbox;
+    std::vector<std::pair<int, std::string>> _inbox;
     std::atomic<bool> _stopAsked{false};
+    std::atomic<bool> _shedAsked{false};
     std::unordered_map<HttpConnection*, Entry> _connections;
     std::thread _thread;
 };
