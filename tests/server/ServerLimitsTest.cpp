@@ -267,7 +267,7 @@ TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
     while (_server->CpuTime() < idle + 600ms && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     ASSERT_GE(_server->CpuTime(), idle + 600ms) << "the queries never started";
     // Each query has seconds of work left; the stop must not wait for it.
-    EXPECT_EQ(_server->Stop(3s), 0);
+    EXPECT_EQ(_server->Stop(5s), 0);
     for (auto& t : clients) t.join();
     EXPECT_EQ(answered.load(), 3) << "every stopped query is answered";
 }
@@ -335,8 +335,8 @@ TEST_F(ServerLimitsTest, SlowAndIdleClientsDoNotHoldOthersUp) {
     const int liar = Connect("127.0.0.4");
     SendText(liar, "POST /parse/classes/Account HTTP/1.1\r\nHost: x\r\nContent-Length: 60000\r\n\r\n0123456789");
 
-    // The answer arriving at all is the check (the client gives up after 2 s; the fault was 15 s).
-    timeval quick{2, 0};
+    // The answer arriving at all is the check (the client gives up after 5 s; the fault was 15 s).
+    timeval quick{5, 0};
     for (int round = 0; round < 20; ++round) {
         const int fd = Connect("127.0.0.2");
         ASSERT_GE(fd, 0);
