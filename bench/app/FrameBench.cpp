@@ -5,11 +5,9 @@
 #include "app/HeadlessHost.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "looks/Looks.h"
 #include "platform/HeadlessPlatform.h"
-#include "save/DataFolder.h"
 #include "texts/LocalizedTextMaster.h"
 
 namespace {
@@ -30,7 +28,6 @@ Sample Measure(HeadlessHost& host, int frames) {
 
 int main(int argc, char** argv) {
     const char* dataDir = argc > 1 ? argv[1] : "/tmp/vantile-bench-frames";
-    DataFolder::SetOverride(dataDir);
     engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
     LocalizedTextMaster::CheckLoaded();
     platform::HeadlessPlatform::Options options;
@@ -43,11 +40,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     headless->InstallServices();
-    engine::Random::Instance().Seed(1);
     Looks::DrawAll(1.0f);
     GameOptions game;
     game.startLevel = 10;
     game.waitForBackend = true;
+    game.dataFolder = dataDir;
+    game.seed = 1;
     HeadlessHost host(*headless, game, true);
     host.Frames(150);  // through the transition into play
     const Sample play = Measure(host, 300);
@@ -60,7 +58,7 @@ int main(int argc, char** argv) {
     host.Key("space", &error);
     for (const char* d : {"left", "up", "right", "down"}) host.Swipe(d);
     host.Frames(30);
-    auto& main = *ControllerManager::Instance().Main();
+    auto& main = *host.Session().Context().controllers.Main();
     main.StepScore(12);
     main.NextPhase(MainController::PHASE::RESULT);
     host.Frames(60);  // up to the burst at 1.05 s

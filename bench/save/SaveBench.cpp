@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "flow/GameServices.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -20,16 +21,18 @@ std::string MakeDir() {
 }
 
 struct TempSave {
-    TempSave() : dir(MakeDir()) {
+    TempSave() : dir(MakeDir()), game(dir, 1), sm(game.save) {
         base::Log::SetSink(nullptr);
-        SaveManager::Instance().InitAt(dir);
+        sm.InitAt(dir);
     }
     ~TempSave() {
-        SaveManager::Instance().InitAt(dir + "/gone");  // closes the file before it is removed
+        sm.InitAt(dir + "/gone");  // closes the file before it is removed
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::string dir;
+    GameServices game;
+    SaveManager& sm;
 };
 
 // A save as a player who has finished everything would have it.
@@ -56,7 +59,7 @@ void FillSave(SaveManager& sm) {
 
 void BM_SetterWriteInt(benchmark::State& state) {
     TempSave save;
-    SaveManager& sm = SaveManager::Instance();
+    SaveManager& sm = save.sm;
     int32_t value = 0;
     for (auto _ : state) sm.StaminaScore(++value % 100);
 }
@@ -64,7 +67,7 @@ BENCHMARK(BM_SetterWriteInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SetterWriteSlots(benchmark::State& state) {
     TempSave save;
-    SaveManager& sm = SaveManager::Instance();
+    SaveManager& sm = save.sm;
     for (auto _ : state) {
         SaveManager::SlotData* sd = sm.GetSlotData(3);
         ++sd->clearStep;
@@ -75,14 +78,14 @@ BENCHMARK(BM_SetterWriteSlots)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAllFullSave(benchmark::State& state) {
     TempSave save;
-    FillSave(SaveManager::Instance());
-    for (auto _ : state) SaveManager::Instance().InitAt(save.dir);
+    FillSave(save.sm);
+    for (auto _ : state) save.sm.InitAt(save.dir);
 }
 BENCHMARK(BM_LoadAllFullSave)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAllFreshInstall(benchmark::State& state) {
     TempSave save;
-    for (auto _ : state) SaveManager::Instance().InitAt(save.dir);
+    for (auto _ : state) save.sm.InitAt(save.dir);
 }
 BENCHMARK(BM_LoadAllFreshInstall)->Unit(benchmark::kMicrosecond);
 

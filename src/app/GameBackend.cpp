@@ -14,9 +14,11 @@ constexpr const char* EMBEDDED_BACKEND_FILE = "online.sqlite";
 
 std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
     if (options.backendUrl.empty()) {
-        const std::string folder = DataFolder::Resolve();
+        const std::string folder = options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder;
         const std::string problem = DataFolder::Ensure(folder);
-        auto opened = online::EmbeddedBackend::Open(folder + "/" + EMBEDDED_BACKEND_FILE);
+        const std::string file =
+            options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
+        auto opened = online::EmbeddedBackend::Open(file);
         if (!problem.empty() || !opened) {
             base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
             return nullptr;

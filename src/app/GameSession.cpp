@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/GameBackend.h"
+#include "save/DataFolder.h"
 #include "app/scene/SceneParts.h"
 #include "core/rules/Define.h"
 #include "online/ConnectionManager.h"
@@ -23,12 +24,13 @@ namespace {
 // Enters the chosen built-in stage (or the editor on a slot) once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
 public:
-    StartLevelDirector(int level, int slotId) : _level(level), _slotId(slotId) {}
+    StartLevelDirector(ControllerManager& controllers, int level, int slotId)
+        : _controllers(controllers), _level(level), _slotId(slotId) {}
     void Update() override {
-        auto* main = ControllerManager::Instance().Main();
+        auto* main = _controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
         // Straight past the title: it slides away under the transition to the stage.
-        if (UiController* ui = ControllerManager::Instance().Ui(); ui && ui->_titleCanvas) {
+        if (UiController* ui = _controllers.Ui(); ui && ui->_titleCanvas) {
             if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
         }
         main->NextLevel(_level);
@@ -38,44 +40,49 @@ public:
     }
 
 private:
+    ControllerManager& _controllers;
     int _level;
     int _slotId;
 };
 
 }  // namespace
 
-GameSession::GameSession(const GameOptions& options) : _waitForBackend(options.waitForBackend) {
+GameSession::GameSession(const GameOptions& options)
+    : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
+      _waitForBackend(options.waitForBackend) {
+    GameContext& ctx = _services.Context();
     engine::GameObject& root = _scene.Root();
     _scene.CreateObject("EventSystem", &root).AddComponent<engine::EventSystem>();
-    _scene.CreateObject("Input", &root).AddComponent<InputController>();
-    _scene.CreateObject("Sound", &root).AddComponent<SoundController>();
-    scene_parts::BuildCameraAndBackdrop(_scene);
-    scene_parts::BuildStage(_scene, scene_parts::BoardTemplates());
-    scene_parts::BuildInterface(_scene);
+    _scene.CreateObject("Input", &root).AddComponent<InputController>(ctx);
+    _scene.CreateObject("Sound", &root).AddComponent<SoundController>(ctx);
+    scene_parts::BuildCameraAndBackdrop(ctx, _scene);
+    scene_parts::BuildStage(ctx, _scene, scene_parts::BoardTemplates(ctx));
+    scene_parts::BuildInterface(ctx, _scene);
     // Last, so that its start-up sees every other controller in place.
-    _scene.CreateObject("Main", &root).AddComponent<MainController>();
+    _scene.CreateObject("Main", &root).AddComponent<MainController>(ctx);
     _OpenBackend(options);
     if (options.startLevel > 0) {
-        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(options.startLevel, -1);
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel, -1);
     } else if (options.startEditSlot >= 0) {
-        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(Define::STAGE_EDIT_LEVEL, options.startEditSlot);
+        _scene.CreateObject("StartLevel", &root)
+            .AddComponent<StartLevelDirector>(ctx.controllers, Define::STAGE_EDIT_LEVEL, options.startEditSlot);
     }
 }
 
 GameSession::~GameSession() {
-    ConnectionManager::Instance().SetBackend(nullptr);
-    WorldStageDataManager::Instance().SetClock({});
+    _services.connection.SetBackend(nullptr);
+    _services.worldStages.SetClock({});
 }
 
 void GameSession::_OpenBackend(const GameOptions& options) {
     _backend = OpenGameBackend(options);
-    if (_backend) _backend->SetSessionToken(SaveManager::Instance().SessionToken());
-    ConnectionManager::Instance().SetBackend(_backend.get());
-    WorldStageDataManager::Instance().SetClock([this] { return _scene.time().realtime; });
+    if (_backend) _backend->SetSessionToken(_services.save.SessionToken());
+    _services.connection.SetBackend(_backend.get());
+    _services.worldStages.SetClock([this] { return _scene.time().realtime; });
 }
 
 void GameSession::Leave() {
-    if (MainController* main = ControllerManager::Instance().Main()) main->OnGameStop(true);
+    if (MainController* main = _services.controllers.Main()) main->OnGameStop(true);
 }
 
 void GameSession::Tick(float deltaSeconds) {

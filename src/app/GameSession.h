@@ -1,10 +1,13 @@
 // One run of the game: the scene with every controller and canvas, and the frame it runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Scene.h"
+#include "flow/GameServices.h"
 
 namespace online {
 class Backend;
@@ -15,6 +18,9 @@ struct GameOptions {
     int startEditSlot = -1;   // an edit slot (0-29) to open the editor on right after start-up; -1: none
     std::string backendUrl;   // empty: the embedded backend in the data folder
     bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
+    std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()
+    std::string embeddedStore;    // the embedded backend's file; empty: "online.sqlite" in the data folder
+    std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
 };
 
 class GameSession {
@@ -25,6 +31,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Scene& scene() { return _scene; }
+    // This player's save, texts, registry, backend access and world stage cache.
+    GameContext& Context() { return _services.Context(); }
     online::Backend* Backend() const { return _backend.get(); }
     // Input of this frame is in scene().input(); advances the game by deltaSeconds of real time.
     void Tick(float deltaSeconds);
@@ -35,6 +43,8 @@ public:
 private:
     void _OpenBackend(const GameOptions& options);
 
+    // Declared first, so it outlives the backend's pending answers and the scene's components.
+    GameServices _services;
     std::unique_ptr<online::Backend> _backend;
     bool _waitForBackend = false;
     engine::Scene _scene;

@@ -52,8 +52,8 @@ void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
 }
 
 // The settings window while it is in the list of open windows.
-const SettingWindowModel* OpenSettingWindow() {
-    const UiController* ui = ControllerManager::Instance().Ui();
+const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
+    const UiController* ui = cm.Ui();
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
@@ -135,8 +135,8 @@ std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene) {
     return out;
 }
 
-nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
-    ControllerManager& cm = ControllerManager::Instance();
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx) {
+    const ControllerManager& cm = ctx.controllers;
     nlohmann::ordered_json dump;
     const MainController* main = cm.Main();
     if (main) {
@@ -155,13 +155,14 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene) {
     }
     dump["canvases"] = canvases;
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
-    if (const UiController* ui = cm.Ui()) {
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(WindowCanvasModel::WindowName(w));
+    if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
+        const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
+        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(canvas->WindowName(w));
     }
     dump["windows"] = windows;
-    if (const SettingWindowModel* setting = OpenSettingWindow()) {
+    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
         const SettingWindowModel::Shown shown = setting->GetShown();
-        const bool isJa = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+        const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
         // Hundredths, as a script writes them.
         auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
         dump["settings"] = {{"bgm", volume(shown.bgm)},

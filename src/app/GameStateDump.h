@@ -7,13 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
 class Scene;
 }
 
-nlohmann::ordered_json DumpGameState(engine::Scene& scene);
+nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx);
 // Active, enabled, interactable buttons, in tree order.
 std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene);
 // The centre of an interface object's rectangle, or of a world object as the camera shows it.

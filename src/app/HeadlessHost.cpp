@@ -196,7 +196,7 @@ bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
 }
 
 nlohmann::ordered_json HeadlessHost::Dump() {
-    nlohmann::ordered_json dump = DumpGameState(_session.scene());
+    nlohmann::ordered_json dump = DumpGameState(_session.scene(), _session.Context());
     // What the game handed to the devices' stand-ins.
     dump["clipboard"] = _platform.Clipboard().text;
     dump["openedUrls"] = _platform.Urls().opened;

@@ -135,10 +135,10 @@ int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     headless->InstallServices();
-    engine::Random::Instance().Seed(cl.seed);
     Looks::DrawAll(static_cast<float>(headless->Graphics().Width()) / 1080.0f);  // the game area's width
     GameOptions game = cl.game;
     game.waitForBackend = true;
+    game.seed = cl.seed;
     HeadlessHost host(*headless, game, cl.drawEveryFrame);
     ScriptDriver driver(host);
     return driver.Run(script, std::cout, std::cerr);

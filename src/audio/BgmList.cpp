@@ -9,11 +9,11 @@
 #include "engine/assets/AudioLibrary.h"
 #include "save/SaveManager.h"
 
-BgmList::BgmList() {
+BgmList::BgmList(const SaveManager& save) : _save(save) {
     for (int i = 0; i < COUNT; ++i) _list[static_cast<size_t>(i)] = {ID_001 + i, 1.0f};
 }
 
-float BgmList::_Volume() const { return SaveManager::Instance().BgmValue() * _list[static_cast<size_t>(_playId)].volume; }
+float BgmList::_Volume() const { return _save.BgmValue() * _list[static_cast<size_t>(_playId)].volume; }
 
 void BgmList::Play(int id) {
     if (id < 0 || id >= COUNT) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+class SaveManager;
+
 class BgmList {
 public:
     static constexpr int ID_001 = 0;  // start-up, title and menu
@@ -18,7 +20,8 @@ public:
         float volume = 1.0f;
     };
 
-    BgmList();
+    // The stored music volume comes from `save`.
+    explicit BgmList(const SaveManager& save);
     // Starts track `id` from the beginning (also when it already plays) at the stored volume.
     void Play(int id);
     void Stop();
@@ -33,6 +36,7 @@ public:
 private:
     float _Volume() const;
 
+    const SaveManager& _save;
     std::array<BgmData, COUNT> _list{};
     int _playId = 0;
 };

@@ -29,5 +29,5 @@ void SeList::PlayOneShot(int id) {
     if (!(now - d.lastTime > static_cast<double>(d.interval))) return;
     // A silent play still counts: it blocks repeats just the same.
     d.lastTime = now;
-    if (auto* audio = engine::Devices::Audio()) audio->PlayEffect(d.audioClip, d.volume * SaveManager::Instance().SeValue());
+    if (auto* audio = engine::Devices::Audio()) audio->PlayEffect(d.audioClip, d.volume * _save.SeValue());
 }

@@ -6,6 +6,8 @@
 
 #include "engine/GameTime.h"
 
+class SaveManager;
+
 class SeList {
 public:
     static constexpr int ID_001 = 0;   // taps: buttons, editor chips, sliders
@@ -31,6 +33,9 @@ public:
         double lastTime = 0.0;    // game time of the last play
     };
 
+    // The stored effect volume comes from `save`.
+    explicit SeList(const SaveManager& save) : _save(save) {}
+
     // Builds the list on `clock` (the scene's game clock); every effect counts as just played.
     void Build(const engine::GameTime* clock);
     // Plays effect `id` once unless it sounded within its interval; volume × the stored effect volume.
@@ -40,6 +45,7 @@ public:
 private:
     double _Now() const { return _clock ? _clock->time : 0.0; }
 
+    const SaveManager& _save;
     std::array<SeData, COUNT> _list{};
     const engine::GameTime* _clock = nullptr;
 };

@@ -5,16 +5,19 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
+#include "save/SaveManager.h"
+
+SoundController::SoundController(GameContext& ctx) : bgm(ctx.save), se(ctx.save), _ctx(ctx) {}
 
 void SoundController::OnCreate() {
-    ControllerManager::Instance().Sound(this);
+    _ctx.controllers.Sound(this);
     se.Build(&scene().time());
-    VibrationUtil::UseClock(&scene().time());
+    _ctx.vibration.UseClock(&scene().time());
 }
 
 void SoundController::OnDestroy() {
-    ControllerManager::Instance().Forget(this);
-    VibrationUtil::ForgetClock(&scene().time());
+    _ctx.controllers.Forget(this);
+    _ctx.vibration.ForgetClock(&scene().time());
 }
 
 void SoundController::PlaySe(int id, float delay) {

@@ -4,9 +4,12 @@
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class SoundController : public engine::Component {
 public:
+    explicit SoundController(GameContext& ctx);
+
     // Registers as Sound, builds the lists on the scene's game clock and gives that clock to the
     // vibrations, so every repeat interval is measured in game time.
     void OnCreate() override;
@@ -22,4 +25,7 @@ public:
 
     BgmList bgm;
     SeList se;
+
+private:
+    GameContext& _ctx;
 };

@@ -4,9 +4,6 @@
 #include "engine/Devices.h"
 #include "save/SaveManager.h"
 
-double VibrationUtil::_lastTime = 0.0;
-const engine::GameTime* VibrationUtil::_clock = nullptr;
-
 int VibrationUtil::Milliseconds(TYPE type) {
     switch (type) {
         case TYPE::LONG: return 100;
@@ -27,7 +24,7 @@ void VibrationUtil::ForgetClock(const engine::GameTime* clock) {
 
 void VibrationUtil::DoVibration(TYPE type) {
     const engine::IHaptics* haptics = engine::Devices::Haptics();
-    if (!haptics || !haptics->CanVibrate() || !SaveManager::Instance().IsVibration()) return;
+    if (!haptics || !haptics->CanVibrate() || !_save.IsVibration()) return;
     const double now = _clock ? _clock->time : 0.0;
     if (!(now > _lastTime + _INTERVAL)) return;
     const int ms = Milliseconds(type);

@@ -4,6 +4,7 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class AbstractTrapModel : public engine::Component {
 public:
+    explicit AbstractTrapModel(GameContext& ctx) : _ctx(ctx) {}
+
     // Tile from the local position; depth under the pieces.
     void OnCreate() override;
 
@@ -31,4 +34,7 @@ public:
 
 private:
     Define::Tile _tilePos;
+
+protected:
+    GameContext& _ctx;
 };

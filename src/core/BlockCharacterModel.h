@@ -5,5 +5,7 @@
 
 class BlockCharacterModel : public NumberCharacterModel {
 public:
+    using NumberCharacterModel::NumberCharacterModel;
+
     bool IsBlock() const override { return true; }
 };

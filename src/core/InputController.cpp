@@ -9,9 +9,9 @@
 #include "flow/ControllerManager.h"
 #include "ui/UiController.h"
 
-void InputController::OnCreate() { ControllerManager::Instance().Input(this); }
+void InputController::OnCreate() { _ctx.controllers.Input(this); }
 
-void InputController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void InputController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void InputController::Update() {
     _key = _tempKey;
@@ -59,7 +59,7 @@ void InputController::_ReadKeyboard() {
     using engine::Key;
     const engine::InputState& in = scene().input();
     if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
-    const UiController* ui = ControllerManager::Instance().Ui();
+    const UiController* ui = _ctx.controllers.Ui();
     if (ui && ui->IsShowWindow()) return;
     if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
     if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);

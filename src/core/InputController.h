@@ -3,9 +3,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 class InputController : public engine::Component {
 public:
+    explicit InputController(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr int KEY_LEFT = 1;
     static constexpr int KEY_UP = 2;
     static constexpr int KEY_RIGHT = 4;
@@ -42,4 +45,5 @@ private:
     int _tempKey = 0;
     bool _isMoveCheck = false;
     engine::Vec2 _downPos;
+    GameContext& _ctx;
 };

@@ -5,6 +5,8 @@
 
 class LockTrapModel : public AbstractTrapModel {
 public:
+    using AbstractTrapModel::AbstractTrapModel;
+
     void DoTrap(engine::GameObject& target) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::BOLT}; }
 };

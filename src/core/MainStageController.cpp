@@ -58,7 +58,7 @@ BoardRules::Board MainStageController::Snapshot() const {
 }
 
 void MainStageController::Update() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != MainController::PHASE::PLAY || _isMoving) return;
     const InputController& input = *cm.Input();
     if (input.IsKeyEvent(InputController::KEY_LEFT)) {
@@ -77,7 +77,7 @@ void MainStageController::_Move(MOVE move) {
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RecNowData();
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RecNowData();
 
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     BoardRules::Board board = Snapshot();
     BoardRules::MoveEvents events;
     const bool moved = BoardRules::ResolveMove(board, move, main ? main->IsPlus() : true, &events);
@@ -89,8 +89,8 @@ void MainStageController::_Move(MOVE move) {
     if (!moved) {
         for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RemoveLastRecData();
         for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RemoveLastRecData();
-        if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_006);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+        if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_006);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
         _isMoving = false;
         return;
     }
@@ -121,7 +121,7 @@ void MainStageController::_Move(MOVE move) {
 }
 
 void MainStageController::_CompleteMove() {
-    MainController* main = ControllerManager::Instance().Main();
+    MainController* main = _ctx.controllers.Main();
     if (!main) return;
     main->Step(main->Step() + 1);
     main->StepScore(main->StepScore() + 1);
@@ -140,7 +140,7 @@ void MainStageController::_CompleteMove() {
     }
     main->NextLevel(next);
     main->NextPhase(MainController::PHASE::RESULT);
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_009);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.
 }
 
@@ -162,7 +162,7 @@ void MainStageController::_SetupCharacterView(bool isAnime) {
 }
 
 void MainStageController::BackStep() {
-    MainController* main = ControllerManager::Instance().Main();
+    MainController* main = _ctx.controllers.Main();
     if (!main || main->Step() == 0 || _isMoving) return;
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).BackStep();
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();

@@ -6,6 +6,7 @@
 #include "core/rules/BoardRules.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +16,8 @@ class AbstractTrapModel;
 
 class MainStageController : public engine::Component {
 public:
+    explicit MainStageController(GameContext& ctx) : _ctx(ctx) {}
+
     using MOVE = BoardRules::MOVE;
 
     // Containers assigned by the board template.
@@ -52,4 +55,5 @@ private:
     std::vector<engine::GameObject*> _characterList;
     std::vector<engine::GameObject*> _trapList;
     bool _isMoving = false;
+    GameContext& _ctx;
 };

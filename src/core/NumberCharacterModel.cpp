@@ -29,7 +29,7 @@ void NumberCharacterModel::BackStep() {
     _isLock = rec.isLock;
     _SetNone(rec.isNone);
     RemoveLastRecData();
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_007);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_007);
 }
 
 Define::Tile NumberCharacterModel::GetMoveTile(MOVE move) const {
@@ -37,7 +37,7 @@ Define::Tile NumberCharacterModel::GetMoveTile(MOVE move) const {
 }
 
 void NumberCharacterModel::MergeCharacter(NumberCharacterModel& hit) {
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     const bool isPlus = main ? main->IsPlus() : true;
     _number = BoardRules::Merge(_number, hit._number, isPlus);
     hit._SetNone(true);

@@ -6,11 +6,14 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class ICharacterView;
 
 class NumberCharacterModel : public engine::Component {
 public:
+    explicit NumberCharacterModel(GameContext& ctx) : _ctx(ctx) {}
+
     using MOVE = BoardRules::MOVE;
 
     struct _RecData {
@@ -55,4 +58,7 @@ private:
     Define::Tile _tilePos;
     bool _isNone = false;
     std::vector<_RecData> _recDataList;
+
+protected:
+    GameContext& _ctx;
 };

@@ -11,9 +11,9 @@
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 
-void StageController::OnCreate() { ControllerManager::Instance().Stage(this); }
+void StageController::OnCreate() { _ctx.controllers.Stage(this); }
 
-void StageController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void StageController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void StageController::ChangedInitPhase() {
     HidePlayArea();
@@ -35,16 +35,16 @@ void StageController::CreateStage(int level) {
 }
 
 void StageController::CreateStageModeWorld() {
-    const MainController* main = ControllerManager::Instance().Main();
-    const auto* world = main ? WorldStageDataManager::Instance().GetWorldStageData(main->WorldObjectId()) : nullptr;
+    const MainController* main = _ctx.controllers.Main();
+    const auto* world = main ? _ctx.worldStages.GetWorldStageData(main->WorldObjectId()) : nullptr;
     StageDataModel stage;
     if (world) stage.Decode(world->StageData());
     _CreateStageByStageDataModel(stage);
 }
 
 void StageController::CreateStageModeTestPlay() {
-    const MainController* main = ControllerManager::Instance().Main();
-    const SaveManager::SlotData* slot = main ? SaveManager::Instance().GetSlotData(main->SlotId()) : nullptr;
+    const MainController* main = _ctx.controllers.Main();
+    const SaveManager::SlotData* slot = main ? _ctx.save.GetSlotData(main->SlotId()) : nullptr;
     StageDataModel stage;
     if (slot) stage.Decode(slot->stageData);
     _CreateStageByStageDataModel(stage);
@@ -86,15 +86,15 @@ void StageController::ShowEditArea() {
 }
 
 void StageController::ChangedResultPhase() {
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     if (!main || main->Level() != Define::STAGE_TEST_PLAY_LEVEL) return;
     if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore());
 }
 
 EditStageController* StageController::EditStage() {
     auto* editor = _editStage ? _editStage->GetComponent<EditStageController>() : nullptr;
-    const MainController* main = ControllerManager::Instance().Main();
-    if (editor && main) editor->Init(&SaveManager::Instance(), main->SlotId());
+    const MainController* main = _ctx.controllers.Main();
+    if (editor && main) editor->Init(&_ctx.save, main->SlotId());
     return editor;
 }
 

@@ -6,6 +6,7 @@
 #include "editor/EditStageController.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -14,11 +15,13 @@ class MainStageController;
 
 class StageController : public engine::Component {
 public:
+    explicit StageController(GameContext& ctx) : _templates(StageTemplates::Plain(ctx)), _ctx(ctx) {}
+
     // Scene references.
     engine::GameObject* _playArea = nullptr;
     engine::GameObject* _editArea = nullptr;
     engine::GameObject* _editStage = nullptr;
-    StageTemplates _templates = StageTemplates::Plain();
+    StageTemplates _templates;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -51,4 +54,5 @@ private:
     engine::GameObject* _mainStage = nullptr;
     // The unusable cells last logged, so a retried stage does not log them again.
     std::string _reportedUnusableCells;
+    GameContext& _ctx;
 };

@@ -16,10 +16,10 @@
 namespace {
 
 template <class Model>
-engine::Template PlainTemplate(const char* name, const char* sprite) {
-    return [name, sprite](engine::Scene& scene) {
+engine::Template PlainTemplate(GameContext& ctx, const char* name, const char* sprite) {
+    return [&ctx, name, sprite](engine::Scene& scene) {
         auto object = scene.CreateDetached(name);
-        object->AddComponent<Model>();
+        object->AddComponent<Model>(ctx);
         object->AddComponent<engine::SpriteRenderer>().sprite = sprite;
         return object;
     };
@@ -27,17 +27,17 @@ engine::Template PlainTemplate(const char* name, const char* sprite) {
 
 }  // namespace
 
-StageTemplates StageTemplates::Plain() {
-    return {PlainTemplate<NumberCharacterModel>("Number", "number"),
-            PlainTemplate<BlockCharacterModel>("Block", "block"),
-            PlainTemplate<LockTrapModel>("Bolt", "bolt"),
-            PlainTemplate<SwitchBlockTrapModel>("Switch", "switch_off"),
-            PlainTemplate<ZeroTrapModel>("Zero", "zero")};
+StageTemplates StageTemplates::Plain(GameContext& ctx) {
+    return {PlainTemplate<NumberCharacterModel>(ctx, "Number", "number"),
+            PlainTemplate<BlockCharacterModel>(ctx, "Block", "block"),
+            PlainTemplate<LockTrapModel>(ctx, "Bolt", "bolt"),
+            PlainTemplate<SwitchBlockTrapModel>(ctx, "Switch", "switch_off"),
+            PlainTemplate<ZeroTrapModel>(ctx, "Zero", "zero")};
 }
 
-std::unique_ptr<engine::GameObject> StageTemplates::EmptyBoard(engine::Scene& scene) {
+std::unique_ptr<engine::GameObject> StageTemplates::EmptyBoard(engine::Scene& scene, GameContext& ctx) {
     auto board = scene.CreateDetached("MainStage");
-    auto& controller = board->AddComponent<MainStageController>();
+    auto& controller = board->AddComponent<MainStageController>(ctx);
     controller._traps = &board->AddChild(scene.CreateDetached("Traps"));
     controller._characters = &board->AddChild(scene.CreateDetached("Characters"));
     controller._effect = &board->AddChild(scene.CreateDetached("Effect"));
@@ -78,12 +78,13 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
     }
 }
 
-void RegisterMainStageResources(engine::Scene& scene, const StageTemplates& templates) {
-    scene.resources().RegisterTemplate(Proc::MainStageResourceName(0), &StageTemplates::EmptyBoard);
+void RegisterMainStageResources(engine::Scene& scene, GameContext& ctx, const StageTemplates& templates) {
+    scene.resources().RegisterTemplate(Proc::MainStageResourceName(0),
+                                       [&ctx](engine::Scene& s) { return StageTemplates::EmptyBoard(s, ctx); });
     for (const auto& entry : BuiltinStages::Load()) {
         const std::string layout = entry.second;
-        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.first), [templates, layout](engine::Scene& s) {
-            auto board = StageTemplates::EmptyBoard(s);
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.first), [&ctx, templates, layout](engine::Scene& s) {
+            auto board = StageTemplates::EmptyBoard(s, ctx);
             StageDataModel stage;
             stage.Decode(layout);
             templates.FillBoard(*board, stage);

@@ -3,6 +3,7 @@
 
 #include "core/rules/StageDataModel.h"
 #include "engine/Resources.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -17,9 +18,9 @@ struct StageTemplates {
     engine::Template zero;
 
     // Plain templates: models only. The presentation layer wraps them to add the looks.
-    static StageTemplates Plain();
+    static StageTemplates Plain(GameContext& ctx);
     // The empty board: an object with MainStageController and its three containers.
-    static std::unique_ptr<engine::GameObject> EmptyBoard(engine::Scene& scene);
+    static std::unique_ptr<engine::GameObject> EmptyBoard(engine::Scene& scene, GameContext& ctx);
 
     const engine::Template* ForType(StageDataModel::MAP_TYPE type) const;
     // Puts a copy of the matching template on every cell that is not NONE, into the board's
@@ -29,4 +30,4 @@ struct StageTemplates {
 
 // Registers the built-in boards ("Prefabs/Stage/MainStage" + three digits) with the scene's
 // resources: level 0 the empty board, the others from the stage list resource.
-void RegisterMainStageResources(engine::Scene& scene, const StageTemplates& templates);
+void RegisterMainStageResources(engine::Scene& scene, GameContext& ctx, const StageTemplates& templates);

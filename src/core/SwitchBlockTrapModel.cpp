@@ -21,7 +21,7 @@ void SwitchBlockTrapModel::BackStep() {
     if (_recDataList.empty()) return;
     _SetState(_recDataList.back(), false);
     RemoveLastRecData();
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_007);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_007);
 }
 
 void SwitchBlockTrapModel::DoTrap(engine::GameObject&) {
@@ -59,7 +59,7 @@ void SwitchBlockTrapModel::_ToBlockAnime() {
         scene().tweens().To(&object, _PULSE_SCALE, 1.0f, _PULSE_TIME, engine::Ease::IN_QUAD, [&object](float s) {
             object.transform().localScale = {s, s, s};
         });
-        if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_013);
+        if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_013);
     });
 }
 

@@ -8,6 +8,8 @@
 
 class SwitchBlockTrapModel : public AbstractTrapModel {
 public:
+    using AbstractTrapModel::AbstractTrapModel;
+
     using STATE = BoardRules::SwitchState;
 
     // Looks of the three states, set on the trap template.

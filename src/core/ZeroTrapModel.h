@@ -5,6 +5,8 @@
 
 class ZeroTrapModel : public AbstractTrapModel {
 public:
+    using AbstractTrapModel::AbstractTrapModel;
+
     void DoTrap(engine::GameObject& target) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::ZERO}; }
 };

@@ -82,7 +82,7 @@ void BaseMapChipUiView::SetupEye(EYE_TYPE eyeType) {
     _eyeType = eyeType;
     if (_eyeSpAry.empty() || !_eye) return;
     int index = static_cast<int>(eyeType) - 1;
-    if (eyeType == EYE_TYPE::RANDOM) index = engine::Random::Instance().Range(0, static_cast<int>(_eyeSpAry.size()));
+    if (eyeType == EYE_TYPE::RANDOM) index = _ctx.random.Range(0, static_cast<int>(_eyeSpAry.size()));
     if (index < 0 || index >= static_cast<int>(_eyeSpAry.size())) return;
     if (auto* eye = _eye->GetComponent<engine::Image>()) eye->sprite = _eyeSpAry[static_cast<size_t>(index)];
 }

@@ -7,6 +7,7 @@
 
 #include "core/rules/StageDataModel.h"
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,8 @@ class GameObject;
 
 class BaseMapChipUiView : public engine::Component {
 public:
+    explicit BaseMapChipUiView(GameContext& ctx) : _ctx(ctx) {}
+
     using MAP_TYPE = StageDataModel::MAP_TYPE;
     enum class EYE_TYPE : int { RANDOM = 0, PELLOR = 1, TAVI = 2, ORRIN = 3, DIB = 4, PELLIE = 5, KESH = 6 };
 
@@ -44,4 +47,5 @@ private:
     MAP_TYPE _mapType = MAP_TYPE::NUMBER;
     bool _isLock = false;
     int _number = 0;
+    GameContext& _ctx;
 };

@@ -47,8 +47,8 @@ void Mark(engine::GameObject* object, bool f) {
     if (auto* view = object ? object->GetComponent<SelectedMapChipUiView>() : nullptr) view->SetSelected(f);
 }
 
-void PlaySe(int id, float delay) {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id, delay);
+void PlaySe(GameContext& ctx, int id, float delay) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id, delay);
 }
 
 engine::RectTransform* Rect(engine::GameObject* object) {
@@ -98,7 +98,7 @@ void DetailWindowModel::_SetSelectedMapChip(engine::GameObject* mapChip, bool is
 void DetailWindowModel::_ReleaseSelectedMapChip(bool isHide) {
     if (EditMapChipModel* model = _Selected()) {
         if (!model->MapData().IsSame(&_tempMapData)) {
-            if (StageController* stage = ControllerManager::Instance().Stage()) stage->OnChangedEditMapChip(&model->gameObject());
+            if (StageController* stage = _ctx.controllers.Stage()) stage->OnChangedEditMapChip(&model->gameObject());
         }
         if (model->View()) model->View()->IsSelected(false);
     }
@@ -130,16 +130,16 @@ void DetailWindowModel::Show() {
         area->SetAnchoredPositionY(-area->Size().y);
     }
     _SlideTo(0.0f, 0.2f, true);
-    PlaySe(SeList::ID_004, 0.1f);
+    PlaySe(_ctx, SeList::ID_004, 0.1f);
 }
 
 void DetailWindowModel::Hide() {
     if (!gameObject().activeSelf()) return;
     const engine::RectTransform* area = Rect(_windowArea);
     _SlideTo(area ? -area->Size().y : 0.0f, 0.15f, false);
-    scene().timers().After(0.05, &gameObject(), [] {
-        PlaySe(SeList::ID_005, 0.0f);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    scene().timers().After(0.05, &gameObject(), [this] {
+        PlaySe(_ctx, SeList::ID_005, 0.0f);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
 }
 
@@ -252,7 +252,7 @@ void DetailWindowModel::_OnClickDeleteButton() {
     if (!chip) return;
     _EnabledButton(false);
     if (EditMapChipModel* model = _Selected(); model && model->View()) model->View()->IsSelected(false);
-    if (StageController* stage = ControllerManager::Instance().Stage()) stage->DeleteEditMapChip(chip);
+    if (StageController* stage = _ctx.controllers.Stage()) stage->DeleteEditMapChip(chip);
     _selectedMapChipObj = engine::ObjectHandle();
     Hide();
 }

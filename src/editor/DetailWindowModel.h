@@ -15,6 +15,8 @@ class EditMapChipModel;
 
 class DetailWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     // Scene references.
     engine::GameObject* _numberMode = nullptr;
     engine::GameObject* _blockMode = nullptr;

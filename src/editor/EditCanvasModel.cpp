@@ -41,14 +41,14 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-UiController* Ui() { return ControllerManager::Instance().Ui(); }
-StageController* Stage() { return ControllerManager::Instance().Stage(); }
+UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
+StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
-MessageWindowModel* ShowMessage(const char* key, MessageWindowModel::MODE mode) {
-    UiController* ui = Ui();
+MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
+    UiController* ui = Ui(ctx);
     engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MESSAGE) : nullptr;
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (message) message->Setup(LocalizedManager::Instance().GetText(key), mode);
+    if (message) message->Setup(ctx.texts.GetText(key), mode);
     return message;
 }
 
@@ -96,7 +96,7 @@ void EditCanvasModel::SetupBeltConveyorScrollView() {
     BeltConveyorScrollView* belt = Belt();
     engine::RectTransform* content = belt ? belt->content() : nullptr;
     if (!content) return;
-    const SaveManager::TemplateListType& templates = SaveManager::Instance().TemplateList();
+    const SaveManager::TemplateListType& templates = _ctx.save.TemplateList();
     const int n = std::min(static_cast<int>(templates.size()), Define::EDIT_TEMPLATE_MAX_NUM);
     using B = BeltConveyorScrollView;
     const float parentWidth = Rect(content->gameObject().parent()) ? Rect(content->gameObject().parent())->Size().x : 0.0f;
@@ -132,7 +132,7 @@ void EditCanvasModel::_EndBeltConveyorDragAction(float startPosX) {
     const int index = BeltConveyorScrollView::TemplateIndexAt(startPosX, n);
     if (index < 0) return;
     auto* view = _templateList[static_cast<size_t>(index)]->GetComponent<BaseMapChipUiView>();
-    StageController* stage = Stage();
+    StageController* stage = Stage(_ctx);
     if (!view || !stage) return;
     const engine::Camera* camera = scene().mainCamera();
     const engine::Vec2 screen = scene().input().pointer;
@@ -159,44 +159,44 @@ void EditCanvasModel::_ExitPage() {
 
 void EditCanvasModel::_OnClickPlayButton() {
     _ExitPage();
-    StageController* stage = Stage();
+    StageController* stage = Stage(_ctx);
     if (!stage) return;
     switch (stage->CheckEditStageBeforePlay()) {
-        case EditStageController::STATE::NG_NUMBER: ShowMessage("edit_message_002", MessageWindowModel::MODE::ONE); return;
-        case EditStageController::STATE::NG_STEP: ShowMessage("edit_message_003", MessageWindowModel::MODE::ONE); return;
+        case EditStageController::STATE::NG_NUMBER: ShowMessage(_ctx, "edit_message_002", MessageWindowModel::MODE::ONE); return;
+        case EditStageController::STATE::NG_STEP: ShowMessage(_ctx, "edit_message_003", MessageWindowModel::MODE::ONE); return;
         case EditStageController::STATE::OK_PLAY: break;
     }
-    if (UiController* ui = Ui()) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
-    if (MainController* main = ControllerManager::Instance().Main()) {
+    if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
+    if (MainController* main = _ctx.controllers.Main()) {
         main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
         main->NextPhase(MainController::PHASE::READY);
     }
 }
 
 void EditCanvasModel::_OnClickUploadButton() {
-    UiController* ui = Ui();
+    UiController* ui = Ui(_ctx);
     if (!ui || !ui->ShowWindow(WINDOW::UPLOAD)) base::Log::Info("editor: this build has no upload window");
 }
 
 void EditCanvasModel::_OnClickMenuButton() {
-    UiController* ui = Ui();
+    UiController* ui = Ui(_ctx);
     engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MENU) : nullptr;
     if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr) menu->Setup(MenuWindowModel::MODE::EDIT);
 }
 
 void EditCanvasModel::_OnClickRetryButton() {
-    MessageWindowModel* message = ShowMessage("edit_message_001", MessageWindowModel::MODE::TWO);
+    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageWindowModel::MODE::TWO);
     if (!message) return;
     message->OkAction([this] {
         _ExitPage();
-        if (StageController* stage = Stage()) stage->ClearllEditMapChip();
+        if (StageController* stage = Stage(_ctx)) stage->ClearllEditMapChip();
     });
 }
 
 void EditCanvasModel::_OnClickExitButton() {
     _ExitPage();
     SetEnableButtons(false);
-    if (MainController* main = ControllerManager::Instance().Main()) {
+    if (MainController* main = _ctx.controllers.Main()) {
         main->NextLevel(Define::STAGE_MENU_LEVEL);
         main->NextPhase(MainController::PHASE::READY);
     }

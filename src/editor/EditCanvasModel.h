@@ -16,6 +16,8 @@ class DetailWindowModel;
 
 class EditCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     // Scene references.
     engine::GameObject* _playButton = nullptr;
     engine::GameObject* _uploadButton = nullptr;

@@ -17,13 +17,13 @@
 
 namespace {
 
-void Feedback() {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_001);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+void Feedback(GameContext& ctx) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(SeList::ID_001);
+    ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
 }
 
-void SelectChip(engine::GameObject* chip) {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EditCanvasSlectedMapChip(chip);
+void SelectChip(GameContext& ctx, engine::GameObject* chip) {
+    if (UiController* ui = ctx.controllers.Ui()) ui->EditCanvasSlectedMapChip(chip);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ engine::Vec3 EditMapChipModel::_PointerWorld() const {
 }
 
 bool EditMapChipModel::_IsUiObjectHit() const {
-    const InputController* input = ControllerManager::Instance().Input();
+    const InputController* input = _ctx.controllers.Input();
     return input && input->IsUiObjectHit();
 }
 
@@ -124,20 +124,20 @@ void EditMapChipModel::_OnPointerUp() {
         return;
     }
     if (_IsUiObjectHit()) return;
-    SelectChip(&gameObject());
-    Feedback();
+    SelectChip(_ctx, &gameObject());
+    Feedback(_ctx);
 }
 
 void EditMapChipModel::_StartDrag() {
     _isDrag = true;
-    SelectChip(nullptr);
+    SelectChip(_ctx, nullptr);
     if (_view) _view->StartDrag();
-    Feedback();
+    Feedback(_ctx);
 }
 
 void EditMapChipModel::_EndDrag() {
     _isDrag = false;
     if (_view) _view->EndDrag();
-    Feedback();
+    Feedback(_ctx);
     if (OnMovedAction) OnMovedAction(&gameObject());
 }

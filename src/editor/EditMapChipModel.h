@@ -8,6 +8,7 @@
 #include "core/rules/StageDataModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,8 @@ class EditMapChipView;
 
 class EditMapChipModel : public engine::Component {
 public:
+    explicit EditMapChipModel(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float Z_ORDER_NORMAL = Define::Z_ORDER_MAIN_STAGE;
     static constexpr float Z_ORDER_DRAG = Define::Z_ORDER_UI_SCREEN;
     static constexpr float _DRAG_RANGE = 0.2f;
@@ -61,4 +64,5 @@ private:
     bool _isPressed = false;
     engine::Vec3 _downPos;
     double _mouseDownTime = 0.0;
+    GameContext& _ctx;
 };

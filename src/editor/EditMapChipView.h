@@ -13,6 +13,8 @@ class GameObject;
 
 class EditMapChipView : public NumberCharacterView {
 public:
+    using NumberCharacterView::NumberCharacterView;
+
     static constexpr float _ALPHA_NORMAL = 1.0f;
     static constexpr float _ALPHA_DRAG = 0.8f;
     static constexpr float _SCALE_NORMAL = 1.0f;

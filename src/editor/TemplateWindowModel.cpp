@@ -93,7 +93,7 @@ void TemplateWindowModel::Show() {
     _SetSelected(-1);
     _ClearTemplateList();
     // The window edits copies: closing without Save leaves the stored templates as they were.
-    for (const StageDataModel::MapData& md : SaveManager::Instance().TemplateList()) {
+    for (const StageDataModel::MapData& md : _ctx.save.TemplateList()) {
         _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{md, nullptr}));
     }
     _SetupTemplateList();
@@ -105,8 +105,8 @@ void TemplateWindowModel::_ShowComplete() {
         const float from = header->anchoredPosition().y;
         scene().tweens().To(&gameObject(), from, 0.0f, 0.35f, engine::Ease::OUT_BACK, [header](float y) { header->SetAnchoredPositionY(y); });
     }
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_003, 0.175f);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003, 0.175f);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
 
 void TemplateWindowModel::_ClearTemplateList() {
@@ -314,7 +314,7 @@ void TemplateWindowModel::_OnClickDeleteButton() {
 void TemplateWindowModel::_OnClickInitButton() {
     _SetSelected(-1);
     _ClearTemplateList();
-    for (const std::string& text : SaveManager::Instance().GetInitTemplateList()) {
+    for (const std::string& text : _ctx.save.GetInitTemplateList()) {
         if (auto md = SaveRecordJson::ParseMapData(text, nullptr)) _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{*md, nullptr}));
     }
     _SetupTemplateList();
@@ -324,7 +324,7 @@ void TemplateWindowModel::_OnClickSaveButton() {
     SaveManager::TemplateListType list;
     list.reserve(_templateList.size());
     for (const auto& td : _templateList) list.push_back(td->md);
-    SaveManager::Instance().TemplateList(list);
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EditCanvasSetupBeltConveyorScrollView();
+    _ctx.save.TemplateList(list);
+    if (UiController* ui = _ctx.controllers.Ui()) ui->EditCanvasSetupBeltConveyorScrollView();
     _OnClickCloseButton();
 }

@@ -17,6 +17,8 @@ class GameObject;
 
 class TemplateWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     enum class MODE : int { NONE = 0, NUMBER = 1, BLOCK = 2, TRAP = 3 };
 
     class _TemplateData {

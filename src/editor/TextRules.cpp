@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "texts/LocalizedManager.h"
 
 namespace Proc {
 namespace {
@@ -61,11 +60,11 @@ std::vector<CodePoint> Decode(std::string_view text) {
 
 }  // namespace
 
-std::string GetStageCode() {
+std::string GetStageCode(engine::Random& random) {
     std::string code;
     code.reserve(Define::EDIT_STAGE_CODE_LENGTH);
     for (int i = 0; i < Define::EDIT_STAGE_CODE_LENGTH; ++i)
-        code += ALPHABET[static_cast<size_t>(engine::Random::Instance().Range(0, static_cast<int>(ALPHABET.size())))];
+        code += ALPHABET[static_cast<size_t>(random.Range(0, static_cast<int>(ALPHABET.size())))];
     return code;
 }
 
@@ -92,33 +91,24 @@ std::string ConvertText(std::string_view text, const std::string& defaultText, i
 
 // The default code is drawn on every call, used or not, so the random sequence does not depend
 // on whether the text was valid.
-std::string ConvertCode(std::string_view text) {
-    return ConvertText(text, GetStageCode(), 1, Define::EDIT_STAGE_CODE_LENGTH, false);
+std::string ConvertCode(std::string_view text, engine::Random& random) {
+    return ConvertText(text, GetStageCode(random), 1, Define::EDIT_STAGE_CODE_LENGTH, false);
 }
 
 std::string ConvertStageName(std::string_view text) {
     return ConvertText(text, _STAGE_NAME_DEFAULT, 1, Define::EDIT_STAGE_NAME_LENGTH, true);
 }
 
-std::string ConvertEditorName(std::string_view text) {
-    return ConvertText(text, SaveManager::Instance().PlayerName(), 1, Define::MAX_NAME_LENGTH, false);
+std::string ConvertEditorName(std::string_view text, const std::string& playerName) {
+    return ConvertText(text, playerName, 1, Define::MAX_NAME_LENGTH, false);
 }
 
 std::string ConvertPlayerName(std::string_view text) {
     return ConvertText(text, _PLAYER_NAME_DEFAULT, 1, Define::MAX_NAME_LENGTH, false);
 }
 
-std::string ConvertSponsorName(std::string_view text) {
-    return ConvertText(text, SaveManager::Instance().PlayerName(), 1, Define::MAX_NAME_LENGTH, false);
-}
-
-std::string GetStageInfo(const SaveManager::SlotData& sd) {
-    LocalizedManager& texts = LocalizedManager::Instance();
-    auto line = [&](const char* key, const std::string& value) {
-        return "<size=87.25%>" + texts.GetText(key) + ": " + value + "</size>\n";
-    };
-    return line("edit_upload_002", sd.code) + line("edit_upload_003", sd.stageName) +
-           line("edit_upload_004", ConvertEditorName(sd.editorName));
+std::string ConvertSponsorName(std::string_view text, const std::string& playerName) {
+    return ConvertText(text, playerName, 1, Define::MAX_NAME_LENGTH, false);
 }
 
 }  // namespace Proc

@@ -5,15 +5,18 @@
 #include <string_view>
 
 #include "core/rules/Proc.h"
-#include "save/SaveManager.h"
+
+namespace engine {
+class Random;
+}
 
 namespace Proc {
 
 // The characters of stage codes and names, in the order codes are drawn from.
 inline constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Six characters drawn from ALPHABET with the process random source.
-std::string GetStageCode();
+// Six characters drawn from ALPHABET with the game's random source.
+std::string GetStageCode(engine::Random& random);
 // True for an ALPHABET character, or a space when `isSpace`. Characters are Unicode code points.
 bool CheckCharType(char32_t checkChar, bool isSpace);
 // The input filter of the stage name field: the character, or 0 to drop it.
@@ -22,13 +25,12 @@ char32_t StageNameValidate(char32_t charToValidate);
 // character fails CheckCharType. Characters are counted as code points of the UTF-8 text.
 std::string ConvertText(std::string_view text, const std::string& defaultText, int min, int max, bool isSpace);
 
-std::string ConvertCode(std::string_view text);
+// A new code from `random` when the text is not one.
+std::string ConvertCode(std::string_view text, engine::Random& random);
 std::string ConvertStageName(std::string_view text);
-std::string ConvertEditorName(std::string_view text);
+// `playerName`: the stored player name, which an unusable editor or sponsor name falls back to.
+std::string ConvertEditorName(std::string_view text, const std::string& playerName);
 std::string ConvertPlayerName(std::string_view text);
-std::string ConvertSponsorName(std::string_view text);
-
-// Three rich-text lines: code, stage name and editor name with their labels.
-std::string GetStageInfo(const SaveManager::SlotData& sd);
+std::string ConvertSponsorName(std::string_view text, const std::string& playerName);
 
 }  // namespace Proc

@@ -1,12 +1,7 @@
-// Process-wide random source.
+// Uniform draws from a Mersenne twister.
 #include "engine/Random.h"
 
 namespace engine {
-
-Random& Random::Instance() {
-    static Random instance;
-    return instance;
-}
 
 Random::Random() : _engine(std::random_device{}()) {}
 

@@ -1,4 +1,4 @@
-// The process-wide random source; tests and scripted runs seed it for repeatable results.
+// A random source; each game session owns one, and tests and scripted runs seed it for repeatable results.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,11 @@ namespace engine {
 
 class Random {
 public:
-    static Random& Instance();
+    // Seeded from the device's entropy source.
+    Random();
+    explicit Random(uint64_t seed) : _engine(seed) {}
+    Random(const Random&) = delete;
+    Random& operator=(const Random&) = delete;
 
     void Seed(uint64_t seed);
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -18,7 +22,6 @@ public:
     std::mt19937_64& Engine() { return _engine; }
 
 private:
-    Random();
     std::mt19937_64 _engine;
 };
 

@@ -12,26 +12,26 @@
 
 namespace {
 
-float Uniform(float lo, float hi) { return lo + (hi - lo) * engine::Random::Instance().Value(); }
+float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
-bool IsPlus() {
-    const MainController* main = ControllerManager::Instance().Main();
+bool IsPlus(GameContext& ctx) {
+    const MainController* main = ctx.controllers.Main();
     return !main || main->IsPlus();
 }
 
 }  // namespace
 
-void BackgroundController::OnCreate() { ControllerManager::Instance().Background(this); }
+void BackgroundController::OnCreate() { _ctx.controllers.Background(this); }
 
-void BackgroundController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void BackgroundController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void BackgroundController::Start() {
-    for (int i = 0; i < 20; ++i) _AddSquareEffect(Uniform(-_RANGE_X, _RANGE_X), Uniform(-_RANGE_Y, _RANGE_Y * 0.5f));
+    for (int i = 0; i < 20; ++i) _AddSquareEffect(Uniform(_ctx.random, -_RANGE_X, _RANGE_X), Uniform(_ctx.random, -_RANGE_Y, _RANGE_Y * 0.5f));
 }
 
 void BackgroundController::FixedUpdate() {
-    if (engine::Random::Instance().Value() >= 0.01f) return;
-    _AddSquareEffect(Uniform(-_RANGE_X, _RANGE_X), IsPlus() ? -_RANGE_Y : _RANGE_Y);
+    if (_ctx.random.Value() >= 0.01f) return;
+    _AddSquareEffect(Uniform(_ctx.random, -_RANGE_X, _RANGE_X), IsPlus(_ctx) ? -_RANGE_Y : _RANGE_Y);
 }
 
 void BackgroundController::_AddSquareEffect(float x, float y) {
@@ -41,16 +41,16 @@ void BackgroundController::_AddSquareEffect(float x, float y) {
 }
 
 void SquareEffectView::OnCreate() {
-    _scale = Uniform(0.3f, 0.7f);
+    _scale = Uniform(_ctx.random, 0.3f, 0.7f);
     gameObject().transform().localScale = {_scale, _scale, 1.0f};
-    _speed = Uniform(0.01f, 0.02f) * _scale;
-    _angle = Uniform(1.0f, 2.0f);
-    _alpha = Uniform(0.1f, 0.2f);
+    _speed = Uniform(_ctx.random, 0.01f, 0.02f) * _scale;
+    _angle = Uniform(_ctx.random, 1.0f, 2.0f);
+    _alpha = Uniform(_ctx.random, 0.1f, 0.2f);
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->color.a = _alpha;
 }
 
 void SquareEffectView::FixedUpdate() {
-    const bool plus = IsPlus();
+    const bool plus = IsPlus(_ctx);
     const float d = plus ? 1.0f : -1.0f;
     engine::GameObject& object = gameObject();
     object.transform().localRotationZ += d * _angle;
@@ -76,7 +76,7 @@ void SignsView::_SetupAngle() {
 }
 
 void SignsView::FixedUpdate() {
-    const bool plus = IsPlus();
+    const bool plus = IsPlus(_ctx);
     const float target = plus ? _PLUS_ANGLE : _NOT_PLUS_ANGLE;
     if (_angle != target) {
         _angle += (target - _angle) * 0.2f;

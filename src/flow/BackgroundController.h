@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,8 @@ class GameObject;
 
 class BackgroundController : public engine::Component {
 public:
+    explicit BackgroundController(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _RANGE_X = 8.0f;
     static constexpr float _RANGE_Y = 12.0f;
 
@@ -26,10 +29,13 @@ public:
 
 private:
     void _AddSquareEffect(float x, float y);
+    GameContext& _ctx;
 };
 
 class SquareEffectView : public engine::Component {
 public:
+    explicit SquareEffectView(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _RANGE_Y = 12.0f;
 
     void OnCreate() override;
@@ -40,10 +46,13 @@ private:
     float _speed = 0.0f;
     float _angle = 0.0f;
     float _alpha = 0.0f;
+    GameContext& _ctx;
 };
 
 class SignsView : public engine::Component {
 public:
+    explicit SignsView(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _RANGE_Y = 12.0f;
     static constexpr float _SPEED_Y = 0.01f;
     static constexpr float _PLUS_ANGLE = 0.0f;
@@ -58,4 +67,5 @@ private:
     void _SetupAngle();
     float _angle = 0.0f;
     float _baseX = 0.0f;
+    GameContext& _ctx;
 };

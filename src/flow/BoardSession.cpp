@@ -2,6 +2,7 @@
 #include "flow/BoardSession.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "audio/SoundController.h"
@@ -11,16 +12,23 @@
 #include "engine/Camera.h"
 #include "flow/MainController.h"
 
-BoardSession::BoardSession() {
+BoardSession::BoardSession() : BoardSession(std::make_unique<GameServices>()) {}
+
+BoardSession::BoardSession(GameContext& ctx) : _ctx(ctx) { _Build(); }
+
+BoardSession::BoardSession(std::unique_ptr<GameServices> own) : _own(std::move(own)), _ctx(_own->Context()) { _Build(); }
+
+void BoardSession::_Build() {
+    GameContext& ctx = _ctx;
     engine::GameObject& root = _scene.Root();
-    _input = &_scene.CreateObject("Input", &root).AddComponent<InputController>();
-    _main = &_scene.CreateObject("Main", &root).AddComponent<MainController>(false);
-    _scene.CreateObject("Sound", &root).AddComponent<SoundController>();
+    _input = &_scene.CreateObject("Input", &root).AddComponent<InputController>(ctx);
+    _main = &_scene.CreateObject("Main", &root).AddComponent<MainController>(ctx, false);
+    _scene.CreateObject("Sound", &root).AddComponent<SoundController>(ctx);
     _scene.CreateObject("Camera", &root).AddComponent<engine::Camera>().orthographicSize = 6.4f;
     engine::GameObject& stageObject = _scene.CreateObject("Stage", &root);
-    _stage = &stageObject.AddComponent<StageController>();
+    _stage = &stageObject.AddComponent<StageController>(ctx);
     _stage->_playArea = &_scene.CreateObject("PlayArea", &stageObject);
-    RegisterMainStageResources(_scene, _stage->_templates);
+    RegisterMainStageResources(_scene, ctx, _stage->_templates);
     // Start-up: the first frame runs INIT, the second TITLE.
     Frames(2);
 }

@@ -10,6 +10,7 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/StageDataModel.h"
 #include "engine/Scene.h"
+#include "flow/GameServices.h"
 
 class InputController;
 class MainController;
@@ -20,7 +21,10 @@ class BoardSession {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
+    // A board with a registry and settings of its own, which never opens a save.
     BoardSession();
+    // A board of the player `ctx`: its results are recorded in that player's save.
+    explicit BoardSession(GameContext& ctx);
     ~BoardSession();
 
     // Builds the board from a layout and enters play; level tells what a clear leads to.
@@ -40,8 +44,12 @@ public:
     MainStageController* Board() const;
 
 private:
+    explicit BoardSession(std::unique_ptr<GameServices> own);
+    void _Build();
     void _WaitForRest();
 
+    std::unique_ptr<GameServices> _own;
+    GameContext& _ctx;
     engine::Scene _scene;
     InputController* _input = nullptr;
     MainController* _main = nullptr;

@@ -11,11 +11,11 @@
 #include "flow/MainController.h"
 
 void CameraController::OnCreate() {
-    ControllerManager::Instance().Camera(this);
+    _ctx.controllers.Camera(this);
     _Resize();
 }
 
-void CameraController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 float CameraController::_MeasuredAspectRate() { return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height()); }
 
@@ -26,6 +26,6 @@ void CameraController::_Resize() {
 
 void CameraController::Update() {
     if (_MeasuredAspectRate() != _currentAspectRate) _Resize();
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
 }

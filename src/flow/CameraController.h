@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class Camera;
@@ -10,6 +11,8 @@ class Camera;
 
 class CameraController : public engine::Component {
 public:
+    explicit CameraController(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr engine::Color _GREEN{81 / 255.0f, 173 / 255.0f, 33 / 255.0f, 1.0f};
     static constexpr engine::Color _ORANGE{201 / 255.0f, 144 / 255.0f, 31 / 255.0f, 1.0f};
 
@@ -24,4 +27,5 @@ private:
     static float _MeasuredAspectRate();
     void _Resize();
     float _currentAspectRate = 0.0f;
+    GameContext& _ctx;
 };

@@ -1,11 +1,6 @@
 // Controller registry.
 #include "flow/ControllerManager.h"
 
-ControllerManager& ControllerManager::Instance() {
-    static ControllerManager instance;
-    return instance;
-}
-
 void ControllerManager::Forget(const void* controller) {
     auto clear = [controller](auto*& slot) {
         if (static_cast<const void*>(slot) == controller) slot = nullptr;

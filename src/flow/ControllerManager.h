@@ -1,4 +1,5 @@
-// The registry through which every part of the game finds the scene's controllers.
+// The registry through which every part of the game finds the scene's controllers; one per game
+// session, reached through the GameContext.
 #pragma once
 
 class BackgroundController;
@@ -13,7 +14,9 @@ class CreditController;
 
 class ControllerManager {
 public:
-    static ControllerManager& Instance();
+    ControllerManager() = default;
+    ControllerManager(const ControllerManager&) = delete;
+    ControllerManager& operator=(const ControllerManager&) = delete;
 
     BackgroundController* Background() const { return _background; }
     void Background(BackgroundController* c) { _background = c; }
@@ -38,7 +41,6 @@ public:
     void Forget(const void* controller);
 
 private:
-    ControllerManager() = default;
     BackgroundController* _background = nullptr;
     CameraController* _camera = nullptr;
     InputController* _input = nullptr;

@@ -32,13 +32,13 @@ const char* MainController::PhaseName(PHASE phase) {
 }
 
 void MainController::OnCreate() {
-    ControllerManager::Instance().Main(this);
-    if (_initSaveStore) SaveManager::Instance().Init();
+    _ctx.controllers.Main(this);
+    if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
     _isPlus = true;
 }
 
-void MainController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void MainController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void MainController::Start() {
     OnGameStop(false);
@@ -54,18 +54,18 @@ void MainController::Update() {
     const engine::InputState& devices = scene().input();
     if (devices.focusLost) OnGameStop(true);
     if (devices.focusGained) OnGameStop(false);
-    const InputController* input = ControllerManager::Instance().Input();
+    const InputController* input = _ctx.controllers.Input();
     if (input && input->IsKeyEvent(InputController::KEY_ESCAPE)) _OnEscapeKey();
 }
 
 namespace {
 
 // The escape key on the menu's first page: OK quits; the question stays up while the game ends.
-void ShowExitQuestion(UiController& ui) {
+void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
     engine::GameObject* window = ui.ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) return;
-    message->Setup(LocalizedManager::Instance().GetText("exit_001"), MessageWindowModel::MODE::ONE);
+    message->Setup(texts.GetText("exit_001"), MessageWindowModel::MODE::ONE);
     message->OkAction([] { engine::PlatformServices::RequestQuit(); });
     message->IsCloseSkip(true);
 }
@@ -73,7 +73,7 @@ void ShowExitQuestion(UiController& ui) {
 }  // namespace
 
 void MainController::_OnEscapeKey() {
-    UiController* ui = ControllerManager::Instance().Ui();
+    UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     if (ui->IsShowWindow()) {
         ui->HideWindowLast();
@@ -85,7 +85,7 @@ void MainController::_OnEscapeKey() {
             if (ui->MenuCanvasIsBackPage()) {
                 ui->MenuCanvasBackPage();
             } else {
-                ShowExitQuestion(*ui);
+                ShowExitQuestion(*ui, _ctx.texts);
             }
             break;
         case PHASE::EDIT: ui->EditCanvasExitButtonClick(); break;
@@ -99,7 +99,7 @@ void MainController::_OnEscapeKey() {
 
 void MainController::_RecordResult() {
     if (_level > 0) {
-        SaveManager& save = SaveManager::Instance();
+        SaveManager& save = _ctx.save;
         const int32_t best = save.GetBestStepScore(_level);
         if (best == 0) {
             save.SetUnlockStage(std::min(Define::STAGE_MAX_LEVEL, _level + 1));
@@ -113,7 +113,7 @@ void MainController::_RecordResult() {
             save.SetBestStepScore(_level, _stepScore);
         }
     } else if (_level == Define::STAGE_WORLD_LEVEL) {
-        auto* world = WorldStageDataManager::Instance().GetWorldStageData(_worldObjectId);
+        auto* world = _ctx.worldStages.GetWorldStageData(_worldObjectId);
         if (world && (world->ClearStep() == 0 || world->ClearStep() > _stepScore)) world->ClearStep(_stepScore);
     }
 }
@@ -121,15 +121,15 @@ void MainController::_RecordResult() {
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
     if (f) {
-        PushNotificationUtil::Setup();
+        PushNotificationUtil::Setup(_ctx);
     } else {
-        PushNotificationUtil::Init();
+        PushNotificationUtil::Init(_ctx);
     }
     _isGameStop = f;
 }
 
 void MainController::_ChangedPhase() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     UiController* ui = cm.Ui();
     switch (_phase) {
         case PHASE::INIT:

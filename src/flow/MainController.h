@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class MainController : public engine::Component {
 public:
@@ -12,7 +13,7 @@ public:
 
     // initSaveStore: open the player's save at creation (the game); board sessions of the tools
     // and tests leave the save alone.
-    explicit MainController(bool initSaveStore = true) : _initSaveStore(initSaveStore) {}
+    explicit MainController(GameContext& ctx, bool initSaveStore = true) : _initSaveStore(initSaveStore), _ctx(ctx) {}
 
     // Runs right after input, before everything else that reads the phase.
     int ExecutionOrder() const override { return -100; }
@@ -65,4 +66,5 @@ private:
     int _prevLevel = 0;
     std::string _worldObjectId;
     int _slotId = 0;
+    GameContext& _ctx;
 };

@@ -27,15 +27,15 @@ void Hide(engine::GameObject* object) {
     if (object) object->SetActive(false);
 }
 
-void PlaySe(int id) {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id);
+void PlaySe(GameContext& ctx, int id) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
 }
 
 }  // namespace
 
 void NumberCharacterView::_ChangeFace() {
     if (_eyeSpAry.empty()) return;
-    const int pick = engine::Random::Instance().Range(0, static_cast<int>(_eyeSpAry.size()));
+    const int pick = _ctx.random.Range(0, static_cast<int>(_eyeSpAry.size()));
     ShowSprite(_eye, _eyeSpAry[static_cast<size_t>(pick)]);
 }
 
@@ -76,8 +76,8 @@ void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
         object.transform().localPosition = from + (target - from) * t;
     });
     _AddMoveEffect(target);
-    PlaySe(SeList::ID_006);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    PlaySe(_ctx, SeList::ID_006);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
 }
 
 void NumberCharacterView::_AddMoveEffect(engine::Vec3 moveLocalPos) {
@@ -113,5 +113,5 @@ void NumberCharacterView::MergeAction() {
             _pulseTween = tweens.To(&object, 0.6f, 1.0f, 0.1f, engine::Ease::OUT_BACK, setScale);
         });
     });
-    PlaySe(SeList::ID_008);
+    PlaySe(_ctx, SeList::ID_008);
 }

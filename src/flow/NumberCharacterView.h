@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +18,8 @@ class GameObject;
 
 class NumberCharacterView : public engine::Component, public ICharacterView {
 public:
+    explicit NumberCharacterView(GameContext& ctx) : _ctx(ctx) {}
+
     // Child objects and sprites assigned on the piece template.
     engine::GameObject* _eye = nullptr;
     engine::GameObject* _sign = nullptr;
@@ -49,11 +52,16 @@ private:
     uint64_t _moveTween = 0;
     uint64_t _pulseTween = 0;
     uint64_t _pulseTimer = 0;
+
+protected:
+    GameContext& _ctx;
 };
 
 // Blocks show neither numbers nor a changing face.
 class BlockCharacterView : public NumberCharacterView {
 public:
+    using NumberCharacterView::NumberCharacterView;
+
     void SetupNumber(int) override {}
 
 protected:

@@ -35,7 +35,7 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-MainController& Main() { return *ControllerManager::Instance().Main(); }
+MainController& Main(GameContext& ctx) { return *ctx.controllers.Main(); }
 
 }  // namespace
 
@@ -55,12 +55,12 @@ void PlayCanvasModel::Setup(MODE mode) {
     if (_switchButton) {
         if (auto* sw = _switchButton->GetComponent<SwitchButtonModel>()) sw->SetupSwitch(false);
     }
-    const MainController& main = Main();
+    const MainController& main = Main(_ctx);
     switch (mode) {
         case MODE::WORLD: {
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            const auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId());
+            const auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId());
             _SetBestStep(world ? world->ClearStep() : 0);
             SetText(_stageNameText, world ? world->StageName() : std::string());
             break;
@@ -68,23 +68,23 @@ void PlayCanvasModel::Setup(MODE mode) {
         case MODE::TEST_PLAY: {
             SetActive(_normalMode, false);
             SetActive(_testPlayMode, true);
-            const SaveManager::SlotData* slot = SaveManager::Instance().GetSlotData(main.SlotId());
+            const SaveManager::SlotData* slot = _ctx.save.GetSlotData(main.SlotId());
             SetText(_stageNameText, slot ? slot->stageName : std::string());
             break;
         }
         case MODE::NORMAL:
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            _SetBestStep(SaveManager::Instance().GetBestStepScore(main.NextLevel()));
+            _SetBestStep(_ctx.save.GetBestStepScore(main.NextLevel()));
             SetText(_stageNameText,
-                    FormatText(LocalizedManager::Instance().GetText("ui_play_008", true), {std::to_string(main.NextLevel())}));
+                    FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(main.NextLevel())}));
             break;
     }
     _UpdateStepScore();
 }
 
 void PlayCanvasModel::_UpdateStepScore() {
-    const int score = Main().StepScore();
+    const int score = Main(_ctx).StepScore();
     const bool below = score < 100;
     SetActive(_stepScoreText, below);
     SetActive(_stepScoreInfinityImage, !below);
@@ -100,8 +100,8 @@ void PlayCanvasModel::_SetBestStep(int bestStep) {
 
 void PlayCanvasModel::_OnClickStopButton() {
     SetEnableButtons(false);
-    Main().NextLevel(Define::STAGE_EDIT_LEVEL);
-    Main().NextPhase(PHASE::READY);
+    Main(_ctx).NextLevel(Define::STAGE_EDIT_LEVEL);
+    Main(_ctx).NextPhase(PHASE::READY);
 }
 
 void AbstractPlayButtonModel::OnCreate() {
@@ -115,7 +115,7 @@ void AbstractPlayButtonModel::OnCreate() {
 }
 
 void AbstractPlayButtonModel::Update() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != PHASE::PLAY || _isPress) return;
     auto* view = gameObject().GetComponent<CommonButtonView>();
     if (cm.Input()->IsKeyEvent(_keyDown)) {
@@ -141,7 +141,7 @@ int MenuButtonModel::_GetSettingKeyDown() const { return InputController::KEY_TI
 int MenuButtonModel::_GetSettingKeyUp() const { return InputController::KEY_TITLE_UP; }
 
 void SwitchButtonModel::_OnClickButton() {
-    MainController& main = Main();
+    MainController& main = Main(_ctx);
     if (main.Level() == 1 || main.Level() == 2) {
         _DisabledSwitchAction();
         return;
@@ -160,7 +160,7 @@ void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float 
 }
 
 void SwitchButtonModel::SetupSwitch(bool isAnime) {
-    const bool plus = Main().IsPlus();
+    const bool plus = Main(_ctx).IsPlus();
     const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
     if (!isAnime) {
@@ -173,32 +173,32 @@ void SwitchButtonModel::SetupSwitch(bool isAnime) {
     }
     _RotateTo(_signImage, sign, 0.5f);
     _RotateTo(_barImage, bar, 0.5f);
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_003);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
 
 void SwitchButtonModel::_DisabledSwitchAction() {
-    const bool plus = Main().IsPlus();
+    const bool plus = Main(_ctx).IsPlus();
     const float signA = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float signB = plus ? _SIGN_MINUS_ANGLE : _SIGN_PLUS_ANGLE;
     const float barA = plus ? -_BAR_ANGLE : _BAR_ANGLE;
     const float barB = -barA;
     _RotateTo(_signImage, (2.0f * signA + signB) / 3.0f, 0.15f, [this, signA] { _RotateTo(_signImage, signA, 0.1f); });
     _RotateTo(_barImage, (2.0f * barA + barB) / 3.0f, 0.15f, [this, barA] { _RotateTo(_barImage, barA, 0.1f); });
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_003);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
 
 void RetryButtonModel::_OnClickButton() {
-    MainController& main = Main();
+    MainController& main = Main(_ctx);
     main.NextLevel(main.Level());
     main.NextPhase(PHASE::READY);
 }
 
 void BackButtonModel::_OnClickButton() {
-    if (auto* stage = ControllerManager::Instance().Stage()) stage->BackStep();
+    if (auto* stage = _ctx.controllers.Stage()) stage->BackStep();
 }
 
 void MenuButtonModel::_OnClickButton() {
-    if (auto* ui = ControllerManager::Instance().Ui()) ui->ShowPlayMenu();
+    if (auto* ui = _ctx.controllers.Ui()) ui->ShowPlayMenu();
 }

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Tweens.h"
 #include "ui/AbstractCanvasModel.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,8 @@ struct PointerEvent;
 
 class PlayCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     enum class MODE : int { NORMAL = 0, TEST_PLAY = 1, WORLD = 2 };
 
     // Scene references.
@@ -45,6 +48,8 @@ private:
 // Base of the play buttons: a click or the button's own key bits act on it.
 class AbstractPlayButtonModel : public engine::Component {
 public:
+    explicit AbstractPlayButtonModel(GameContext& ctx) : _ctx(ctx) {}
+
     void OnCreate() override;
     void Update() override;
 
@@ -60,10 +65,15 @@ private:
     int _keyUp = 0;
     bool _isPress = false;
     bool _isKeyDown = false;
+
+protected:
+    GameContext& _ctx;
 };
 
 class SwitchButtonModel : public AbstractPlayButtonModel {
 public:
+    using AbstractPlayButtonModel::AbstractPlayButtonModel;
+
     static constexpr float _SIGN_PLUS_ANGLE = 0.0f;
     static constexpr float _SIGN_MINUS_ANGLE = 45.0f;
     static constexpr float _BAR_ANGLE = 45.0f;
@@ -87,6 +97,9 @@ private:
 };
 
 class RetryButtonModel : public AbstractPlayButtonModel {
+public:
+    using AbstractPlayButtonModel::AbstractPlayButtonModel;
+
 protected:
     void _OnClickButton() override;
     int _GetSettingKeyDown() const override;
@@ -94,6 +107,9 @@ protected:
 };
 
 class BackButtonModel : public AbstractPlayButtonModel {
+public:
+    using AbstractPlayButtonModel::AbstractPlayButtonModel;
+
 protected:
     void _OnClickButton() override;
     int _GetSettingKeyDown() const override;
@@ -101,6 +117,9 @@ protected:
 };
 
 class MenuButtonModel : public AbstractPlayButtonModel {
+public:
+    using AbstractPlayButtonModel::AbstractPlayButtonModel;
+
 protected:
     void _OnClickButton() override;
     int _GetSettingKeyDown() const override;

@@ -38,8 +38,8 @@ engine::Graphic* GraphicOf(engine::GameObject* object) {
     return object ? object->GetComponent<engine::Graphic>() : nullptr;
 }
 
-void PlaySe(int id) {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id);
+void PlaySe(GameContext& ctx, int id) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
 }
 
 void SetAlpha(engine::GameObject* object, float alpha) {
@@ -105,28 +105,28 @@ void ScreenCanvasModel::ChangedReadyPhase() {
     if (_resultArea) _resultArea->SetActive(false);
     _SetupPanels(_DARK_BROWN, _LIGHT_BROWN);
     _ClosePanels();
-    _At(0.25, [] { PlaySe(SeList::ID_004); });
+    _At(0.25, [this] { PlaySe(_ctx, SeList::ID_004); });
     _At(0.6, [this] { _SetupNextPhase(); });
     _OpenPanels(0.95);
-    _At(1.475, [] {
-        PlaySe(SeList::ID_005);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    _At(1.475, [this] {
+        PlaySe(_ctx, SeList::ID_005);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
     _At(READY_TIME, [this] { _CheckToNextPhase(); });
 }
 
 void ScreenCanvasModel::ChangedResultPhase() {
-    MainController& main = *ControllerManager::Instance().Main();
+    MainController& main = *_ctx.controllers.Main();
     const int s = main.StepScore();
     int b = 0;
     const int level = main.Level();
     if (level > 0) {
-        b = SaveManager::Instance().GetBestStepScore(level);
+        b = _ctx.save.GetBestStepScore(level);
     } else if (level == Define::STAGE_WORLD_LEVEL) {
-        const auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId());
+        const auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId());
         b = world ? world->ClearStep() : 0;
     } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
-        const SaveManager::SlotData* slot = SaveManager::Instance().GetSlotData(main.SlotId());
+        const SaveManager::SlotData* slot = _ctx.save.GetSlotData(main.SlotId());
         b = slot && slot->clearStep > 0 ? std::min(slot->clearStep, s) : s;
     }
     _isBest = b == s;
@@ -142,7 +142,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _SetupPanels(_DARK_PINK, _LIGHT_PINK);
 
     _ClosePanels();
-    _At(0.25, [] { PlaySe(SeList::ID_004); });
+    _At(0.25, [this] { PlaySe(_ctx, SeList::ID_004); });
     _At(0.5, [this] {
         engine::GameObject* praise = _praiseText;
         if (!praise) return;
@@ -162,14 +162,14 @@ void ScreenCanvasModel::ChangedResultPhase() {
     });
     _At(0.85, [this] {
         _StartDonutsEffect();
-        PlaySe(SeList::ID_011);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::MIDDLE);
+        PlaySe(_ctx, SeList::ID_011);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
     });
     _At(1.05, [this] { _StartSpriteParticle(); });
     if (_isBest) {
         _At(1.2, [this] {
             _SlideY(_bsetScoreText, _READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
-            PlaySe(SeList::ID_010);
+            PlaySe(_ctx, SeList::ID_010);
         });
     }
     _At(2.45 + e, [this] {
@@ -185,9 +185,9 @@ void ScreenCanvasModel::ChangedResultPhase() {
     });
     _At(2.9 + e, [this] { _SetupNextPhase(); });
     _OpenPanels(3.25 + e);
-    _At(3.775 + e, [] {
-        PlaySe(SeList::ID_005);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    _At(3.775 + e, [this] {
+        PlaySe(_ctx, SeList::ID_005);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
     _At(RESULT_TIME + e, [this] { _CheckToNextPhase(); });
 }
@@ -196,7 +196,7 @@ void ScreenCanvasModel::_ShowStepScore(float value) {
     engine::Text* text = _stepScoreText ? _stepScoreText->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
     const int count = static_cast<int>(std::trunc(value));
-    const std::string pattern = LocalizedManager::Instance().GetText(count == 1 ? "ui_result_008" : "ui_result_007", true);
+    const std::string pattern = _ctx.texts.GetText(count == 1 ? "ui_result_008" : "ui_result_007", true);
     text->text = FormatText(pattern, {std::to_string(count)});
 }
 
@@ -230,20 +230,21 @@ void ScreenCanvasModel::_StartSpriteParticle() {
     for (int i = 0; i < 100; ++i) {
         engine::GameObject& particle = scene().Instantiate(_particleTemplate, _effectArea);
         if (auto* view = particle.GetComponent<SpriteParticleView>()) {
-            const bool square = engine::Random::Instance().Value() < 0.5f;
-            view->Setup(SpriteParticleView::TYPE::EXPLOSION, square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN);
+            const bool square = _ctx.random.Value() < 0.5f;
+            view->Setup(SpriteParticleView::TYPE::EXPLOSION, square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN,
+                        _ctx.random);
         }
     }
 }
 
-bool ScreenCanvasModel::_IsSlotUploaded() {
-    const MainController* main = ControllerManager::Instance().Main();
-    const SaveManager::SlotData* slot = main ? SaveManager::Instance().GetSlotData(main->SlotId()) : nullptr;
+bool ScreenCanvasModel::_IsSlotUploaded() const {
+    const MainController* main = _ctx.controllers.Main();
+    const SaveManager::SlotData* slot = main ? _ctx.save.GetSlotData(main->SlotId()) : nullptr;
     return slot && !slot->editStageObjId.empty();
 }
 
 void ScreenCanvasModel::_SetupNextPhase() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     MainController& main = *cm.Main();
     StageController* stage = cm.Stage();
     UiController* ui = cm.Ui();
@@ -280,7 +281,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
         if (level == Define::STAGE_WORLD_LEVEL) {
             if (stage) stage->CreateStageModeWorld();
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
-            if (auto* world = WorldStageDataManager::Instance().GetWorldStageData(main.WorldObjectId())) world->IsTry(true);
+            if (auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId())) world->IsTry(true);
         } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
             if (stage) stage->CreateStageModeTestPlay();
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::TEST_PLAY));
@@ -295,7 +296,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
 
 void ScreenCanvasModel::_ToNextPhase() {
     gameObject().SetActive(false);
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     MainController& main = *cm.Main();
     SoundController* sound = cm.Sound();
     const int level = main.Level();

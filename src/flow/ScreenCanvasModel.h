@@ -13,6 +13,8 @@ class GameObject;
 
 class ScreenCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     static constexpr float _READY_START_ROTATION = -45.0f;
     static constexpr float _READY_END_ROTATION = 45.0f;
     static constexpr float _READY_STEP_SCORE_POS_Y = -100.0f;
@@ -58,7 +60,7 @@ private:
     void _At(double seconds, std::function<void()> fn);
     void _SlideY(engine::GameObject* object, float toY, float duration, engine::Ease ease);
     void _ShowStepScore(float value);
-    static bool _IsSlotUploaded();
+    bool _IsSlotUploaded() const;
 
     bool _isStepScoreCount = false;
     float _nowStepScore = 0.0f;

@@ -9,25 +9,24 @@
 #include "engine/SpriteRenderer.h"
 
 namespace {
-float Uniform(float lo, float hi) { return lo + (hi - lo) * engine::Random::Instance().Value(); }
+float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 }  // namespace
 
 void SpriteEffectModel::Setup(MOVE move) {
     engine::GameObject& self = gameObject();
-    const int count = engine::Random::Instance().Range(1, 3);
+    const int count = _ctx.random.Range(1, 3);
     const engine::Vec3 world = self.WorldPosition();
     for (int i = 0; i < count && _streakTemplate; ++i) {
         engine::GameObject& streak = scene().Instantiate(_streakTemplate, self.parent());
         streak.SetWorldPosition(world);
-        if (auto* view = streak.GetComponent<SpriteEffectLinearView>()) view->Setup(move);
+        if (auto* view = streak.GetComponent<SpriteEffectLinearView>()) view->Setup(move, _ctx.random);
     }
     scene().Destroy(&self);
 }
 
-void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move) {
-    engine::Random& random = engine::Random::Instance();
+void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, engine::Random& random) {
     engine::Transform& t = gameObject().transform();
-    const float s = Uniform(0.15f, 0.25f);
+    const float s = Uniform(random, 0.15f, 0.25f);
     t.localScale = {s, s, 1.0f};
     t.localRotationZ = 0.0f;
     engine::Color colour = _COLOE_YELLOW;
@@ -36,11 +35,11 @@ void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move) {
     colour.a = 0.5f;
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->color = colour;
 
-    _targetScale = Uniform(0.05f, 0.08f);
-    _speed = Uniform(0.01f, 0.05f);
-    _angle = Uniform(6.0f, 12.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f);
-    _alpha = Uniform(0.03f, 0.06f);
-    const float o = Uniform(-0.15f, 0.15f);
+    _targetScale = Uniform(random, 0.05f, 0.08f);
+    _speed = Uniform(random, 0.01f, 0.05f);
+    _angle = Uniform(random, 6.0f, 12.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f);
+    _alpha = Uniform(random, 0.03f, 0.06f);
+    const float o = Uniform(random, -0.15f, 0.15f);
     const engine::Vec3 p = t.localPosition;
     engine::Vec2 start{p.x, p.y};
     engine::Vec2 direction{};
@@ -52,7 +51,7 @@ void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move) {
         case SpriteEffectModel::MOVE::NONE: break;
     }
     t.localPosition = {start.x, start.y, p.z};
-    _targetPos = start + direction * Uniform(1.0f, 2.0f);
+    _targetPos = start + direction * Uniform(random, 1.0f, 2.0f);
 }
 
 void SpriteEffectLinearView::FixedUpdate() {

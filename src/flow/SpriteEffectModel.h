@@ -5,15 +5,21 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
+#include "flow/GameContext.h"
 
 class SpriteEffectModel : public engine::Component {
 public:
+    explicit SpriteEffectModel(GameContext& ctx) : _ctx(ctx) {}
+
     using MOVE = BoardRules::MOVE;
 
     engine::Template _streakTemplate;  // carries SpriteEffectLinearView
 
     // Spawns one or two streaks where it stands, then goes.
     void Setup(MOVE move);
+
+private:
+    GameContext& _ctx;
 };
 
 class SpriteEffectLinearView : public engine::Component {
@@ -21,7 +27,8 @@ public:
     static constexpr engine::Color _COLOE_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
     static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
 
-    void Setup(SpriteEffectModel::MOVE move);
+    // The streak's size, colour and drift are drawn from `random`.
+    void Setup(SpriteEffectModel::MOVE move, engine::Random& random);
     void FixedUpdate() override;
 
 private:

@@ -12,26 +12,25 @@
 
 namespace {
 
-float Uniform(float lo, float hi) { return lo + (hi - lo) * engine::Random::Instance().Value(); }
+float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
-engine::Vec2 InsideUnitCircle() {
+engine::Vec2 InsideUnitCircle(engine::Random& random) {
     for (;;) {
-        const engine::Vec2 p{Uniform(-1.0f, 1.0f), Uniform(-1.0f, 1.0f)};
+        const engine::Vec2 p{Uniform(random, -1.0f, 1.0f), Uniform(random, -1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
 }
 
 }  // namespace
 
-void SpriteParticleView::Setup(TYPE type, SP sp) {
-    engine::Random& random = engine::Random::Instance();
+void SpriteParticleView::Setup(TYPE type, SP sp, engine::Random& random) {
     _type = type;
-    _direction = type == TYPE::LINEAR ? engine::Vec2{0.0f, 1.0f} : InsideUnitCircle();
+    _direction = type == TYPE::LINEAR ? engine::Vec2{0.0f, 1.0f} : InsideUnitCircle(random);
     const bool explosion = type == TYPE::EXPLOSION;
-    _scale = Uniform(0.3f, 0.7f) * (explosion ? 1.35f : 1.0f);
-    _speed = Uniform(0.02f, 0.04f) * _scale * (explosion ? 20.0f : 1.0f);
-    _angle = Uniform(1.0f, 2.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f) * (explosion ? 2.5f : 1.0f);
-    _alpha = Uniform(0.1f, 0.25f) * (explosion ? 1.8f : 1.0f);
+    _scale = Uniform(random, 0.3f, 0.7f) * (explosion ? 1.35f : 1.0f);
+    _speed = Uniform(random, 0.02f, 0.04f) * _scale * (explosion ? 20.0f : 1.0f);
+    _angle = Uniform(random, 1.0f, 2.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f) * (explosion ? 2.5f : 1.0f);
+    _alpha = Uniform(random, 0.1f, 0.25f) * (explosion ? 1.8f : 1.0f);
     _life = 0;
     gameObject().transform().localScale = {_scale, _scale, 1.0f};
     auto* image = gameObject().GetComponent<engine::Image>();

@@ -6,6 +6,10 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Random;
+}
+
 class SpriteParticleView : public engine::Component {
 public:
     enum class TYPE { RADIAL = 1, LINEAR = 2, EXPLOSION = 3 };
@@ -16,7 +20,8 @@ public:
     std::string _signSp;
     std::string _squareSp;
 
-    void Setup(TYPE type, SP sp);
+    // Direction, size, spin and fade are drawn from `random`.
+    void Setup(TYPE type, SP sp, engine::Random& random);
     void FixedUpdate() override;
     // Runs `frame` moves at once without counting them as lived.
     void AddFrame(int frame);

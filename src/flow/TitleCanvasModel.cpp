@@ -35,7 +35,7 @@ void SetActive(engine::GameObject* object, bool active) {
 }  // namespace
 
 void TitleCanvasModel::Setup() {
-    const bool ja = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+    const bool ja = _ctx.texts.GetCode() == LocalizedManager::CODE::JA;
     SetActive(_titleLogoJa, ja);
     SetActive(_titleLogoEn, !ja);
     if (_contentArea) {
@@ -51,7 +51,7 @@ void TitleCanvasModel::Update() {
         float& r = _loadingIcon->transform().localRotationZ;
         r = std::fmod(r - 360.0f * scene().time().unscaledDeltaTime / _LOADING_TURN_TIME, 360.0f);
     }
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     const MainController* main = cm.Main();
     const InputController* input = cm.Input();
     if (!main || !input || main->Phase() != MainController::PHASE::TITLE || _isEndTitle) return;
@@ -61,18 +61,18 @@ void TitleCanvasModel::Update() {
 
 void TitleCanvasModel::_OnTap() {
     _isEndTitle = true;
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_002);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_002);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     SetActive(_tapToStartText, false);
     SetActive(_loadingIcon, true);
-    if (!SaveManager::Instance().AccountObjectId().empty()) {
+    if (!_ctx.save.AccountObjectId().empty()) {
         _EndTitle();
         return;
     }
     // The title lives as long as the scene; the handle only guards a backend answer that
     // arrives while the scene is being torn down.
     engine::ObjectHandle self(&gameObject());
-    ConnectionManager::Instance().CreateAccount(
+    _ctx.connection.CreateAccount(
         [this, self] {
             if (self) _EndTitle();
         },
@@ -82,13 +82,13 @@ void TitleCanvasModel::_OnTap() {
 }
 
 void TitleCanvasModel::_EndTitle() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EndTitlePhase();
+    if (UiController* ui = _ctx.controllers.Ui()) ui->EndTitlePhase();
 }
 
 void TitleCanvasModel::_ErrorCreateAccount() {
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     const std::string text = texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001");
-    UiController* ui = ControllerManager::Instance().Ui();
+    UiController* ui = _ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "ui/AbstractCanvasModel.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class TitleCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     // Scene references.
     engine::GameObject* _contentArea = nullptr;  // slides out to the left when the title ends
     engine::GameObject* _titleLogoEn = nullptr;

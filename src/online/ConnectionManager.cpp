@@ -87,9 +87,8 @@ bool ReadBool(const json& record, const char* key) {
     return false;
 }
 
-// A fresh uniformly random order, drawn from the process random source.
-void Shuffle(std::vector<json>& records) {
-    auto& random = engine::Random::Instance();
+// A fresh uniformly random order.
+void Shuffle(std::vector<json>& records, engine::Random& random) {
     for (int i = static_cast<int>(records.size()) - 1; i > 0; --i) {
         const int j = random.Range(0, i + 1);
         std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
@@ -97,11 +96,6 @@ void Shuffle(std::vector<json>& records) {
 }
 
 }  // namespace
-
-ConnectionManager& ConnectionManager::Instance() {
-    static ConnectionManager instance;
-    return instance;
-}
 
 std::string ConnectionManager::EditStage::GetClearRate() const {
     if (_tryNum <= 0) return "-";
@@ -124,11 +118,15 @@ ConnectionManager::BaseRanking ConnectionManager::_ConvertToBaseRanking(const js
                        ReadInt(record, BaseRanking::COLUMN_SCORE), ReadBool(record, BaseRanking::COLUMN_IS_DELETE));
 }
 
+void ConnectionManager::_AddToCache(const EditStage& es) {
+    if (_cache) _cache->AddWorldStageData(es);
+}
+
 ConnectionManager::EditStage ConnectionManager::_ConvertToEditStage(const json& record) {
     EditStage::Fields f;
     f.objectId = ReadText(record, _COLUMN_OBJECT_ID);
     f.account = ReadText(record, EditStage::COLUMN_ACCOUNT);
-    f.code = Proc::ConvertCode(ReadText(record, EditStage::COLUMN_CODE));
+    f.code = Proc::ConvertCode(ReadText(record, EditStage::COLUMN_CODE), _random);
     f.stageName = Proc::ConvertStageName(ReadText(record, EditStage::COLUMN_STAGE_NAME));
     f.editorName = Proc::ConvertPlayerName(ReadText(record, EditStage::COLUMN_EDITOR_NAME));
     f.stageData = ReadText(record, EditStage::COLUMN_STAGE_DATA);
@@ -156,13 +154,13 @@ void ConnectionManager::CreateAccount(Callback success, Callback error) {
     online::Backend* backend = _backend;
     _backend->Create(
         Account::NAME, {{Account::COLUMN_IS_DELETE, false}},
-        [backend, success, error](const json& r) {
+        [this, backend, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) {
                 base::Log::Warning("online: the new account came without an id");
                 return Call(error);
             }
-            auto& save = SaveManager::Instance();
+            auto& save = _save;
             save.AccountObjectId(id);
             // The session proves the account is ours on every later write, across starts.
             const std::string token = ReadText(r, _COLUMN_SESSION_TOKEN);
@@ -177,7 +175,7 @@ void ConnectionManager::CreateAccount(Callback success, Callback error) {
 }
 
 void ConnectionManager::DeleteAccount(Callback success, Callback error) {
-    const std::string id = SaveManager::Instance().AccountObjectId();
+    const std::string id = _save.AccountObjectId();
     if (id.empty() || !_backend) return Call(error);
     online::Backend* backend = _backend;
     _backend->Fetch(
@@ -200,17 +198,17 @@ void ConnectionManager::DeleteAccount(Callback success, Callback error) {
 
 void ConnectionManager::CreateSponsor(Callback success, Callback error) {
     if (!_backend) return Call(error);
-    const auto& save = SaveManager::Instance();
+    const auto& save = _save;
     const std::string name = save.PlayerName();
     _backend->Create(
         Sponsor::NAME,
         {{Sponsor::COLUMN_ACCOUNT, save.AccountObjectId()},
          {Sponsor::COLUMN_SPONSOR_NAME, name},
          {Sponsor::COLUMN_IS_DELETE, false}},
-        [name, success, error](const json& r) {
+        [this, name, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
-            auto& s = SaveManager::Instance();
+            auto& s = _save;
             s.SponsorObjectId(id);
             s.SponsorName(name);
             Call(success);
@@ -222,16 +220,16 @@ void ConnectionManager::CreateSponsor(Callback success, Callback error) {
 }
 
 void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error) {
-    const std::string id = SaveManager::Instance().SponsorObjectId();
+    const std::string id = _save.SponsorObjectId();
     if (id.empty() || !_backend) return Call(error);
     online::Backend* backend = _backend;
     _backend->Fetch(
         Sponsor::NAME, id,
-        [backend, id, sponsorName, success, error](const json&) {
+        [this, backend, id, sponsorName, success, error](const json&) {
             backend->Save(
                 Sponsor::NAME, id, {{Sponsor::COLUMN_SPONSOR_NAME, sponsorName}},
-                [sponsorName, success](const json&) {
-                    SaveManager::Instance().SponsorName(sponsorName);
+                [this, sponsorName, success](const json&) {
+                    _save.SponsorName(sponsorName);
                     Call(success);
                 },
                 [error](const BackendError& e) {
@@ -268,23 +266,23 @@ void ConnectionManager::GetSponsor(SponsorListCallback success, Callback error) 
 // Leaderboard ----------------------------------------------------------------------------------
 
 void ConnectionManager::SendBaseRanking(Callback success, Callback error) {
-    if (SaveManager::Instance().BaseRankingObjectId().empty()) return _CreateBaseRanking(success, error);
+    if (_save.BaseRankingObjectId().empty()) return _CreateBaseRanking(success, error);
     _UpdateBaseRanking(success, error);
 }
 
 void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
     if (!_backend) return Call(error);
-    const auto& save = SaveManager::Instance();
+    const auto& save = _save;
     _backend->Create(
         BaseRanking::NAME,
         {{BaseRanking::COLUMN_ACCOUNT, save.AccountObjectId()},
          {BaseRanking::COLUMN_NAME, save.PlayerName()},
          {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()},
          {BaseRanking::COLUMN_IS_DELETE, false}},
-        [success, error](const json& r) {
+        [this, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
-            SaveManager::Instance().BaseRankingObjectId(id);
+            _save.BaseRankingObjectId(id);
             Call(success);
         },
         [error](const BackendError& e) {
@@ -294,13 +292,13 @@ void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
 }
 
 void ConnectionManager::_UpdateBaseRanking(Callback success, Callback error) {
-    const std::string id = SaveManager::Instance().BaseRankingObjectId();
+    const std::string id = _save.BaseRankingObjectId();
     if (!_backend) return Call(error);
     online::Backend* backend = _backend;
     _backend->Fetch(
         BaseRanking::NAME, id,
-        [backend, id, success, error](const json&) {
-            const auto& save = SaveManager::Instance();
+        [this, backend, id, success, error](const json&) {
+            const auto& save = _save;
             backend->Save(
                 BaseRanking::NAME, id,
                 {{BaseRanking::COLUMN_NAME, save.PlayerName()}, {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()}},
@@ -341,7 +339,7 @@ void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback err
 // Edit slots -----------------------------------------------------------------------------------
 
 void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallback error) {
-    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || !_backend) return CallError(error, ERROR::UNKNOWN);
     BackendQuery q;
     q.className = EditStage::NAME;
@@ -363,14 +361,14 @@ void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallb
 }
 
 void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCallback error) {
-    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || !_backend) return CallError(error, ERROR::UNKNOWN);
     const std::string code = sd->code;
     const std::string stageName = sd->stageName;
-    const std::string editorName = Proc::ConvertEditorName(sd->editorName);
+    const std::string editorName = Proc::ConvertEditorName(sd->editorName, _save.PlayerName());
     _backend->Create(
         EditStage::NAME,
-        {{EditStage::COLUMN_ACCOUNT, SaveManager::Instance().AccountObjectId()},
+        {{EditStage::COLUMN_ACCOUNT, _save.AccountObjectId()},
          {EditStage::COLUMN_CODE, code},
          {EditStage::COLUMN_STAGE_NAME, stageName},
          {EditStage::COLUMN_EDITOR_NAME, editorName},
@@ -380,9 +378,9 @@ void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCall
          {EditStage::COLUMN_LIKE_NUM, 0},
          {EditStage::COLUMN_RECOMMEND, 0},
          {EditStage::COLUMN_IS_DELETE, false}},
-        [slotId, code, stageName, editorName, success, error](const json& r) {
+        [this, slotId, code, stageName, editorName, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
-            auto& save = SaveManager::Instance();
+            auto& save = _save;
             const SaveManager::SlotData* live = save.GetSlotData(slotId);
             if (id.empty() || !live) return CallError(error, ERROR::UNKNOWN);
             SaveManager::SlotData updated = *live;
@@ -400,11 +398,11 @@ void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCall
 }
 
 void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error) {
-    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
     _backend->Fetch(
         EditStage::NAME, sd->editStageObjId,
-        [success](const json& r) {
+        [this, success](const json& r) {
             if (success) success(_ConvertToEditStage(r));
         },
         [error](const BackendError& e) {
@@ -414,7 +412,7 @@ void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback succe
 }
 
 void ConnectionManager::DeleteEditStage(int slotId, Callback success, ErrorCallback error) {
-    const SaveManager::SlotData* sd = SaveManager::Instance().GetSlotData(slotId);
+    const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
     const std::string id = sd->editStageObjId;
     online::Backend* backend = _backend;
@@ -446,16 +444,16 @@ void ConnectionManager::_GetWorldStageList(WorldPage page, const std::string& or
     q.limit = Define::MAX_WORLD_LIST;
     _backend->Find(
         q,
-        [page, success](const BackendQueryResult& r) {
+        [this, page, success](const BackendQueryResult& r) {
             std::vector<json> records = r.results;
             // A different selection of the best stages at every reload.
-            if (page == WorldPage::RECOMMEND) Shuffle(records);
+            if (page == WorldPage::RECOMMEND) Shuffle(records, _random);
             std::vector<std::string> ids;
             ids.reserve(records.size());
             for (const auto& rec : records) {
                 EditStage es = _ConvertToEditStage(rec);
                 ids.push_back(es.ObjectId());
-                WorldStageDataManager::Instance().AddWorldStageData(es);
+                _AddToCache(es);
             }
             if (success) success(page, ids);
         },
@@ -482,24 +480,23 @@ void ConnectionManager::GetWorldStageListMark(const std::vector<std::string>& id
     q.where = {{_COLUMN_OBJECT_ID, {{"$in", ids}}}};
     _backend->Find(
         q,
-        [success](const BackendQueryResult& r) {
-            auto& cache = WorldStageDataManager::Instance();
+        [this, success](const BackendQueryResult& r) {
             std::vector<std::string> list;
             bool unmarked = false;
             for (const auto& rec : r.results) {
                 EditStage es = _ConvertToEditStage(rec);
                 if (es.IsDelete()) {
                     // A withdrawn stage leaves the player's marks.
-                    if (SaveManager::WorldPlayData* wp = cache.GetWorldPlayData(es.ObjectId())) {
+                    if (SaveManager::WorldPlayData* wp = _cache ? _cache->GetWorldPlayData(es.ObjectId()) : nullptr) {
                         wp->isMark = false;
                         unmarked = true;
                     }
                     continue;
                 }
                 list.push_back(es.ObjectId());
-                cache.AddWorldStageData(es);
+                _AddToCache(es);
             }
-            if (unmarked) cache.SaveWorldPlayData();
+            if (unmarked) _cache->SaveWorldPlayData();
             if (success) success(WorldPage::MARK, list);
         },
         [error](const BackendError& e) {
@@ -512,8 +509,8 @@ void ConnectionManager::GetWorldStageData(const std::string& objectId, Callback 
     if (objectId.empty() || !_backend) return Call(error);
     _backend->Fetch(
         EditStage::NAME, objectId,
-        [success](const json& r) {
-            WorldStageDataManager::Instance().AddWorldStageData(_ConvertToEditStage(r));
+        [this, success](const json& r) {
+            _AddToCache(_ConvertToEditStage(r));
             Call(success);
         },
         [error](const BackendError& e) {
@@ -543,10 +540,9 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
     q.limit = Define::MAX_WORLD_LIST;
     _backend->Find(
         q,
-        [field, word, success](const BackendQueryResult& r) {
+        [this, field, word, success](const BackendQueryResult& r) {
             std::vector<json> records = r.results;
-            Shuffle(records);
-            auto& cache = WorldStageDataManager::Instance();
+            Shuffle(records, _random);
             std::vector<std::string> ids;
             // Exact matches first, then the rest, at most MAX_WORLD_LIST_LOCAL in all.
             for (const bool exact : {true, false}) {
@@ -555,7 +551,7 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
                     if ((ReadText(rec, field) == word) != exact) continue;
                     EditStage es = _ConvertToEditStage(rec);
                     ids.push_back(es.ObjectId());
-                    cache.AddWorldStageData(es);
+                    _AddToCache(es);
                 }
             }
             if (success) success(WorldPage::SEARCH, ids);
@@ -586,16 +582,16 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
     online::Backend* backend = _backend;
     _backend->Fetch(
         EditStage::NAME, objectId,
-        [backend, objectId, changes, success, error](const json& fetched) {
+        [this, backend, objectId, changes, success, error](const json& fetched) {
             backend->Save(
                 EditStage::NAME, objectId, changes,
-                [fetched, success](const json& saved) {
+                [this, fetched, success](const json& saved) {
                     // The answer holds the new value of every counter moved, the fetch the rest.
                     json record = fetched;
                     for (const auto& [name, value] : saved.items()) {
                         if (value.is_number()) record[name] = value;
                     }
-                    WorldStageDataManager::Instance().AddWorldStageData(_ConvertToEditStage(record));
+                    _AddToCache(_ConvertToEditStage(record));
                     Call(success);
                 },
                 [error](const BackendError& e) {

@@ -8,9 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Random;
+}
 namespace online {
 class Backend;
 }
+class SaveManager;
+class WorldStageDataManager;
 
 // The tag handed back with every world list; WorldPageModel::PAGE names this type.
 enum class WorldPage : int32_t { RECOMMEND = 0, NEW = 1, MARK = 2, SEARCH = 3 };
@@ -149,7 +154,13 @@ public:
     using ListCallback = std::function<void(WorldPage, const std::vector<std::string>&)>;
     using ListErrorCallback = std::function<void(WorldPage)>;
 
-    static ConnectionManager& Instance();
+    // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
+    ConnectionManager(SaveManager& save, engine::Random& random) : _save(save), _random(random) {}
+    ConnectionManager(const ConnectionManager&) = delete;
+    ConnectionManager& operator=(const ConnectionManager&) = delete;
+
+    // The cache every fetched world stage record goes to (not owned).
+    void SetWorldStageCache(WorldStageDataManager* cache) { _cache = cache; }
 
     // The backend every request goes to (not owned; it must outlive the requests). Without one,
     // every operation fails at once.
@@ -186,7 +197,6 @@ public:
                                Callback success, Callback error);
 
 private:
-    ConnectionManager() = default;
 
     void _CreateBaseRanking(Callback success, Callback error);
     void _UpdateBaseRanking(Callback success, Callback error);
@@ -195,7 +205,8 @@ private:
 
     static Sponsor _ConvertToSponsor(const nlohmann::json& record);
     static BaseRanking _ConvertToBaseRanking(const nlohmann::json& record);
-    static EditStage _ConvertToEditStage(const nlohmann::json& record);
+    EditStage _ConvertToEditStage(const nlohmann::json& record);
+    void _AddToCache(const EditStage& es);
     // The word found anywhere in the field, taken literally.
     static std::string _SearchPattern(const std::string& word);
 
@@ -205,4 +216,8 @@ private:
     static constexpr const char* _COLUMN_SESSION_TOKEN = "sessionToken";
 
     online::Backend* _backend = nullptr;
+
+    SaveManager& _save;
+    engine::Random& _random;
+    WorldStageDataManager* _cache = nullptr;
 };

@@ -6,41 +6,39 @@
 
 #include "core/rules/Define.h"
 
-WorldStageDataManager& WorldStageDataManager::Instance() {
-    static WorldStageDataManager instance;
-    return instance;
-}
+WorldStageDataManager::WorldStageDataManager(SaveManager& save, ConnectionManager& connection)
+    : _save(save), _connection(connection), _worldPlayDic(save.WorldPlayDic()) {}
 
 // Entries -------------------------------------------------------------------------------------
 
 void WorldStageDataManager::WorldStageData::Es(ConnectionManager::EditStage es) {
     _es = std::move(es);
     _DoChangedCallback();
-    _lastUpdateTime = Instance().Now();
+    _lastUpdateTime = _manager.Now();
 }
 
 bool WorldStageDataManager::WorldStageData::IsTry() const {
-    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    const auto* wp = _manager.GetWorldPlayData(ObjectId());
     return wp && wp->isTry;
 }
 
 bool WorldStageDataManager::WorldStageData::IsMark() const {
-    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    const auto* wp = _manager.GetWorldPlayData(ObjectId());
     return wp && wp->isMark;
 }
 
 bool WorldStageDataManager::WorldStageData::IsLike() const {
-    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    const auto* wp = _manager.GetWorldPlayData(ObjectId());
     return wp && wp->isLike;
 }
 
 int32_t WorldStageDataManager::WorldStageData::ClearStep() const {
-    const auto* wp = Instance().GetWorldPlayData(ObjectId());
+    const auto* wp = _manager.GetWorldPlayData(ObjectId());
     return wp ? wp->clearStep : 0;
 }
 
 SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
-    return Instance().AddWorldPlayData(ObjectId());
+    return _manager.AddWorldPlayData(ObjectId());
 }
 
 void WorldStageDataManager::WorldStageData::IsTry(bool f) {
@@ -48,13 +46,13 @@ void WorldStageDataManager::WorldStageData::IsTry(bool f) {
     if (wp.isTry || !f) return;
     // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
     wp.isTry = true;
-    Instance().SaveWorldPlayData();
-    ConnectionManager::Instance().AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1,
+    _manager.SaveWorldPlayData();
+    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1,
                                                         nullptr, nullptr);
 }
 
 void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
-    WorldStageDataManager& manager = Instance();
+    WorldStageDataManager& manager = _manager;
     SaveManager::WorldPlayData& wp = _PlayData();
     const int32_t old = wp.clearStep;
     wp.clearStep = step;
@@ -64,17 +62,17 @@ void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
         return;
     }
     // The first clear: the receivers hear of it when the counted record comes back.
-    ConnectionManager::Instance().AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_CLEAR_NUM, 1,
+    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_CLEAR_NUM, 1,
                                                         nullptr, nullptr);
     manager._FirstClear();
 }
 
 void WorldStageDataManager::WorldStageData::ReloadEditStage(bool isForce) {
     if (_isReloading) return;
-    if (!isForce && Instance().Now() - _lastUpdateTime <= _INTERVAL_UPDATE_TIME) return;
+    if (!isForce && _manager.Now() - _lastUpdateTime <= _INTERVAL_UPDATE_TIME) return;
     _isReloading = true;
     // Entries are never removed, so the entry outlives the request.
-    ConnectionManager::Instance().GetWorldStageData(
+    _manager._connection.GetWorldStageData(
         ObjectId(), [this] { _isReloading = false; }, [this] { _isReloading = false; });
 }
 
@@ -87,7 +85,7 @@ void WorldStageDataManager::WorldStageData::RemoveChangedCbList(IWorldStageDataR
 }
 
 bool WorldStageDataManager::WorldStageData::SetMarkState(bool f) {
-    WorldStageDataManager& manager = Instance();
+    WorldStageDataManager& manager = _manager;
     if (f && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
     _PlayData().isMark = f;
     manager.SaveWorldPlayData();
@@ -102,11 +100,10 @@ void WorldStageDataManager::WorldStageData::SetLikeState(bool f, std::function<v
     if (!f && wp.isLike) change = -1;
     if (change == 0) return;
     const std::string id = ObjectId();
-    ConnectionManager::Instance().AddEditStageParameter(
+    _manager._connection.AddEditStageParameter(
         id, ConnectionManager::EditStage::COLUMN_LIKE_NUM, change,
-        [id, change, cb] {
+        [&manager = _manager, id, change, cb] {
             // Looked up again: the save may have been reloaded while the request ran.
-            WorldStageDataManager& manager = Instance();
             manager.AddWorldPlayData(id).isLike = change > 0;
             manager.SaveWorldPlayData();
             if (cb) cb();
@@ -134,7 +131,7 @@ void WorldStageDataManager::AddWorldStageData(const ConnectionManager::EditStage
         return;
     }
     _worldStageDataDic.emplace(std::piecewise_construct, std::forward_as_tuple(es.ObjectId()),
-                               std::forward_as_tuple(es));
+                               std::forward_as_tuple(*this, es));
 }
 
 WorldStageDataManager::WorldStageData* WorldStageDataManager::GetWorldStageData(const std::string& objectId) {
@@ -169,11 +166,11 @@ int32_t WorldStageDataManager::GetMarkCount() const {
         std::count_if(_worldPlayDic.begin(), _worldPlayDic.end(), [](const auto& e) { return e.second.isMark; }));
 }
 
-void WorldStageDataManager::SaveWorldPlayData() { SaveManager::Instance().WorldPlayDic(_worldPlayDic); }
+void WorldStageDataManager::SaveWorldPlayData() { _save.WorldPlayDic(_worldPlayDic); }
 
 void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
                                               ConnectionManager::ListErrorCallback error) {
-    ConnectionManager& connection = ConnectionManager::Instance();
+    ConnectionManager& connection = _connection;
     switch (page) {
     case WorldPage::MARK: {
         const std::vector<std::string> marks = GetMarkList();
@@ -199,11 +196,11 @@ void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager:
 void WorldStageDataManager::SearchWorldStageList(WorldSearchMode mode, const std::string& word,
                                                  ConnectionManager::ListCallback success,
                                                  ConnectionManager::ListErrorCallback error) {
-    ConnectionManager::Instance().SearchWorldStageList(mode, word, std::move(success), std::move(error));
+    _connection.SearchWorldStageList(mode, word, std::move(success), std::move(error));
 }
 
 void WorldStageDataManager::_FirstClear() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _save;
     const int32_t count = save.WorldClearCount() + 1;
     save.WorldClearCount(count);
     if (count >= Define::SHOW_REVIEW_WORLD_CLEAR && !save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD)) {

@@ -27,7 +27,8 @@ public:
     // One world stage: its latest record, the player's play record and the views that show it.
     class WorldStageData {
     public:
-        explicit WorldStageData(ConnectionManager::EditStage es) : _es(std::move(es)) {}
+        WorldStageData(WorldStageDataManager& manager, ConnectionManager::EditStage es)
+            : _manager(manager), _es(std::move(es)) {}
         WorldStageData(const WorldStageData&) = delete;
         WorldStageData& operator=(const WorldStageData&) = delete;
 
@@ -76,13 +77,17 @@ public:
 
         static constexpr double _INTERVAL_UPDATE_TIME = 180.0;
 
+        WorldStageDataManager& _manager;
         ConnectionManager::EditStage _es;
         std::vector<IWorldStageDataReceiver*> _ChangedCbList;
         double _lastUpdateTime = 0.0;
         bool _isReloading = false;
     };
 
-    static WorldStageDataManager& Instance();
+    // Play records live in `save`; tries, clears, likes and reloads go through `connection`.
+    WorldStageDataManager(SaveManager& save, ConnectionManager& connection);
+    WorldStageDataManager(const WorldStageDataManager&) = delete;
+    WorldStageDataManager& operator=(const WorldStageDataManager&) = delete;
 
     // Where game time comes from (the scene's clock); without one it stands at 0.
     void SetClock(Clock clock) { _clock = std::move(clock); }
@@ -106,13 +111,14 @@ public:
                               ConnectionManager::ListErrorCallback error);
 
 private:
-    WorldStageDataManager() = default;
 
     void _FirstClear();
 
+    SaveManager& _save;
+    ConnectionManager& _connection;
     std::map<std::string, WorldStageData> _worldStageDataDic;
     // The save store's own map: a reload of the save is seen here at once.
-    SaveManager::WorldPlayDictionary& _worldPlayDic = SaveManager::Instance().WorldPlayDic();
+    SaveManager::WorldPlayDictionary& _worldPlayDic;
     Clock _clock;
     IWorldFirstClearReceiver* _firstClearReceiver = nullptr;
 };

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "editor/TextRules.h"
 #include "base/Log.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
-#include "texts/LocalizedManager.h"
 
 namespace {
 
@@ -25,14 +25,13 @@ std::string StageKey(const char* prefix, int index) {
 
 }  // namespace
 
-SaveManager& SaveManager::Instance() {
-    static SaveManager instance;
-    return instance;
-}
+SaveManager::SaveManager(std::string folder, engine::Random& random, std::function<int32_t()> defaultLanguageCode)
+    : _folder(std::move(folder)), _random(random), _defaultLanguageCode(std::move(defaultLanguageCode)) {}
 
-void SaveManager::Init() { InitAt(DataFolder::Resolve()); }
+void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _folder); }
 
 void SaveManager::InitAt(const std::string& folder) {
+    _folder = folder;
     _Open(folder + "/" + _SAVE_FILE_NAME);
     _LoadAll();
 }
@@ -148,7 +147,7 @@ void SaveManager::_LoadAccountObjectId() { _tempAccountObjectId = _ReadText(_KEY
 void SaveManager::_LoadPlayerName() { _tempPlayerName = Proc::ConvertPlayerName(_ReadText(_KEY_PLAYER_NAME, "")); }
 void SaveManager::_LoadSponsorObjectId() { _tempSponsorObjectId = _ReadText(_KEY_SPONSOR_OBJECT_ID, ""); }
 // Falls back to the player name loaded just before.
-void SaveManager::_LoadSponsorName() { _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, "")); }
+void SaveManager::_LoadSponsorName() { _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, ""), _tempPlayerName); }
 void SaveManager::_LoadBaseRankingObjectId() { _tempBaseRankingObjectId = _ReadText(_KEY_BASE_RANKING_OBJECT_ID, ""); }
 void SaveManager::_LoadSessionToken() { _tempSessionToken = _ReadText(_KEY_SESSION_TOKEN, ""); }
 
@@ -175,7 +174,7 @@ void SaveManager::_LoadSettingIsNotification() {
     _tempSettingIsNotification = _ReadBool(_KEY_SETTING_IS_NOTIFICATION, true);
 }
 void SaveManager::_LoadSettingLanguageCode() {
-    const auto def = static_cast<int32_t>(LocalizedManager::Instance().GetDefaultCode());
+    const int32_t def = _defaultLanguageCode ? _defaultLanguageCode() : 1;
     _tempSettingLanguageCode = _ReadInt(_KEY_SETTING_LANGUAGE_CODE, def);
 }
 
@@ -278,7 +277,7 @@ void SaveManager::SponsorObjectId(const std::string& value) {
 }
 
 void SaveManager::SponsorName(const std::string& value) {
-    _Write(_KEY_SPONSOR_NAME, SaveFile::Value::Text(Proc::ConvertSponsorName(value)));
+    _Write(_KEY_SPONSOR_NAME, SaveFile::Value::Text(Proc::ConvertSponsorName(value, _tempPlayerName)));
     _tempSponsorName = value;
 }
 
@@ -415,7 +414,7 @@ void SaveManager::DoneProgressFlag(int32_t progressFlag) {
 
 SaveManager::SlotData SaveManager::GetInitSlotData(int /*slotId*/) const {
     SlotData sd;
-    sd.code = Proc::GetStageCode();
+    sd.code = Proc::GetStageCode(_random);
     sd.stageName = _STAGE_NAME_DEFAULT;
     sd.stageData = StageDataModel::GetNullDataString();
     return sd;
@@ -429,7 +428,7 @@ std::vector<std::string> SaveManager::GetInitSlotDataAry() const {
 }
 
 void SaveManager::_NormaliseSlot(SlotData& sd) const {
-    sd.code = Proc::ConvertCode(sd.code);
+    sd.code = Proc::ConvertCode(sd.code, _random);
     sd.stageName = Proc::ConvertStageName(sd.stageName);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,10 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "save/SaveFile.h"
+
+namespace engine {
+class Random;
+}
 
 class SaveManager {
 public:
@@ -53,9 +58,13 @@ public:
 
     static constexpr const char* _SAVE_FILE_NAME = "SaveFile.sqlite";
 
-    static SaveManager& Instance();
+    // `folder`: where Init opens the save (empty: DataFolder::Resolve()); `random` draws the codes
+    // of fresh slots; `defaultLanguageCode` gives the language of a save that has none stored.
+    SaveManager(std::string folder, engine::Random& random, std::function<int32_t()> defaultLanguageCode);
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
 
-    // Opens the save in the player's data folder (DataFolder) and loads every value.
+    // Opens the save in the folder given at construction and loads every value.
     void Init();
     // Same, for the save in `folder` (tests, tools).
     void InitAt(const std::string& folder);
@@ -76,6 +85,9 @@ public:
     // nothing until it changes again.
     std::optional<SAVE_STATE> TakeSaveStateNotice();
     const std::string& FilePath() const { return _file.Path(); }
+    // The player's data folder: where the save was last opened (files beside it, such as the
+    // shared screenshot, go here too).
+    const std::string& Folder() const { return _folder; }
 
     const std::string& AccountObjectId() const { return _tempAccountObjectId; }
     void AccountObjectId(const std::string& value);
@@ -145,7 +157,6 @@ public:
     static std::string BestStepScoreKey(int level);
 
 private:
-    SaveManager() = default;
 
     void _Open(const std::string& path);
     void _LoadAll();
@@ -213,6 +224,9 @@ private:
     static constexpr int _PAGE_RECOMMEND = 0;
     static constexpr int _PAGE_NEW = 1;
 
+    std::string _folder;
+    engine::Random& _random;
+    std::function<int32_t()> _defaultLanguageCode;
     SaveFile _file;
     std::optional<std::string> _damagedNotice;
     SAVE_STATE _saveState = SAVE_STATE::SAVING;

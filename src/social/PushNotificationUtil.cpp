@@ -20,20 +20,20 @@ engine::INotifications* Service() {
 }
 
 // The system lays these texts out, not ours: ordinary spaces.
-std::string Text(const char* key) { return LocalizedManager::Instance().GetText(key, true); }
+std::string Text(const GameContext& ctx, const char* key) { return ctx.texts.GetText(key, true); }
 
 }  // namespace
 
-void PushNotificationUtil::Init() {
-    _RegisterChannel(REMIND_30DAY.channelId, Text(REMIND_30DAY.channelName), Text(REMIND_30DAY.channelDescription));
-    _AddSchedule(Text(REMIND_30DAY.title), Text(REMIND_30DAY.text), _BADGE_COUNT, REMIND_30DAY.elapsedTime, REMIND_30DAY.channelId);
+void PushNotificationUtil::Init(const GameContext& ctx) {
+    _RegisterChannel(REMIND_30DAY.channelId, Text(ctx, REMIND_30DAY.channelName), Text(ctx, REMIND_30DAY.channelDescription));
+    _AddSchedule(Text(ctx, REMIND_30DAY.title), Text(ctx, REMIND_30DAY.text), _BADGE_COUNT, REMIND_30DAY.elapsedTime, REMIND_30DAY.channelId);
     AllClear();
 }
 
-void PushNotificationUtil::Setup() {
-    if (!SaveManager::Instance().IsNotification()) return;
+void PushNotificationUtil::Setup(const GameContext& ctx) {
+    if (!ctx.save.IsNotification()) return;
     AllClear();
-    for (const Reminder* reminder : {&REMIND_3DAY, &REMIND_7DAY, &REMIND_30DAY}) _Schedule(*reminder);
+    for (const Reminder* reminder : {&REMIND_3DAY, &REMIND_7DAY, &REMIND_30DAY}) _Schedule(ctx, *reminder);
 }
 
 void PushNotificationUtil::AllClear() {
@@ -43,9 +43,9 @@ void PushNotificationUtil::AllClear() {
     service->CancelAllShown();
 }
 
-void PushNotificationUtil::_Schedule(const Reminder& reminder) {
-    _RegisterChannel(reminder.channelId, Text(reminder.channelName), Text(reminder.channelDescription));
-    _AddSchedule(Text(reminder.title), Text(reminder.text), _BADGE_COUNT, reminder.elapsedTime, reminder.channelId);
+void PushNotificationUtil::_Schedule(const GameContext& ctx, const Reminder& reminder) {
+    _RegisterChannel(reminder.channelId, Text(ctx, reminder.channelName), Text(ctx, reminder.channelDescription));
+    _AddSchedule(Text(ctx, reminder.title), Text(ctx, reminder.text), _BADGE_COUNT, reminder.elapsedTime, reminder.channelId);
 }
 
 void PushNotificationUtil::_RegisterChannel(const std::string& cannelId, const std::string& title, const std::string& description) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/GameContext.h"
+
 struct PushNotificationUtil {
     static constexpr int _IMPORTANCE_HIGH = 4;
     static constexpr int _BADGE_COUNT = 1;
@@ -24,12 +26,13 @@ struct PushNotificationUtil {
     static constexpr Reminder REMIND_7DAY{"remind_alarm_7day", "push_009", "push_010", "push_011", "push_012", 604800};
     static constexpr Reminder REMIND_30DAY{"remind_alarm_30day", "push_013", "push_014", "push_015", "push_016", 2592000};
 
+    // The texts are in the language of `ctx`'s player, who may have switched reminders off.
     // At start and on every return to the foreground: the 30-day channel stays registered, and
     // no reminder of the game is pending or shown.
-    static void Init();
+    static void Init(const GameContext& ctx);
     // On every move to the background: unless the player has switched reminders off, the 3-,
     // 7- and 30-day reminders are scheduled anew from now, in that order.
-    static void Setup();
+    static void Setup(const GameContext& ctx);
     // Cancels every scheduled and removes every shown notification of the game.
     static void AllClear();
 
@@ -37,5 +40,5 @@ private:
     static void _RegisterChannel(const std::string& cannelId, const std::string& title, const std::string& description);
     static void _AddSchedule(const std::string& title, const std::string& message, int badgeCount, int64_t elapsedTime,
                              const std::string& cannelId);
-    static void _Schedule(const Reminder& reminder);
+    static void _Schedule(const GameContext& ctx, const Reminder& reminder);
 };

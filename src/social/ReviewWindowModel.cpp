@@ -31,14 +31,14 @@ const char* ReviewWindowModel::_GetMilestoneText(MODE mode) {
 
 void ReviewWindowModel::Setup(MODE mode) {
     _mode = mode;
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     const std::string milestone = _GetMilestoneText(mode);
     const std::string request = texts.GetText("review_window_001");
     if (auto* text = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) {
         text->text = milestone.empty() ? request : texts.GetText(milestone) + "\n\n" + request;
     }
     if (!_okButton) return;
-    const int n = engine::Random::Instance().Range(1, _BUTTON_TEXT_NUM + 1);
+    const int n = _ctx.random.Range(1, _BUTTON_TEXT_NUM + 1);
     const std::string number = std::to_string(n);
     if (auto* view = _okButton->GetComponent<CommonButtonView>()) {
         view->SetText(texts.GetText("review_window_button_" + std::string(3 - number.size(), '0') + number));
@@ -48,7 +48,7 @@ void ReviewWindowModel::Setup(MODE mode) {
 
 void ReviewWindowModel::_OnClickOkButton() {
     _EnabledButton(false);
-    engine::PlatformServices::OpenUrl(LocalizedManager::Instance().GetText("url_android_store"));
+    engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_store"));
     scene().timers().After(_OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
 }
 

@@ -6,6 +6,8 @@
 
 class ReviewWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     enum class MODE : int { NORMAL = 0, BASE_80 = 1, WORLD_30 = 2, EDIT_UPLOAD = 3 };
 
     // OK stays disabled this long after it opened the store page.

@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "flow/ControllerManager.h"
-#include "save/DataFolder.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -21,10 +20,10 @@
 namespace {
 
 // Texts that leave the game keep their ordinary spaces: no text object of ours lays them out.
-std::string Outside(const std::string& key) { return LocalizedManager::Instance().GetText(key, true); }
+std::string Outside(GameContext& ctx, const std::string& key) { return ctx.texts.GetText(key, true); }
 
-void ShowMessage(const std::string& text) {
-    UiController* ui = ControllerManager::Instance().Ui();
+void ShowMessage(GameContext& ctx, const std::string& text) {
+    UiController* ui = ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
     if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
         message->Setup(text, MessageWindowModel::MODE::ONE);
@@ -51,25 +50,25 @@ void ShareButtonModel::_OnClickShareButton() {
 }
 
 void ShareButtonModel::_SetupText() {
-    _text = Outside("share_001") + "\n";
+    _text = Outside(_ctx, "share_001") + "\n";
     switch (_mode) {
         case MODE::PROGRESS: {
-            const SaveManager& save = SaveManager::Instance();
-            _text += Outside("menu_base_002") + " " + std::to_string(save.GetClearStageNum()) + "/" +
+            const SaveManager& save = _ctx.save;
+            _text += Outside(_ctx, "menu_base_002") + " " + std::to_string(save.GetClearStageNum()) + "/" +
                      std::to_string(Define::STAGE_MAX_LEVEL) + "\n";
             const int32_t total = std::min(save.GetTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
-            if (total > 0) _text += Outside("menu_base_003") + " " + std::to_string(total) + "\n";
+            if (total > 0) _text += Outside(_ctx, "menu_base_003") + " " + std::to_string(total) + "\n";
             break;
         }
         case MODE::STAGE:
         case MODE::STAGE_NOIMAGE:
-            _text += Outside("edit_upload_002") + ": " + _code + "\n";
-            _text += Outside("edit_upload_003") + ": " + _stageName + "\n";
-            _text += Outside("edit_upload_004") + ": " + _editorName + "\n";
+            _text += Outside(_ctx, "edit_upload_002") + ": " + _code + "\n";
+            _text += Outside(_ctx, "edit_upload_003") + ": " + _stageName + "\n";
+            _text += Outside(_ctx, "edit_upload_004") + ": " + _editorName + "\n";
             break;
     }
     _text += "\n";
-    _url = "iOS: " + Outside("url_ios_store") + "\nAndroid: " + Outside("url_android_store") + "\n#vantile";
+    _url = "iOS: " + Outside(_ctx, "url_ios_store") + "\nAndroid: " + Outside(_ctx, "url_android_store") + "\n#vantile";
 }
 
 void ShareButtonModel::ShareScreenShot() {
@@ -78,7 +77,7 @@ void ShareButtonModel::ShareScreenShot() {
         _Share("");
         return;
     }
-    const std::string path = DataFolder::Resolve() + "/" + _SS_FILE_NAME;
+    const std::string path = _ctx.save.Folder() + "/" + _SS_FILE_NAME;
     // The last share's picture must not pass for this one if the capture fails.
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -97,14 +96,14 @@ void ShareButtonModel::ShareScreenShot() {
 void ShareButtonModel::_Share(const std::string& imagePath) {
     const engine::ShareOutcome outcome = engine::PlatformServices::Share(_text, _url, imagePath);
     _EnabledButton(true);
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     switch (outcome) {
         case engine::ShareOutcome::SHARED: break;
         case engine::ShareOutcome::COPIED:
-            ShowMessage(imagePath.empty() ? texts.GetText("share_003")
+            ShowMessage(_ctx, imagePath.empty() ? texts.GetText("share_003")
                                           : texts.GetText("share_002") + "\n\n<size=70%>" + imagePath + "</size>");
             break;
-        case engine::ShareOutcome::FAILED: ShowMessage(texts.GetText("share_004")); break;
+        case engine::ShareOutcome::FAILED: ShowMessage(_ctx, texts.GetText("share_004")); break;
     }
 }
 

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class ShareButtonModel : public engine::Component {
 public:
+    explicit ShareButtonModel(GameContext& ctx) : _ctx(ctx) {}
+
     // The player's progress; an uploaded stage with a screenshot; the same without one.
     enum class MODE : int { PROGRESS = 1, STAGE = 2, STAGE_NOIMAGE = 3 };
 
@@ -42,4 +45,5 @@ private:
     std::string _editorName;
     std::string _text;
     std::string _url;
+    GameContext& _ctx;
 };

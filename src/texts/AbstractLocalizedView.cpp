@@ -5,17 +5,17 @@
 
 AbstractLocalizedView::~AbstractLocalizedView() {
     // A component freed without OnDestroy (an object that never finished its life in a scene).
-    if (_isRegistered) LocalizedManager::Instance().RemoveChangedAction(this);
+    if (_isRegistered) _ctx.texts.RemoveChangedAction(this);
 }
 
 void AbstractLocalizedView::OnCreate() {
-    LocalizedManager::Instance().AddChangedAction(this);
+    _ctx.texts.AddChangedAction(this);
     _isRegistered = true;
 }
 
 void AbstractLocalizedView::Start() { SetupText(); }
 
 void AbstractLocalizedView::OnDestroy() {
-    LocalizedManager::Instance().RemoveChangedAction(this);
+    _ctx.texts.RemoveChangedAction(this);
     _isRegistered = false;
 }

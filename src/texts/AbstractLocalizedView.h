@@ -2,9 +2,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class AbstractLocalizedView : public engine::Component {
 public:
+    explicit AbstractLocalizedView(GameContext& ctx) : _ctx(ctx) {}
+
     ~AbstractLocalizedView() override;
 
     // Registers with LocalizedManager when the object enters the scene.
@@ -19,4 +22,7 @@ public:
 
 private:
     bool _isRegistered = false;
+
+protected:
+    GameContext& _ctx;
 };

@@ -9,11 +9,6 @@ const std::vector<HelpManager::GROUP>& HelpManager::AllGroups() {
     return groups;
 }
 
-HelpManager& HelpManager::Instance() {
-    static HelpManager instance;
-    return instance;
-}
-
 std::string HelpManager::GetTutorialHelpKey(int stageLevel) const {
     // Help key "4" belongs to no stage.
     switch (stageLevel) {

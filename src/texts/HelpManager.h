@@ -19,15 +19,10 @@ public:
     };
     static const std::vector<GROUP>& AllGroups();
 
-    static HelpManager& Instance();
-
     // The stage's tutorial page; "" for a stage without one.
     std::string GetTutorialHelpKey(int stageLevel) const;
     std::string GetUnlockWorldHelpKey() const { return "9"; }
     std::string GetUnlockEditHelpKey() const { return "11"; }
     // The keys of the group's lines, in the table's order.
     std::vector<std::string> GetGroupHelpKeyList(GROUP group) const;
-
-private:
-    HelpManager() = default;
 };

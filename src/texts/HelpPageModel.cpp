@@ -62,7 +62,7 @@ void HelpPageModel::Setup(const std::string& helpKey) {
     _textH = 0.0f;
     const float textTop = _PADDING_HEADER + _imageH + _PADDING_MAIN;
     if (engine::Text* text = _helpText ? _helpText->GetComponent<engine::Text>() : nullptr) {
-        text->text = line ? LocalizedManager::Instance().GetText(line->text_key) : "";
+        text->text = line ? _ctx.texts.GetText(line->text_key) : "";
         engine::RectTransform* rect = Rect(_helpText);
         if (rect) rect->SetOffsetMax({rect->offsetMax().x, -textTop});
         _textH = text->PreferredHeight();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class HelpPageModel : public engine::Component {
 public:
+    explicit HelpPageModel(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _IMAGE_W = 800.0f;
     static constexpr float _PADDING_HEADER = 20.0f;
     static constexpr float _PADDING_MAIN = 40.0f;
@@ -42,4 +45,5 @@ private:
     bool _imageLoaded = false;
     float _imageH = 0.0f;
     float _textH = 0.0f;
+    GameContext& _ctx;
 };

@@ -27,8 +27,8 @@ engine::ScrollRect* ScrollOf(engine::GameObject* object) {
     return object ? object->GetComponent<engine::ScrollRect>() : nullptr;
 }
 
-HelpWindowModel* OpenHelpWindow() {
-    UiController* ui = ControllerManager::Instance().Ui();
+HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
+    UiController* ui = ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::HELP) : nullptr;
     return window ? window->GetComponent<HelpWindowModel>() : nullptr;
 }
@@ -43,14 +43,14 @@ void HelpWindowModel::OnCreate() {
     OnClick(_nextButton, owner, [this] { _OnClickNextButton(); });
 }
 
-HelpWindowModel* HelpWindowModel::ShowSingle(const std::string& helpKey) {
-    HelpWindowModel* help = OpenHelpWindow();
+HelpWindowModel* HelpWindowModel::ShowSingle(GameContext& ctx, const std::string& helpKey) {
+    HelpWindowModel* help = OpenHelpWindow(ctx);
     if (help) help->SetupSingle(helpKey);
     return help;
 }
 
-HelpWindowModel* HelpWindowModel::ShowPager(HelpManager::GROUP group) {
-    HelpWindowModel* help = OpenHelpWindow();
+HelpWindowModel* HelpWindowModel::ShowPager(GameContext& ctx, HelpManager::GROUP group) {
+    HelpWindowModel* help = OpenHelpWindow(ctx);
     if (help) help->SetupPager(group);
     return help;
 }
@@ -105,7 +105,7 @@ void HelpWindowModel::_BuildPages(const std::vector<std::string>& keys, int coun
 }
 
 void HelpWindowModel::SetupPager(HelpManager::GROUP group) {
-    const std::vector<std::string> keys = HelpManager::Instance().GetGroupHelpKeyList(group);
+    const std::vector<std::string> keys = _ctx.help.GetGroupHelpKeyList(group);
     if (keys.empty()) {
         base::Log::Error("help: group " + std::to_string(static_cast<int>(group)) + " has no pages");
         _ShowMode(MODE::SINGLE);

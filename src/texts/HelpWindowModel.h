@@ -14,6 +14,8 @@ class HelpPageModel;
 
 class HelpWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     enum class MODE : int { SINGLE = 1, PAGER = 2 };
 
     static constexpr float _PAGE_MOVE_TIME = 0.2f;
@@ -40,8 +42,8 @@ public:
 
     // Opens the help window through the interface controller and sets it up; null when the scene
     // has no help window.
-    static HelpWindowModel* ShowSingle(const std::string& helpKey);
-    static HelpWindowModel* ShowPager(HelpManager::GROUP group);
+    static HelpWindowModel* ShowSingle(GameContext& ctx, const std::string& helpKey);
+    static HelpWindowModel* ShowPager(GameContext& ctx, HelpManager::GROUP group);
 
     MODE Mode() const { return _mode; }
     int CurrentPage() const { return _currentPage; }

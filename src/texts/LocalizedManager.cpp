@@ -12,11 +12,6 @@ namespace {
 constexpr const char* _NO_BREAK_SPACE = "\xC2\xA0";
 }
 
-LocalizedManager& LocalizedManager::Instance() {
-    static LocalizedManager instance;
-    return instance;
-}
-
 std::string LocalizedManager::GetText(const std::string& key, bool isSpaceLinebreak) const {
     const auto& data = LocalizedTextMaster::Data();
     auto it = data.find(key);
@@ -37,12 +32,12 @@ std::string LocalizedManager::GetText(const std::string& key, bool isSpaceLinebr
 
 LocalizedManager::CODE LocalizedManager::GetCode() const {
     // Any other stored value counts as English.
-    return SaveManager::Instance().LanguageCode() == static_cast<int32_t>(CODE::JA) ? CODE::JA : CODE::EN;
+    return _save.LanguageCode() == static_cast<int32_t>(CODE::JA) ? CODE::JA : CODE::EN;
 }
 
 void LocalizedManager::SetCode(CODE code) {
-    if (SaveManager::Instance().LanguageCode() != static_cast<int32_t>(code))
-        SaveManager::Instance().LanguageCode(static_cast<int32_t>(code));
+    if (_save.LanguageCode() != static_cast<int32_t>(code))
+        _save.LanguageCode(static_cast<int32_t>(code));
     // By index: a refresh may register or remove views while the list is walked.
     for (size_t i = 0; i < _localizedObjList.size(); ++i) _localizedObjList[i]->SetupText();
 }

@@ -6,12 +6,16 @@
 #include <vector>
 
 class AbstractLocalizedView;
+class SaveManager;
 
 class LocalizedManager {
 public:
     enum class CODE : int32_t { EN = 1, JA = 2 };
 
-    static LocalizedManager& Instance();
+    // The language is the save's setting.
+    explicit LocalizedManager(SaveManager& save) : _save(save) {}
+    LocalizedManager(const LocalizedManager&) = delete;
+    LocalizedManager& operator=(const LocalizedManager&) = delete;
 
     // The text of `key` in the current language; "" for an unknown key. Unless
     // `isSpaceLinebreak`, spaces become no-break spaces so lines break only at line feeds.
@@ -28,7 +32,6 @@ public:
     void RemoveChangedAction(AbstractLocalizedView* obj);
 
 private:
-    LocalizedManager() = default;
-
+    SaveManager& _save;
     std::vector<AbstractLocalizedView*> _localizedObjList;
 };

@@ -13,5 +13,5 @@ void LocalizedTextView::SetupText() {
         base::Log::Error("LocalizedTextView on " + gameObject().Path() + " has no text");
         return;
     }
-    text->text = LocalizedManager::Instance().GetText(_textKey, _isSpaceLinebreak);
+    text->text = _ctx.texts.GetText(_textKey, _isSpaceLinebreak);
 }

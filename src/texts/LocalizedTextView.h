@@ -7,6 +7,8 @@
 
 class LocalizedTextView : public AbstractLocalizedView {
 public:
+    using AbstractLocalizedView::AbstractLocalizedView;
+
     // Write-only settings; the new key shows at the next SetupText().
     void TextKey(std::string key) { _textKey = std::move(key); }
     // Keep ordinary spaces, so long texts may also break at spaces.

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class AbstractCanvasModel : public engine::Component {
 public:
+    explicit AbstractCanvasModel(GameContext& ctx) : _ctx(ctx) {}
+
     // Enables or disables the canvas's buttons, so no second action starts during an animation.
     virtual void SetEnableButtons(bool f) = 0;
+
+protected:
+    GameContext& _ctx;
 };

@@ -28,8 +28,8 @@ void CommonButtonView::OnCreate() {
     if (auto* button = object.GetComponent<engine::Button>()) {
         button->onClick.Add(
             [this] {
-                if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_001);
-                if (_isVibration) VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+                if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_001);
+                if (_isVibration) _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
             },
             &object);
         button->onPointerDown.Add(

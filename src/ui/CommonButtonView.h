@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,8 @@ class GameObject;
 
 class CommonButtonView : public engine::Component {
 public:
+    explicit CommonButtonView(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _PRESSED_SCALE = 0.95f;
     static constexpr float IMAGE_LEFT_OFFSET = 50.0f;
 
@@ -42,6 +45,7 @@ private:
     engine::Color _defaultTextColor;
     engine::Color _defaultImageColor;
     bool _isGrayout = false;
+    GameContext& _ctx;
 };
 
 class ToggleButtonModel : public engine::Component {

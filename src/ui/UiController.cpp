@@ -34,14 +34,14 @@ const char* UiController::CanvasName(CANVAS canvas) {
 }
 
 void UiController::OnCreate() {
-    ControllerManager::Instance().Ui(this);
+    _ctx.controllers.Ui(this);
     for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}) {
         if (engine::GameObject* canvas = _GetCanvas(c)) canvas->SetActive(false);
     }
     if (_windowCanvas) _windowCanvas->SetActive(true);
 }
 
-void UiController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void UiController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 engine::GameObject* UiController::_GetCanvas(CANVAS canvas) const {
     switch (canvas) {
@@ -114,7 +114,7 @@ const char* SaveStateTextKey(SaveManager::SAVE_STATE state) {
 // A save kept aside at start-up, or one that is not being written: the player hears of it on the
 // first screen, with the file it is about.
 void UiController::_ShowSaveNotice() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     const char* key = nullptr;
     std::string file;
     if (const std::optional<std::string> damaged = save.TakeDamagedNotice()) {
@@ -128,7 +128,7 @@ void UiController::_ShowSaveNotice() {
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) return;
-    message->Setup(LocalizedManager::Instance().GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageWindowModel::MODE::ONE);
+    message->Setup(_ctx.texts.GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageWindowModel::MODE::ONE);
 }
 
 void UiController::ChangedTitlePhase() {
@@ -146,7 +146,7 @@ void UiController::EndTitlePhase() {
 void UiController::ChangedMenuPhase() {
     SetEnableCanvasButtons(CANVAS::MENU, true);
     // At most one review prompt per entry into the menu, the world's first.
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     int32_t readFlag = 0;
     ReviewWindowModel::MODE mode = ReviewWindowModel::MODE::NORMAL;
     if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD) && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_WORLD)) {
@@ -173,23 +173,23 @@ void UiController::ChangedPlayPhase() {
 }
 
 void UiController::_ShowPlayStartHint() {
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     if (!main) return;
     const int level = main->Level();
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     if (level < 1 || level > Define::STAGE_MAX_LEVEL || save.GetBestStepScore(level) > 0) return;
-    const HelpManager& help = HelpManager::Instance();
+    const HelpManager& help = _ctx.help;
     if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) {
         // A retry starts the same level again: its tutorial was just read.
         if (main->PrevLevel() == level) return;
-        scene().timers().After(0.15, &gameObject(), [key] { HelpWindowModel::ShowSingle(key); });
+        scene().timers().After(0.15, &gameObject(), [this, key] { HelpWindowModel::ShowSingle(_ctx, key); });
         return;
     }
     // Each unlock notice once: the read flag is set when the page is shown.
     auto notice = [this, &save](int32_t unlocked, int32_t read, const std::string& key) {
         if (!save.IsProgressFlag(unlocked) || save.IsProgressFlag(read)) return false;
-        scene().timers().After(0.2, &gameObject(), [key, read] {
-            if (HelpWindowModel::ShowSingle(key)) SaveManager::Instance().DoneProgressFlag(read);
+        scene().timers().After(0.2, &gameObject(), [this, key, read] {
+            if (HelpWindowModel::ShowSingle(_ctx, key)) _ctx.save.DoneProgressFlag(read);
         });
         return true;
     };
@@ -207,11 +207,11 @@ void UiController::_ShowReview(ReviewWindowModel::MODE mode) {
 }
 
 void UiController::ChangedEditPhase() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     if (save.IsProgressFlag(SaveManager::PROGRESS_READ_EDIT_TUTORIAL)) return;
-    scene().timers().After(0.2, &gameObject(), [] {
-        if (HelpWindowModel::ShowPager(HelpManager::GROUP::EDIT_TUTORIAL)) {
-            SaveManager::Instance().DoneProgressFlag(SaveManager::PROGRESS_READ_EDIT_TUTORIAL);
+    scene().timers().After(0.2, &gameObject(), [this] {
+        if (HelpWindowModel::ShowPager(_ctx, HelpManager::GROUP::EDIT_TUTORIAL)) {
+            _ctx.save.DoneProgressFlag(SaveManager::PROGRESS_READ_EDIT_TUTORIAL);
         }
     });
 }
@@ -324,7 +324,7 @@ void UiController::HideAllWindow() {
 engine::GameObject* UiController::ShowSponsorFailWindow() {
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE2);
     if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-        const LocalizedManager& texts = LocalizedManager::Instance();
+        const LocalizedManager& texts = _ctx.texts;
         message->Setup(texts.GetText("error_message_002") + "\n\n" + texts.GetText("error_message_001"),
                        MessageWindowModel::MODE::ONE);
     }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "ui/windows/WindowCanvasModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "flow/GameContext.h"
 #include "social/ReviewWindowModel.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class TitleCanvasModel;
 
 class UiController : public engine::Component {
 public:
+    explicit UiController(GameContext& ctx) : _ctx(ctx) {}
+
     enum class CANVAS : int { SCREEN = 1, TITLE = 2, MENU = 3, PLAY = 4, EDIT = 5, CLEAR = 6, WINDOW = 7 };
     static const char* CanvasName(CANVAS canvas);
     static constexpr float TITLE_TO_MENU_TIME = 0.6f;
@@ -105,4 +108,5 @@ private:
     void _ShowPlayStartHint();
     // The review prompt in a milestone's mode.
     void _ShowReview(ReviewWindowModel::MODE mode);
+    GameContext& _ctx;
 };

@@ -25,15 +25,14 @@ constexpr int SLOT = 6;
 class EditorGameTest : public GameTest {
 protected:
     void Start() {
-        GameOptions options;
+        GameOptions options = Options();
         options.startEditSlot = SLOT;
-        options.waitForBackend = true;
         game = std::make_unique<GameSession>(options);
         for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::EDIT; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::EDIT);
     }
-    static MainController& Main() { return *ControllerManager::Instance().Main(); }
-    static StageController& Stage() { return *ControllerManager::Instance().Stage(); }
+    MainController& Main() { return *Ctx().controllers.Main(); }
+    StageController& Stage() { return *Ctx().controllers.Stage(); }
     // A chip from the belt dropped at local (x, y) of the board.
     void Place(const MapData& md, float x, float y) {
         engine::GameObject* chip = Stage().AddEditMapChip(md, {}, -1, false);
@@ -55,13 +54,13 @@ TEST_F(EditorGameTest, AComposedSlotSurvivesARestartExactly) {
     Place(MapData(MAP_TYPE::BLOCK, true), 1.0f, 0.5f);
     Place(MapData(MAP_TYPE::ZERO), 2.0f, 3.5f);
     Stage().EditStage()->SetStateClear(11);
-    const SaveManager::SlotData before = *SaveManager::Instance().GetSlotData(SLOT);
+    const SaveManager::SlotData before = *Ctx().save.GetSlotData(SLOT);
     const StageDataModel cells = Stage().EditStage()->Stage();
     EXPECT_EQ(before.clearStep, 11);
     game.reset();
 
     Start();
-    const SaveManager::SlotData& after = *SaveManager::Instance().GetSlotData(SLOT);
+    const SaveManager::SlotData& after = *Ctx().save.GetSlotData(SLOT);
     EXPECT_TRUE(SameSlot(before, after)) << before.code << " " << after.code;
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
         EXPECT_TRUE(Stage().EditStage()->Stage().MapDataAry()[i].IsSame(&cells.MapDataAry()[i])) << "cell " << i;
@@ -92,7 +91,7 @@ TEST_F(EditorGameTest, BadSlotDataOpensRepairedAndKeepsTheRestOfTheSave) {
     Start();
     EditStageController& editor = *Stage().EditStage();
     for (const auto& cell : editor.Stage().MapDataAry()) EXPECT_EQ(cell.type, MAP_TYPE::NONE);
-    SaveManager& live = SaveManager::Instance();
+    SaveManager& live = Ctx().save;
     EXPECT_EQ(live.TemplateList().size(), 2u) << "the junk templates are skipped, the good ones kept";
     EXPECT_EQ(live.GetBestStepScore(1), 12);
     EXPECT_EQ(live.GetSlotData(SLOT)->stageName, "KEEP ME");

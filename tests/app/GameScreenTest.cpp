@@ -26,14 +26,13 @@ class GameScreenTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameOptions options;
+        GameOptions options = Options();
         options.startLevel = 3;
-        options.waitForBackend = true;
         game = std::make_unique<GameSession>(options);
         for (int i = 0; i < 200 && Main().Phase() != MainController::PHASE::PLAY; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::PLAY);
     }
-    MainController& Main() { return *ControllerManager::Instance().Main(); }
+    MainController& Main() { return *Ctx().controllers.Main(); }
     engine::GameObject& Find(const std::string& path) {
         engine::GameObject* object = game->scene().FindByPath(path);
         EXPECT_NE(object, nullptr) << path;
@@ -129,7 +128,7 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     engine::GameObject& area = game->scene().CreateObject("Area", &Find("PlayCanvas"));
     area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
     auto& view = area.AddComponent<StageAreaView>();
-    view._chipTemplate = scene_parts::MapChipTemplate();
+    view._chipTemplate = scene_parts::MapChipTemplate(Ctx());
     StageDataModel stage;
     view.Setup(stage);
     EXPECT_TRUE(area.children().empty()) << "the empty stage has no chips";

@@ -22,20 +22,14 @@ using WINDOW = WindowCanvasModel::WINDOW;
 
 class LanguageSwitchTest : public GameTest {
 protected:
-    void TearDown() override {
-        if (game) LocalizedManager::Instance().SetCode(LocalizedManager::CODE::EN);
-        GameTest::TearDown();
-    }
     void Start() {
-        GameOptions options;
-        options.waitForBackend = true;
-        game = std::make_unique<GameSession>(options);
+        game = std::make_unique<GameSession>(Options());
         Wait(1.0f);
         TapScreen();
         Wait(1.0f);
-        ASSERT_EQ(ControllerManager::Instance().Main()->Phase(), MainController::PHASE::MENU);
+        ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
     }
-    UiController& Ui() { return *ControllerManager::Instance().Ui(); }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
     // Every text the player can see now, by object path.
     std::map<std::string, std::string> VisibleTexts() {
         std::map<std::string, std::string> out;
@@ -84,8 +78,8 @@ TEST_F(LanguageSwitchTest, EveryVisibleTextFollowsAtOnceAndTheNextStartKeepsIt) 
     game.reset();
     Start();
     const std::map<std::string, std::string> texts = VisibleTexts();
-    EXPECT_EQ(texts.at("MenuCanvas/Content/Header/Title"), LocalizedManager::Instance().GetText("ui_menu_001"));
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), LocalizedManager::CODE::JA);
+    EXPECT_EQ(texts.at("MenuCanvas/Content/Header/Title"), Ctx().texts.GetText("ui_menu_001"));
+    EXPECT_EQ(Ctx().texts.GetCode(), LocalizedManager::CODE::JA);
     for (const auto& [path, text] : texts) EXPECT_EQ(english.count(text), 0u) << path << " shows " << text;
 }
 

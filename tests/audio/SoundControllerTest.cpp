@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
+#include "flow/GameServices.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -27,9 +28,9 @@ protected:
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-audio-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        SaveManager::Instance().InitAt(dir);
+        game.save.InitAt(dir);
         base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
-        sound = &scene.CreateObject("Sound").AddComponent<SoundController>();
+        sound = &scene.CreateObject("Sound").AddComponent<SoundController>(game.Context());
     }
     void TearDown() override {
         base::Log::SetSink(nullptr);
@@ -50,12 +51,13 @@ protected:
     std::string dir;
     std::vector<std::string> log;
     DeviceRecorders devices;
+    GameServices game;  // before the scene, whose components refer to it
     engine::Scene scene;
     SoundController* sound = nullptr;
 };
 
 TEST_F(SoundTest, RegistersItselfAsTheSoundController) {
-    EXPECT_EQ(ControllerManager::Instance().Sound(), sound);
+    EXPECT_EQ(game.controllers.Sound(), sound);
     EXPECT_EQ(sound->se.Data(SeList::ID_013).interval, 0.05f);
     EXPECT_EQ(sound->bgm.Data(BgmList::ID_004).volume, 1.0f);
 }
@@ -104,17 +106,17 @@ TEST_F(SoundTest, TheIntervalRunsOnTheGameClock) {
 
 TEST_F(SoundTest, EffectVolumeFollowsTheStoredSetting) {
     Wait(0.2);
-    SaveManager::Instance().SeValue(0.5f);
+    game.save.SeValue(0.5f);
     sound->PlaySe(SeList::ID_002, 0.0f);
     ASSERT_EQ(devices.audio.effects.size(), 1u);
     EXPECT_FLOAT_EQ(devices.audio.effects[0].volume, 0.5f);
 
     // Muted: the request is silent but still counts, so it blocks a repeat.
-    SaveManager::Instance().SeValue(0.0f);
+    game.save.SeValue(0.0f);
     Wait(0.1);
     sound->PlaySe(SeList::ID_002, 0.0f);
     Wait(0.02);
-    SaveManager::Instance().SeValue(1.0f);
+    game.save.SeValue(1.0f);
     sound->PlaySe(SeList::ID_002, 0.0f);
     ASSERT_EQ(devices.audio.effects.size(), 2u);
     EXPECT_FLOAT_EQ(devices.audio.effects[1].volume, 0.0f);
@@ -140,14 +142,14 @@ TEST_F(SoundTest, EffectNumbersOutsideTheListAreRefused) {
 }
 
 TEST_F(SoundTest, MusicPlaysByNumberAtTheStoredVolume) {
-    SaveManager::Instance().BgmValue(0.6f);
+    game.save.BgmValue(0.6f);
     sound->PlayBgm(BgmList::ID_004);
     ASSERT_EQ(devices.audio.music.size(), 1u);
     EXPECT_EQ(devices.audio.music[0].id, BgmList::ID_004);
     EXPECT_FLOAT_EQ(devices.audio.music[0].volume, 0.6f);
 
     // The settings slider rescales the playing track at once.
-    SaveManager::Instance().BgmValue(0.25f);
+    game.save.BgmValue(0.25f);
     sound->SetupBgmVolume();
     EXPECT_FLOAT_EQ(devices.audio.musicVolumes.back(), 0.25f);
 
@@ -178,34 +180,34 @@ TEST_F(SoundTest, VibrationsShareOneIntervalAndFollowTheSetting) {
     };
     for (const Case& c : {Case{TYPE::LONG, 100}, Case{TYPE::MIDDLE, 20}, Case{TYPE::SHORT, 5}}) {
         v.clear();
-        VibrationUtil::DoVibration(c.type);
+        game.vibration.DoVibration(c.type);
         EXPECT_EQ(v, std::vector<int>{c.ms});
         Wait(0.06);
     }
 
     v.clear();
-    VibrationUtil::DoVibration(TYPE::LONG);
+    game.vibration.DoVibration(TYPE::LONG);
     Wait(0.02);
-    VibrationUtil::DoVibration(TYPE::SHORT);
+    game.vibration.DoVibration(TYPE::SHORT);
     EXPECT_EQ(v, std::vector<int>{100}) << "a short one 0.02 s after a long one is dropped";
 
     // A value outside the enumeration vibrates nothing but still takes the interval.
     Wait(0.1);
     v.clear();
-    VibrationUtil::DoVibration(static_cast<TYPE>(7));
-    VibrationUtil::DoVibration(TYPE::SHORT);
+    game.vibration.DoVibration(static_cast<TYPE>(7));
+    game.vibration.DoVibration(TYPE::SHORT);
     EXPECT_TRUE(v.empty());
 
     Wait(0.1);
-    SaveManager::Instance().IsVibration(false);
-    const double last = VibrationUtil::LastTime();
-    VibrationUtil::DoVibration(TYPE::LONG);
+    game.save.IsVibration(false);
+    const double last = game.vibration.LastTime();
+    game.vibration.DoVibration(TYPE::LONG);
     EXPECT_TRUE(v.empty());
-    EXPECT_EQ(VibrationUtil::LastTime(), last);
-    SaveManager::Instance().IsVibration(true);
+    EXPECT_EQ(game.vibration.LastTime(), last);
+    game.save.IsVibration(true);
 
     devices.haptics.canVibrate = false;
-    VibrationUtil::DoVibration(TYPE::LONG);
+    game.vibration.DoVibration(TYPE::LONG);
     EXPECT_TRUE(v.empty());
 }
 

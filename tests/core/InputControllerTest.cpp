@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputController.h"
+#include "flow/GameServices.h"
 #include "core/rules/Define.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -16,13 +17,14 @@ constexpr engine::Vec2 CENTRE{540.0f, 960.0f};
 
 class InputTest : public testing::Test {
 protected:
+    GameServices game{"", 1};
     engine::Scene scene;
     InputController* input = nullptr;
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
-        input = &scene.CreateObject("Input").AddComponent<InputController>();
+        input = &scene.CreateObject("Input").AddComponent<InputController>(game.Context());
         scene.Tick(1.0f / 60.0f);
     }
     // One frame of pointer state; returns the bits published in the frame after it.

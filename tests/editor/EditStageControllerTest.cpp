@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "flow/GameServices.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr int SLOT = 4;
 class EditStageControllerTest : public testing::Test {
 protected:
     std::filesystem::path dir;
+    GameServices game{"", 1};
     engine::Scene scene;
     EditStageController* editor = nullptr;
     std::vector<std::string> log;
@@ -48,10 +50,10 @@ protected:
         engine::GameObject& stage = scene.CreateObject("EditStage");
         editor = &stage.AddComponent<EditStageController>();
         editor->_mapChips = &scene.CreateObject("MapChips", &stage);
-        editor->_mapChipTemplate = [](engine::Scene& s) {
+        editor->_mapChipTemplate = [this](engine::Scene& s) {
             auto chip = s.CreateDetached("MapChip");
             chip->AddComponent<engine::Collider2D>();
-            chip->AddComponent<EditMapChipModel>();
+            chip->AddComponent<EditMapChipModel>(game.Context());
             return chip;
         };
         editor->Init(&Save(), SLOT);
@@ -61,7 +63,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    static SaveManager& Save() { return SaveManager::Instance(); }
+    SaveManager& Save() { return game.save; }
     SaveManager::SlotData& Slot() { return *Save().GetSlotData(SLOT); }
 
     void StoreLayout(const std::vector<std::pair<int, MapData>>& cells, int clearStep = 0) {

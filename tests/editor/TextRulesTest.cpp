@@ -5,12 +5,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include "editor/StageInfoText.h"
 #include "base/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
+#include "flow/GameServices.h"
 #include "texts/LocalizedManager.h"
 
 namespace {
@@ -30,18 +33,18 @@ protected:
         base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
-        engine::Random::Instance().Seed(99);
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-text-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
-        SaveManager::Instance().InitAt(_dir);
-        SaveManager::Instance().PlayerName("Taro");
+        game.save.InitAt(_dir);
+        game.save.PlayerName("Taro");
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
     std::string _dir;
+    GameServices game{"", 99};
 };
 
 TEST_F(TextRulesTest, AlphabetIsTheSixtyTwoLettersAndDigits) {
@@ -77,15 +80,15 @@ TEST_F(TextRulesTest, StageNameFieldDropsRefusedCharactersAsTyped) {
 TEST_F(TextRulesTest, StageCodesAreSixAlphabetCharactersDrawnEvenly) {
     std::set<char> seen;
     for (int i = 0; i < 2000; ++i) {
-        const std::string code = Proc::GetStageCode();
+        const std::string code = Proc::GetStageCode(game.random);
         ASSERT_TRUE(IsCode(code)) << code;
         seen.insert(code.begin(), code.end());
     }
     EXPECT_EQ(seen.size(), 62u);
-    engine::Random::Instance().Seed(7);
-    const std::string a = Proc::GetStageCode();
-    engine::Random::Instance().Seed(7);
-    EXPECT_EQ(Proc::GetStageCode(), a);
+    game.random.Seed(7);
+    const std::string a = Proc::GetStageCode(game.random);
+    game.random.Seed(7);
+    EXPECT_EQ(Proc::GetStageCode(game.random), a);
 }
 
 TEST_F(TextRulesTest, ConvertText) {
@@ -117,7 +120,7 @@ TEST_F(TextRulesTest, ConvertCode) {
         {"abc", "abc"},  // short codes pass; only the length limit is applied
     };
     for (const Case& c : cases) {
-        const std::string got = Proc::ConvertCode(c.text);
+        const std::string got = Proc::ConvertCode(c.text, game.random);
         if (c.expected) {
             EXPECT_EQ(got, c.expected) << c.text;
         } else {
@@ -130,10 +133,13 @@ TEST_F(TextRulesTest, ConvertCode) {
 TEST_F(TextRulesTest, NameConversions) {
     const std::string japanese = "\xE3\x81\x9F\xE3\x82\x8D\xE3\x81\x86";  // たろう
     struct Case {
-        std::string (*convert)(std::string_view);
+        std::function<std::string(std::string_view)> convert;
         std::string text;
         std::string expected;
     };
+    const std::string player = game.save.PlayerName();
+    auto editor = [&](std::string_view t) { return Proc::ConvertEditorName(t, player); };
+    auto sponsor = [&](std::string_view t) { return Proc::ConvertSponsorName(t, player); };
     const Case cases[] = {
         {Proc::ConvertStageName, "MY FIRST 2", "MY FIRST 2"},
         {Proc::ConvertStageName, "Hello!", "MY STAGE"},
@@ -145,11 +151,11 @@ TEST_F(TextRulesTest, NameConversions) {
         {Proc::ConvertPlayerName, "Hanako2", "Hanako2"},
         {Proc::ConvertPlayerName, "Han ako", "VANTILE"},
         {Proc::ConvertPlayerName, "ABCDEFGHIJKLMN", "ABCDEFGHIJKL"},
-        {Proc::ConvertEditorName, japanese, "Taro"},
-        {Proc::ConvertEditorName, "Editor1", "Editor1"},
-        {Proc::ConvertSponsorName, "", "Taro"},
-        {Proc::ConvertSponsorName, "Sp-onsor", "Taro"},
-        {Proc::ConvertSponsorName, "Sponsor", "Sponsor"},
+        {editor, japanese, "Taro"},
+        {editor, "Editor1", "Editor1"},
+        {sponsor, "", "Taro"},
+        {sponsor, "Sp-onsor", "Taro"},
+        {sponsor, "Sponsor", "Sponsor"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.convert(c.text), c.expected) << c.text;
 }
@@ -160,11 +166,11 @@ TEST_F(TextRulesTest, StageInfoHasThreeLabelledLines) {
     sd.stageName = "MY STAGE";
     sd.editorName = "";
     const std::string nbsp = "\xC2\xA0";
-    EXPECT_EQ(Proc::GetStageInfo(sd), "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" +
+    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName()), "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" +
                                           "<size=87.25%>Stage" + nbsp + "name: MY STAGE</size>\n" +
                                           "<size=87.25%>Creator: Taro</size>\n");
-    LocalizedManager::Instance().SetCode(LocalizedManager::CODE::JA);
-    EXPECT_EQ(Proc::GetStageInfo(sd).rfind("<size=87.25%>" + LocalizedManager::Instance().GetText("edit_upload_002") + ": AB12cd", 0), 0u);
+    game.texts.SetCode(LocalizedManager::CODE::JA);
+    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName()).rfind("<size=87.25%>" + game.texts.GetText("edit_upload_002") + ": AB12cd", 0), 0u);
 }
 
 }  // namespace

@@ -129,16 +129,19 @@ TEST(SceneTest, RaycastFindsTheFrontMostCollider) {
 }
 
 TEST(RandomTest, SeedMakesRunsRepeatable) {
-    auto draw = [] {
+    engine::Random random;
+    auto draw = [&random] {
         std::vector<int> values;
-        for (int i = 0; i < 8; ++i) values.push_back(engine::Random::Instance().Range(0, 1000));
+        for (int i = 0; i < 8; ++i) values.push_back(random.Range(0, 1000));
         return values;
     };
-    engine::Random::Instance().Seed(42);
+    random.Seed(42);
     const auto first = draw();
-    engine::Random::Instance().Seed(42);
+    random.Seed(42);
     EXPECT_EQ(draw(), first);
-    EXPECT_EQ(engine::Random::Instance().Range(5, 5), 5);
+    engine::Random other(42);
+    EXPECT_EQ(other.Range(0, 1000), first.front()) << "a seeded source starts where a reseeded one does";
+    EXPECT_EQ(random.Range(5, 5), 5);
 }
 
 }  // namespace

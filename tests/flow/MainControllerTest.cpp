@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "flow/BoardSession.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "engine/Devices.h"
@@ -31,12 +32,14 @@ protected:
               ("vantile-result-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        SaveManager::Instance().InitAt(dir.string());
+        game.save.InitAt(dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    GameServices game;
+
     void Clear(int level, const std::string& moves) {
-        BoardSession session;
+        BoardSession session(game.Context());
         session.Start(OneMoveStage(), true, level);
         for (char c : moves) session.Apply(c);
         ASSERT_TRUE(session.Cleared()) << moves;
@@ -45,7 +48,7 @@ protected:
 };
 
 TEST_F(ResultTest, FirstClearUnlocksTheNextStageAndLaterClearsOnlyLowerTheBest) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     Clear(Define::UNLOCK_WORLD_LEVEL, "RBL");  // the undone move still counts: 2
     EXPECT_TRUE(save.GetUnlockStage(Define::UNLOCK_WORLD_LEVEL + 1));
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
@@ -61,7 +64,7 @@ TEST_F(ResultTest, FirstClearUnlocksTheNextStageAndLaterClearsOnlyLowerTheBest) 
 }
 
 TEST_F(ResultTest, EditUnlockAndTheLastStage) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     Clear(Define::UNLOCK_EDIT_LEVEL, "L");
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
@@ -71,7 +74,7 @@ TEST_F(ResultTest, EditUnlockAndTheLastStage) {
 }
 
 TEST_F(ResultTest, WorldAndTestPlaysLeaveTheStageRecordsAlone) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game.save;
     const int32_t before = save.GetClearStageNum();
     Clear(Define::STAGE_TEST_PLAY_LEVEL, "L");
     EXPECT_EQ(save.GetClearStageNum(), before);
@@ -104,7 +107,7 @@ namespace {
 class ForegroundTest : public ResultTest {};
 
 TEST_F(ForegroundTest, EachChangeOfForegroundActsOnce) {
-    ASSERT_TRUE(SaveManager::Instance().IsNotification());
+    ASSERT_TRUE(game.save.IsNotification());
     platform::RecordingNotifications notifications;
     engine::Devices::SetNotifications(&notifications);
     const std::vector<std::string> back = {"channel remind_alarm_30day", "send remind_alarm_30day 2592000", "cancel scheduled",
@@ -119,7 +122,7 @@ TEST_F(ForegroundTest, EachChangeOfForegroundActsOnce) {
         return all;
     };
     {
-        BoardSession session;  // start-up runs the coming-back path once
+        BoardSession session(game.Context());  // start-up runs the coming-back path once
         EXPECT_EQ(notifications.calls, back);
         MainController& main = session.Main();
         main.OnGameStop(true);   // focus lost

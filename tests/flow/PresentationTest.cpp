@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
+#include "flow/GameServices.h"
 #include "flow/BackgroundController.h"
 #include "flow/CameraController.h"
 #include "flow/ControllerManager.h"
@@ -22,6 +23,7 @@ engine::GameObject* SpriteChild(engine::Scene& scene, engine::GameObject& parent
 }
 
 struct PieceFixture {
+    GameServices game{"", 1};
     engine::Scene scene;
     engine::GameObject* piece = nullptr;
     NumberCharacterView* view = nullptr;
@@ -31,7 +33,7 @@ struct PieceFixture {
     void Build() {
         piece = &scene.CreateObject("Piece");
         piece->AddComponent<engine::SpriteRenderer>();
-        view = &piece->AddComponent<View>();
+        view = &piece->AddComponent<View>(game.Context());
         view->_eye = SpriteChild(scene, *piece, "Eye");
         view->_sign = SpriteChild(scene, *piece, "Sign");
         view->_fig1 = SpriteChild(scene, *piece, "Fig1");
@@ -48,9 +50,9 @@ struct PieceFixture {
         for (int d = 0; d < 10; ++d) view->_numberSpAry[static_cast<size_t>(d)] = "digit" + std::to_string(d);
         effects = &scene.CreateObject("Effects");
         view->EffectParent(effects);
-        view->_trailTemplate = [](engine::Scene& s) {
+        view->_trailTemplate = [this](engine::Scene& s) {
             auto trail = s.CreateDetached("Trail");
-            trail->AddComponent<SpriteEffectModel>()._streakTemplate = [](engine::Scene& s2) {
+            trail->AddComponent<SpriteEffectModel>(game.Context())._streakTemplate = [](engine::Scene& s2) {
                 auto streak = s2.CreateDetached("Streak");
                 streak->AddComponent<engine::SpriteRenderer>();
                 streak->AddComponent<SpriteEffectLinearView>();
@@ -134,16 +136,17 @@ TEST(PieceViewTest, MergePulseShrinksAndComesBack) {
 
 class BackdropTest : public testing::Test {
 protected:
+    GameServices game{"", 1};
     engine::Scene scene;
     MainController* main = nullptr;
     engine::Camera* camera = nullptr;
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
-        main = &scene.CreateObject("Main").AddComponent<MainController>(false);
+        main = &scene.CreateObject("Main").AddComponent<MainController>(game.Context(), false);
         // Scene references are filled before the object enters the scene, as templates do.
         auto cam = scene.CreateDetached("Camera");
         camera = &cam->AddComponent<engine::Camera>();
-        cam->AddComponent<CameraController>()._mainCamera = camera;
+        cam->AddComponent<CameraController>(game.Context())._mainCamera = camera;
         scene.Adopt(std::move(cam), nullptr);
         scene.Tick(1.0f / 60.0f);
     }
@@ -169,16 +172,16 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
 
 TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
     engine::GameObject& bg = scene.CreateObject("Background");
-    auto& controller = bg.AddComponent<BackgroundController>();
+    auto& controller = bg.AddComponent<BackgroundController>(game.Context());
     controller._effect = &scene.CreateObject("Squares", &bg);
-    controller._squareTemplate = [](engine::Scene& s) {
+    controller._squareTemplate = [this](engine::Scene& s) {
         auto square = s.CreateDetached("Square");
         square->AddComponent<engine::SpriteRenderer>();
-        square->AddComponent<SquareEffectView>();
+        square->AddComponent<SquareEffectView>(game.Context());
         return square;
     };
     engine::GameObject& column = scene.CreateObject("Signs");
-    auto& signs = column.AddComponent<SignsView>();
+    auto& signs = column.AddComponent<SignsView>(game.Context());
     signs._signAry.push_back(&scene.CreateObject("Sign", &column));
     scene.Tick(1.0f / 60.0f);
     ASSERT_GE(controller._effect->children().size(), 20u);

@@ -46,15 +46,14 @@ int ClosedPort() {
 class TitleTest : public GameTest {
 protected:
     void StartGame(const std::string& backendUrl = "", int32_t language = 1) {
-        GameOptions options;
-        options.waitForBackend = true;
+        GameOptions options = Options();
         options.backendUrl = backendUrl;
         game = std::make_unique<GameSession>(options);
-        SaveManager::Instance().LanguageCode(language);
+        Ctx().save.LanguageCode(language);
     }
 
-    MainController& Main() { return *ControllerManager::Instance().Main(); }
-    UiController& Ui() { return *ControllerManager::Instance().Ui(); }
+    MainController& Main() { return *Ctx().controllers.Main(); }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
     TitleCanvasModel& Title() { return *Ui()._titleCanvas->GetComponent<TitleCanvasModel>(); }
 };
 
@@ -80,11 +79,11 @@ TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
     EXPECT_FALSE(Title()._tapToStartText->activeSelf());
     EXPECT_TRUE(Title()._loadingIcon->activeSelf());
     Frames(1);  // the embedded backend answers in the next frame
-    const std::string account = SaveManager::Instance().AccountObjectId();
+    const std::string account = Ctx().save.AccountObjectId();
     EXPECT_FALSE(account.empty());
     Wait(0.2f);
     TapScreen();  // during the hand-over
-    EXPECT_EQ(SaveManager::Instance().AccountObjectId(), account) << "no second account";
+    EXPECT_EQ(Ctx().save.AccountObjectId(), account) << "no second account";
     Wait(0.8f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
@@ -97,11 +96,11 @@ TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
     TapScreen();
     Frames(2);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
-    EXPECT_TRUE(SaveManager::Instance().AccountObjectId().empty());
+    EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
     ASSERT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
     const auto* message = Ui()._windowCanvas->GetComponentInChildren<MessageWindowModel>();
     ASSERT_NE(message, nullptr);
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = Ctx().texts;
     EXPECT_EQ(message->Text(), texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001"));
     TapScreen();
     EXPECT_TRUE(Title().IsEndTitle()) << "a tap while the message is up starts nothing";
@@ -119,11 +118,11 @@ TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
     auto opened = online::EmbeddedBackend::Open((dir / "online.sqlite").string());
     ASSERT_TRUE(opened);
     std::unique_ptr<online::Backend> backend = std::move(opened.Value());
-    ConnectionManager::Instance().SetBackend(backend.get());
+    Ctx().connection.SetBackend(backend.get());
     TapScreen();
     backend->WaitIdle(std::chrono::seconds(5));
     backend->Poll();
-    EXPECT_FALSE(SaveManager::Instance().AccountObjectId().empty());
+    EXPECT_FALSE(Ctx().save.AccountObjectId().empty());
     Wait(1.0f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     game.reset();

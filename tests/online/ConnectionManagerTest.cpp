@@ -17,8 +17,8 @@ using ERROR = ConnectionManager::ERROR;
 
 class ConnectionManagerTest : public onlinetest::OnlineGameFixture {
 protected:
-    ConnectionManager& cm = ConnectionManager::Instance();
-    SaveManager& save = SaveManager::Instance();
+    ConnectionManager& cm = _game.connection;
+    SaveManager& save = _game.save;
 
     void ClearAllStages(int32_t steps) {
         for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) save.SetBestStepScore(level, steps);
@@ -195,7 +195,7 @@ TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
     EXPECT_EQ(rec["tryNum"], 0);
     EXPECT_EQ(rec["recommend"], 0);
     EXPECT_EQ(rec["isDelete"], false);
-    EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(sd.editStageObjId), nullptr);
+    EXPECT_EQ(_game.worldStages.GetWorldStageData(sd.editStageObjId), nullptr);
 
     // The same layout from another slot (or anyone) is refused; the slot stays as it was.
     FillSlot(1, testlayouts::Layout("A"));
@@ -226,7 +226,7 @@ TEST_F(ConnectionManagerTest, SlotStageIsReadBackAndWithdrawnStagesLeaveEveryLis
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ObjectId(), id);
     EXPECT_EQ(read->StageName(), "MY HILL");
-    EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(id), nullptr) << "the edit side keeps out of the cache";
+    EXPECT_EQ(_game.worldStages.GetWorldStageData(id), nullptr) << "the edit side keeps out of the cache";
 
     const std::string other = OtherStage("HILL");
     auto listed = [&](const std::vector<std::string>& ids, const std::string& x) {
@@ -265,13 +265,13 @@ TEST_F(ConnectionManagerTest, WorldListsFillTheCacheInTheirOrder) {
     const std::vector<std::string> newest(made.rbegin(), made.rend());
     EXPECT_EQ(List(WorldPage::NEW), newest);
     for (const auto& id : made) {
-        ASSERT_NE(WorldStageDataManager::Instance().GetWorldStageData(id), nullptr);
+        ASSERT_NE(_game.worldStages.GetWorldStageData(id), nullptr);
     }
 
     // The recommended list holds the same stages, in a fresh random order per fetch.
     std::set<std::vector<std::string>> orders;
     for (uint64_t seed = 1; seed <= 8 && orders.size() < 2; ++seed) {
-        engine::Random::Instance().Seed(seed);
+        _game.random.Seed(seed);
         const auto ids = List(WorldPage::RECOMMEND);
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), std::set<std::string>(made.begin(), made.end()));
         orders.insert(ids);
@@ -280,7 +280,7 @@ TEST_F(ConnectionManagerTest, WorldListsFillTheCacheInTheirOrder) {
 }
 
 TEST_F(ConnectionManagerTest, MarkedListDropsWithdrawnStagesFromTheMarks) {
-    auto& cache = WorldStageDataManager::Instance();
+    auto& cache = _game.worldStages;
     const std::string kept = OtherStage("KEPT");
     const std::string gone = OtherStage("GONE", {{"isDelete", true}});
     const std::string missing = "NoSuchStage1";
@@ -306,9 +306,9 @@ TEST_F(ConnectionManagerTest, MarkedListDropsWithdrawnStagesFromTheMarks) {
     EXPECT_TRUE(cache.GetWorldPlayData(missing)->isMark) << "a record that is not there at all stays marked";
 
     // The clean-up is in the file.
-    SaveManager::Instance().InitAt(_dir + "/save");
-    EXPECT_FALSE(SaveManager::Instance().WorldPlayDic().at(gone).isMark);
-    EXPECT_TRUE(SaveManager::Instance().WorldPlayDic().at(kept).isMark);
+    _game.save.InitAt(_dir + "/save");
+    EXPECT_FALSE(_game.save.WorldPlayDic().at(gone).isMark);
+    EXPECT_TRUE(_game.save.WorldPlayDic().at(kept).isMark);
 }
 
 TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndAtMostTwenty) {
@@ -318,7 +318,7 @@ TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndAtMostTwenty) {
     OtherStage("ab");
     OtherStage("A B");
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-        engine::Random::Instance().Seed(seed);
+        _game.random.Seed(seed);
         const auto ids = Search(WorldSearchMode::STAGE_NAME, "AB");
         ASSERT_EQ(ids.size(), 3u);
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.begin() + 2), (std::set<std::string>{exact1, exact2}));
@@ -343,7 +343,7 @@ TEST_F(ConnectionManagerTest, SearchWithManyExactMatchesKeepsTwentyOfThem) {
     OtherStage("SAMEx");
     const auto ids = Search(WorldSearchMode::STAGE_NAME, "SAME");
     ASSERT_EQ(ids.size(), static_cast<size_t>(Define::MAX_WORLD_LIST_LOCAL));
-    for (const auto& id : ids) EXPECT_EQ(WorldStageDataManager::Instance().GetWorldStageData(id)->StageName(), "SAME");
+    for (const auto& id : ids) EXPECT_EQ(_game.worldStages.GetWorldStageData(id)->StageName(), "SAME");
 }
 
 TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
@@ -396,7 +396,7 @@ TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {
     EXPECT_EQ(wd->StageName(), "MY STAGE");
     EXPECT_EQ(wd->EditorName(), "VANTILE");
     EXPECT_EQ(wd->Code().size(), 6u);
-    EXPECT_EQ(Proc::ConvertCode(wd->Code()), wd->Code()) << "a fresh valid code";
+    EXPECT_EQ(Proc::ConvertCode(wd->Code(), _game.random), wd->Code()) << "a fresh valid code";
 
     const std::string good = OtherStage("GOOD ONE", {{"code", "Xy12Z9"}, {"editorName", "BOB"}});
     wd = Cached(good);
@@ -432,8 +432,8 @@ TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntou
     sd.editStageObjId = "StageId123";
     save.SetSlotData(0, sd);
     FillSlot(1, testlayouts::Layout("M"));
-    WorldStageDataManager::Instance().AddWorldPlayData("StageId123").isMark = true;
-    WorldStageDataManager::Instance().SaveWorldPlayData();
+    _game.worldStages.AddWorldPlayData("StageId123").isMark = true;
+    _game.worldStages.SaveWorldPlayData();
     const auto state = [&] {
         std::string s = save.AccountObjectId() + "|" + save.SessionToken() + "|" + save.SponsorObjectId() + "|" +
                         save.SponsorName() + "|" + save.BaseRankingObjectId();
@@ -483,7 +483,7 @@ TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntou
         EXPECT_EQ(errors, 1);
     }
     EXPECT_EQ(state(), snapshot);
-    SaveManager::Instance().InitAt(_dir + "/save");
+    _game.save.InitAt(_dir + "/save");
     EXPECT_EQ(state(), snapshot) << "the file too";
     cm.SetBackend(_me.get());
 }

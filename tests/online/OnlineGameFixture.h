@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/GameServices.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/EmbeddedBackend.h"
@@ -59,16 +60,15 @@ public:
 class OnlineGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = MakeTempDir();
         std::filesystem::create_directories(_dir + "/save");
         std::filesystem::create_directories(_dir + "/other-save");
-        SaveManager::Instance().InitAt(_dir + "/save");
+        _game.save.InitAt(_dir + "/save");
         _me = Open();
         _other = Open();
         ASSERT_TRUE(_me && _other);
-        ConnectionManager::Instance().SetBackend(_me.get());
+        _game.connection.SetBackend(_me.get());
         bool created = false;
-        ConnectionManager::Instance().CreateAccount([&] { created = true; }, nullptr);
+        _game.connection.CreateAccount([&] { created = true; }, nullptr);
         Drain(*_me);
         ASSERT_TRUE(created);
         _otherAccount = RawCreate(*_other, "Account", {{"isDelete", false}}).value("objectId", "");
@@ -76,9 +76,7 @@ protected:
     }
 
     void TearDown() override {
-        ConnectionManager::Instance().SetBackend(nullptr);
-        WorldStageDataManager::Instance().SetClock(nullptr);
-        WorldStageDataManager::Instance().SetFirstClearReceiver(nullptr);
+        _game.connection.SetBackend(nullptr);
         _me.reset();
         _other.reset();
         _dead.reset();
@@ -143,12 +141,14 @@ protected:
 
     // Fetches a stage into the cache through the game's own path.
     WorldStageDataManager::WorldStageData* Cached(const std::string& id) {
-        ConnectionManager::Instance().GetWorldStageData(id, nullptr, nullptr);
+        _game.connection.GetWorldStageData(id, nullptr, nullptr);
         Drain();
-        return WorldStageDataManager::Instance().GetWorldStageData(id);
+        return _game.worldStages.GetWorldStageData(id);
     }
 
-    std::string _dir;
+    std::string _dir = MakeTempDir();
+    // This player's save, registry, requests and world stage cache.
+    GameServices _game{_dir + "/save", 1};
     store::RecordClock _clock = testsupport::SteppingClock();  // both players' stores step on it
     std::unique_ptr<online::Backend> _me;
     std::unique_ptr<online::Backend> _other;

@@ -21,10 +21,10 @@ public:
 
 class WorldStageDataManagerTest : public onlinetest::OnlineGameFixture {
 protected:
-    WorldStageDataManager& cache = WorldStageDataManager::Instance();
-    SaveManager& save = SaveManager::Instance();
+    WorldStageDataManager& cache = _game.worldStages;
+    SaveManager& save = _game.save;
 
-    // An entry that exists only in this process (the cache keeps entries for the whole run).
+    // An entry that exists only in this player's cache.
     WorldStageData& LocalStage() {
         static int next = 0;
         ConnectionManager::EditStage::Fields f;
@@ -36,16 +36,17 @@ protected:
 
     json Record(const std::string& id) { return RawFetch(*_other, "EditStage", id); }
 
-    // Plays as the other player (own save, own session) until the guard goes.
-    struct AsOtherPlayer {
-        WorldStageDataManagerTest& t;
-        explicit AsOtherPlayer(WorldStageDataManagerTest& test) : t(test) {
-            SaveManager::Instance().InitAt(t._dir + "/other-save");
-            ConnectionManager::Instance().SetBackend(t._other.get());
+    // The other player in the same process: own save, own backend session, own cache.
+    struct OtherPlayer {
+        GameServices game;
+        explicit OtherPlayer(WorldStageDataManagerTest& t) : game(t._dir + "/other-save", 2) {
+            game.save.InitAt(t._dir + "/other-save");
+            game.connection.SetBackend(t._other.get());
         }
-        ~AsOtherPlayer() {
-            SaveManager::Instance().InitAt(t._dir + "/save");
-            ConnectionManager::Instance().SetBackend(t._me.get());
+        // The other player's entry of a stage this player has fetched.
+        WorldStageData& Stage(const WorldStageData& mine) {
+            game.worldStages.AddWorldStageData(mine.Es());
+            return *game.worldStages.GetWorldStageData(mine.ObjectId());
         }
     };
 };
@@ -92,14 +93,15 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
     EXPECT_EQ(wd->TryNum(), 1) << "the counted record came back into the cache";
 
     {
-        AsOtherPlayer other(*this);
-        EXPECT_FALSE(wd->IsTry()) << "the other player's own records";
-        wd->IsTry(true);
+        OtherPlayer other(*this);
+        WorldStageData& theirs = other.Stage(*wd);
+        EXPECT_FALSE(theirs.IsTry()) << "the other player's own records";
+        theirs.IsTry(true);
         Drain(*_other);
     }
     EXPECT_EQ(Record(id)["tryNum"], 2);
     EXPECT_TRUE(wd->IsTry());
-    SaveManager::Instance().InitAt(_dir + "/save");
+    _game.save.InitAt(_dir + "/save");
     EXPECT_TRUE(save.WorldPlayDic().at(id).isTry) << "kept in the file";
 }
 
@@ -107,11 +109,11 @@ TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
     const std::string id = OtherStage("LOST");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
-    ConnectionManager::Instance().SetBackend(&Dead());
+    _game.connection.SetBackend(&Dead());
     wd->IsTry(true);
     Drain(Dead());
     EXPECT_TRUE(wd->IsTry());
-    ConnectionManager::Instance().SetBackend(_me.get());
+    _game.connection.SetBackend(_me.get());
     wd->IsTry(true);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 0);
@@ -142,10 +144,11 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     EXPECT_EQ(Record(id)["likeNum"], 1);
 
     {
-        AsOtherPlayer other(*this);
-        wd->SetLikeState(true, cb);
+        OtherPlayer other(*this);
+        WorldStageData& theirs = other.Stage(*wd);
+        theirs.SetLikeState(true, cb);
         Drain(*_other);
-        EXPECT_TRUE(wd->IsLike());
+        EXPECT_TRUE(theirs.IsLike());
     }
     EXPECT_EQ(Record(id)["likeNum"], 2);
     EXPECT_EQ(Record(id)["recommend"], 10);
@@ -158,21 +161,21 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     EXPECT_EQ(wd->LikeNum(), 1);
 
     // A failed like changes nothing but still answers, so the button can be offered again.
-    ConnectionManager::Instance().SetBackend(&Dead());
+    _game.connection.SetBackend(&Dead());
     cbs = 0;
     wd->SetLikeState(true, cb);
     Drain(Dead());
     EXPECT_EQ(cbs, 1);
     EXPECT_FALSE(wd->IsLike());
-    ConnectionManager::Instance().SetBackend(_me.get());
+    _game.connection.SetBackend(_me.get());
     EXPECT_EQ(Record(id)["likeNum"], 1);
-    SaveManager::Instance().InitAt(_dir + "/save");
+    _game.save.InitAt(_dir + "/save");
     EXPECT_FALSE(save.WorldPlayDic().at(id).isLike);
     wd->RemoveChangedCbList(&receiver);
 }
 
 TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
-    ConnectionManager::Instance().SetBackend(nullptr);
+    _game.connection.SetBackend(nullptr);
     std::vector<WorldStageData*> stages;
     for (int i = 0; i <= Define::WORLD_MARK_MAX_NUM; ++i) stages.push_back(&LocalStage());
     CountingReceiver receiver;
@@ -193,7 +196,7 @@ TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
     EXPECT_EQ(std::count(marks.begin(), marks.end(), stages[0]->ObjectId()), 0);
     EXPECT_EQ(std::count(marks.begin(), marks.end(), extra.ObjectId()), 1);
 
-    SaveManager::Instance().InitAt(_dir + "/save");
+    _game.save.InitAt(_dir + "/save");
     EXPECT_EQ(cache.GetMarkCount(), Define::WORLD_MARK_MAX_NUM) << "marks are in the file";
     stages[0]->RemoveChangedCbList(&receiver);
 }
@@ -228,7 +231,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
 }
 
 TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
-    ConnectionManager::Instance().SetBackend(nullptr);
+    _game.connection.SetBackend(nullptr);
     save.WorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
     WorldStageData& a = LocalStage();
     a.ClearStep(9);
@@ -242,7 +245,7 @@ TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
     LocalStage().ClearStep(9);
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
-    SaveManager::Instance().InitAt(_dir + "/save");
+    _game.save.InitAt(_dir + "/save");
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
     EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR + 1);
 }
@@ -299,7 +302,7 @@ TEST_F(WorldStageDataManagerTest, ReloadWaitsOutTheIntervalOnTheGameClock) {
 }
 
 TEST_F(WorldStageDataManagerTest, ReceiversAreToldInOrderAndMayLeaveWhileBeingTold) {
-    ConnectionManager::Instance().SetBackend(nullptr);
+    _game.connection.SetBackend(nullptr);
     WorldStageData& wd = LocalStage();
     std::vector<std::string> calls;
     struct Named : IWorldStageDataReceiver {
@@ -339,7 +342,7 @@ TEST_F(WorldStageDataManagerTest, ReceiversAreToldInOrderAndMayLeaveWhileBeingTo
 }
 
 TEST_F(WorldStageDataManagerTest, ErasedSaveIsSeenAtOnce) {
-    ConnectionManager::Instance().SetBackend(nullptr);
+    _game.connection.SetBackend(nullptr);
     WorldStageData& wd = LocalStage();
     ASSERT_TRUE(wd.SetMarkState(true));
     EXPECT_EQ(cache.GetMarkCount(), 1);

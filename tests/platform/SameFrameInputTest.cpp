@@ -55,9 +55,8 @@ protected:
         engine::Screen::SetSize(1080, 1920);
     }
     void Start(int level) {
-        GameOptions options;
+        GameOptions options = Options();
         options.startLevel = level;
-        options.waitForBackend = true;
         game = std::make_unique<GameSession>(options);
         const std::string phase = level == 0 ? "TITLE" : "PLAY";
         for (int i = 0; i < 300 && State()["phase"] != phase; ++i) Frame({});
@@ -75,7 +74,7 @@ protected:
     void Idle(int frames) {
         for (int i = 0; i < frames; ++i) Frame({});
     }
-    nlohmann::ordered_json State() { return DumpGameState(game->scene()); }
+    nlohmann::ordered_json State() { return DumpGameState(game->scene(), game->Context()); }
     // The centre of a tappable object in window points (the dummy window has no high-DPI scale).
     std::pair<int, int> CentreOf(const std::string& path) {
         const nlohmann::ordered_json state = State();

@@ -105,7 +105,8 @@ SeenSave OpenAsUnprivileged(const std::string& dir) {
     if (child == 0) {
         ::close(fds[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        SaveManager& sm = SaveManager::Instance();
+        GameServices player(dir, 1);
+        SaveManager& sm = player.save;
         sm.InitAt(dir);
         const int state = static_cast<int>(sm.SaveState());
         const int best = sm.GetBestStepScore(3);

@@ -43,7 +43,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
     SaveManager& sm = Load();
     for (int level = 1; level <= 100; ++level) sm.SetBestStepScore(level, level);
     sm.DeleteSlotData(0);  // a large entry, so the file spans many pages
-    SaveManager::Instance().InitAt(dir + "/elsewhere");  // closing the last connection folds the WAL in
+    game->save.InitAt(dir + "/elsewhere");  // closing the last connection folds the WAL in
     const std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 8192u);
     WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
@@ -60,7 +60,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
 
 TEST_F(SaveDamageTest, ReadableEntriesOfAMisidentifiedFileAreCarriedOver) {
     Load().SetBestStepScore(3, 21);
-    SaveManager::Instance().PlayerName("Keep");
+    game->save.PlayerName("Keep");
     Exec("PRAGMA application_id = 7");
     SaveManager& sm = Load();
     ASSERT_TRUE(sm.TakeDamagedNotice());

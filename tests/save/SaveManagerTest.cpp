@@ -71,7 +71,7 @@ TEST_F(SaveManagerTest, FreshInstallHasEveryDefaultAndNoFile) {
 TEST_F(SaveManagerTest, DefaultLanguageFollowsTheDevice) {
     engine::SystemLocale::SetLanguage("ja_JP.UTF-8");
     EXPECT_EQ(Load().LanguageCode(), 2);
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), LocalizedManager::CODE::JA);
+    EXPECT_EQ(game->texts.GetCode(), LocalizedManager::CODE::JA);
 }
 
 TEST_F(SaveManagerTest, PerStageKeysUseThreeDigitIndexes) {
@@ -250,16 +250,16 @@ TEST_F(SaveManagerTest, SecretsNeverReachTheLog) {
     // A data folder behind a link to nothing: opening finds no file, and the first write fails to
     // make the folder, so it logs.
     ASSERT_EQ(::symlink((dir + "/nowhere/at-all").c_str(), (dir + "/link").c_str()), 0);
-    SaveManager::Instance().InitAt(dir + "/link/sub");
-    ASSERT_EQ(SaveManager::Instance().SaveState(), SaveManager::SAVE_STATE::SAVING);
-    SaveManager::Instance().SessionToken("s3cr3t-value");
+    game->save.InitAt(dir + "/link/sub");
+    ASSERT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::SAVING);
+    game->save.SessionToken("s3cr3t-value");
     EXPECT_TRUE(LogMentions("session_token"));
     EXPECT_FALSE(LogMentions("s3cr3t-value"));
-    EXPECT_EQ(SaveManager::Instance().SessionToken(), "s3cr3t-value");
+    EXPECT_EQ(game->save.SessionToken(), "s3cr3t-value");
     // The failed write is not taken for a kept one: the state says so, for the next screen.
-    EXPECT_EQ(SaveManager::Instance().SaveState(), SaveManager::SAVE_STATE::UNWRITABLE);
-    EXPECT_EQ(SaveManager::Instance().TakeSaveStateNotice(), SaveManager::SAVE_STATE::UNWRITABLE);
-    EXPECT_EQ(SaveManager::Instance().TakeSaveStateNotice(), std::nullopt);
+    EXPECT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(game->save.TakeSaveStateNotice(), SaveManager::SAVE_STATE::UNWRITABLE);
+    EXPECT_EQ(game->save.TakeSaveStateNotice(), std::nullopt);
 }
 
 }  // namespace

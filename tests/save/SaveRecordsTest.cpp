@@ -70,7 +70,7 @@ TEST_F(SaveRecordsTest, InvalidStoredCodeIsReplacedInMemoryAndStoredOnTheNextWri
     SaveManager& sm = Load();
     const std::string newCode = sm.GetSlotData(3)->code;
     EXPECT_NE(newCode, "AB-12c");
-    EXPECT_EQ(Proc::ConvertCode(newCode), newCode);
+    EXPECT_EQ(Proc::ConvertCode(newCode, game->random), newCode);
     EXPECT_EQ(sm.GetSlotData(3)->stageName, "MY STAGE");
     EXPECT_EQ(sm.GetSlotData(4)->code, "Code14");
     EXPECT_EQ(StoredSlots()[3], texts[3]);  // loading changed nothing in the file

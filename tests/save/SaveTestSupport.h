@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Log.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
+#include "flow/GameServices.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
 
@@ -40,10 +41,10 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US.UTF-8");
-        engine::Random::Instance().Seed(12345);
         base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         dir = MakeTempDir();
         path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
+        game = std::make_unique<GameServices>(dir, 12345);
     }
     void TearDown() override {
         base::Log::SetSink(nullptr);
@@ -52,8 +53,8 @@ protected:
     }
 
     SaveManager& Load() {
-        SaveManager::Instance().InitAt(dir);
-        return SaveManager::Instance();
+        game->save.InitAt(dir);
+        return game->save;
     }
 
     // Reads what the file itself holds, through a second connection.
@@ -81,7 +82,7 @@ protected:
         sqlite3_close(db);
     }
     // Closes the save, so its last connection folds the WAL back into the file.
-    void CloseSave() { SaveManager::Instance().InitAt(dir + "/elsewhere"); }
+    void CloseSave() { game->save.InitAt(dir + "/elsewhere"); }
 
     bool LogMentions(const std::string& text) const {
         for (const std::string& line : log) {
@@ -92,6 +93,8 @@ protected:
 
     std::string dir;
     std::string path;
+    // The player's state around the store under test (the texts give its default language).
+    std::unique_ptr<GameServices> game;
     std::vector<std::string> log;
 };
 

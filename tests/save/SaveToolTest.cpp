@@ -94,7 +94,7 @@ TEST_F(SaveToolTest, DumpShowsExactlyWhatWasSet) {
     EXPECT_EQ(Dump(), expected);
     // The game reads what the tool wrote.
     EXPECT_TRUE(Load().GetUnlockStage(12));
-    EXPECT_EQ(SaveManager::Instance().GetBestStepScore(100), -17);
+    EXPECT_EQ(game->save.GetBestStepScore(100), -17);
 }
 
 TEST_F(SaveToolTest, SessionTokenIsNotPrinted) {

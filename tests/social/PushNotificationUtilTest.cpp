@@ -15,6 +15,8 @@
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
 #include "social/PushNotificationUtil.h"
+
+#include "flow/GameServices.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -31,7 +33,7 @@ protected:
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-push-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        SaveManager::Instance().InitAt(dir);
+        game.save.InitAt(dir);
         engine::Devices::SetNotifications(&device);
     }
     void TearDown() override {
@@ -39,18 +41,19 @@ protected:
         base::Log::SetSink(nullptr);
         std::filesystem::remove_all(dir);
     }
-    static std::string T(const std::string& key) { return LocalizedManager::Instance().GetText(key, true); }
+    std::string T(const std::string& key) const { return game.texts.GetText(key, true); }
 
     std::string dir;
+    GameServices game{"", 1};
     platform::RecordingNotifications device;
 };
 
 TEST_F(PushNotificationTest, LeavingSchedulesTheThreeRemindersInThePlayersLanguage) {
     std::vector<std::string> titles;
     for (CODE code : {CODE::EN, CODE::JA}) {
-        SaveManager::Instance().LanguageCode(static_cast<int32_t>(code));
+        game.save.LanguageCode(static_cast<int32_t>(code));
         device = {};
-        PushNotificationUtil::Setup();
+        PushNotificationUtil::Setup(game.Context());
         const struct {
             const char* channel;
             const char* name;
@@ -83,12 +86,12 @@ TEST_F(PushNotificationTest, LeavingSchedulesTheThreeRemindersInThePlayersLangua
         titles.push_back(device.scheduled[0].title);
     }
     EXPECT_NE(titles[0], titles[1]) << "each language its own text";
-    SaveManager::Instance().LanguageCode(static_cast<int32_t>(CODE::EN));
+    game.save.LanguageCode(static_cast<int32_t>(CODE::EN));
 }
 
 TEST_F(PushNotificationTest, ReturningCancelsEverythingAndLeavesTheLongChannel) {
-    PushNotificationUtil::Setup();
-    PushNotificationUtil::Init();
+    PushNotificationUtil::Setup(game.Context());
+    PushNotificationUtil::Init(game.Context());
     EXPECT_TRUE(device.scheduled.empty());
     EXPECT_EQ(device.calls.back(), "cancel shown");
     bool has30 = false;
@@ -97,8 +100,8 @@ TEST_F(PushNotificationTest, ReturningCancelsEverythingAndLeavesTheLongChannel) 
 }
 
 TEST_F(PushNotificationTest, RemindersSwitchedOffScheduleNothing) {
-    SaveManager::Instance().IsNotification(false);
-    PushNotificationUtil::Setup();
+    game.save.IsNotification(false);
+    PushNotificationUtil::Setup(game.Context());
     EXPECT_TRUE(device.calls.empty());
     EXPECT_TRUE(device.scheduled.empty());
 }
@@ -107,9 +110,9 @@ TEST_F(PushNotificationTest, WithoutANotificationServiceTheGameSaysSoOnce) {
     engine::Devices::SetNotifications(nullptr);
     std::vector<std::string> lines;
     base::Log::SetSink([&lines](base::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    PushNotificationUtil::Init();
-    PushNotificationUtil::Setup();
-    PushNotificationUtil::Init();
+    PushNotificationUtil::Init(game.Context());
+    PushNotificationUtil::Setup(game.Context());
+    PushNotificationUtil::Init(game.Context());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("reminders are unavailable"), std::string::npos);
 }

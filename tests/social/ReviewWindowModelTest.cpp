@@ -33,7 +33,7 @@ protected:
     std::string Label() const {
         return Review()._okButton->GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->text;
     }
-    static std::string T(const std::string& key) { return LocalizedManager::Instance().GetText(key); }
+    std::string T(const std::string& key) const { return game->texts.GetText(key); }
     void EnterMenu() {
         main->NextPhase(PHASE::PLAY);
         Frame();
@@ -67,7 +67,7 @@ TEST_F(ReviewWindowTest, TheMessageNamesTheMilestoneAboveTheRequest) {
 TEST_F(ReviewWindowTest, TheLabelIsDrawnAnewFromThreeOnEachSetup) {
     const std::set<std::string> labels = {T("review_window_button_001"), T("review_window_button_002"), T("review_window_button_003")};
     std::set<std::string> seen;
-    engine::Random::Instance().Seed(7);
+    game->random.Seed(7);
     ui->ShowWindow(WINDOW::REVIEW);
     for (int i = 0; i < 60; ++i) {
         Review().Setup(MODE::NORMAL);
@@ -94,7 +94,7 @@ TEST_F(ReviewWindowTest, OkOpensTheStorePageOncePerSecondAndTheWindowStays) {
 }
 
 TEST_F(ReviewWindowTest, MenuMilestonesComeOnceEachTheWorldFirst) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game->save;
     save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT);
     save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD);
     for (MODE expected : {MODE::WORLD_30, MODE::EDIT_UPLOAD}) {

@@ -7,7 +7,6 @@
 
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
-#include "save/DataFolder.h"
 #include "social/ShareButtonModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/WindowFixture.h"
@@ -36,16 +35,14 @@ class ShareButtonTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        DataFolder::SetOverride(dir);
         engine::PlatformServices::SetShareSheet(&sheet);
         engine::PlatformServices::TakeScreenCaptureRequest();
         engine::GameObject& object = scene->CreateObject("Share");
         object.AddComponent<engine::Button>();
-        share = &object.AddComponent<ShareButtonModel>();
+        share = &object.AddComponent<ShareButtonModel>(game->Context());
     }
     void TearDown() override {
         engine::PlatformServices::SetShareSheet(nullptr);
-        DataFolder::ClearOverride();
         WindowFixture::TearDown();
     }
     // A click, as the button's listeners get it; the frame loop writes the capture when asked
@@ -56,7 +53,7 @@ protected:
         if (capture && writeCapture) std::ofstream(*capture) << "png";
     }
     bool ButtonEnabled() const { return share->gameObject().GetComponent<engine::Button>()->interactable; }
-    static std::string T(const std::string& key) { return LocalizedManager::Instance().GetText(key, true); }
+    std::string T(const std::string& key) const { return game->texts.GetText(key, true); }
     std::string MessageText() const { return Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>()->Text(); }
     std::string ScreenshotPath() const { return dir + "/ss.png"; }
 
@@ -76,8 +73,8 @@ TEST_F(ShareButtonTest, ProgressTextsFollowTheSave) {
         {100, 150, T("menu_base_002") + " 100/100\n" + T("menu_base_003") + " 10000\n"},
     };
     for (const auto& c : cases) {
-        SaveManager::Instance().InitAt(dir + "/" + std::to_string(&c - cases));
-        for (int level = 1; level <= c.cleared; ++level) SaveManager::Instance().SetBestStepScore(level, c.best);
+        game->save.InitAt(dir + "/" + std::to_string(&c - cases));
+        for (int level = 1; level <= c.cleared; ++level) game->save.SetBestStepScore(level, c.best);
         share->_SetupText();
         EXPECT_EQ(share->Text(), T("share_001") + "\n" + c.counts + "\n") << c.cleared;
         EXPECT_EQ(share->Url(), "iOS: " + T("url_ios_store") + "\nAndroid: " + T("url_android_store") + "\n#vantile");
@@ -146,7 +143,7 @@ TEST_F(ShareButtonTest, ThePlayerIsToldWhatTheShareCameTo) {
             continue;
         }
         ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE})) << c.message;
-        const std::string text = LocalizedManager::Instance().GetText(c.message);
+        const std::string text = game->texts.GetText(c.message);
         EXPECT_EQ(MessageText().substr(0, text.size()), text);
         if (c.message == "share_002") {
             EXPECT_NE(MessageText().find(ScreenshotPath()), std::string::npos);

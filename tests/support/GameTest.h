@@ -13,7 +13,6 @@
 #include "app/GameSession.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "save/DataFolder.h"
 #include "texts/LocalizedTextMaster.h"
 
 class GameTest : public testing::Test {
@@ -28,16 +27,23 @@ protected:
               ("vantile-game-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        DataFolder::SetOverride(dir.string());
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
         engine::Screen::SetSize(540, 960);
     }
     void TearDown() override {
         game.reset();
-        DataFolder::ClearOverride();
         std::filesystem::remove_all(dir);
     }
+
+    // Options for a session whose save and embedded backend live in this test's folder.
+    GameOptions Options() const {
+        GameOptions options;
+        options.dataFolder = dir.string();
+        options.waitForBackend = true;
+        return options;
+    }
+    GameContext& Ctx() { return game->Context(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

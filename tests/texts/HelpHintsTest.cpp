@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(HelpMaster::Load(), "");
     }
     HelpWindowModel& Help() const { return *Window(WINDOW::HELP).GetComponent<HelpWindowModel>(); }
-    SaveManager& Save() const { return SaveManager::Instance(); }
+    SaveManager& Save() const { return game->save; }
     // Enters the play phase of `level` as a transition does: the level becomes current, then PLAY.
     void Play(int level) {
         main->NextPhase(PHASE::READY);
@@ -180,7 +180,7 @@ TEST_F(HelpHintsTest, TheMenuHelpButtonsOpenTheirGroups) {
                  {menu_window_calls::HELP_WORLD, 3, "world_1"},
                  {menu_window_calls::HELP_EDIT, 2, "edit_1"}};
     for (const auto& c : cases) {
-        menu_window_calls::ShowHelp(c.group);
+        menu_window_calls::ShowHelp(game->Context(), c.group);
         Wait(0.3f);
         ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::HELP})) << c.group;
         EXPECT_EQ(Help().Mode(), HelpWindowModel::MODE::PAGER);

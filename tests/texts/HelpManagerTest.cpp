@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(HelpMaster::Load(), "");
         ASSERT_EQ(LocalizedTextMaster::Load(), "");
     }
-    const HelpManager& help = HelpManager::Instance();
+    const HelpManager help{};
 };
 
 TEST_F(HelpManagerTest, TutorialKeysByLevel) {

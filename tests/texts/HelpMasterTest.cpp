@@ -112,7 +112,7 @@ TEST_F(HelpMasterTest, LoadNamesTheFileAndLeavesNoHalfTable) {
     EXPECT_EQ(HelpMaster::LoadError(), error);
     EXPECT_EQ(HelpMaster::CheckLoaded(), error);
     EXPECT_TRUE(HelpMaster::Data().empty());
-    EXPECT_TRUE(HelpManager::Instance().GetGroupHelpKeyList(HelpManager::GROUP::MAIN).empty());
+    EXPECT_TRUE(HelpManager().GetGroupHelpKeyList(HelpManager::GROUP::MAIN).empty());
 
     std::filesystem::remove(_dir + "/res/Masters/help_master.json");
     const std::string missing = HelpMaster::Load();

@@ -83,7 +83,7 @@ protected:
 platform::SdlFontService* HelpWindowTest::fonts = nullptr;
 
 TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
-    ASSERT_NE(HelpWindowModel::ShowPager(GROUP::WORLD), nullptr);
+    ASSERT_NE(HelpWindowModel::ShowPager(game->Context(), GROUP::WORLD), nullptr);
     Wait(0.3f);
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::HELP}));
     EXPECT_EQ(Help().Mode(), MODE::PAGER);
@@ -136,7 +136,7 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
 }
 
 TEST_F(HelpWindowTest, PageNumbersAreClampedAndTheTurnAnimates) {
-    HelpWindowModel& help = *HelpWindowModel::ShowPager(GROUP::WORLD);
+    HelpWindowModel& help = *HelpWindowModel::ShowPager(game->Context(), GROUP::WORLD);
     Wait(0.3f);
     help._SetupPage(9, false);
     EXPECT_EQ(help.CurrentPage(), 4);
@@ -157,7 +157,7 @@ TEST_F(HelpWindowTest, PageNumbersAreClampedAndTheTurnAnimates) {
 }
 
 TEST_F(HelpWindowTest, ASinglePageHasTheOkFooterAndClosesWithIt) {
-    HelpWindowModel& help = *HelpWindowModel::ShowPager(GROUP::WORLD);
+    HelpWindowModel& help = *HelpWindowModel::ShowPager(game->Context(), GROUP::WORLD);
     Wait(0.3f);
     help._SetupPage(3, false);
     help.SetupSingle("plain");
@@ -179,7 +179,7 @@ TEST_F(HelpWindowTest, ASinglePageHasTheOkFooterAndClosesWithIt) {
 }
 
 TEST_F(HelpWindowTest, APictureIsShown800WideAndTheTextStartsBelowIt) {
-    HelpWindowModel& help = *HelpWindowModel::ShowSingle("alone");
+    HelpWindowModel& help = *HelpWindowModel::ShowSingle(game->Context(), "alone");
     Wait(0.3f);
     const HelpPageModel& page = PageAt(0);
     ASSERT_TRUE(page._helpImage->activeSelf());
@@ -190,7 +190,7 @@ TEST_F(HelpWindowTest, APictureIsShown800WideAndTheTextStartsBelowIt) {
     EXPECT_FLOAT_EQ(RectOf(page._helpImage).offsetMax().y, -20.0f);
     EXPECT_FLOAT_EQ(RectOf(page._helpText).offsetMax().y, -660.0f);
     const engine::Text& text = *page._helpText->GetComponent<engine::Text>();
-    EXPECT_EQ(text.text, LocalizedManager::Instance().GetText("help_001"));
+    EXPECT_EQ(text.text, game->texts.GetText("help_001"));
     EXPECT_GT(page.TextHeight(), 100.0f);
     EXPECT_FLOAT_EQ(page.TextHeight(), text.PreferredHeight());
     const engine::ScrollRect& scroll = *page.gameObject().GetComponent<engine::ScrollRect>();
@@ -206,7 +206,7 @@ TEST_F(HelpWindowTest, APictureIsShown800WideAndTheTextStartsBelowIt) {
 }
 
 TEST_F(HelpWindowTest, AGroupWithoutPagesShowsAnEmptyWindowThatCloses) {
-    HelpWindowModel& help = *HelpWindowModel::ShowPager(GROUP::EDIT);
+    HelpWindowModel& help = *HelpWindowModel::ShowPager(game->Context(), GROUP::EDIT);
     Wait(0.3f);
     EXPECT_EQ(help.MaxPage(), 0);
     EXPECT_TRUE(help.Pages().empty());
@@ -224,7 +224,7 @@ TEST_F(HelpWindowTest, ALongPageScrollsUpAndDown) {
     tall.bitmap = engine::Bitmap(400, 400);
     tall.pixelsPerUnit = 1.0f;
     engine::SpriteLibrary::Instance().Add("Sprites/Help/help_099", tall);
-    HelpWindowModel::ShowSingle("alone");
+    HelpWindowModel::ShowSingle(game->Context(), "alone");
     Wait(0.3f);
     engine::ScrollRect& page = *PageAt(0).gameObject().GetComponent<engine::ScrollRect>();
     const float view = page.viewport()->Size().y;

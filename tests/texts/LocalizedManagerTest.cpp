@@ -23,9 +23,10 @@ class LocalizedManagerTest : public TextsFixture {};
 // Notes each refresh in a shared log, with the language it saw.
 class RecordingView : public AbstractLocalizedView {
 public:
-    RecordingView(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
+    RecordingView(GameContext& ctx, std::string name, std::vector<std::string>& log)
+        : AbstractLocalizedView(ctx), _name(std::move(name)), _log(log) {}
     void SetupText() override {
-        _log.push_back(_name + (LocalizedManager::Instance().GetCode() == CODE::JA ? ":ja" : ":en"));
+        _log.push_back(_name + (_ctx.texts.GetCode() == CODE::JA ? ":ja" : ":en"));
     }
 
 private:
@@ -35,13 +36,13 @@ private:
 
 TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
     const auto& line = LocalizedTextMaster::Data().at("edit_upload_003");
-    LocalizedManager& lm = LocalizedManager::Instance();
+    LocalizedManager& lm = _game->texts;
     struct Case {
         int32_t stored;
         std::string expected;
     };
     for (const Case& c : {Case{2, line.ja}, Case{1, line.en}, Case{7, line.en}, Case{0, line.en}}) {
-        SaveManager::Instance().LanguageCode(c.stored);
+        _game->save.LanguageCode(c.stored);
         EXPECT_EQ(lm.GetText("edit_upload_003", true), c.expected) << c.stored;
         EXPECT_EQ(lm.GetText("no_such_key"), "") << c.stored;
         EXPECT_EQ(lm.GetText(""), "") << c.stored;
@@ -49,14 +50,14 @@ TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
 }
 
 TEST_F(LocalizedManagerTest, SpacesBecomeNoBreakSpacesUnlessAsked) {
-    LocalizedManager& lm = LocalizedManager::Instance();
+    LocalizedManager& lm = _game->texts;
     lm.SetCode(CODE::EN);
-    EXPECT_EQ(SaveManager::Instance().LanguageCode(), 1);
+    EXPECT_EQ(_game->save.LanguageCode(), 1);
     EXPECT_EQ(lm.GetText("exit_001"), "Quit\xC2\xA0the\xC2\xA0game?");
     EXPECT_EQ(lm.GetText("exit_001", true), "Quit the game?");
     EXPECT_EQ(lm.GetText("button_001"), "OK");  // no spaces: unchanged
     lm.SetCode(CODE::JA);
-    EXPECT_EQ(SaveManager::Instance().LanguageCode(), 2);
+    EXPECT_EQ(_game->save.LanguageCode(), 2);
     EXPECT_EQ(lm.GetText("edit_upload_003"), LocalizedTextMaster::Data().at("edit_upload_003").ja);
 }
 
@@ -72,22 +73,22 @@ TEST_F(LocalizedManagerTest, DefaultCodeFollowsTheDeviceLanguage) {
     };
     for (const Case& c : cases) {
         engine::SystemLocale::SetLanguage(c.tag);
-        EXPECT_EQ(LocalizedManager::Instance().GetDefaultCode(), c.expected) << c.tag;
+        EXPECT_EQ(_game->texts.GetDefaultCode(), c.expected) << c.tag;
     }
 }
 
 TEST_F(LocalizedManagerTest, FirstStartOnAJapaneseDeviceSpeaksJapanese) {
     engine::SystemLocale::SetLanguage("ja_JP.UTF-8");
     std::filesystem::create_directories(_dir + "/fresh");
-    SaveManager::Instance().InitAt(_dir + "/fresh");
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), CODE::JA);
-    EXPECT_EQ(LocalizedManager::Instance().GetText("exit_001"), LocalizedTextMaster::Data().at("exit_001").ja);
+    _game->save.InitAt(_dir + "/fresh");
+    EXPECT_EQ(_game->texts.GetCode(), CODE::JA);
+    EXPECT_EQ(_game->texts.GetText("exit_001"), LocalizedTextMaster::Data().at("exit_001").ja);
 }
 
 TEST_F(LocalizedManagerTest, SetCodeRefreshesEveryViewInOrderEvenWithoutAChange) {
     std::vector<std::string> log;
-    RecordingView a("a", log), b("b", log), c("c", log);
-    LocalizedManager& lm = LocalizedManager::Instance();
+    RecordingView a(_game->Context(), "a", log), b(_game->Context(), "b", log), c(_game->Context(), "c", log);
+    LocalizedManager& lm = _game->texts;
     lm.SetCode(CODE::EN);
     lm.AddChangedAction(&b);
     lm.AddChangedAction(&a);
@@ -112,17 +113,17 @@ TEST_F(LocalizedManagerTest, SetCodeRefreshesEveryViewInOrderEvenWithoutAChange)
 
 TEST_F(LocalizedManagerTest, AViewRemovedDuringARefreshIsNotCalledAgain) {
     std::vector<std::string> log;
-    RecordingView second("second", log);
+    RecordingView second(_game->Context(), "second", log);
     // The first view takes the second one out while the list is being walked.
     class RemovingView : public AbstractLocalizedView {
     public:
-        explicit RemovingView(AbstractLocalizedView& other) : _other(other) {}
-        void SetupText() override { LocalizedManager::Instance().RemoveChangedAction(&_other); }
+        RemovingView(GameContext& ctx, AbstractLocalizedView& other) : AbstractLocalizedView(ctx), _other(other) {}
+        void SetupText() override { _ctx.texts.RemoveChangedAction(&_other); }
 
     private:
         AbstractLocalizedView& _other;
-    } first(second);
-    LocalizedManager& lm = LocalizedManager::Instance();
+    } first(_game->Context(), second);
+    LocalizedManager& lm = _game->texts;
     lm.AddChangedAction(&first);
     lm.AddChangedAction(&second);
     lm.SetCode(CODE::JA);

@@ -86,7 +86,7 @@ TEST_F(LocalizedTextMasterTest, LoadNamesTheFileAndLeavesNoHalfTable) {
     EXPECT_EQ(LocalizedTextMaster::LoadError(), error);
     EXPECT_EQ(LocalizedTextMaster::CheckLoaded(), error);  // loaded already: not read again
     EXPECT_TRUE(LocalizedTextMaster::Data().empty());
-    EXPECT_EQ(LocalizedManager::Instance().GetText("exit_001"), "");
+    EXPECT_EQ(_game->texts.GetText("exit_001"), "");
 
     std::filesystem::remove(_dir + "/res/Masters/localized_text_master.json");
     const std::string missing = LocalizedTextMaster::Load();
@@ -95,7 +95,7 @@ TEST_F(LocalizedTextMasterTest, LoadNamesTheFileAndLeavesNoHalfTable) {
     UseTable(R"({"ary":[{"key":"exit_001","ja":"終了","en":"Quit"}]})");
     EXPECT_EQ(LocalizedTextMaster::Load(), "");
     EXPECT_EQ(LocalizedTextMaster::LoadError(), "");
-    EXPECT_EQ(LocalizedManager::Instance().GetText("exit_001"), "Quit");
+    EXPECT_EQ(_game->texts.GetText("exit_001"), "Quit");
 }
 
 TEST_F(LocalizedTextMasterTest, ShippedTableLoadsWhole) {

@@ -26,7 +26,7 @@ protected:
     Label MakeLabel(const std::string& name, const std::string& key) {
         engine::GameObject& o = _scene.CreateObject(name);
         auto& text = o.AddComponent<engine::Text>();
-        auto& view = o.AddComponent<LocalizedTextView>();
+        auto& view = o.AddComponent<LocalizedTextView>(_game->Context());
         view.TextKey(key);
         return {&o, &text, &view};
     }
@@ -37,21 +37,21 @@ protected:
 };
 
 TEST_F(LocalizedTextViewTest, ShowsItsKeyFromTheFirstFrameAndFollowsTheLanguage) {
-    LocalizedManager::Instance().SetCode(CODE::EN);
+    _game->texts.SetCode(CODE::EN);
     Label label = MakeLabel("Exit", "exit_001");
     label.text->text = "placeholder";
     EXPECT_EQ(label.text->text, "placeholder");  // set when it starts, not when made
     _scene.Tick(FRAME);
     EXPECT_EQ(label.text->text, "Quit\xC2\xA0the\xC2\xA0game?");
 
-    LocalizedManager::Instance().SetCode(CODE::JA);
+    _game->texts.SetCode(CODE::JA);
     EXPECT_EQ(label.text->text, Line("exit_001").ja);
 
     label.view->IsSpaceLinebreak(true);
     label.view->TextKey("menu_base_003");
     label.view->SetupText();  // as the menu header does after changing its key
     EXPECT_EQ(label.text->text, Line("menu_base_003").ja);
-    LocalizedManager::Instance().SetCode(CODE::EN);
+    _game->texts.SetCode(CODE::EN);
     EXPECT_EQ(label.text->text, "Total steps");  // ordinary spaces kept
 
     label.view->TextKey("");
@@ -60,13 +60,13 @@ TEST_F(LocalizedTextViewTest, ShowsItsKeyFromTheFirstFrameAndFollowsTheLanguage)
 }
 
 TEST_F(LocalizedTextViewTest, ADestroyedViewIsNoLongerRefreshed) {
-    LocalizedManager::Instance().SetCode(CODE::EN);
+    _game->texts.SetCode(CODE::EN);
     Label kept = MakeLabel("Kept", "button_002");
     Label gone = MakeLabel("Gone", "button_001");
     _scene.Tick(FRAME);
     _scene.Destroy(gone.object);
     _scene.Tick(FRAME);  // destroyed at the end of this frame
-    LocalizedManager::Instance().SetCode(CODE::JA);  // must not reach the freed view
+    _game->texts.SetCode(CODE::JA);  // must not reach the freed view
     EXPECT_EQ(kept.text->text, Line("button_002").ja);
 }
 

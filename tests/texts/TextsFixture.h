@@ -5,11 +5,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
+#include "flow/GameServices.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -24,7 +26,8 @@ protected:
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-texts-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
-        SaveManager::Instance().InitAt(_dir);
+        _game = std::make_unique<GameServices>(_dir);
+        _game->save.InitAt(_dir);
     }
     void TearDown() override {
         // Later tests read the shipped table whatever this one loaded.
@@ -34,6 +37,7 @@ protected:
         std::filesystem::remove_all(_dir, ec);
     }
     std::string _dir;
+    std::unique_ptr<GameServices> _game;
 };
 
 }  // namespace textstest

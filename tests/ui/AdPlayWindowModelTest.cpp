@@ -14,10 +14,10 @@ namespace {
 using MODE = AdPlayWindowModel::MODE;
 
 std::string TextOf(const engine::GameObject* object) { return object->GetComponent<engine::Text>()->text; }
-std::string T(const char* key) { return LocalizedManager::Instance().GetText(key); }
 
 class AdPlayWindowTest : public WindowFixture {
 protected:
+    std::string T(const char* key) const { return game->texts.GetText(key); }
     AdPlayWindowModel& Reward(MODE mode, std::function<void()> action) {
         auto& window = Show<AdPlayWindowModel>(WINDOW::AD_PLAY);
         window.Setup(mode, std::move(action));

@@ -22,7 +22,7 @@ protected:
     MenuWindowModel& Menu() const { return *Window(WINDOW::MENU).GetComponent<MenuWindowModel>(); }
     void Play(int level) {
         // Cleared before, so no first-play tutorial comes up over the menu under test.
-        if (level > 0) SaveManager::Instance().SetBestStepScore(level, 9);
+        if (level > 0) game->save.SetBestStepScore(level, 9);
         main->Level(level);
         main->NextLevel(level);
         main->NextPhase(PHASE::PLAY);
@@ -66,8 +66,8 @@ TEST_F(MenuWindowTest, PreviousAndNextFollowTheLevelAndTheLocks) {
     for (const auto& c : cases) {
         const std::string folder = dir + "/" + std::to_string(&c - cases);
         std::filesystem::create_directories(folder);
-        SaveManager::Instance().InitAt(folder);
-        for (int level : c.unlocked) SaveManager::Instance().SetUnlockStage(level);
+        game->save.InitAt(folder);
+        for (int level : c.unlocked) game->save.SetUnlockStage(level);
         Play(c.level);
         Escape();
         ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU})) << c.level;
@@ -94,7 +94,7 @@ TEST_F(MenuWindowTest, ALockedNextStageIsUnlockedThroughTheRewardWindowAndThenSt
     EXPECT_EQ(main->NextPhase(), PHASE::PLAY) << "nothing starts";
     Wait(0.3f);
     Tap(*Window(WINDOW::AD_PLAY).GetComponent<AdPlayWindowModel>()->_adPlayButton);
-    EXPECT_TRUE(SaveManager::Instance().GetUnlockStage(2));
+    EXPECT_TRUE(game->save.GetUnlockStage(2));
     EXPECT_EQ(Look(Menu()._nextButton), "normal");
     Wait(0.3f);
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::MESSAGE}));
@@ -119,7 +119,7 @@ TEST_F(MenuWindowTest, CancellingTheRewardLeavesTheStageLocked) {
     Wait(0.3f);
     Tap(*Window(WINDOW::AD_PLAY).GetComponent<AdPlayWindowModel>()->_cancelButton);
     Wait(0.3f);
-    EXPECT_FALSE(SaveManager::Instance().GetUnlockStage(9));
+    EXPECT_FALSE(game->save.GetUnlockStage(9));
     EXPECT_EQ(Look(Menu()._prevButton), "grey");
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU}));
     EXPECT_EQ(main->NextPhase(), PHASE::PLAY);
@@ -168,7 +168,7 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
 }
 
 TEST_F(MenuWindowTest, TheEffectVolumeIsCommittedOnceWhenTheFingerLeaves) {
-    SaveManager::Instance().SeValue(1.0f);
+    game->save.SeValue(1.0f);
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
@@ -179,12 +179,12 @@ TEST_F(MenuWindowTest, TheEffectVolumeIsCommittedOnceWhenTheFingerLeaves) {
     for (float n = 0.9f; n > 0.29f; n -= 0.1f) MoveTo(OnSlider(slider, n));
     MoveTo(OnSlider(slider, 0.3f));
     EXPECT_EQ(Effects(SeList::ID_001), 0) << "no tap during the drag";
-    EXPECT_FLOAT_EQ(SaveManager::Instance().SeValue(), 1.0f);
+    EXPECT_FLOAT_EQ(game->save.SeValue(), 1.0f);
     Release(OnSlider(slider, 0.3f));
     Frames(2);
     ASSERT_EQ(Effects(SeList::ID_001), 1);
-    EXPECT_NEAR(SaveManager::Instance().SeValue(), 0.3f, 0.01f);
-    const float base = ControllerManager::Instance().Sound()->se.Data(SeList::ID_001).volume;
+    EXPECT_NEAR(game->save.SeValue(), 0.3f, 0.01f);
+    const float base = game->controllers.Sound()->se.Data(SeList::ID_001).volume;
     EXPECT_NEAR(devices.audio.effects.back().volume, base * 0.3f, 0.01f) << "the tap samples the new volume";
 
     // A tap on the track commits at once.
@@ -192,7 +192,7 @@ TEST_F(MenuWindowTest, TheEffectVolumeIsCommittedOnceWhenTheFingerLeaves) {
     TapAt(OnSlider(slider, 0.6f));
     Frame();
     EXPECT_EQ(Effects(SeList::ID_001), 2);
-    EXPECT_NEAR(SaveManager::Instance().SeValue(), 0.6f, 0.01f);
+    EXPECT_NEAR(game->save.SeValue(), 0.6f, 0.01f);
 }
 
 TEST_F(MenuWindowTest, TheMusicVolumeFollowsTheSliderAtOnce) {
@@ -202,16 +202,16 @@ TEST_F(MenuWindowTest, TheMusicVolumeFollowsTheSliderAtOnce) {
     const engine::GameObject& slider = *Menu()._bgmSlider;
     devices.audio.musicVolumes.clear();
     Press(OnSlider(slider, 0.5f));
-    EXPECT_NEAR(SaveManager::Instance().BgmValue(), 0.5f, 0.01f);
+    EXPECT_NEAR(game->save.BgmValue(), 0.5f, 0.01f);
     ASSERT_FALSE(devices.audio.musicVolumes.empty());
     const float afterPress = devices.audio.musicVolumes.back();
     MoveTo(OnSlider(slider, 0.25f));
-    EXPECT_NEAR(SaveManager::Instance().BgmValue(), 0.25f, 0.01f) << "stored during the drag";
+    EXPECT_NEAR(game->save.BgmValue(), 0.25f, 0.01f) << "stored during the drag";
     EXPECT_NEAR(devices.audio.musicVolumes.back(), afterPress * 0.5f, 0.01f);
     Release(OnSlider(slider, 0.25f));
 
     // Shown again, the sliders show what is stored.
-    SaveManager::Instance().BgmValue(0.7f);
+    game->save.BgmValue(0.7f);
     ui->ShowPlayMenu();
     EXPECT_FLOAT_EQ(slider.GetComponent<engine::Slider>()->value(), 0.7f);
 }
@@ -221,16 +221,16 @@ TEST_F(MenuWindowTest, SwitchingVibrationOnGivesALongVibrationAndOffNone) {
     ui->ShowPlayMenu();
     Wait(0.3f);
     engine::GameObject& toggle = *Menu()._vibrationToggleButton;
-    ASSERT_TRUE(SaveManager::Instance().IsVibration());
+    ASSERT_TRUE(game->save.IsVibration());
     EXPECT_TRUE(toggle.GetComponent<ToggleButtonModel>()->IsOn());
     devices.haptics.vibrations.clear();
     Tap(toggle);
-    EXPECT_FALSE(SaveManager::Instance().IsVibration());
+    EXPECT_FALSE(game->save.IsVibration());
     EXPECT_FALSE(toggle.GetComponent<ToggleButtonModel>()->IsOn());
     EXPECT_TRUE(devices.haptics.vibrations.empty());
     Wait(0.1f);
     Tap(toggle);
-    EXPECT_TRUE(SaveManager::Instance().IsVibration());
+    EXPECT_TRUE(game->save.IsVibration());
     EXPECT_EQ(toggle.GetComponent<engine::Image>()->sprite, toggle.GetComponent<ToggleButtonModel>()->_onSp);
     EXPECT_EQ(devices.haptics.vibrations, (std::vector<int>{100}));
 }

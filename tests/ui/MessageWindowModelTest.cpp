@@ -153,7 +153,7 @@ TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
     Escape();
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
     auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
-    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText("exit_001"));
+    EXPECT_EQ(message->Text(), game->texts.GetText("exit_001"));
     EXPECT_EQ(message->Mode(), MODE::ONE);
     Settle();
     engine::PlatformServices::ResetQuit();
@@ -175,8 +175,8 @@ TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
     ASSERT_EQ(window, &Window(WINDOW::MESSAGE2));
     const auto* message = window->GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Mode(), MODE::ONE);
-    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText("error_message_002") + "\n\n" +
-                                   LocalizedManager::Instance().GetText("error_message_001"));
+    EXPECT_EQ(message->Text(), game->texts.GetText("error_message_002") + "\n\n" +
+                                   game->texts.GetText("error_message_001"));
 }
 
 class DamagedSaveTest : public WindowFixture {
@@ -188,7 +188,7 @@ class DamagedSaveTest : public WindowFixture {
 TEST_F(DamagedSaveTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
     const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
-    EXPECT_EQ(message->Text().rfind(LocalizedManager::Instance().GetText("save_damaged_001") + "\n\n", 0), 0u);
+    EXPECT_EQ(message->Text().rfind(game->texts.GetText("save_damaged_001") + "\n\n", 0), 0u);
     EXPECT_NE(message->Text().find("SaveFile.sqlite.damaged-"), std::string::npos) << message->Text();
     Escape();
     Wait(0.3f);
@@ -212,7 +212,7 @@ TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
     const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Mode(), MODE::ONE);
-    EXPECT_EQ(message->Text(), LocalizedManager::Instance().GetText(GetParam().key) + "\n\n<size=70%>" + dir + "/" +
+    EXPECT_EQ(message->Text(), game->texts.GetText(GetParam().key) + "\n\n<size=70%>" + dir + "/" +
                                    SaveManager::_SAVE_FILE_NAME + "</size>");
     Escape();
     Wait(0.3f);

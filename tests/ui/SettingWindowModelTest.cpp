@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         engine::PlatformServices::SetUrlOpener(nullptr);
-        LocalizedManager::Instance().SetCode(CODE::EN);
+        game->texts.SetCode(CODE::EN);
         WindowFixture::TearDown();
     }
     SettingWindowModel& Setting() const { return *Window(WINDOW::SETTING).GetComponent<SettingWindowModel>(); }
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SettingWindowTest, ShowsTheStoredValues) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = game->save;
     save.BgmValue(0.25f);
     save.SeValue(0.5f);
     save.IsVibration(false);
@@ -83,27 +83,27 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
         {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
     };
     for (const auto& c : cases) {
-        SaveManager::Instance().PlayerName("Keep");
+        game->save.PlayerName("Keep");
         OpenSetting();
         NameField().characterLimit = 0;  // as a paste could bring, beyond the field's own limit
         EditName(c.typed);
         EXPECT_EQ(NameField().text(), c.stored) << c.typed;
-        EXPECT_EQ(SaveManager::Instance().PlayerName(), c.stored) << c.typed;
-        SaveManager::Instance().InitAt(dir);
-        EXPECT_EQ(SaveManager::Instance().PlayerName(), c.stored) << "after a restart: " << c.typed;
+        EXPECT_EQ(game->save.PlayerName(), c.stored) << c.typed;
+        game->save.InitAt(dir);
+        EXPECT_EQ(game->save.PlayerName(), c.stored) << "after a restart: " << c.typed;
         Escape();
         Wait(0.3f);
     }
 }
 
 TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {
-    SaveManager::Instance().IsNotification(true);
+    game->save.IsNotification(true);
     OpenSetting();
     Tap(*Setting()._notificationToggleButton);
-    EXPECT_FALSE(SaveManager::Instance().IsNotification());
+    EXPECT_FALSE(game->save.IsNotification());
     EXPECT_FALSE(IsOn(Setting()._notificationToggleButton));
     Tap(*Setting()._notificationToggleButton);
-    EXPECT_TRUE(SaveManager::Instance().IsNotification());
+    EXPECT_TRUE(game->save.IsNotification());
     EXPECT_TRUE(IsOn(Setting()._notificationToggleButton));
 }
 
@@ -120,7 +120,7 @@ TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
     for (const auto& c : cases) {
         OpenSetting();
         Tap(*(Setting().*c.button));
-        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << WindowCanvasModel::WindowName(c.opened);
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << windows->WindowName(c.opened);
         Wait(0.3f);
         Escape();
         Wait(0.3f);
@@ -136,12 +136,12 @@ TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {
     Tap(*Setting()._recommendButton);
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, WINDOW::MESSAGE}));
     auto& message = *Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
-    EXPECT_EQ(message.Text(), LocalizedManager::Instance().GetText("recommend_001"));
+    EXPECT_EQ(message.Text(), game->texts.GetText("recommend_001"));
     Wait(0.3f);
     EXPECT_TRUE(urls.opened.empty());
     Tap(*message._oneOkButton);
     ASSERT_EQ(urls.opened.size(), 1u);
-    EXPECT_EQ(urls.opened[0], LocalizedManager::Instance().GetText("url_android_campany"));
+    EXPECT_EQ(urls.opened[0], game->texts.GetText("url_android_campany"));
     EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
 }
 
@@ -155,12 +155,12 @@ TEST_F(SettingWindowTest, TheLanguageWindowSwitchesEveryTextAtOnceAndKeepsIt) {
     EXPECT_EQ(TextAt(title), "Settings");
 
     Tap(*Language()._jaToggleButton);
-    EXPECT_EQ(SaveManager::Instance().LanguageCode(), static_cast<int32_t>(CODE::JA));
+    EXPECT_EQ(game->save.LanguageCode(), static_cast<int32_t>(CODE::JA));
     EXPECT_EQ(TextAt(title), "設定") << "the window beneath changes at once";
     EXPECT_TRUE(IsOn(Language()._jaToggleButton));
     EXPECT_FALSE(IsOn(Language()._enToggleButton));
-    SaveManager::Instance().InitAt(dir);
-    EXPECT_EQ(LocalizedManager::Instance().GetCode(), CODE::JA) << "stored at once";
+    game->save.InitAt(dir);
+    EXPECT_EQ(game->texts.GetCode(), CODE::JA) << "stored at once";
 
     // Choosing the current language again refreshes the texts again.
     title.GetComponent<engine::Text>()->text = "stale";

@@ -14,24 +14,24 @@ class StaminaTest : public WindowFixture {};
 TEST_F(StaminaTest, AFreshSaveHoldsUnlimitedStaminaFromTheFirstFrame) {
     const std::string fresh = dir + "/fresh";
     std::filesystem::create_directories(fresh);
-    SaveManager::Instance().InitAt(fresh);
-    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_MAX);
+    game->save.InitAt(fresh);
+    EXPECT_EQ(game->save.StaminaScore(), StaminaController::STAMINA_MAX);
     Frame();
-    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
-    SaveManager::Instance().InitAt(fresh);
-    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE) << "written to the save";
+    EXPECT_EQ(game->save.StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
+    game->save.InitAt(fresh);
+    EXPECT_EQ(game->save.StaminaScore(), StaminaController::STAMINA_BOOST_SCORE) << "written to the save";
 
-    StaminaController* stamina = ControllerManager::Instance().Stamina();
+    StaminaController* stamina = game->controllers.Stamina();
     ASSERT_NE(stamina, nullptr);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(stamina->StaminaConsumption());
     Frame();
-    EXPECT_EQ(SaveManager::Instance().StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
+    EXPECT_EQ(game->save.StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
     EXPECT_FALSE(ui->IsShowWindow());
 }
 
 TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {
     engine::GameObject& meter = scene->CreateObject("Meter");
-    auto& model = meter.AddComponent<StaminaAreaModel>();
+    auto& model = meter.AddComponent<StaminaAreaModel>(game->Context());
     engine::GameObject& score = scene->CreateObject("Score", &meter);
     score.AddComponent<engine::Text>();
     engine::GameObject& infinity = scene->CreateObject("Infinity", &meter);
@@ -47,7 +47,7 @@ TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {
     EXPECT_EQ(time.GetComponent<engine::Text>()->text, "FULL");
 
     // Another score (before the controller's next frame) shows as a number.
-    SaveManager::Instance().StaminaScore(3);
+    game->save.StaminaScore(3);
     model.UpdateText();
     EXPECT_TRUE(score.activeSelf());
     EXPECT_FALSE(infinity.activeSelf());

@@ -21,13 +21,13 @@ float AreaY(const BaseWindowModel& window) {
 class WindowStackTest : public WindowFixture {};
 
 TEST_F(WindowStackTest, EveryWindowExistsAndStartsHidden) {
-    for (WINDOW w : WindowCanvasModel::AllWindows()) {
+    for (WINDOW w : windows->AllWindows()) {
         engine::GameObject* object = windows->_GetWindow(w);
-        ASSERT_NE(object, nullptr) << WindowCanvasModel::WindowName(w);
-        EXPECT_FALSE(object->activeSelf()) << WindowCanvasModel::WindowName(w);
+        ASSERT_NE(object, nullptr) << windows->WindowName(w);
+        EXPECT_FALSE(object->activeSelf()) << windows->WindowName(w);
         auto* model = object->GetComponent<BaseWindowModel>();
-        ASSERT_NE(model, nullptr) << WindowCanvasModel::WindowName(w);
-        EXPECT_NE(model->CloseButton(), nullptr) << WindowCanvasModel::WindowName(w);
+        ASSERT_NE(model, nullptr) << windows->WindowName(w);
+        EXPECT_NE(model->CloseButton(), nullptr) << windows->WindowName(w);
     }
     EXPECT_FALSE(ui->IsShowWindow());
 }
@@ -154,9 +154,9 @@ TEST_F(WindowStackTest, BlockersStopTheBoardsSwipesAndTheInterfaceBelow) {
     for (WINDOW w : {WINDOW::MENU, WINDOW::LOADING, WINDOW::HELP}) {
         ui->ShowWindow(w);
         Wait(0.3f);
-        EXPECT_EQ(swipeBits(), 0) << WindowCanvasModel::WindowName(w);
+        EXPECT_EQ(swipeBits(), 0) << windows->WindowName(w);
         Tap(below);
-        EXPECT_EQ(clicks, 1) << WindowCanvasModel::WindowName(w);
+        EXPECT_EQ(clicks, 1) << windows->WindowName(w);
         ui->HideWindowLast();
         Wait(0.3f);
         ASSERT_TRUE(Open().empty());
@@ -193,7 +193,7 @@ TEST_F(WindowStackTest, HideAllClosesEveryActiveWindow) {
     ui->HideAllWindow();
     Wait(0.2f);
     EXPECT_TRUE(Open().empty());
-    for (WINDOW w : WindowCanvasModel::AllWindows()) EXPECT_FALSE(Window(w).activeSelf()) << WindowCanvasModel::WindowName(w);
+    for (WINDOW w : windows->AllWindows()) EXPECT_FALSE(Window(w).activeSelf()) << windows->WindowName(w);
 }
 
 }  // namespace

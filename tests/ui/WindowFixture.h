@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ControllerManager.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedTextMaster.h"
@@ -47,21 +48,23 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         BeforeSave();
-        SaveManager::Instance().InitAt(dir);
+        game = std::make_unique<GameServices>(dir);
+        game->save.InitAt(dir);
+        GameContext& ctx = game->Context();
         engine::Screen::SetSize(1080, 1920);
         scene = std::make_unique<engine::Scene>();
         engine::GameObject& cam = scene->CreateObject("Camera");
         cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
         cam.AddComponent<engine::Camera>().orthographicSize = 6.4f;
         scene->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-        input = &scene->CreateObject("Input").AddComponent<InputController>();
-        scene->CreateObject("Sound").AddComponent<SoundController>();
+        input = &scene->CreateObject("Input").AddComponent<InputController>(ctx);
+        scene->CreateObject("Sound").AddComponent<SoundController>(ctx);
         auto uiObject = scene->CreateDetached("Ui");
-        ui = &uiObject->AddComponent<UiController>();
-        ui->_windowCanvas = &scene_parts::BuildWindowCanvas(*scene);
+        ui = &uiObject->AddComponent<UiController>(ctx);
+        ui->_windowCanvas = &scene_parts::BuildWindowCanvas(ctx, *scene);
         windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
         scene->Adopt(std::move(uiObject), nullptr);
-        main = &scene->CreateObject("Main").AddComponent<MainController>(false);
+        main = &scene->CreateObject("Main").AddComponent<MainController>(ctx, false);
         Frames(3);  // INIT, then TITLE
     }
     void TearDown() override {
@@ -128,6 +131,7 @@ protected:
 
     DeviceRecorders devices;
     std::string dir;
+    std::unique_ptr<GameServices> game;  // declared before the scene, which refers to it
     std::unique_ptr<engine::Scene> scene;
     InputController* input = nullptr;
     UiController* ui = nullptr;

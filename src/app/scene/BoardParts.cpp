@@ -37,10 +37,10 @@ engine::GameObject& Sprite(engine::GameObject& parent, const char* name, const s
     return child;
 }
 
-engine::Template TrailTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template TrailTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         auto trail = scene.CreateDetached("Trail");
-        trail->AddComponent<SpriteEffectModel>()._streakTemplate = [](engine::Scene& s) {
+        trail->AddComponent<SpriteEffectModel>(ctx)._streakTemplate = [](engine::Scene& s) {
             auto streak = s.CreateDetached("Streak");
             auto& renderer = streak->AddComponent<engine::SpriteRenderer>();
             renderer.sprite = LookNames::STREAK;
@@ -52,14 +52,14 @@ engine::Template TrailTemplate() {
 }
 
 template <class Model, class View>
-engine::Template PieceTemplate(const char* name, const char* body, bool hasNumber) {
-    return [name, body, hasNumber](engine::Scene& scene) {
+engine::Template PieceTemplate(GameContext& ctx, const char* name, const char* body, bool hasNumber) {
+    return [&ctx, name, body, hasNumber](engine::Scene& scene) {
         auto piece = scene.CreateDetached(name);
         auto& renderer = piece->AddComponent<engine::SpriteRenderer>();
         renderer.sprite = body;
-        piece->AddComponent<Model>();
-        auto& view = piece->AddComponent<View>();
-        view._trailTemplate = TrailTemplate();
+        piece->AddComponent<Model>(ctx);
+        auto& view = piece->AddComponent<View>(ctx);
+        view._trailTemplate = TrailTemplate(ctx);
         view._lock = &Sprite(*piece, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {}, 2 * FRONT);
         view._lock->SetActive(false);
         if (!hasNumber) return piece;
@@ -82,11 +82,11 @@ engine::Template PieceTemplate(const char* name, const char* body, bool hasNumbe
 }
 
 template <class Model>
-engine::Template TrapTemplate(const char* name, const char* sprite) {
-    return [name, sprite](engine::Scene& scene) {
+engine::Template TrapTemplate(GameContext& ctx, const char* name, const char* sprite) {
+    return [&ctx, name, sprite](engine::Scene& scene) {
         auto trap = scene.CreateDetached(name);
         trap->AddComponent<engine::SpriteRenderer>().sprite = sprite;
-        trap->AddComponent<Model>();
+        trap->AddComponent<Model>(ctx);
         return trap;
     };
 }
@@ -109,37 +109,37 @@ void AddBoardFloors(engine::Scene& scene) {
 
 }  // namespace
 
-StageTemplates BoardTemplates() {
+StageTemplates BoardTemplates(GameContext& ctx) {
     StageTemplates t;
-    t.number = PieceTemplate<NumberCharacterModel, NumberCharacterView>("Number", LookNames::PIECE_BODY_PLUS, true);
-    t.block = PieceTemplate<BlockCharacterModel, BlockCharacterView>("Block", LookNames::BLOCK, false);
-    t.bolt = TrapTemplate<LockTrapModel>("Bolt", LookNames::BOLT);
-    t.switchBlock = TrapTemplate<SwitchBlockTrapModel>("Switch", LookNames::SWITCH_OFF);
-    t.zero = TrapTemplate<ZeroTrapModel>("Zero", LookNames::ZERO_TRAP);
+    t.number = PieceTemplate<NumberCharacterModel, NumberCharacterView>(ctx, "Number", LookNames::PIECE_BODY_PLUS, true);
+    t.block = PieceTemplate<BlockCharacterModel, BlockCharacterView>(ctx, "Block", LookNames::BLOCK, false);
+    t.bolt = TrapTemplate<LockTrapModel>(ctx, "Bolt", LookNames::BOLT);
+    t.switchBlock = TrapTemplate<SwitchBlockTrapModel>(ctx, "Switch", LookNames::SWITCH_OFF);
+    t.zero = TrapTemplate<ZeroTrapModel>(ctx, "Zero", LookNames::ZERO_TRAP);
     return t;
 }
 
-void BuildCameraAndBackdrop(engine::Scene& scene) {
+void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene) {
     auto camera = scene.CreateDetached("Camera");
     camera->transform().localPosition = {0.0f, 0.0f, Define::Z_ORDER_CAMERA};
     auto& cam = camera->AddComponent<engine::Camera>();
-    camera->AddComponent<CameraController>()._mainCamera = &cam;
+    camera->AddComponent<CameraController>(ctx)._mainCamera = &cam;
     scene.Adopt(std::move(camera), nullptr, {0.0f, 0.0f, Define::Z_ORDER_CAMERA});
 
     auto background = scene.CreateDetached("Background");
-    auto& controller = background->AddComponent<BackgroundController>();
+    auto& controller = background->AddComponent<BackgroundController>(ctx);
     controller._effect = &background->AddChild(scene.CreateDetached("Squares"));
-    controller._squareTemplate = [](engine::Scene& s) {
+    controller._squareTemplate = [&ctx](engine::Scene& s) {
         auto square = s.CreateDetached("Square");
         auto& renderer = square->AddComponent<engine::SpriteRenderer>();
         renderer.sprite = LookNames::BG_SQUARE;
         renderer.size = {1.5f, 1.5f};
-        square->AddComponent<SquareEffectView>();
+        square->AddComponent<SquareEffectView>(ctx);
         return square;
     };
     // The sign column floats along the left edge, behind everything.
     engine::GameObject& column = background->AddChild(scene.CreateDetached("Signs"), {-3.05f, 0.0f, -1.0f});
-    auto& signs = column.AddComponent<SignsView>();
+    auto& signs = column.AddComponent<SignsView>(ctx);
     for (int i = 0; i < 16; ++i) {
         const bool plus = i % 2 == 0;
         engine::GameObject& sign = Sprite(column, plus ? "Plus" : "Minus", plus ? LookNames::BG_SIGN_PLUS : LookNames::BG_SIGN_MINUS,
@@ -150,15 +150,15 @@ void BuildCameraAndBackdrop(engine::Scene& scene) {
     scene.Adopt(std::move(background), nullptr, {0.0f, 0.0f, Define::Z_ORDER_BACKGROUND});
 }
 
-void BuildStage(engine::Scene& scene, const StageTemplates& templates) {
+void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& templates) {
     auto stageObject = scene.CreateDetached("Stage");
-    auto& stage = stageObject->AddComponent<StageController>();
+    auto& stage = stageObject->AddComponent<StageController>(ctx);
     stage._templates = templates;
     stage._playArea = &stageObject->AddChild(scene.CreateDetached("PlayArea"), PLAY_AREA_POSITION);
     stage._editArea = &stageObject->AddChild(scene.CreateDetached("EditArea"), PLAY_AREA_POSITION);
-    stage._editStage = &BuildEditStage(*stage._editArea);
+    stage._editStage = &BuildEditStage(ctx, *stage._editArea);
     scene.Adopt(std::move(stageObject), nullptr, {0.0f, 0.0f, Define::Z_ORDER_MAIN_STAGE});
-    RegisterMainStageResources(scene, templates);
+    RegisterMainStageResources(scene, ctx, templates);
     AddBoardFloors(scene);
 }
 

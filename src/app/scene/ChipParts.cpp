@@ -11,14 +11,14 @@
 
 namespace scene_parts {
 
-engine::Template MapChipTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template MapChipTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         using namespace ui_build;
         // 150 units: one tile of the play screen, so the piece looks keep their proportions.
         auto chip = scene.CreateDetached("Chip");
         chip->AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {150, 150});
         AddImage(*chip, LookNames::PIECE_BODY_PLUS).raycastTarget = false;
-        auto& view = chip->AddComponent<BaseMapChipUiView>();
+        auto& view = chip->AddComponent<BaseMapChipUiView>(ctx);
         view._characterPlusSp = LookNames::PIECE_BODY_PLUS;
         view._characterZeroSp = LookNames::PIECE_BODY_ZERO;
         view._characterNagativeSp = LookNames::PIECE_BODY_MINUS;

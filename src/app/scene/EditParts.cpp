@@ -57,13 +57,13 @@ void Corners(SelectedCornerView& view, float half, Add add) {
     view._rb = &add("RB", half, -half, 270.0f);
 }
 
-engine::Template EditChipTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template EditChipTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         auto chip = scene.CreateDetached("MapChip");
         chip->AddComponent<engine::SpriteRenderer>().sprite = LookNames::PIECE_BODY_PLUS;
         chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
-        auto& view = chip->AddComponent<EditMapChipView>();
-        chip->AddComponent<EditMapChipModel>();
+        auto& view = chip->AddComponent<EditMapChipView>(ctx);
+        chip->AddComponent<EditMapChipModel>(ctx);
         view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
         view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
         view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
@@ -103,12 +103,12 @@ engine::Template EditChipTemplate() {
 
 // A chip picture that is also a button, for the trap kinds and the template grid; radio-style
 // (not pressable while chosen) unless isSwitch.
-std::unique_ptr<GameObject> ChipButtonObject(engine::Scene& scene, const char* name, const StageDataModel::MapData& md, bool isSwitch) {
-    std::unique_ptr<GameObject> chip = MapChipTemplate()(scene);
+std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& scene, const char* name, const StageDataModel::MapData& md, bool isSwitch) {
+    std::unique_ptr<GameObject> chip = MapChipTemplate(ctx)(scene);
     chip->SetName(name);
     chip->GetComponent<engine::Image>()->raycastTarget = true;
     chip->AddComponent<engine::Button>();
-    chip->AddComponent<CommonButtonView>();
+    chip->AddComponent<CommonButtonView>(ctx);
     AddTouchBlocker(*chip);
     chip->GetComponent<BaseMapChipUiView>()->Setup(md);
     GameObject& marker = Fill(*chip, "SelectedCorner");
@@ -126,19 +126,19 @@ std::unique_ptr<GameObject> ChipButtonObject(engine::Scene& scene, const char* n
     return chip;
 }
 
-GameObject& ChipButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
+GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
                        bool isSwitch) {
-    GameObject& chip = parent.AddChild(ChipButtonObject(parent.scene(), name, md, isSwitch));
+    GameObject& chip = parent.AddChild(ChipButtonObject(ctx, parent.scene(), name, md, isSwitch));
     RectOf(chip).Place(anchor, position, {150, 150});
     return chip;
 }
 
-GameObject& LockToggle(GameObject& parent, const char* name, float top) {
+GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name, float top) {
     GameObject& row = Node(parent, name, TOP, {120, top}, {420, 100});
-    engine::Text& label = AddLocalizedText(Node(row, "Label", LEFT, {0, 0}, {240, 90}), "ui_piece_004", 44, INK);
+    engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {0, 0}, {240, 90}), "ui_piece_004", 44, INK);
     label.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {0, 0}, {160, 80}, LookNames::UI_TOGGLE_OFF);
-    toggle.AddComponent<CommonButtonView>();
+    toggle.AddComponent<CommonButtonView>(ctx);
     auto& model = toggle.AddComponent<ToggleButtonModel>();
     model._onSp = LookNames::UI_TOGGLE_ON;
     model._offSp = LookNames::UI_TOGGLE_OFF;
@@ -147,7 +147,7 @@ GameObject& LockToggle(GameObject& parent, const char* name, float top) {
 
 // The four arrow buttons and the signed number between them, on a row `top` below the panel's top.
 template <class Window>
-void NumberControls(GameObject& panel, float top, Window& window) {
+void NumberControls(GameContext& ctx, GameObject& panel, float top, Window& window) {
     struct Arrow {
         const char* name;
         const char* label;
@@ -159,7 +159,7 @@ void NumberControls(GameObject& panel, float top, Window& window) {
                             {"ArrowR01", "+1", 250, &window._arrowButtonR01},
                             {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
     for (const Arrow& a : arrows) {
-        GameObject& button = AddCommonButton(panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
+        GameObject& button = AddCommonButton(ctx, panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
         button.GetComponent<CommonButtonView>()->SetText(a.label);
         *a.field = &button;
     }
@@ -180,45 +180,45 @@ void NumberControls(GameObject& panel, float top, Window& window) {
 
 // The three trap kinds as radio chip buttons on a row `top` below the panel's top.
 template <class Window>
-void TrapButtons(GameObject& panel, float top, Window& window) {
-    window._boltMapChipButton = &ChipButton(panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
-    window._switchMapChipButton = &ChipButton(panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
-    window._zeroMapChipButton = &ChipButton(panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
+void TrapButtons(GameContext& ctx, GameObject& panel, float top, Window& window) {
+    window._boltMapChipButton = &ChipButton(ctx, panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
+    window._switchMapChipButton = &ChipButton(ctx, panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
+    window._zeroMapChipButton = &ChipButton(ctx, panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
 }
 
-void BuildDetailWindow(GameObject& canvas, EditCanvasModel& edit) {
+void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
     GameObject& root = Fill(canvas, "DetailWindow");
     root.AddComponent<engine::Collider2D>().size = {};
-    auto& window = root.AddComponent<DetailWindowModel>();
+    auto& window = root.AddComponent<DetailWindowModel>(ctx);
     edit._detailWindow = &root;
     GameObject& area = Node(root, "WindowArea", BOTTOM, {}, {1080, 400});
     AddImage(area, LookNames::UI_PANEL);
     AddTouchBlocker(area);
     window._windowArea = &area;
-    window._deleteButton = &AddCommonButton(area, "Delete", TOP, {-330, -35}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    close.AddComponent<CommonButtonView>()._image = &icon;
+    close.AddComponent<CommonButtonView>(ctx)._image = &icon;
     window._closeButton = &close;
 
     GameObject& number = Fill(area, "NumberMode");
     window._numberMode = &number;
-    window._lockToggleButtonNumber = &LockToggle(number, "Lock", -40);
-    NumberControls(number, -185, window);
+    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", -40);
+    NumberControls(ctx, number, -185, window);
 
     GameObject& block = Fill(area, "BlockMode");
     window._blockMode = &block;
-    window._lockToggleButtonBlock = &LockToggle(block, "Lock", -40);
+    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", -40);
     block.SetActive(false);
 
     GameObject& trap = Fill(area, "TrapMode");
     window._trapMode = &trap;
-    TrapButtons(trap, -170, window);
+    TrapButtons(ctx, trap, -170, window);
     trap.SetActive(false);
 }
 
-void BuildBelt(GameObject& canvas, EditCanvasModel& edit) {
+void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
     GameObject& area = Node(canvas, "BeltArea", BOTTOM, {0, 40}, {1080, 250});
     AddImage(area, LookNames::UI_BAR);
     AddTouchBlocker(area);
@@ -229,7 +229,7 @@ void BuildBelt(GameObject& canvas, EditCanvasModel& edit) {
     GameObject& content = Node(belt, "Content", LEFT, {}, {900, 200});
     scroll.SetContent(&RectOf(content));
     edit._beltConveyorScrollView = &belt;
-    edit._beltEntryTemplate = MapChipTemplate();
+    edit._beltEntryTemplate = MapChipTemplate(ctx);
     for (bool left : {true, false}) {
         GameObject& off = Node(area, left ? "ArrowL" : "ArrowR", left ? LEFT : RIGHT, {left ? 10.0f : -10.0f, 0}, {60, 60});
         AddImage(off, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, {1, 1, 1, 0.25f}).raycastTarget = false;
@@ -249,20 +249,20 @@ void BuildBelt(GameObject& canvas, EditCanvasModel& edit) {
 
 }  // namespace
 
-void BuildTemplateWindow(engine::GameObject& canvas, engine::GameObject*& field) {
+void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     using namespace window_build;
-    auto& window = WindowRoot<TemplateWindowModel>(canvas, "TemplateWindow", field);
+    auto& window = WindowRoot<TemplateWindowModel>(ctx, canvas, "TemplateWindow", field);
     GameObject& area = Panel(window, 1480);
     RectOf(area).SetWidth(1050);
     GameObject& header = Node(area, "Header", TOP, {}, {1050, 130});
     window._headerArea = &header;
-    Title(header, "ui_template_001");
+    Title(ctx, header, "ui_template_001");
     for (bool left : {true, false}) {
         GameObject& pipe = Node(header, left ? "PipeL" : "PipeR", left ? LEFT : RIGHT, {left ? 40.0f : -40.0f, -10}, {180, 12});
         AddImage(pipe, LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
         (left ? window._pipeImage01 : window._pipeImage02) = &pipe;
     }
-    CloseButton(window, area);
+    CloseButton(ctx, window, area);
 
     GameObject& grid = Node(area, "Templates", TOP, {0, -140}, {990, 570});
     AddImage(grid, LookNames::UI_PANEL_INNER);
@@ -271,11 +271,11 @@ void BuildTemplateWindow(engine::GameObject& canvas, engine::GameObject*& field)
     GameObject& content = Node(grid, "Content", TOP, {}, {990, 230});
     scroll.SetContent(&RectOf(content));
     window._templateScrollView = &grid;
-    GameObject& add = AddCommonButton(content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
+    GameObject& add = AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
     add.GetComponent<CommonButtonView>()->SetText("+");
     window._addButton = &add;
-    window._templateCellButtonTemplate = [](engine::Scene& s) {
-        return ChipButtonObject(s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
+    window._templateCellButtonTemplate = [&ctx](engine::Scene& s) {
+        return ChipButtonObject(ctx, s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
     };
 
     constexpr float panelTop = -850.0f;
@@ -291,39 +291,39 @@ void BuildTemplateWindow(engine::GameObject& canvas, engine::GameObject*& field)
                         {"BlockTab", "ui_piece_002", -160, &window._blockTabButton},
                         {"TrapTab", "ui_piece_003", 60, &window._trapTabButton}};
     for (const Tab& t : tabs) {
-        GameObject& tab = AddCommonButton(common, t.name, TOP, {t.x, -725}, {210, 100}, LookNames::UI_BUTTON_BROWN, t.key, CREAM);
+        GameObject& tab = AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, LookNames::UI_BUTTON_BROWN, t.key, CREAM);
         auto& toggle = tab.AddComponent<ToggleButtonModel>();
         toggle._onSp = LookNames::UI_BUTTON;
         toggle._offSp = LookNames::UI_BUTTON_BROWN;
         toggle._isSwitch = false;
         *t.field = &tab;
     }
-    window._deleteButton = &AddCommonButton(common, "Delete", TOP, {360, -725}, {240, 100}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._deleteButton = &AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
     common.SetActive(false);
 
     GameObject& none = Fill(area, "NoSelectMode");
     window._noSelectMode = &none;
-    engine::Text& hint = AddLocalizedText(Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}), "ui_template_002", BODY_SIZE, INK);
+    engine::Text& hint = AddLocalizedText(ctx, Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}), "ui_template_002", BODY_SIZE, INK);
     hint.alignment = engine::Text::Alignment::MIDDLE_CENTER;
     GameObject& number = Fill(area, "NumberMode");
     window._numberMode = &number;
-    window._lockToggleButtonNumber = &LockToggle(number, "Lock", panelTop);
-    NumberControls(number, panelTop - 150, window);
+    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", panelTop);
+    NumberControls(ctx, number, panelTop - 150, window);
     number.SetActive(false);
     GameObject& block = Fill(area, "BlockMode");
     window._blockMode = &block;
-    window._lockToggleButtonBlock = &LockToggle(block, "Lock", panelTop);
+    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", panelTop);
     block.SetActive(false);
     GameObject& trap = Fill(area, "TrapMode");
     window._trapMode = &trap;
-    TrapButtons(trap, panelTop - 40, window);
+    TrapButtons(ctx, trap, panelTop - 40, window);
     trap.SetActive(false);
 
-    window._initButton = &AddCommonButton(area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
-    window._saveButton = &AddCommonButton(area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_012", INK);
+    window._initButton = &AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
+    window._saveButton = &AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_012", INK);
 }
 
-engine::GameObject& BuildEditStage(engine::GameObject& editArea) {
+engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea) {
     engine::Scene& scene = editArea.scene();
     GameObject& stage = editArea.AddChild(scene.CreateDetached("EditStage"));
     auto& controller = stage.AddComponent<EditStageController>();
@@ -336,23 +336,23 @@ engine::GameObject& BuildEditStage(engine::GameObject& editArea) {
         tile.GetComponent<engine::SpriteRenderer>()->color = {1.0f, 1.0f, 1.0f, (x + y) % 2 == 0 ? 0.16f : 0.1f};
     }
     controller._mapChips = &stage.AddChild(scene.CreateDetached("MapChips"));
-    controller._mapChipTemplate = EditChipTemplate();
+    controller._mapChipTemplate = EditChipTemplate(ctx);
     return stage;
 }
 
-engine::GameObject& BuildEditCanvas(engine::Scene& scene) {
+engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "EditCanvas", SORT_MENUS);
-    auto& edit = root->AddComponent<EditCanvasModel>();
+    auto& edit = root->AddComponent<EditCanvasModel>(ctx);
     GameObject& buttons = Fill(*root, "Buttons");
     // Fill() takes the canvas's touches nowhere: only the buttons and the belt take them, so the
     // board between them stays free for the chips.
-    edit._exitButton = &AddCommonButton(buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
-    edit._menuButton = &AddCommonButton(buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
-    edit._retryButton = &AddCommonButton(buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
-    edit._playButton = &AddCommonButton(buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON, "ui_editor_001", INK);
-    edit._uploadButton = &AddCommonButton(buttons, "UploadButton", TOP, {360, -185}, {300, 120}, LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
-    BuildBelt(*root, edit);
-    BuildDetailWindow(*root, edit);
+    edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
+    edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
+    edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
+    edit._playButton = &AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON, "ui_editor_001", INK);
+    edit._uploadButton = &AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120}, LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
+    BuildBelt(ctx, *root, edit);
+    BuildDetailWindow(ctx, *root, edit);
     return scene.Adopt(std::move(root), &scene.Root());
 }
 

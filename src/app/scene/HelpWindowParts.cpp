@@ -33,8 +33,8 @@ constexpr float TEXT_MARGIN = 40.0f;
 constexpr float TEXT_SIZE = 48.0f;
 
 // A previous or next button: the arrow at the outer end, the label beside it.
-GameObject& PageButton(GameObject& parent, bool isNext) {
-    GameObject& button = AddCommonButton(parent, isNext ? "Next" : "Prev", BOTTOM, {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
+GameObject& PageButton(GameContext& ctx, GameObject& parent, bool isNext) {
+    GameObject& button = AddCommonButton(ctx, parent, isNext ? "Next" : "Prev", BOTTOM, {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
                                       isNext ? LookNames::UI_BUTTON : LookNames::UI_BUTTON_BROWN, isNext ? "ui_help_003" : "ui_help_002",
                                       isNext ? INK : CREAM);
     auto& view = *button.GetComponent<CommonButtonView>();
@@ -46,8 +46,8 @@ GameObject& PageButton(GameObject& parent, bool isNext) {
 }
 
 // One page: a vertical scroll view over the picture and the text.
-engine::Template PageTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template PageTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         auto page = scene.CreateDetached("Page");
         page->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {PAGE_WIDTH, 100});
         // Takes the drags between and around the picture and the text.
@@ -65,7 +65,7 @@ engine::Template PageTemplate() {
         scroll.horizontal = false;
         scroll.vertical = true;
         scroll.SetContent(&RectOf(content));
-        auto& model = page->AddComponent<HelpPageModel>();
+        auto& model = page->AddComponent<HelpPageModel>(ctx);
         model._helpImage = &image;
         model._helpText = &text;
         return page;
@@ -74,24 +74,24 @@ engine::Template PageTemplate() {
 
 }  // namespace
 
-void BuildHelpWindow(GameObject& canvas, GameObject*& field) {
+void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     GameObject& root = Fill(canvas, "HelpWindow");
     AddImage(root, "", DIM);
     AddTouchBlocker(root);
     field = &root;
-    auto& window = root.AddComponent<HelpWindowModel>();
+    auto& window = root.AddComponent<HelpWindowModel>(ctx);
 
     GameObject& area = Node(root, "WindowArea", CENTRE, {}, {PANEL_WIDTH, PANEL_HEIGHT});
     AddImage(area, LookNames::UI_PANEL);
     window._windowArea = &area;
-    engine::Text& title = AddLocalizedText(Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
+    engine::Text& title = AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
     title.autoSize = true;
     title.minSize = 40;
     title.maxSize = TITLE_SIZE;
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& closeIcon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(closeIcon, LookNames::UI_CLOSE).raycastTarget = false;
-    close.AddComponent<CommonButtonView>()._image = &closeIcon;
+    close.AddComponent<CommonButtonView>(ctx)._image = &closeIcon;
     window._closeButton = &close;
 
     // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.
@@ -105,16 +105,16 @@ void BuildHelpWindow(GameObject& canvas, GameObject*& field) {
     scroll.movementType = engine::ScrollRect::MovementType::CLAMPED;
     scroll.SetContent(&RectOf(row));
     window._mainScrollArea = &pages;
-    window._pageTemplate = PageTemplate();
+    window._pageTemplate = PageTemplate(ctx);
 
     GameObject& single = Fill(area, "SingleMode");
     window._singleMode = &single;
-    window._okButton = &AddCommonButton(single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
+    window._okButton = &AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
 
     GameObject& pager = Fill(area, "PagerMode");
     window._pagerMode = &pager;
-    window._prevButton = &PageButton(pager, false);
-    window._nextButton = &PageButton(pager, true);
+    window._prevButton = &PageButton(ctx, pager, false);
+    window._nextButton = &PageButton(ctx, pager, true);
     GameObject& pageText = Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT});
     AddText(pageText, "", 48, INK);
     window._pageText = &pageText;

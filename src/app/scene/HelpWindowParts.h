@@ -1,5 +1,6 @@
 // Builder of the help window, for the window canvas.
 #pragma once
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -8,6 +9,6 @@ class GameObject;
 namespace scene_parts {
 
 // The help window under `canvas`, its root object stored in `field`.
-void BuildHelpWindow(engine::GameObject& canvas, engine::GameObject*& field);
+void BuildHelpWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 
 }  // namespace scene_parts

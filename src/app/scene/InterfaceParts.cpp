@@ -26,11 +26,11 @@ engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObje
 }
 
 // A step count box: a label over a number, or the infinity image instead of the number.
-void StepBox(engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey, engine::GameObject** text,
+void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey, engine::GameObject** text,
              engine::GameObject** infinity) {
     engine::GameObject& box = Node(parent, name, TOP, position, {340, 170});
     AddImage(box, LookNames::UI_BAR, {1, 1, 1, 0.9f});
-    AddLocalizedText(Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
+    AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
     engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 12}, {320, 100});
     AddText(value, "0", 84, WHITE);
     *text = &value;
@@ -41,18 +41,18 @@ void StepBox(engine::GameObject& parent, const char* name, Vec2 position, const 
 }
 
 template <class Model>
-engine::GameObject& PlayButton(engine::GameObject& parent, const char* name, Vec2 position, float size, const char* sprite) {
+engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, float size, const char* sprite) {
     engine::GameObject& button = AddButton(parent, name, BOTTOM, position, {size, size}, sprite);
-    button.AddComponent<CommonButtonView>();
-    button.AddComponent<Model>();
+    button.AddComponent<CommonButtonView>(ctx);
+    button.AddComponent<Model>(ctx);
     return button;
 }
 
 }  // namespace
 
-engine::GameObject& BuildPlayCanvas(engine::Scene& scene) {
+engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "PlayCanvas", SORT_PLAY);
-    auto& model = root->AddComponent<PlayCanvasModel>();
+    auto& model = root->AddComponent<PlayCanvasModel>(ctx);
 
     engine::GameObject& name = Node(*root, "StageName", TOP, {0, -40}, {640, 100});
     AddText(name, "", 60, CREAM);
@@ -60,27 +60,27 @@ engine::GameObject& BuildPlayCanvas(engine::Scene& scene) {
 
     engine::GameObject& normal = Fill(*root, "NormalMode");
     model._normalMode = &normal;
-    StepBox(normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText, &model._bestStepScoreInfinityImage);
-    StepBox(normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
+    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText, &model._bestStepScoreInfinityImage);
+    StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
 
     engine::GameObject& test = Fill(*root, "TestPlayMode");
     model._testPlayMode = &test;
-    AddLocalizedText(Node(test, "Heading", TOP, {0, -200}, {600, 80}), "ui_play_003", 52, CREAM);
+    AddLocalizedText(ctx, Node(test, "Heading", TOP, {0, -200}, {600, 80}), "ui_play_003", 52, CREAM);
     engine::GameObject& stop = AddButton(test, "Stop", {0.0f, 1.0f}, {40, -40}, {140, 140}, LookNames::PLAY_STOP);
-    stop.AddComponent<CommonButtonView>();
+    stop.AddComponent<CommonButtonView>(ctx);
     model._stopButton = &stop;
     test.SetActive(false);
 
     engine::GameObject& buttons = Fill(*root, "Buttons");
-    PlayButton<RetryButtonModel>(buttons, "Retry", {-330, 90}, 160, LookNames::PLAY_RETRY);
-    PlayButton<BackButtonModel>(buttons, "Undo", {330, 90}, 160, LookNames::PLAY_UNDO);
+    PlayButton<RetryButtonModel>(ctx, buttons, "Retry", {-330, 90}, 160, LookNames::PLAY_RETRY);
+    PlayButton<BackButtonModel>(ctx, buttons, "Undo", {330, 90}, 160, LookNames::PLAY_UNDO);
     engine::GameObject& menu = AddButton(*root, "Menu", {1.0f, 1.0f}, {-40, -40}, {140, 140}, LookNames::PLAY_MENU);
-    menu.AddComponent<CommonButtonView>();
-    menu.AddComponent<MenuButtonModel>();
+    menu.AddComponent<CommonButtonView>(ctx);
+    menu.AddComponent<MenuButtonModel>(ctx);
 
     engine::GameObject& sw = AddButton(buttons, "Switch", BOTTOM, {0, 55}, {230, 230}, LookNames::PLAY_SWITCH_BASE);
-    sw.AddComponent<CommonButtonView>();
-    auto& switchModel = sw.AddComponent<SwitchButtonModel>();
+    sw.AddComponent<CommonButtonView>(ctx);
+    auto& switchModel = sw.AddComponent<SwitchButtonModel>(ctx);
     engine::GameObject& bar = Node(sw, "Bar", CENTRE, {}, {190, 40});
     AddImage(bar, LookNames::PLAY_SWITCH_BAR).raycastTarget = false;
     engine::GameObject& sign = Node(sw, "Sign", CENTRE, {}, {130, 130});
@@ -92,9 +92,9 @@ engine::GameObject& BuildPlayCanvas(engine::Scene& scene) {
     return Adopt(scene, std::move(root), scene.Root());
 }
 
-engine::GameObject& BuildScreenCanvas(engine::Scene& scene) {
+engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "ScreenCanvas", SORT_SCREEN);
-    auto& model = root->AddComponent<ScreenCanvasModel>();
+    auto& model = root->AddComponent<ScreenCanvasModel>(ctx);
 
     engine::GameObject& area = Node(*root, "FullScreenArea", CENTRE, {}, {3000, 3000});
     model._fullScreenArea = &area;
@@ -123,7 +123,7 @@ engine::GameObject& BuildScreenCanvas(engine::Scene& scene) {
         return particle;
     };
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
-    AddLocalizedText(praise, "ui_result_001", 150, CREAM);
+    AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
     model._praiseText = &praise;
     engine::GameObject& steps = Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
     model._stepScoreArea = &steps;
@@ -136,7 +136,7 @@ engine::GameObject& BuildScreenCanvas(engine::Scene& scene) {
     model._stepScoreInfinityImage = &stepsInfinity;
     engine::GameObject& best = Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
     AddImage(best, LookNames::UI_BUTTON);
-    AddLocalizedText(Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
+    AddLocalizedText(ctx, Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
     model._bsetScoreText = &best;
     result.SetActive(false);
 
@@ -147,16 +147,16 @@ engine::GameObject& BuildScreenCanvas(engine::Scene& scene) {
 
 void ConfigureRenderer(engine::Renderer& renderer) { renderer.SetFrontLayer(Define::Z_ORDER_UI_SCREEN, SORT_SCREEN); }
 
-void BuildInterface(engine::Scene& scene) {
+void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     auto controllerObject = scene.CreateDetached("Ui");
-    auto& ui = controllerObject->AddComponent<UiController>();
-    ui._screenCanvas = &BuildScreenCanvas(scene);
-    ui._playCanvas = &BuildPlayCanvas(scene);
-    ui._titleCanvas = &BuildTitleCanvas(scene);
-    ui._menuCanvas = &BuildMenuCanvas(scene);
-    ui._editCanvas = &BuildEditCanvas(scene);
+    auto& ui = controllerObject->AddComponent<UiController>(ctx);
+    ui._screenCanvas = &BuildScreenCanvas(ctx, scene);
+    ui._playCanvas = &BuildPlayCanvas(ctx, scene);
+    ui._titleCanvas = &BuildTitleCanvas(ctx, scene);
+    ui._menuCanvas = &BuildMenuCanvas(ctx, scene);
+    ui._editCanvas = &BuildEditCanvas(ctx, scene);
     ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
-    ui._windowCanvas = &BuildWindowCanvas(scene);
+    ui._windowCanvas = &BuildWindowCanvas(ctx, scene);
     // The controller hides the canvases it is given when it enters the scene.
     scene.Adopt(std::move(controllerObject), nullptr);
 }

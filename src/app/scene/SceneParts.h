@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/StageTemplates.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -14,29 +15,29 @@ class UiController;
 namespace scene_parts {
 
 // The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
-engine::Template MapChipTemplate();
+engine::Template MapChipTemplate(GameContext& ctx);
 // Pieces and traps with their looks, for stage construction and the board resources.
-StageTemplates BoardTemplates();
+StageTemplates BoardTemplates(GameContext& ctx);
 // Camera, backdrop squares and the sign column.
-void BuildCameraAndBackdrop(engine::Scene& scene);
+void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene);
 // The stage controller with its play and edit areas.
-void BuildStage(engine::Scene& scene, const StageTemplates& templates);
+void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& templates);
 // A chip dragged in the editor floats over the edit screen (under the transition and windows).
 void ConfigureRenderer(engine::Renderer& renderer);
 // The seven canvases and the interface controller.
-void BuildInterface(engine::Scene& scene);
+void BuildInterface(GameContext& ctx, engine::Scene& scene);
 
-engine::GameObject& BuildScreenCanvas(engine::Scene& scene);
-engine::GameObject& BuildPlayCanvas(engine::Scene& scene);
+engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene);
+engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene);
 // The window canvas with one instance of every window; also the stamina controller.
-engine::GameObject& BuildWindowCanvas(engine::Scene& scene);
-engine::GameObject& BuildTitleCanvas(engine::Scene& scene);
-engine::GameObject& BuildMenuCanvas(engine::Scene& scene);
+engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene);
+engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene);
+engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene);
 // The edit screen: its buttons, the template belt and the detail window.
-engine::GameObject& BuildEditCanvas(engine::Scene& scene);
+engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene);
 // The template window, on the window canvas; its object is stored in `field`.
-void BuildTemplateWindow(engine::GameObject& canvas, engine::GameObject*& field);
+void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 // The editor's board object under the edit area: its controller and the chip container.
-engine::GameObject& BuildEditStage(engine::GameObject& editArea);
+engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea);
 
 }  // namespace scene_parts

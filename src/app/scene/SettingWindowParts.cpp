@@ -23,47 +23,47 @@ using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
 
-void BuildSettingWindow(GameObject& canvas, GameObject*& field) {
-    auto& window = WindowRoot<SettingWindowModel>(canvas, "SettingWindow", field);
+void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<SettingWindowModel>(ctx, canvas, "SettingWindow", field);
     GameObject& area = Panel(window, 1560);
-    Title(area, "ui_setting_001");
-    CloseButton(window, area);
+    Title(ctx, area, "ui_setting_001");
+    CloseButton(ctx, window, area);
 
-    window._bgmSlider = &VolumeSlider(SettingRow(area, "Music", -170, "ui_setting_002"), "Slider");
-    GameObject& se = VolumeSlider(SettingRow(area, "Effects", -300, "ui_setting_003"), "Slider");
+    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", -170, "ui_setting_002"), "Slider");
+    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -300, "ui_setting_003"), "Slider");
     se.AddComponent<BaseSliderModel>();
     window._seSlider = &se;
-    window._vibrationToggleButton = &SwitchButton(SettingRow(area, "Vibration", -430, "ui_setting_004"), false);
-    window._notificationToggleButton = &SwitchButton(SettingRow(area, "Notification", -560, "ui_setting_005"));
+    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -430, "ui_setting_004"), false);
+    window._notificationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
     Divider(area, -710);
 
-    GameObject& name = SettingRow(area, "PlayerName", -740, "ui_setting_006");
+    GameObject& name = SettingRow(ctx, area, "PlayerName", -740, "ui_setting_006");
     GameObject& input = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100});
     input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
     window._playerNameInputField = &input;
-    engine::Text& note = AddLocalizedText(Node(area, "PlayerNameNote", TOP, {0, -870}, {CONTENT_WIDTH - 80, 50}),
+    engine::Text& note = AddLocalizedText(ctx, Node(area, "PlayerNameNote", TOP, {0, -870}, {CONTENT_WIDTH - 80, 50}),
                                           "ui_setting_007", 34, INK);
     note.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
 
     const Vec2 wide{CONTENT_WIDTH - 80, BUTTON_HEIGHT};
-    window._languageButton = &AddCommonButton(area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
+    window._languageButton = &AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
     const Vec2 half{370, BUTTON_HEIGHT};
-    window._reviewButton = &AddCommonButton(area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_009", CREAM);
+    window._reviewButton = &AddCommonButton(ctx, area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_009", CREAM);
     window._recommendButton =
-        &AddCommonButton(area, "Recommend", TOP, {195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
-    window._creditButton = &AddCommonButton(area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_011", CREAM);
-    window._accountButton = &AddCommonButton(area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_012", CREAM);
+        &AddCommonButton(ctx, area, "Recommend", TOP, {195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
+    window._creditButton = &AddCommonButton(ctx, area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_011", CREAM);
+    window._accountButton = &AddCommonButton(ctx, area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_012", CREAM);
 
     GameObject& version = Node(area, "Version", BOTTOM, {0, 50}, {CONTENT_WIDTH, 60});
     AddText(version, "", 36, INK);
     window._versionText = &version;
 }
 
-void BuildLanguageWindow(GameObject& canvas, GameObject*& field) {
-    auto& window = WindowRoot<LanguageWindowModel>(canvas, "LanguageWindow", field);
+void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<LanguageWindowModel>(ctx, canvas, "LanguageWindow", field);
     GameObject& area = Panel(window, 640);
-    Title(area, "ui_language_001");
-    CloseButton(window, area);
+    Title(ctx, area, "ui_language_001");
+    CloseButton(ctx, window, area);
     const struct {
         const char* name;
         const char* key;
@@ -71,7 +71,7 @@ void BuildLanguageWindow(GameObject& canvas, GameObject*& field) {
         GameObject** field;
     } toggles[] = {{"English", "ui_language_002", -190, &window._enToggleButton}, {"Japanese", "ui_language_003", -370, &window._jaToggleButton}};
     for (const auto& t : toggles) {
-        GameObject& button = AddCommonButton(area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT}, LookNames::UI_BUTTON, t.key, INK);
+        GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT}, LookNames::UI_BUTTON, t.key, INK);
         auto& toggle = button.AddComponent<ToggleButtonModel>();
         toggle._onSp = LookNames::UI_BUTTON;
         toggle._offSp = LookNames::UI_BUTTON_GRAY;
@@ -79,11 +79,11 @@ void BuildLanguageWindow(GameObject& canvas, GameObject*& field) {
     }
 }
 
-void BuildReviewWindow(GameObject& canvas, GameObject*& field) {
-    auto& window = WindowRoot<ReviewWindowModel>(canvas, "ReviewWindow", field);
+void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<ReviewWindowModel>(ctx, canvas, "ReviewWindow", field);
     GameObject& area = Panel(window, 880);
-    Title(area, "ui_review_001");
-    CloseButton(window, area);
+    Title(ctx, area, "ui_review_001");
+    CloseButton(ctx, window, area);
     for (int i = 0; i < 5; ++i) {
         GameObject& star = Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
         AddImage(star, LookNames::UI_STAR).raycastTarget = false;
@@ -91,7 +91,7 @@ void BuildReviewWindow(GameObject& canvas, GameObject*& field) {
     GameObject& message = Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380});
     AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
     window._messageText = &message;
-    window._okButton = &AddCommonButton(area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
+    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
 }
 
 }  // namespace scene_parts

@@ -1,6 +1,8 @@
 // Builders of the settings, language and review windows, for the window canvas.
 #pragma once
 
+#include "flow/GameContext.h"
+
 namespace engine {
 class GameObject;
 }
@@ -8,8 +10,8 @@ class GameObject;
 namespace scene_parts {
 
 // Each window under `canvas`, its root object stored in `field`.
-void BuildSettingWindow(engine::GameObject& canvas, engine::GameObject*& field);
-void BuildLanguageWindow(engine::GameObject& canvas, engine::GameObject*& field);
-void BuildReviewWindow(engine::GameObject& canvas, engine::GameObject*& field);
+void BuildSettingWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildLanguageWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildReviewWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 
 }  // namespace scene_parts

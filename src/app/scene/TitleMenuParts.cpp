@@ -56,21 +56,21 @@ void TitlePiece(engine::GameObject& parent, const char* name, Vec2 position, flo
 }
 
 // A button with a label, press feedback and the tap sound.
-engine::GameObject& LabelButton(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                                 const char* sprite, const char* key, float fontSize) {
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
-    auto& view = button.AddComponent<CommonButtonView>();
+    auto& view = button.AddComponent<CommonButtonView>(ctx);
     engine::GameObject& label = Node(button, "Label", CENTRE, {0, 5}, {size.x - 40, size.y - 30});
-    AddLocalizedText(label, key, fontSize, DARK_BROWN);
+    AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN);
     view._text = &label;
     return button;
 }
 
 // A toggle between the yellow "on" and cream "off" tab looks. A tab that is not a switch takes no
 // tap while it is on.
-engine::GameObject& TabButton(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                               const char* key, float fontSize, bool isSwitch) {
-    engine::GameObject& button = LabelButton(parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
+    engine::GameObject& button = LabelButton(ctx, parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
     auto& toggle = button.AddComponent<ToggleButtonModel>();
     toggle._onSp = TitleLooks::MENU_TAB_ON;
     toggle._offSp = TitleLooks::MENU_TAB_OFF;
@@ -79,10 +79,10 @@ engine::GameObject& TabButton(engine::GameObject& parent, const char* name, Vec2
 }
 
 // A round sub-menu button with its name under it.
-engine::GameObject& SubMenuButton(engine::GameObject& parent, const char* name, float y, const char* sprite, const char* key) {
+engine::GameObject& SubMenuButton(GameContext& ctx, engine::GameObject& parent, const char* name, float y, const char* sprite, const char* key) {
     engine::GameObject& button = AddButton(parent, name, BOTTOM, {0, y}, {150, 150}, sprite);
-    button.AddComponent<CommonButtonView>();
-    AddLocalizedText(Node(button, "Label", BOTTOM, {0, -46}, {215, 44}), key, 32, CREAM);
+    button.AddComponent<CommonButtonView>(ctx);
+    AddLocalizedText(ctx, Node(button, "Label", BOTTOM, {0, -46}, {215, 44}), key, 32, CREAM);
     return button;
 }
 
@@ -95,23 +95,23 @@ engine::GameObject& Well(engine::GameObject& page, const char* name, float top, 
 }
 
 // A cream box with a label over a value, for the player's totals.
-engine::GameObject& TotalBox(engine::GameObject& page, const char* name, float x, const char* key) {
+engine::GameObject& TotalBox(GameContext& ctx, engine::GameObject& page, const char* name, float x, const char* key) {
     engine::GameObject& box = Node(page, name, TOP, {x, PAGE_TOP}, {440, 170});
     Picture(box, LookNames::UI_PANEL);
-    AddLocalizedText(Node(box, "Label", TOP, {0, -22}, {400, 44}), key, 34, DARK_BROWN);
+    AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -22}, {400, 44}), key, 34, DARK_BROWN);
     engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 22}, {400, 84});
     AddText(value, "", 66, DARK_BROWN);
     return value;
 }
 
-engine::Template StageButtonTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template StageButtonTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         auto button = scene.CreateDetached("StageButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {200, 200});
         AddImage(*button, TitleLooks::MENU_STAGE_TILE);
         button->AddComponent<engine::Button>();
-        button->AddComponent<CommonButtonView>();
-        auto& model = button->AddComponent<StageSelectButtonModel>();
+        button->AddComponent<CommonButtonView>(ctx);
+        auto& model = button->AddComponent<StageSelectButtonModel>(ctx);
         // Drawn first, so the level number stays readable on the grey tile.
         engine::GameObject& lock = Fill(*button, "Lock");
         Picture(lock, TitleLooks::MENU_STAGE_TILE_LOCK);
@@ -136,10 +136,10 @@ engine::Template StageButtonTemplate() {
     };
 }
 
-void BuildBasePage(engine::GameObject& page) {
-    auto& model = page.AddComponent<BasePageModel>();
-    model._clearStageNumText = &TotalBox(page, "ClearCount", -230, "menu_base_002");
-    model._totalStepNumText = &TotalBox(page, "TotalSteps", 230, "menu_base_003");
+void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
+    auto& model = page.AddComponent<BasePageModel>(ctx);
+    model._clearStageNumText = &TotalBox(ctx, page, "ClearCount", -230, "menu_base_002");
+    model._totalStepNumText = &TotalBox(ctx, page, "TotalSteps", 230, "menu_base_003");
 
     constexpr float subMenuY = PAGE_BOTTOM + 40.0f;
     engine::GameObject& scrollArea = Well(page, "StageScroll", PAGE_TOP - 194.0f, subMenuY + 176.0f);
@@ -149,44 +149,44 @@ void BuildBasePage(engine::GameObject& page) {
                                        {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     model._stageSelectScrollArea = &scrollArea;
-    model._stageSelectButtonTemplate = StageButtonTemplate();
+    model._stageSelectButtonTemplate = StageButtonTemplate(ctx);
 
-    model._settingButton = &SubMenuButton(page, "Setting", subMenuY, TitleLooks::MENU_SETTING, "ui_common_016");
-    model._helpButton = &SubMenuButton(page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
-    model._rankingButton = &SubMenuButton(page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
-    model._shareButton = &SubMenuButton(page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
-    model._shareButton->AddComponent<ShareButtonModel>()._mode = ShareButtonModel::MODE::PROGRESS;
+    model._settingButton = &SubMenuButton(ctx, page, "Setting", subMenuY, TitleLooks::MENU_SETTING, "ui_common_016");
+    model._helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
+    model._rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
+    model._shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
+    model._shareButton->AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
 }
 
-void BuildWorldPage(engine::GameObject& page) {
-    auto& model = page.AddComponent<WorldPageModel>();
+void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
+    auto& model = page.AddComponent<WorldPageModel>(ctx);
     const char* keys[WorldPageModel::TAB_NUM] = {"ui_world_001", "ui_world_002", "ui_world_003", "ui_world_004"};
     const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
-        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
+        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
     }
     Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM);
 }
 
 // One slot button: its number at the top, the board picture, and its state at the bottom.
-engine::Template SlotButtonTemplate() {
-    return [](engine::Scene& scene) {
+engine::Template SlotButtonTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
         auto button = scene.CreateDetached("SlotButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {280, 430});
         AddImage(*button, LookNames::UI_PANEL);
         button->AddComponent<engine::Button>();
-        button->AddComponent<CommonButtonView>();
-        auto& model = button->AddComponent<EditStageButtonModel>();
+        button->AddComponent<CommonButtonView>(ctx);
+        auto& model = button->AddComponent<EditStageButtonModel>(ctx);
         engine::GameObject& number = Node(*button, "Number", TOP, {0, -12}, {240, 70});
         AddText(number, "", 56, DARK_BROWN);
         model._slotIdText = &number;
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
         Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-        area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate();
+        area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
         model._stageArea = &area;
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
-        engine::Text& text = AddLocalizedText(description, "menu_edit_003", 38, DARK_BROWN);
+        engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);
         text.autoSize = true;
         text.minSize = 24;
         text.maxSize = 38;
@@ -195,8 +195,8 @@ engine::Template SlotButtonTemplate() {
     };
 }
 
-void BuildEditPage(engine::GameObject& page) {
-    auto& model = page.AddComponent<EditPageModel>();
+void BuildEditPage(GameContext& ctx, engine::GameObject& page) {
+    auto& model = page.AddComponent<EditPageModel>(ctx);
     engine::GameObject& scrollArea = Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
     auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
@@ -204,14 +204,14 @@ void BuildEditPage(engine::GameObject& page) {
                                        {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     model._editStageScrollArea = &scrollArea;
-    model._editStageButtonTemplate = SlotButtonTemplate();
+    model._editStageButtonTemplate = SlotButtonTemplate(ctx);
 }
 
 }  // namespace
 
-engine::GameObject& BuildTitleCanvas(engine::Scene& scene) {
+engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "TitleCanvas", SORT_MENUS);
-    auto& model = root->AddComponent<TitleCanvasModel>();
+    auto& model = root->AddComponent<TitleCanvasModel>(ctx);
     engine::GameObject& content = Fill(*root, "Content");
     model._contentArea = &content;
 
@@ -230,7 +230,7 @@ engine::GameObject& BuildTitleCanvas(engine::Scene& scene) {
     // The pulsing text sits on a steady band, so it reads at its faintest too.
     Picture(Node(content, "TapBand", CENTRE, {0, -420}, {720, 124}), LookNames::UI_BAR);
     engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -416}, {700, 110});
-    AddLocalizedText(tap, "ui_title_001", 68, CREAM);
+    AddLocalizedText(ctx, tap, "ui_title_001", 68, CREAM);
     tap.AddComponent<TapToStartView>();
     model._tapToStartText = &tap;
     engine::GameObject& loading = Node(content, "Loading", CENTRE, {0, -420}, {120, 120});
@@ -241,9 +241,9 @@ engine::GameObject& BuildTitleCanvas(engine::Scene& scene) {
     return scene.Adopt(std::move(root), &scene.Root());
 }
 
-engine::GameObject& BuildMenuCanvas(engine::Scene& scene) {
+engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "MenuCanvas", SORT_MENUS);
-    auto& model = root->AddComponent<MenuCanvasModel>();
+    auto& model = root->AddComponent<MenuCanvasModel>(ctx);
     engine::GameObject& content = Fill(*root, "Content");
     model._contentArea = &content;
 
@@ -252,24 +252,24 @@ engine::GameObject& BuildMenuCanvas(engine::Scene& scene) {
     model._mainArea = &main;
     const char* pageNames[MenuCanvasModel::PAGE_NUM] = {"BasePage", "WorldPage", "EditPage"};
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) model._pageAry[static_cast<size_t>(i)] = &Fill(main, pageNames[i]);
-    BuildBasePage(*model._pageAry[0]);
-    BuildWorldPage(*model._pageAry[1]);
-    BuildEditPage(*model._pageAry[2]);
+    BuildBasePage(ctx, *model._pageAry[0]);
+    BuildWorldPage(ctx, *model._pageAry[1]);
+    BuildEditPage(ctx, *model._pageAry[2]);
 
     engine::GameObject& header = Node(content, "Header", TOP, {0, HEADER_Y}, {600, 130});
     Picture(header, TitleLooks::MENU_HEADER);
     engine::GameObject& title = Node(header, "Title", CENTRE, {0, 4}, {540, 100});
-    AddLocalizedText(title, MenuCanvasModel::HeaderKey(MenuCanvasModel::PAGE::BASE), 64, CREAM);
+    AddLocalizedText(ctx, title, MenuCanvasModel::HeaderKey(MenuCanvasModel::PAGE::BASE), 64, CREAM);
     model._titleText = &title;
     engine::GameObject& help = AddButton(content, "HelpMini", TOP_RIGHT, {-36, HEADER_Y + 6}, {140, 140}, TitleLooks::MENU_HELP);
-    help.AddComponent<CommonButtonView>();
+    help.AddComponent<CommonButtonView>(ctx);
     model._helpMiniButton = &help;
 
     const char* keys[MenuCanvasModel::PAGE_NUM] = {"ui_menu_001", "ui_menu_002", "ui_menu_003"};
     const char* names[MenuCanvasModel::PAGE_NUM] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
         const float x = 350.0f * static_cast<float>(i - 1);
-        engine::GameObject& button = TabButton(content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
+        engine::GameObject& button = TabButton(ctx, content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
         // The canvas model decides which main menu button takes taps (SetEnableButtons).
         auto& lock = button.AddComponent<MainMnuButtonModel>();
         engine::GameObject& padlock = Node(button, "Lock", TOP_RIGHT, {6, 22}, {76, 76});

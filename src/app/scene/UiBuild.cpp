@@ -59,9 +59,9 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, float
     return t;
 }
 
-engine::Text& AddLocalizedText(engine::GameObject& object, const std::string& key, float size, engine::Color color) {
-    engine::Text& t = AddText(object, LocalizedManager::Instance().GetText(key), size, color);
-    object.AddComponent<LocalizedTextView>().TextKey(key);
+engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, const std::string& key, float size, engine::Color color) {
+    engine::Text& t = AddText(object, ctx.texts.GetText(key), size, color);
+    object.AddComponent<LocalizedTextView>(ctx).TextKey(key);
     return t;
 }
 
@@ -80,18 +80,18 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
     return button;
 }
 
-engine::GameObject& AddCommonButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                                     engine::Vec2 position, engine::Vec2 size, const char* sprite, const char* key,
                                     engine::Color textColor) {
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
     engine::GameObject& label = Fill(button, "Label");
-    engine::Text& text = key ? AddLocalizedText(label, key, BUTTON_TEXT_SIZE, textColor)
+    engine::Text& text = key ? AddLocalizedText(ctx, label, key, BUTTON_TEXT_SIZE, textColor)
                              : AddText(label, "", BUTTON_TEXT_SIZE, textColor);
     text.autoSize = true;
     text.minSize = 30;
     text.maxSize = BUTTON_TEXT_SIZE;
     RectOf(label).Stretch({24, 8}, {-24, -8});
-    auto& view = button.AddComponent<CommonButtonView>();
+    auto& view = button.AddComponent<CommonButtonView>(ctx);
     view._text = &label;
     view._grayoutSp = LookNames::UI_BUTTON_GRAY;
     view._grayoutTextColor = GRAYOUT_INK;

@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class Button;
@@ -64,7 +65,7 @@ engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, e
 engine::Text& AddText(engine::GameObject& object, const std::string& text, float size, engine::Color color = WHITE,
                       engine::Text::Alignment alignment = engine::Text::Alignment::MIDDLE_CENTER);
 // Text that follows the language: its key is looked up now and again on every language change.
-engine::Text& AddLocalizedText(engine::GameObject& object, const std::string& key, float size,
+engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, const std::string& key, float size,
                                engine::Color color = WHITE);
 
 // A pressable object: background image, Button, and a touch blocker for the board's swipes.
@@ -72,7 +73,7 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 position, engine::Vec2 size, const std::string& sprite);
 // A common button: background sprite, a label filling it (its text key, or empty when key is
 // null), press feedback and the greyed-out look.
-engine::GameObject& AddCommonButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                                     engine::Vec2 position, engine::Vec2 size, const char* sprite, const char* key,
                                     engine::Color textColor);
 // Takes touches away from the board: a collider tagged as an interface object over the rect.

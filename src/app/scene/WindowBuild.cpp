@@ -21,26 +21,26 @@ GameObject& Panel(BaseWindowModel& window, float height) {
     return area;
 }
 
-void Title(GameObject& area, const char* key) {
-    engine::Text& text = AddLocalizedText(Node(area, "Title", TOP, {0, -52}, {640, 90}), key, TITLE_SIZE, INK);
+void Title(GameContext& ctx, GameObject& area, const char* key) {
+    engine::Text& text = AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), key, TITLE_SIZE, INK);
     text.autoSize = true;
     text.minSize = 40;
     text.maxSize = TITLE_SIZE;
 }
 
-void CloseButton(BaseWindowModel& window, GameObject& area) {
+void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     GameObject& button = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(button, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    button.AddComponent<CommonButtonView>()._image = &icon;
+    button.AddComponent<CommonButtonView>(ctx)._image = &icon;
     window._closeButton = &button;
 }
 
-void PlainWindow(GameObject& canvas, const std::string& name, const char* titleKey, GameObject*& field) {
-    auto& window = WindowRoot<BaseWindowModel>(canvas, name, field);
+void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey, GameObject*& field) {
+    auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
     GameObject& area = Panel(window, 420);
-    Title(area, titleKey);
-    CloseButton(window, area);
+    Title(ctx, area, titleKey);
+    CloseButton(ctx, window, area);
 }
 
 // The drag area is the knob's travel; the track reaches half a knob beyond each end.
@@ -66,9 +66,9 @@ GameObject& VolumeSlider(GameObject& parent, const std::string& name) {
     return object;
 }
 
-GameObject& SettingRow(GameObject& area, const std::string& name, float top, const char* key) {
+GameObject& SettingRow(GameContext& ctx, GameObject& area, const std::string& name, float top, const char* key) {
     GameObject& row = Node(area, name, TOP, {0, top}, {CONTENT_WIDTH, 130});
-    engine::Text& label = AddLocalizedText(Node(row, "Label", LEFT, {20, 0}, {360, 110}), key, BODY_SIZE, INK);
+    engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {20, 0}, {360, 110}), key, BODY_SIZE, INK);
     label.alignment = engine::Text::Alignment::MIDDLE_LEFT;
     label.autoSize = true;
     label.minSize = 30;
@@ -76,9 +76,9 @@ GameObject& SettingRow(GameObject& area, const std::string& name, float top, con
     return row;
 }
 
-GameObject& SwitchButton(GameObject& row, bool isVibration) {
+GameObject& SwitchButton(GameContext& ctx, GameObject& row, bool isVibration) {
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {-40, 0}, {160, 80}, LookNames::UI_TOGGLE_ON);
-    toggle.AddComponent<CommonButtonView>()._isVibration = isVibration;
+    toggle.AddComponent<CommonButtonView>(ctx)._isVibration = isVibration;
     auto& model = toggle.AddComponent<ToggleButtonModel>();
     model._onSp = LookNames::UI_TOGGLE_ON;
     model._offSp = LookNames::UI_TOGGLE_OFF;

@@ -7,6 +7,7 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "ui/windows/BaseWindowModel.h"
+#include "flow/GameContext.h"
 
 namespace window_build {
 
@@ -17,28 +18,28 @@ inline constexpr engine::Color DIVIDER{236 / 255.0f, 214 / 255.0f, 176 / 255.0f,
 // The window's root: stretched over the canvas, a dimmed picture that takes the interface's
 // touches and a collider that takes the board's. Its object is stored in `field`.
 template <class Model>
-Model& WindowRoot(engine::GameObject& canvas, const std::string& name, engine::GameObject*& field) {
+Model& WindowRoot(GameContext& ctx, engine::GameObject& canvas, const std::string& name, engine::GameObject*& field) {
     engine::GameObject& root = ui_build::Fill(canvas, name);
     ui_build::AddImage(root, "", ui_build::DIM);
     ui_build::AddTouchBlocker(root);
     field = &root;
-    return root.AddComponent<Model>();
+    return root.AddComponent<Model>(ctx);
 }
 
 // The framed panel that slides, centred, PANEL_WIDTH wide.
 engine::GameObject& Panel(BaseWindowModel& window, float height);
-void Title(engine::GameObject& area, const char* key);
-void CloseButton(BaseWindowModel& window, engine::GameObject& area);
+void Title(GameContext& ctx, engine::GameObject& area, const char* key);
+void CloseButton(GameContext& ctx, BaseWindowModel& window, engine::GameObject& area);
 // A window that no part of the game fills yet: its title and its close button.
-void PlainWindow(engine::GameObject& canvas, const std::string& name, const char* titleKey, engine::GameObject*& field);
+void PlainWindow(GameContext& ctx, engine::GameObject& canvas, const std::string& name, const char* titleKey, engine::GameObject*& field);
 
 // A volume slider from 0 to 1 at the right of its row.
 engine::GameObject& VolumeSlider(engine::GameObject& parent, const std::string& name);
 // A row of the settings: its label on the left, the control on the right.
-engine::GameObject& SettingRow(engine::GameObject& area, const std::string& name, float top, const char* key);
+engine::GameObject& SettingRow(GameContext& ctx, engine::GameObject& area, const std::string& name, float top, const char* key);
 // An on/off switch (ToggleButtonModel) at the right of its row. The vibration switch passes
 // isVibration false: turning vibration on gives a long vibration of its own instead.
-engine::GameObject& SwitchButton(engine::GameObject& row, bool isVibration = true);
+engine::GameObject& SwitchButton(GameContext& ctx, engine::GameObject& row, bool isVibration = true);
 // A one-line text field on an inset well; the field object carries the engine::InputField,
 // which makes its own caret.
 engine::GameObject& TextField(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

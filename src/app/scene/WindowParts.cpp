@@ -31,27 +31,27 @@ using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
 
-void BuildMenuWindow(GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<MenuWindowModel>(canvas, "MenuWindow", windows._menuWindow);
+void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
     GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
-    Title(area, "ui_menuwindow_001");
-    CloseButton(window, area);
+    Title(ctx, area, "ui_menuwindow_001");
+    CloseButton(ctx, window, area);
 
-    window._bgmSlider = &VolumeSlider(SettingRow(area, "Music", -190, "ui_setting_002"), "Slider");
-    GameObject& se = VolumeSlider(SettingRow(area, "Effects", -340, "ui_setting_003"), "Slider");
+    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", -190, "ui_setting_002"), "Slider");
+    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -340, "ui_setting_003"), "Slider");
     se.AddComponent<BaseSliderModel>();
     window._seSlider = &se;
-    window._vibrationToggleButton = &SwitchButton(SettingRow(area, "Vibration", -490, "ui_setting_004"), false);
+    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -490, "ui_setting_004"), false);
     Divider(area, -650);
 
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
     window._playMode = &play;
-    window._playHelpButton = &AddCommonButton(play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_002", CREAM);
-    window._exitButton = &AddCommonButton(play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE);
+    window._playHelpButton = &AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_002", CREAM);
+    window._exitButton = &AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE);
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
-        GameObject& button = AddCommonButton(play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
+        GameObject& button = AddCommonButton(ctx, play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
                                           LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
@@ -66,58 +66,58 @@ void BuildMenuWindow(GameObject& canvas, WindowCanvasModel& windows) {
 
     GameObject& edit = Fill(area, "EditMode");
     window._editMode = &edit;
-    window._editHelpButton = &AddCommonButton(edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_006", CREAM);
-    window._templateButton = &AddCommonButton(edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
+    window._editHelpButton = &AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_006", CREAM);
+    window._templateButton = &AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
     edit.SetActive(false);
 }
 
-void BuildAdPlayWindow(GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<AdPlayWindowModel>(canvas, "AdPlayWindow", windows._adPlayWindow);
+void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<AdPlayWindowModel>(ctx, canvas, "AdPlayWindow", field);
     GameObject& area = Panel(window, 940);
-    Title(area, "ui_reward_001");
-    CloseButton(window, area);
+    Title(ctx, area, "ui_reward_001");
+    CloseButton(ctx, window, area);
     AddImage(Node(area, "Lock", TOP, {0, -150}, {150, 150}), LookNames::UI_LOCK).raycastTarget = false;
     GameObject& message = Node(area, "Message", TOP, {0, -320}, {CONTENT_WIDTH, 340});
     AddText(message, "", 44, INK);
     window._messageText = &message;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._cancelButton = &AddCommonButton(area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "button_002", WHITE);
-    GameObject& confirm = AddCommonButton(area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
-    confirm.AddComponent<AdPlayButtonModel>();
+    window._cancelButton = &AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "button_002", WHITE);
+    GameObject& confirm = AddCommonButton(ctx, area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    confirm.AddComponent<AdPlayButtonModel>(ctx);
     window._adPlayButton = &confirm;
 }
 
-void BuildMessageWindow(GameObject& canvas, const std::string& name, GameObject*& field) {
-    auto& window = WindowRoot<MessageWindowModel>(canvas, name, field);
+void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string& name, GameObject*& field) {
+    auto& window = WindowRoot<MessageWindowModel>(ctx, canvas, name, field);
     constexpr float textTop = 150.0f;
     constexpr float gap = 70.0f;
     window._minAreaHeight = 480.0f;
     window._areaChromeHeight = textTop + gap + BUTTON_HEIGHT + BOTTOM_MARGIN;
     GameObject& area = Panel(window, window._minAreaHeight);
-    CloseButton(window, area);
+    CloseButton(ctx, window, area);
     GameObject& message = Node(area, "Message", TOP, {0, -textTop}, {CONTENT_WIDTH, 200});
     AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
     window._messageText = &message;
 
     GameObject& one = Fill(area, "OneMode");
     window._oneMode = &one;
-    window._oneOkButton = &AddCommonButton(one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
+    window._oneOkButton = &AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
     GameObject& two = Fill(area, "TwoMode");
     window._twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._twoCancelButton = &AddCommonButton(two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, nullptr, WHITE);
-    window._twoOkButton = &AddCommonButton(two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    window._twoCancelButton = &AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, nullptr, WHITE);
+    window._twoOkButton = &AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
     two.SetActive(false);
 }
 
-void BuildLoadingWindow(GameObject& canvas, WindowCanvasModel& windows) {
-    auto& window = WindowRoot<LoadingWindowModel>(canvas, "LoadingWindow", windows._loadingWindow);
+void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<LoadingWindowModel>(ctx, canvas, "LoadingWindow", field);
     GameObject& area = Panel(window, 340);
     RectOf(area).SetWidth(420);
     GameObject& icon = Node(area, "Icon", TOP, {0, -50}, {140, 140});
     AddImage(icon, LookNames::UI_LOADING, INK).raycastTarget = false;
     area.AddComponent<LoadingIconView>()._loadingIconImage = &icon;
-    AddLocalizedText(Node(area, "Label", BOTTOM, {0, 50}, {380, 70}), "ui_common_005", 40, INK);
+    AddLocalizedText(ctx, Node(area, "Label", BOTTOM, {0, 50}, {380, 70}), "ui_common_005", 40, INK);
     // Never shown: the loading window closes only when its request ends (or by the escape key).
     GameObject& close = Node(area, "Close", CENTRE, {}, {10, 10});
     close.AddComponent<engine::Button>();
@@ -125,46 +125,58 @@ void BuildLoadingWindow(GameObject& canvas, WindowCanvasModel& windows) {
     window._closeButton = &close;
 }
 
+// Builds one window under the canvas and stores its root object in `field`.
+using WindowBuilder = void (*)(GameContext& ctx, GameObject& canvas, GameObject*& field);
+struct WindowRow {
+    WindowCanvasModel::WindowEntry entry;
+    WindowBuilder build;
+};
+
+// Every window of the scene, in drawing order: a message comes over the reward window, the
+// loading window over everything. Adding a window is one row here (and its WINDOW value).
+using W = WindowCanvasModel::WINDOW;
+using M = WindowCanvasModel;
+const WindowRow WINDOWS[] = {
+    {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
+    {{W::RANKING, "RANKING", &M::_rankingWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "RankingWindow", "ui_ranking_001", f); }},
+    {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
+    {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "UploadWindow", "ui_upload_001", f); }},
+    {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "UploadSuccessWindow", "ui_upload_002", f); }},
+    {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "StageInfoWindow", "stageInfo_001", f); }},
+    {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
+    {{W::CREDIT, "CREDIT", &M::_creditWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "CreditWindow", "ui_credit_001", f); }},
+    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountWindow", "ui_account_001", f); }},
+    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountDeleteWindow", "ui_account_004", f); }},
+    {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
+    {{W::TEMPLATE, "TEMPLATE", &M::_templateWindow}, BuildTemplateWindow},
+    {{W::AD_PLAY, "AD_PLAY", &M::_adPlayWindow}, BuildAdPlayWindow},
+    {{W::REVIEW, "REVIEW", &M::_reviewWindow}, BuildReviewWindow},
+    {{W::MESSAGE, "MESSAGE", &M::_messageWindow},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow", f); }},
+    {{W::MESSAGE2, "MESSAGE2", &M::_messageWindow2},
+     [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow2", f); }},
+    {{W::LOADING, "LOADING", &M::_loadingWindow}, BuildLoadingWindow},
+};
+
 }  // namespace
 
-engine::GameObject& BuildWindowCanvas(engine::Scene& scene) {
+engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "WindowCanvas", SORT_WINDOW);
-    auto& windows = root->AddComponent<WindowCanvasModel>();
+    auto& windows = root->AddComponent<WindowCanvasModel>(ctx);
     GameObject& canvas = *root;
 
-    // In WINDOW order, which is the drawing order: a message comes over the reward window, the
-    // loading window over everything.
-    using WINDOW = WindowCanvasModel::WINDOW;
-    for (WINDOW w : WindowCanvasModel::AllWindows()) {
-        switch (w) {
-            case WINDOW::SETTING: BuildSettingWindow(canvas, windows._settingWindow); break;
-            case WINDOW::RANKING: PlainWindow(canvas, "RankingWindow", "ui_ranking_001", windows._rankingWindow); break;
-            case WINDOW::MENU: BuildMenuWindow(canvas, windows); break;
-            case WINDOW::UPLOAD: PlainWindow(canvas, "UploadWindow", "ui_upload_001", windows._uploadWindow); break;
-            case WINDOW::UPLOAD_SUCCESS:
-                PlainWindow(canvas, "UploadSuccessWindow", "ui_upload_002", windows._uploadSuccessWindow);
-                break;
-            case WINDOW::STAGE_INFO: PlainWindow(canvas, "StageInfoWindow", "stageInfo_001", windows._stageInfoWindow); break;
-            case WINDOW::LANGUAGE: BuildLanguageWindow(canvas, windows._languageWindow); break;
-            case WINDOW::CREDIT: PlainWindow(canvas, "CreditWindow", "ui_credit_001", windows._creditWindow); break;
-            case WINDOW::ACCOUNT: PlainWindow(canvas, "AccountWindow", "ui_account_001", windows._accountWindow); break;
-            case WINDOW::ACCOUNT_DELETE:
-                PlainWindow(canvas, "AccountDeleteWindow", "ui_account_004", windows._accountDeleteWindow);
-                break;
-            case WINDOW::HELP: BuildHelpWindow(canvas, windows._helpWindow); break;
-            case WINDOW::TEMPLATE: BuildTemplateWindow(canvas, windows._templateWindow); break;
-            case WINDOW::AD_PLAY: BuildAdPlayWindow(canvas, windows); break;
-            case WINDOW::REVIEW: BuildReviewWindow(canvas, windows._reviewWindow); break;
-            case WINDOW::MESSAGE: BuildMessageWindow(canvas, "MessageWindow", windows._messageWindow); break;
-            case WINDOW::MESSAGE2: BuildMessageWindow(canvas, "MessageWindow2", windows._messageWindow2); break;
-            case WINDOW::LOADING: BuildLoadingWindow(canvas, windows); break;
-        }
+    for (const WindowRow& row : WINDOWS) {
+        GameObject* object = nullptr;
+        row.build(ctx, canvas, object);
+        windows.AddWindow(row.entry, object);
     }
     GameObject& adopted = scene.Adopt(std::move(root), &scene.Root());
 
     // The stamina controller has no picture of its own; the world page carries its meter.
     auto stamina = scene.CreateDetached("Stamina");
-    stamina->AddComponent<StaminaController>();
+    stamina->AddComponent<StaminaController>(ctx);
     scene.Adopt(std::move(stamina), &scene.Root());
     return adopted;
 }

@@ -140,7 +140,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_dump() {
     Page& page = ThePage();
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
     if (page.session) {
-        state = DumpGameState(page.session->scene());
+        state = DumpGameState(page.session->scene(), page.session->Context());
         // Where the game area sits in the canvas, so a test can turn game pixels into page ones.
         const engine::RectI area = page.platform->Area();
         state["area"] = {area.x, area.y, area.w, area.h};

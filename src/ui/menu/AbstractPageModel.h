@@ -2,11 +2,17 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 class AbstractPageModel : public engine::Component {
 public:
+    explicit AbstractPageModel(GameContext& ctx) : _ctx(ctx) {}
+
     // Fills the page from the current data; runs every time the menu is set up.
     virtual void SetupPage() = 0;
     // The page has become the current page: it appends its page action to the menu's history.
     virtual void ChangedPage() = 0;
+
+protected:
+    GameContext& _ctx;
 };

@@ -68,7 +68,7 @@ std::string BasePageModel::TotalStepNumText(int totalStepScore) {
 }
 
 void BasePageModel::SetupPage() {
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     SetText(_clearStageNumText, ClearStageNumText(save.GetClearStageNum()));
     SetText(_totalStepNumText, TotalStepNumText(save.GetTotalStepScore()));
     for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
@@ -90,7 +90,7 @@ void BasePageModel::SetupPage() {
 }
 
 void BasePageModel::ChangedPage() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) {
+    if (UiController* ui = _ctx.controllers.Ui()) {
         ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::BASE);
     }
 }
@@ -100,8 +100,8 @@ engine::GameObject* BasePageModel::StageButton(int level) const {
     return _buttonAry[static_cast<size_t>(level - 1)];
 }
 
-void BasePageModel::_OnClickSettingButton() { menu_window_calls::ShowSetting(); }
+void BasePageModel::_OnClickSettingButton() { menu_window_calls::ShowSetting(_ctx); }
 
-void BasePageModel::_OnClickHelpButton() { menu_window_calls::ShowHelp(menu_window_calls::HELP_MAIN); }
+void BasePageModel::_OnClickHelpButton() { menu_window_calls::ShowHelp(_ctx, menu_window_calls::HELP_MAIN); }
 
-void BasePageModel::_OnClickRankingButton() { menu_window_calls::ShowRanking(); }
+void BasePageModel::_OnClickRankingButton() { menu_window_calls::ShowRanking(_ctx); }

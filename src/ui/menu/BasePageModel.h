@@ -14,6 +14,8 @@ class GameObject;
 
 class BasePageModel : public AbstractPageModel {
 public:
+    using AbstractPageModel::AbstractPageModel;
+
     static constexpr int _STAGE_SELECT_BUTTON_W_NUM = 4;
     static constexpr float _PER_STAGE_SELECT_BUTTON = 215.0f;
     static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = _PER_STAGE_SELECT_BUTTON;

@@ -36,7 +36,7 @@ void EditPageModel::OnCreate() {
 }
 
 void EditPageModel::SetupPage() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
         engine::GameObject* button = _buttonAry[static_cast<size_t>(i)];
         auto* model = button ? button->GetComponent<EditStageButtonModel>() : nullptr;
@@ -46,7 +46,7 @@ void EditPageModel::SetupPage() {
 }
 
 void EditPageModel::ChangedPage() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
+    if (UiController* ui = _ctx.controllers.Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
 }
 
 engine::GameObject* EditPageModel::SlotButton(int slotId) const {

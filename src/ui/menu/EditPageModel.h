@@ -14,6 +14,8 @@ class SaveManager;
 
 class EditPageModel : public AbstractPageModel {
 public:
+    using AbstractPageModel::AbstractPageModel;
+
     static constexpr int _EDIT_STAGE_BUTTON_W_NUM = 3;
     static constexpr float _PER_EDIT_STAGE_BUTTON_W = 300.0f;
     static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;

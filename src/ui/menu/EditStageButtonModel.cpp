@@ -60,7 +60,7 @@ void EditStageButtonModel::_SetupStageArea() {
 }
 
 void EditStageButtonModel::_OnClickButton() {
-    UiController* ui = ControllerManager::Instance().Ui();
+    UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
         // The stage information window's own-stage mode belongs to the world stages.
@@ -68,7 +68,7 @@ void EditStageButtonModel::_OnClickButton() {
         return;
     }
     ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
-    if (MainController* main = ControllerManager::Instance().Main()) {
+    if (MainController* main = _ctx.controllers.Main()) {
         main->NextLevel(Define::STAGE_EDIT_LEVEL);
         main->SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);

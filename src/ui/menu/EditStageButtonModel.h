@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "save/SaveManager.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class EditStageButtonModel : public engine::Component {
 public:
+    explicit EditStageButtonModel(GameContext& ctx) : _ctx(ctx) {}
+
     // Scene references: the number text, the board picture (StageAreaView) and the state text
     // (LocalizedTextView).
     engine::GameObject* _slotIdText = nullptr;
@@ -31,4 +34,5 @@ private:
 
     int _slotId = 0;
     SaveManager::SlotData _slotData;
+    GameContext& _ctx;
 };

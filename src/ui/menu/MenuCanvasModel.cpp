@@ -26,8 +26,8 @@ engine::RectTransform* Rect(engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-void PlaySe(int id) {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id);
+void PlaySe(GameContext& ctx, int id) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
 }
 
 MainMnuButtonModel* LockOf(engine::GameObject* button) {
@@ -106,8 +106,8 @@ void MenuCanvasModel::Show() {
     engine::RectTransform* content = Rect(_contentArea);
     // A stage tapped while the menu slides in has already asked for READY; MENU then would cut
     // into its transition.
-    auto arrived = [] {
-        MainController* main = ControllerManager::Instance().Main();
+    auto arrived = [this] {
+        MainController* main = _ctx.controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE || main->NextPhase() != MainController::PHASE::TITLE) return;
         main->NextPhase(MainController::PHASE::MENU);
     };
@@ -118,7 +118,7 @@ void MenuCanvasModel::Show() {
     const float time = UiController::TITLE_TO_MENU_TIME;
     engine::Sequence slide;
     slide.Append(engine::tween::AnchorPosXTo(*content, 0.0f, time).SetEase(engine::Ease::IN_OUT_CUBIC));
-    slide.InsertCallback(0.4f * time, [] { PlaySe(SeList::ID_004); });
+    slide.InsertCallback(0.4f * time, [this] { PlaySe(_ctx, SeList::ID_004); });
     slide.OnComplete(arrived);
     slide.SetTarget(_contentArea);
     scene().tweens().Play(slide);
@@ -168,7 +168,7 @@ void MenuCanvasModel::_SetupPage(PAGE page, bool isAnime) {
     engine::Sequence slide;
     slide.AppendInterval(_PAGE_SLIDE_WAIT);
     slide.Append(engine::tween::AnchorPosXTo(*main, x, _PAGE_SLIDE_TIME).SetEase(engine::Ease::IN_OUT_CUBIC));
-    slide.InsertCallback(_PAGE_SLIDE_WAIT + _PAGE_SLIDE_SE_TIME, [] { PlaySe(SeList::ID_004); });
+    slide.InsertCallback(_PAGE_SLIDE_WAIT + _PAGE_SLIDE_SE_TIME, [this] { PlaySe(_ctx, SeList::ID_004); });
     slide.OnComplete(done);
     slide.SetTarget(_mainArea);
     scene().tweens().KillAll(_mainArea);
@@ -198,7 +198,7 @@ void MenuCanvasModel::_CheckModeUnlock() {
     for (engine::GameObject* button : _mainMenuButtonAry) {
         if (MainMnuButtonModel* lock = LockOf(button)) lock->IsLock(false);
     }
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     if (MainMnuButtonModel* world = LockOf(_mainMenuButtonAry[static_cast<size_t>(PAGE::WORLD)])) {
         world->IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
     }
@@ -216,18 +216,18 @@ void MenuCanvasModel::_OnClickMainMenuButton(PAGE page) {
     const bool world = page == PAGE::WORLD;
     const int32_t flags = world ? SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_READ_UNLOCK_WORLD
                                 : SaveManager::PROGRESS_UNLOCK_EDIT | SaveManager::PROGRESS_READ_UNLOCK_EDIT;
-    menu_window_calls::ShowReward(world ? menu_window_calls::REWARD_UNLOCK_WORLD : menu_window_calls::REWARD_UNLOCK_EDIT,
+    menu_window_calls::ShowReward(_ctx, world ? menu_window_calls::REWARD_UNLOCK_WORLD : menu_window_calls::REWARD_UNLOCK_EDIT,
                                   [this, flags] {
-                                      SaveManager::Instance().DoneProgressFlag(flags);
+                                      _ctx.save.DoneProgressFlag(flags);
                                       _CheckModeUnlock();
                                   });
 }
 
 void MenuCanvasModel::_OnClickHelpMiniButton() {
     switch (_page) {
-        case PAGE::BASE: menu_window_calls::ShowHelp(menu_window_calls::HELP_BASE); return;
-        case PAGE::WORLD: menu_window_calls::ShowHelp(menu_window_calls::HELP_WORLD); return;
-        case PAGE::EDIT: menu_window_calls::ShowHelp(menu_window_calls::HELP_EDIT); return;
+        case PAGE::BASE: menu_window_calls::ShowHelp(_ctx, menu_window_calls::HELP_BASE); return;
+        case PAGE::WORLD: menu_window_calls::ShowHelp(_ctx, menu_window_calls::HELP_WORLD); return;
+        case PAGE::EDIT: menu_window_calls::ShowHelp(_ctx, menu_window_calls::HELP_EDIT); return;
     }
 }
 

@@ -12,8 +12,8 @@
 
 namespace menu_window_calls {
 
-void ShowReward(int mode, std::function<void()> reward) {
-    UiController* ui = ControllerManager::Instance().Ui();
+void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
+    UiController* ui = ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::AD_PLAY) : nullptr;
     auto* model = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!model) {
@@ -23,15 +23,15 @@ void ShowReward(int mode, std::function<void()> reward) {
     model->Setup(static_cast<AdPlayWindowModel::MODE>(mode), std::move(reward));
 }
 
-void ShowHelp(int group) { HelpWindowModel::ShowPager(static_cast<HelpManager::GROUP>(group)); }
+void ShowHelp(GameContext& ctx, int group) { HelpWindowModel::ShowPager(ctx, static_cast<HelpManager::GROUP>(group)); }
 
 // The settings and leaderboard windows are plain panels until their own issues fill them.
-void ShowSetting() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::SETTING);
+void ShowSetting(GameContext& ctx) {
+    if (UiController* ui = ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::SETTING);
 }
 
-void ShowRanking() {
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
+void ShowRanking(GameContext& ctx) {
+    if (UiController* ui = ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
 }
 
 }  // namespace menu_window_calls

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "flow/GameContext.h"
+
 namespace menu_window_calls {
 
 // AdPlayWindowModel::MODE numbers of the reward window.
@@ -18,9 +20,9 @@ inline constexpr int HELP_WORLD = 3;
 inline constexpr int HELP_EDIT = 4;
 
 // Asks the player to confirm an unlock; `reward` runs when they do.
-void ShowReward(int mode, std::function<void()> reward);
-void ShowHelp(int group);
-void ShowSetting();
-void ShowRanking();
+void ShowReward(GameContext& ctx, int mode, std::function<void()> reward);
+void ShowHelp(GameContext& ctx, int group);
+void ShowSetting(GameContext& ctx);
+void ShowRanking(GameContext& ctx);
 
 }  // namespace menu_window_calls

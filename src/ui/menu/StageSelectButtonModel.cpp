@@ -41,7 +41,7 @@ void StageSelectButtonModel::Setup(int32_t stageLevel) {
 }
 
 void StageSelectButtonModel::Setup() {
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     if (!save.GetUnlockStage(_stageLevel)) {
         SetActive(_bestStepScoreIcon, false);
         SetActive(_bestStepScoreText, false);
@@ -61,12 +61,12 @@ void StageSelectButtonModel::Setup() {
 }
 
 void StageSelectButtonModel::_OnClickButton() {
-    ControllerManager& cm = ControllerManager::Instance();
+    ControllerManager& cm = _ctx.controllers;
     UiController* ui = cm.Ui();
     if (_isLocked) {
         const int32_t level = _stageLevel;
-        menu_window_calls::ShowReward(menu_window_calls::REWARD_UNLOCK_STAGE, [this, level] {
-            SaveManager::Instance().SetUnlockStage(level);
+        menu_window_calls::ShowReward(_ctx, menu_window_calls::REWARD_UNLOCK_STAGE, [this, level] {
+            _ctx.save.SetUnlockStage(level);
             Setup();
         });
         return;

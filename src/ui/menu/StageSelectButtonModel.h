@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class StageSelectButtonModel : public engine::Component {
 public:
+    explicit StageSelectButtonModel(GameContext& ctx) : _ctx(ctx) {}
+
     // Scene references.
     engine::GameObject* _stageLevelText = nullptr;
     engine::GameObject* _stageLevelInfinityImage = nullptr;
@@ -33,4 +36,5 @@ private:
 
     int32_t _stageLevel = 0;
     bool _isLocked = false;
+    GameContext& _ctx;
 };

@@ -45,7 +45,7 @@ void WorldPageModel::ReloadCurrnetPage(bool) {}
 
 void WorldPageModel::_ChangedPage(bool, bool isPageAction) {
     if (!isPageAction) return;
-    UiController* ui = ControllerManager::Instance().Ui();
+    UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     const int action = static_cast<int>(MenuCanvasModel::PAGE_ACTION::WORLD_RECOMMEND) + static_cast<int>(_page);
     ui->MenuCanvasAddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));

@@ -13,6 +13,8 @@ class GameObject;
 
 class WorldPageModel : public AbstractPageModel {
 public:
+    using AbstractPageModel::AbstractPageModel;
+
     using PAGE = WorldPage;
     static constexpr int TAB_NUM = 4;
 

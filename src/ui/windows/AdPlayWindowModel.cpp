@@ -38,7 +38,7 @@ void AdPlayWindowModel::OnCreate() {
 
 void AdPlayWindowModel::Setup(MODE mode, Action rewardAction) {
     _mode = mode;
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     if (engine::Text* text = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) {
         text->text = texts.GetText(_GetMessageText(mode));
     }
@@ -46,12 +46,12 @@ void AdPlayWindowModel::Setup(MODE mode, Action rewardAction) {
     if (!confirm) return;
     const std::string success = _GetSuccessText(mode);
     confirm->Setup(
-        [rewardAction = std::move(rewardAction), success] {
+        [this, rewardAction = std::move(rewardAction), success] {
             if (rewardAction) rewardAction();
-            UiController* ui = ControllerManager::Instance().Ui();
+            UiController* ui = _ctx.controllers.Ui();
             engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
             if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-                message->Setup(LocalizedManager::Instance().GetText(success), MessageWindowModel::MODE::ONE);
+                message->Setup(_ctx.texts.GetText(success), MessageWindowModel::MODE::ONE);
             }
         },
         [this] { _OnClickCloseButton(); });
@@ -71,7 +71,7 @@ void AdPlayButtonModel::Setup(std::function<void()> successCb, std::function<voi
     if (auto* view = gameObject().GetComponent<CommonButtonView>()) {
         view->SetGrayout(false);
         view->SetImage("");
-        view->SetText(LocalizedManager::Instance().GetText("button_001"));
+        view->SetText(_ctx.texts.GetText("button_001"));
     }
 }
 

@@ -6,9 +6,12 @@
 
 #include "engine/Component.h"
 #include "ui/windows/BaseWindowModel.h"
+#include "flow/GameContext.h"
 
 class AdPlayWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     enum class MODE : int { UNLOCK_STAGE = 2, UNLOCK_WORLD = 3, UNLOCK_EDIT = 4 };
     using Action = std::function<void()>;
 
@@ -37,6 +40,8 @@ private:
 
 class AdPlayButtonModel : public engine::Component {
 public:
+    explicit AdPlayButtonModel(GameContext& ctx) : _ctx(ctx) {}
+
     void OnCreate() override;
     // Shows the button in its normal look, labelled OK.
     void Setup(std::function<void()> successCb, std::function<void()> closeCb);
@@ -45,4 +50,5 @@ public:
 private:
     std::function<void()> _successCb;
     std::function<void()> _closeCb;
+    GameContext& _ctx;
 };

@@ -36,7 +36,7 @@ void BaseSettingWindowModel::OnCreate() {
 
 void BaseSettingWindowModel::Show() {
     BaseWindowModel::Show();
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     // Quietly: showing the stored values stores nothing.
     if (engine::Slider* bgm = SliderOf(_bgmSlider)) bgm->SetValue(save.BgmValue(), false);
     if (engine::Slider* se = SliderOf(_seSlider)) se->SetValue(save.SeValue(), false);
@@ -50,22 +50,22 @@ void BaseSettingWindowModel::Update() {
     // A finger still on the slider counts as a drag: a press moves the value before any drag begins.
     const engine::EventSystem* events = engine::EventSystem::Current();
     const bool held = (drag && drag->IsDrag()) || (events && events->PressedObject() == _seSlider);
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     if (save.SeValue() == se->value() || held) return;
     save.SeValue(se->value());
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(SeList::ID_001);
-    VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_001);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
 }
 
 void BaseSettingWindowModel::_OnValueChangedBgmSlider(float value) {
-    SaveManager::Instance().BgmValue(value);
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->SetupBgmVolume();
+    _ctx.save.BgmValue(value);
+    if (auto* sound = _ctx.controllers.Sound()) sound->SetupBgmVolume();
 }
 
 void BaseSettingWindowModel::_OnClickVibrationToggleButton() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     const bool on = !save.IsVibration();
     save.IsVibration(on);
     if (ToggleButtonModel* toggle = ToggleOf(_vibrationToggleButton)) toggle->SetState(on);
-    if (on) VibrationUtil::DoVibration(VibrationUtil::TYPE::LONG);
+    if (on) _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
 }

@@ -5,6 +5,8 @@
 
 class BaseSettingWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     // Scene references: the music and effect sliders (the effect slider carries a
     // BaseSliderModel) and the vibration toggle button (a ToggleButtonModel).
     engine::GameObject* _bgmSlider = nullptr;

@@ -19,8 +19,8 @@ engine::RectTransform* Rect(engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-void PlaySe(int id) {
-    if (auto* sound = ControllerManager::Instance().Sound()) sound->PlaySe(id);
+void PlaySe(GameContext& ctx, int id) {
+    if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
 }
 
 }  // namespace
@@ -67,13 +67,13 @@ void BaseWindowModel::_Slide(float toY, float duration, engine::Ease ease, float
     sequence.Append(engine::Tween::Value(fromY, toY, duration, [area](float y) {
                         if (area) area->SetAnchoredPositionY(y);
                     }).SetEase(ease));
-    sequence.InsertCallback(seAt, [isShow] {
+    sequence.InsertCallback(seAt, [this, isShow] {
         if (isShow) {
-            PlaySe(SeList::ID_004);
+            PlaySe(_ctx, SeList::ID_004);
             return;
         }
-        PlaySe(SeList::ID_005);
-        VibrationUtil::DoVibration(VibrationUtil::TYPE::SHORT);
+        PlaySe(_ctx, SeList::ID_005);
+        _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
     sequence.OnComplete([this, isShow] {
         _slide = 0;
@@ -110,5 +110,5 @@ void BaseWindowModel::_ShowComplete() { _EnabledButton(true); }
 void BaseWindowModel::_HideComplete() {
     _isHiding = false;
     gameObject().SetActive(false);
-    if (UiController* ui = ControllerManager::Instance().Ui()) ui->EndWindow(this);
+    if (UiController* ui = _ctx.controllers.Ui()) ui->EndWindow(this);
 }

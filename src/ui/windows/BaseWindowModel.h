@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Tweens.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class Collider2D;
@@ -11,6 +12,8 @@ class GameObject;
 
 class BaseWindowModel : public engine::Component {
 public:
+    explicit BaseWindowModel(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr float _SHOW_TIME = 0.2f;
     static constexpr float _SHOW_SE_TIME = 0.1f;
     static constexpr float _HIDE_TIME = 0.15f;
@@ -53,4 +56,7 @@ private:
 
     engine::Tweens::Id _slide = 0;
     bool _isHiding = false;
+
+protected:
+    GameContext& _ctx;
 };

@@ -33,12 +33,12 @@ void LanguageWindowModel::Show() {
 }
 
 void LanguageWindowModel::_SetupToggleButton() {
-    const bool isJa = LocalizedManager::Instance().GetCode() == LocalizedManager::CODE::JA;
+    const bool isJa = _ctx.texts.GetCode() == LocalizedManager::CODE::JA;
     if (ToggleButtonModel* ja = ToggleOf(_jaToggleButton)) ja->SetState(isJa);
     if (ToggleButtonModel* en = ToggleOf(_enToggleButton)) en->SetState(!isJa);
 }
 
 void LanguageWindowModel::_OnClickToggleButton(LocalizedManager::CODE code) {
-    LocalizedManager::Instance().SetCode(code);
+    _ctx.texts.SetCode(code);
     _SetupToggleButton();
 }

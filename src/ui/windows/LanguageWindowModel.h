@@ -6,6 +6,8 @@
 
 class LanguageWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     // Scene references: two buttons carrying a ToggleButtonModel that stays pressable when on,
     // so choosing the current language again refreshes the texts.
     engine::GameObject* _enToggleButton = nullptr;

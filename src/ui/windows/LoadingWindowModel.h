@@ -6,6 +6,8 @@
 
 class LoadingWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     // No slide and no sound: active and blocking at once, its close button disabled.
     void Show() override;
     // Gone at once.

@@ -33,7 +33,7 @@ void SetGrayout(engine::GameObject* object, bool f) {
     if (auto* view = object->GetComponent<CommonButtonView>()) view->SetGrayout(f);
 }
 
-UiController* Ui() { return ControllerManager::Instance().Ui(); }
+UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 
 }  // namespace
 
@@ -66,14 +66,14 @@ void MenuWindowModel::Setup(MODE mode) {
 }
 
 bool MenuWindowModel::_SetupPrevNextButton() {
-    const MainController* main = ControllerManager::Instance().Main();
+    const MainController* main = _ctx.controllers.Main();
     const int level = main ? main->Level() : 0;
     if (level <= 0) {
         SetActive(_prevButton, false);
         SetActive(_nextButton, false);
         return false;
     }
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     const bool hasPrev = level != 1;
     const bool hasNext = level != Define::STAGE_MAX_LEVEL;
     SetActive(_prevButton, hasPrev);
@@ -84,11 +84,11 @@ bool MenuWindowModel::_SetupPrevNextButton() {
 }
 
 void MenuWindowModel::_OnClickHelpButton(MODE mode) {
-    HelpWindowModel::ShowPager(mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
+    HelpWindowModel::ShowPager(_ctx, mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
 }
 
 void MenuWindowModel::_OnClickExitButton() {
-    if (MainController* main = ControllerManager::Instance().Main()) {
+    if (MainController* main = _ctx.controllers.Main()) {
         const bool isTestPlay = main->NextLevel() == Define::STAGE_TEST_PLAY_LEVEL;
         main->NextLevel(isTestPlay ? Define::STAGE_EDIT_LEVEL : Define::STAGE_MENU_LEVEL);
         main->NextPhase(MainController::PHASE::READY);
@@ -97,33 +97,33 @@ void MenuWindowModel::_OnClickExitButton() {
 }
 
 void MenuWindowModel::_OnClickPrevButton() {
-    if (const MainController* main = ControllerManager::Instance().Main()) _ChangeStageLevel(main->Level() - 1);
+    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() - 1);
 }
 
 void MenuWindowModel::_OnClickNextButton() {
-    if (const MainController* main = ControllerManager::Instance().Main()) _ChangeStageLevel(main->Level() + 1);
+    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() + 1);
 }
 
 void MenuWindowModel::_OnClickTemplateButton() {
-    if (UiController* ui = Ui()) ui->ShowWindow(WINDOW::TEMPLATE);
+    if (UiController* ui = Ui(_ctx)) ui->ShowWindow(WINDOW::TEMPLATE);
 }
 
 void MenuWindowModel::_ChangeStageLevel(int level) {
     if (level < 1 || level > Define::STAGE_MAX_LEVEL) return;
-    if (SaveManager::Instance().GetUnlockStage(level)) {
-        if (MainController* main = ControllerManager::Instance().Main()) {
+    if (_ctx.save.GetUnlockStage(level)) {
+        if (MainController* main = _ctx.controllers.Main()) {
             main->NextLevel(level);
             main->NextPhase(MainController::PHASE::READY);
         }
         _OnClickCloseButton();
         return;
     }
-    UiController* ui = Ui();
+    UiController* ui = Ui(_ctx);
     engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::AD_PLAY) : nullptr;
     auto* reward = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!reward) return;
     reward->Setup(AdPlayWindowModel::MODE::UNLOCK_STAGE, [this, level] {
-        SaveManager::Instance().SetUnlockStage(level);
+        _ctx.save.SetUnlockStage(level);
         _SetupPrevNextButton();
     });
 }

@@ -6,6 +6,8 @@
 
 class MenuWindowModel : public BaseSettingWindowModel {
 public:
+    using BaseSettingWindowModel::BaseSettingWindowModel;
+
     enum class MODE : int { PLAY = 1, EDIT = 2 };
 
     static constexpr float _NORMAL_WINDOW_FRAME_SIZE_Y = 1150.0f;

@@ -33,7 +33,7 @@ void MessageWindowModel::OnCreate() {
 void MessageWindowModel::Show() {
     BaseWindowModel::Show();
     ++_showCount;
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     SetupButtonText(TYPE::OK, texts.GetText("button_001"));
     SetupButtonText(TYPE::CANCEL, texts.GetText("button_002"));
     SetupButtonImage(TYPE::OK, "");

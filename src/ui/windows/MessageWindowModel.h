@@ -8,6 +8,8 @@
 
 class MessageWindowModel : public BaseWindowModel {
 public:
+    using BaseWindowModel::BaseWindowModel;
+
     enum class MODE : int { ONE = 1, TWO = 2 };
     enum class TYPE : int { OK = 1, CANCEL = 2 };
     using Action = std::function<void()>;

@@ -41,8 +41,8 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-engine::GameObject* ShowWindow(WINDOW window) {
-    UiController* ui = ControllerManager::Instance().Ui();
+engine::GameObject* ShowWindow(GameContext& ctx, WINDOW window) {
+    UiController* ui = ctx.controllers.Ui();
     return ui ? ui->ShowWindow(window) : nullptr;
 }
 
@@ -67,7 +67,7 @@ void SettingWindowModel::OnCreate() {
 
 void SettingWindowModel::Show() {
     BaseSettingWindowModel::Show();
-    const SaveManager& save = SaveManager::Instance();
+    const SaveManager& save = _ctx.save;
     if (engine::InputField* field = FieldOf(_playerNameInputField)) field->SetTextWithoutNotify(save.PlayerName());
     if (ToggleButtonModel* toggle = ToggleOf(_notificationToggleButton)) toggle->SetState(save.IsNotification());
 }
@@ -89,7 +89,7 @@ SettingWindowModel::Shown SettingWindowModel::GetShown() const {
 }
 
 void SettingWindowModel::_OnEndEditPlayerName(const std::string& text) {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     engine::InputField* field = FieldOf(_playerNameInputField);
     if (IsBlank(text)) {
         if (field) field->SetTextWithoutNotify(save.PlayerName());
@@ -102,28 +102,28 @@ void SettingWindowModel::_OnEndEditPlayerName(const std::string& text) {
 }
 
 void SettingWindowModel::_OnClickNotificationToggleButton() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     const bool on = !save.IsNotification();
     save.IsNotification(on);
     if (ToggleButtonModel* toggle = ToggleOf(_notificationToggleButton)) toggle->SetState(on);
 }
 
-void SettingWindowModel::_OnClickLanguageButton() { ShowWindow(WINDOW::LANGUAGE); }
+void SettingWindowModel::_OnClickLanguageButton() { ShowWindow(_ctx, WINDOW::LANGUAGE); }
 
 void SettingWindowModel::_OnClickReviewButton() {
-    engine::GameObject* window = ShowWindow(WINDOW::REVIEW);
+    engine::GameObject* window = ShowWindow(_ctx, WINDOW::REVIEW);
     if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(ReviewWindowModel::MODE::NORMAL);
 }
 
 void SettingWindowModel::_OnClickRecommendButton() {
-    engine::GameObject* window = ShowWindow(WINDOW::MESSAGE);
+    engine::GameObject* window = ShowWindow(_ctx, WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) return;
-    const LocalizedManager& texts = LocalizedManager::Instance();
+    const LocalizedManager& texts = _ctx.texts;
     message->Setup(texts.GetText("recommend_001"), MessageWindowModel::MODE::ONE);
-    message->OkAction([] { engine::PlatformServices::OpenUrl(LocalizedManager::Instance().GetText("url_android_campany")); });
+    message->OkAction([this] { engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_campany")); });
 }
 
-void SettingWindowModel::_OnClickCreditButton() { ShowWindow(WINDOW::CREDIT); }
+void SettingWindowModel::_OnClickCreditButton() { ShowWindow(_ctx, WINDOW::CREDIT); }
 
-void SettingWindowModel::_OnClickAccountButton() { ShowWindow(WINDOW::ACCOUNT); }
+void SettingWindowModel::_OnClickAccountButton() { ShowWindow(_ctx, WINDOW::ACCOUNT); }

@@ -8,6 +8,8 @@
 
 class SettingWindowModel : public BaseSettingWindowModel {
 public:
+    using BaseSettingWindowModel::BaseSettingWindowModel;
+
     // Scene references: the name field (an engine::InputField), the notification toggle (a
     // ToggleButtonModel), the six buttons and the version text.
     engine::GameObject* _playerNameInputField = nullptr;

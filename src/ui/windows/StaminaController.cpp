@@ -8,17 +8,17 @@
 #include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
 
-void StaminaController::OnCreate() { ControllerManager::Instance().Stamina(this); }
+void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
 
-void StaminaController::OnDestroy() { ControllerManager::Instance().Forget(this); }
+void StaminaController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void StaminaController::Update() {
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = _ctx.save;
     if (save.StaminaScore() != STAMINA_BOOST_SCORE) save.StaminaScore(STAMINA_BOOST_SCORE);
 }
 
 void StaminaAreaModel::UpdateText() {
-    const int32_t score = SaveManager::Instance().StaminaScore();
+    const int32_t score = _ctx.save.StaminaScore();
     const bool unlimited = score == StaminaController::STAMINA_BOOST_SCORE;
     if (_staminaScoreText) {
         _staminaScoreText->SetActive(!unlimited);

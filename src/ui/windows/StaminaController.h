@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "flow/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,8 @@ class GameObject;
 
 class StaminaController : public engine::Component {
 public:
+    explicit StaminaController(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr int32_t STAMINA_MAX = 5;
     static constexpr int32_t STAMINA_BOOST_SCORE = 100;
 
@@ -22,11 +25,16 @@ public:
 
     // Asked before a world stage starts: always granted, nothing is taken.
     bool StaminaConsumption() { return true; }
+
+private:
+    GameContext& _ctx;
 };
 
 // The stamina meter: the infinity sign and "FULL" while the stamina is unlimited.
 class StaminaAreaModel : public engine::Component {
 public:
+    explicit StaminaAreaModel(GameContext& ctx) : _ctx(ctx) {}
+
     static constexpr const char* _FULL_TEXT = "FULL";
 
     // Scene references.
@@ -36,4 +44,7 @@ public:
 
     void Update() override { UpdateText(); }
     void UpdateText();
+
+private:
+    GameContext& _ctx;
 };

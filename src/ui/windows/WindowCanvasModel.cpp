@@ -9,35 +9,21 @@
 
 using WINDOW = WindowCanvasModel::WINDOW;
 
-const std::vector<WINDOW>& WindowCanvasModel::AllWindows() {
-    static const std::vector<WINDOW> all = {
-        WINDOW::SETTING,  WINDOW::RANKING,        WINDOW::MENU,     WINDOW::UPLOAD,   WINDOW::UPLOAD_SUCCESS,
-        WINDOW::STAGE_INFO, WINDOW::LANGUAGE,     WINDOW::CREDIT,   WINDOW::ACCOUNT,  WINDOW::ACCOUNT_DELETE,
-        WINDOW::HELP,     WINDOW::TEMPLATE,       WINDOW::AD_PLAY,  WINDOW::REVIEW,   WINDOW::MESSAGE,
-        WINDOW::MESSAGE2, WINDOW::LOADING,
-    };
+void WindowCanvasModel::AddWindow(const WindowEntry& entry, engine::GameObject* object) {
+    this->*entry.field = object;
+    _entries.push_back(entry);
+}
+
+std::vector<WINDOW> WindowCanvasModel::AllWindows() const {
+    std::vector<WINDOW> all;
+    all.reserve(_entries.size());
+    for (const WindowEntry& e : _entries) all.push_back(e.window);
     return all;
 }
 
-const char* WindowCanvasModel::WindowName(WINDOW window) {
-    switch (window) {
-        case WINDOW::SETTING: return "SETTING";
-        case WINDOW::RANKING: return "RANKING";
-        case WINDOW::MENU: return "MENU";
-        case WINDOW::UPLOAD: return "UPLOAD";
-        case WINDOW::UPLOAD_SUCCESS: return "UPLOAD_SUCCESS";
-        case WINDOW::STAGE_INFO: return "STAGE_INFO";
-        case WINDOW::LANGUAGE: return "LANGUAGE";
-        case WINDOW::CREDIT: return "CREDIT";
-        case WINDOW::ACCOUNT: return "ACCOUNT";
-        case WINDOW::ACCOUNT_DELETE: return "ACCOUNT_DELETE";
-        case WINDOW::HELP: return "HELP";
-        case WINDOW::TEMPLATE: return "TEMPLATE";
-        case WINDOW::AD_PLAY: return "AD_PLAY";
-        case WINDOW::REVIEW: return "REVIEW";
-        case WINDOW::MESSAGE: return "MESSAGE";
-        case WINDOW::MESSAGE2: return "MESSAGE2";
-        case WINDOW::LOADING: return "LOADING";
+const char* WindowCanvasModel::WindowName(WINDOW window) const {
+    for (const WindowEntry& e : _entries) {
+        if (e.window == window) return e.name;
     }
     return "?";
 }
@@ -50,24 +36,8 @@ void WindowCanvasModel::OnCreate() {
 }
 
 engine::GameObject* WindowCanvasModel::_GetWindow(WINDOW window) const {
-    switch (window) {
-        case WINDOW::SETTING: return _settingWindow;
-        case WINDOW::RANKING: return _rankingWindow;
-        case WINDOW::MENU: return _menuWindow;
-        case WINDOW::UPLOAD: return _uploadWindow;
-        case WINDOW::UPLOAD_SUCCESS: return _uploadSuccessWindow;
-        case WINDOW::STAGE_INFO: return _stageInfoWindow;
-        case WINDOW::LANGUAGE: return _languageWindow;
-        case WINDOW::CREDIT: return _creditWindow;
-        case WINDOW::ACCOUNT: return _accountWindow;
-        case WINDOW::ACCOUNT_DELETE: return _accountDeleteWindow;
-        case WINDOW::HELP: return _helpWindow;
-        case WINDOW::TEMPLATE: return _templateWindow;
-        case WINDOW::AD_PLAY: return _adPlayWindow;
-        case WINDOW::REVIEW: return _reviewWindow;
-        case WINDOW::MESSAGE: return _messageWindow;
-        case WINDOW::MESSAGE2: return _messageWindow2;
-        case WINDOW::LOADING: return _loadingWindow;
+    for (const WindowEntry& e : _entries) {
+        if (e.window == window) return this->*e.field;
     }
     return nullptr;
 }

@@ -12,6 +12,8 @@ class BaseWindowModel;
 
 class WindowCanvasModel : public AbstractCanvasModel {
 public:
+    using AbstractCanvasModel::AbstractCanvasModel;
+
     enum class WINDOW : int {
         SETTING = 1,
         RANKING = 2,
@@ -31,9 +33,20 @@ public:
         MESSAGE2 = 17,
         LOADING = 18,
     };
-    // Every value, in number order (which is also the drawing order of the scene's windows).
-    static const std::vector<WINDOW>& AllWindows();
-    static const char* WindowName(WINDOW window);
+    // The scene reference that holds a window's object.
+    using WindowField = engine::GameObject* WindowCanvasModel::*;
+    // One row of the scene's window table: the value, its name in scripts and dumps, its field.
+    struct WindowEntry {
+        WINDOW window;
+        const char* name;
+        WindowField field;
+    };
+    // Files a window the scene builder has made; windows are drawn in the order they are added.
+    void AddWindow(const WindowEntry& entry, engine::GameObject* object);
+    // Every window added, in that order.
+    std::vector<WINDOW> AllWindows() const;
+    // "?" for a value the scene has no window for.
+    const char* WindowName(WINDOW window) const;
 
     // Scene references: one window object per value.
     engine::GameObject* _settingWindow = nullptr;
@@ -76,5 +89,6 @@ public:
     std::vector<WINDOW> OpenWindows() const;
 
 private:
+    std::vector<WindowEntry> _entries;
     std::vector<BaseWindowModel*> _windowList;
 };

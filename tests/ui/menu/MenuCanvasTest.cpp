@@ -35,10 +35,9 @@ using PHASE = MainController::PHASE;
 class MenuTest : public GameTest {
 protected:
     void StartGame(const std::function<void(SaveManager&)>& prepare = {}) {
-        GameOptions options;
-        options.waitForBackend = true;
+        GameOptions options = Options();
         game = std::make_unique<GameSession>(options);
-        if (prepare) prepare(SaveManager::Instance());
+        if (prepare) prepare(Ctx().save);
         Frames(2);
     }
     void ToMenu(const std::function<void(SaveManager&)>& prepare = {}) {
@@ -48,8 +47,8 @@ protected:
         ASSERT_EQ(Main().Phase(), PHASE::MENU);
     }
 
-    MainController& Main() { return *ControllerManager::Instance().Main(); }
-    UiController& Ui() { return *ControllerManager::Instance().Ui(); }
+    MainController& Main() { return *Ctx().controllers.Main(); }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
     MenuCanvasModel& Menu() { return *Ui()._menuCanvas->GetComponent<MenuCanvasModel>(); }
     engine::GameObject& Page(PAGE page) { return *Menu()._pageAry[static_cast<size_t>(page)]; }
     BasePageModel& Base() { return *Page(PAGE::BASE).GetComponent<BasePageModel>(); }
@@ -86,10 +85,10 @@ protected:
 TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
     StartGame();
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
-    EXPECT_TRUE(SaveManager::Instance().AccountObjectId().empty());
+    EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
     TapScreen();
     Frames(1);
-    EXPECT_FALSE(SaveManager::Instance().AccountObjectId().empty()) << "the embedded backend answers in the next frame";
+    EXPECT_FALSE(Ctx().save.AccountObjectId().empty()) << "the embedded backend answers in the next frame";
     Wait(0.3f);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE) << "MENU only once the menu has arrived";
     EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
@@ -148,7 +147,7 @@ TEST_F(MenuTest, TheProgressFlagsUnlockThePages) {
     };
     ToMenu();
     for (const Case& c : cases) {
-        SaveManager& save = SaveManager::Instance();
+        SaveManager& save = Ctx().save;
         save.DeleteAllData();
         if (c.flags) save.DoneProgressFlag(c.flags);
         Menu().Setup();
@@ -291,7 +290,7 @@ TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
 
 TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRead) {
     ToMenu();
-    SaveManager& save = SaveManager::Instance();
+    SaveManager& save = Ctx().save;
     Click(MainMenuButton(PAGE::EDIT));
     Wait(0.3f);
     ASSERT_NE(Reward(), nullptr);
@@ -326,7 +325,7 @@ TEST_F(MenuTest, ConfirmingALockedStageOpensExactlyThatStageWithoutStartingIt) {
     EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_STAGE);
     Confirm();
     EXPECT_FALSE(Stage(5).IsLocked());
-    EXPECT_TRUE(SaveManager::Instance().GetUnlockStage(5));
+    EXPECT_TRUE(Ctx().save.GetUnlockStage(5));
     EXPECT_EQ(TextOf(Stage(5)._bestStepScoreText), "-");
     for (int level : {2, 3, 4, 6}) EXPECT_TRUE(Stage(level).IsLocked()) << level;
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
@@ -366,7 +365,7 @@ TEST_F(MenuTest, TheTotalCountsABestOfMoreThan100As100AndNeedsEveryStage) {
     });
     EXPECT_EQ(TextOf(Base()._totalStepNumText), "-") << "stage 100 is not cleared";
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "99<size=50%> </size>/<size=50%> </size>100");
-    SaveManager::Instance().SetBestStepScore(Define::STAGE_MAX_LEVEL, 150);
+    Ctx().save.SetBestStepScore(Define::STAGE_MAX_LEVEL, 150);
     Menu().Setup();
     EXPECT_EQ(TextOf(Base()._totalStepNumText), std::to_string(99 * 10 + 100));
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "100<size=50%> </size>/<size=50%> </size>100");

@@ -1,0 +1,26 @@
+// What a component of the game reaches beyond its own scene references: the session's save,
+// texts, help, controller registry, backend access, world stage cache, vibration and random
+// source. One per game session; the scene builders hand it to the components they create.
+#pragma once
+
+namespace engine {
+class Random;
+}
+class ConnectionManager;
+class ControllerManager;
+class HelpManager;
+class LocalizedManager;
+class SaveManager;
+class VibrationUtil;
+class WorldStageDataManager;
+
+struct GameContext {
+    SaveManager& save;
+    LocalizedManager& texts;
+    HelpManager& help;
+    ControllerManager& controllers;
+    ConnectionManager& connection;
+    WorldStageDataManager& worldStages;
+    VibrationUtil& vibration;
+    engine::Random& random;
+};

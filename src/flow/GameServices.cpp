@@ -1,0 +1,15 @@
+// Builds one player's game state in dependency order.
+#include "flow/GameServices.h"
+
+#include <utility>
+
+GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
+    : save(std::move(dataFolder), random, [this] { return static_cast<int32_t>(texts.GetDefaultCode()); }),
+      texts(save),
+      connection(save, random),
+      worldStages(save, connection),
+      vibration(save),
+      _context{save, texts, help, controllers, connection, worldStages, vibration, random} {
+    if (seed) random.Seed(*seed);
+    connection.SetWorldStageCache(&worldStages);
+}
