@@ -50,15 +50,17 @@ TEST(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
         return ec ? 0 : n;
     };
     const auto afterBurst = walSize();
-    // The burst wrote about 18 MB; the log is reset within a few seconds although reads go on.
+    // The burst wrote about 18 MB; a log past the reset size is emptied within seconds although
+    // reads go on (without the reset it keeps what it has, 16 MiB or more).
+    constexpr auto RESET = uintmax_t(store::SqliteStore::WAL_RESET_BYTES);
     const auto until = std::chrono::steady_clock::now() + 15s;
-    while (walSize() > (1u << 20) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+    while (walSize() >= RESET && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
     const auto settled = walSize();
     stop = true;
     for (auto& t : readers) t.join();
     EXPECT_EQ(readFailures.load(), 0);
     EXPECT_EQ(writeFailures.load(), 0);
-    EXPECT_LE(settled, 1u << 20) << "the log held " << afterBurst << " bytes after the burst";
+    EXPECT_LT(settled, RESET) << "the log held " << afterBurst << " bytes after the burst";
 }
 
 }  // namespace
