@@ -97,6 +97,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 100, 600000, c.requestTimeoutMs)) {
                 return std::string("--request-timeout-ms needs 100 to 600000");
             }
+        } else if (a == "--accept-unproven-stages") {
+            c.acceptUnprovenStages = true;
         } else if (a == "--access-log") {
             c.accessLog = true;
         } else {

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
                   << "       [--web-root DIR] [--max-connections N] [--max-connections-per-address N]\n"
-                  << "       [--request-timeout-ms N]\n";
+                  << "       [--request-timeout-ms N]\n"
+                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<store::ObjectStore> db = std::move(opened.Value());
     store::RecordService::Limits limits;
     limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
+    limits.acceptUnprovenStages = config.acceptUnprovenStages;
     store::RecordService service(*db, limits);
     server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
                                       config.accountsPerMinute, config.writesPerMinute};

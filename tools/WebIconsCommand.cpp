@@ -29,8 +29,8 @@ constexpr Icon ICONS[] = {{"icon-180.png", 180, 0.72f},
                           {"icon-maskable-512.png", 512, 0.5f}};
 
 // Places a world look with its centre at (cx, cy) tiles from the piece's centre (y up).
-void Place(engine::Bitmap& icon, const char* name, float centreX, float centreY, float tilePx, float dx, float dy) {
-    const engine::Sprite* sprite = engine::SpriteLibrary::Instance().Find(name);
+void Place(const engine::SpriteLibrary& library, engine::Bitmap& icon, const char* name, float centreX, float centreY, float tilePx, float dx, float dy) {
+    const engine::Sprite* sprite = library.Find(name);
     if (!sprite) return;
     const engine::Bitmap& b = sprite->bitmap;
     const float x = centreX + dx * tilePx - static_cast<float>(b.width) * 0.5f;
@@ -40,15 +40,16 @@ void Place(engine::Bitmap& icon, const char* name, float centreX, float centreY,
 
 engine::Bitmap Draw(const Icon& spec) {
     const float tilePx = static_cast<float>(spec.size) * spec.pieceShare;
-    Looks::DrawAll(tilePx / Looks::WORLD_PIXELS_PER_UNIT);
+    engine::SpriteLibrary library;
+    Looks::DrawAll(library, tilePx / Looks::WORLD_PIXELS_PER_UNIT);
     engine::Bitmap icon(spec.size, spec.size);
     engine::raster::Canvas canvas(icon);
     canvas.Clear(Palette::Green());
     const float c = static_cast<float>(spec.size) * 0.5f;
-    Place(icon, LookNames::PIECE_BODY_PLUS, c, c, tilePx, 0.0f, 0.0f);
-    Place(icon, LookNames::FACES[0], c, c, tilePx, 0.0f, 0.17f);
-    Place(icon, LookNames::PIECE_SIGN_PLUS, c, c, tilePx, -0.29f, 0.29f);
-    Place(icon, LookNames::DIGITS[3], c, c, tilePx, 0.0f, -0.14f);
+    Place(library, icon, LookNames::PIECE_BODY_PLUS, c, c, tilePx, 0.0f, 0.0f);
+    Place(library, icon, LookNames::FACES[0], c, c, tilePx, 0.0f, 0.17f);
+    Place(library, icon, LookNames::PIECE_SIGN_PLUS, c, c, tilePx, -0.29f, 0.29f);
+    Place(library, icon, LookNames::DIGITS[3], c, c, tilePx, 0.0f, -0.14f);
     return icon;
 }
 

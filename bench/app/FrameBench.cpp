@@ -6,7 +6,6 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "engine/Resources.h"
-#include "looks/Looks.h"
 #include "platform/HeadlessPlatform.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -40,12 +39,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     headless->InstallServices();
-    Looks::DrawAll(1.0f);
     GameOptions game;
     game.startLevel = 10;
     game.waitForBackend = true;
     game.dataFolder = dataDir;
     game.seed = 1;
+    game.looksScale = 1.0f;
     HeadlessHost host(*headless, game, true);
     host.Frames(150);  // through the transition into play
     const Sample play = Measure(host, 300);

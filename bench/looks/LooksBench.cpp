@@ -9,12 +9,13 @@
 
 static void BM_DrawAll(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    engine::SpriteLibrary library;
     for (auto _ : state) {
-        Looks::DrawAll(scale);
-        benchmark::DoNotOptimize(engine::SpriteLibrary::Instance().All().size());
+        Looks::DrawAll(library, scale);
+        benchmark::DoNotOptimize(library.All().size());
     }
     size_t pixels = 0;
-    for (const auto& [name, sprite] : engine::SpriteLibrary::Instance().All()) pixels += sprite.bitmap.pixels.size();
+    for (const auto& [name, sprite] : library.All()) pixels += sprite.bitmap.pixels.size();
     state.counters["looks"] = static_cast<double>(Looks::Names().size());
     state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
 }

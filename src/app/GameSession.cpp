@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
+#include "looks/Looks.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -51,6 +52,8 @@ GameSession::GameSession(const GameOptions& options)
     : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
       _waitForBackend(options.waitForBackend) {
     GameContext& ctx = _services.Context();
+    // First: the builders size sliced pictures by their looks.
+    if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);
     engine::GameObject& root = _scene.Root();
     _scene.CreateObject("EventSystem", &root).AddComponent<engine::EventSystem>();
     _scene.CreateObject("Input", &root).AddComponent<InputController>(ctx);

@@ -21,6 +21,7 @@ struct GameOptions {
     std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()
     std::string embeddedStore;    // the embedded backend's file; empty: "online.sqlite" in the data folder
     std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
+    float looksScale = 0.0f;       // the looks drawn into the scene at this scale (Looks::DrawAll); 0: none
 };
 
 class GameSession {

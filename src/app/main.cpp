@@ -19,7 +19,6 @@
 #include "engine/Screen.h"
 #include "app/scene/SceneParts.h"
 #include "engine/render/Renderer.h"
-#include "looks/Looks.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
@@ -135,10 +134,10 @@ int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     headless->InstallServices();
-    Looks::DrawAll(static_cast<float>(headless->Graphics().Width()) / 1080.0f);  // the game area's width
     GameOptions game = cl.game;
     game.waitForBackend = true;
     game.seed = cl.seed;
+    game.looksScale = static_cast<float>(headless->Graphics().Width()) / 1080.0f;  // the game area's width
     HeadlessHost host(*headless, game, cl.drawEveryFrame);
     ScriptDriver driver(host);
     return driver.Run(script, std::cout, std::cerr);
@@ -148,6 +147,7 @@ int RunWindow(const CommandLine& cl) {
     std::string error;
     const std::string placementFile = DataFolder::Resolve() + "/" + WINDOW_PLACEMENT_FILE;
     platform::SdlWindowPlatform::Options options;
+    options.reminders = true;
     options.placement = platform::WindowPlacement::Load(placementFile);
     auto window = platform::SdlWindowPlatform::Create(options, error);
     if (!window) {
@@ -156,9 +156,10 @@ int RunWindow(const CommandLine& cl) {
     }
     window->InstallServices();
     window->BeginFrame();
-    Looks::DrawAll(std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f));
     audio::synth::Sound::SynthesizeAll();
-    GameSession session(cl.game);
+    GameOptions game = cl.game;
+    game.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
+    GameSession session(game);
     engine::Renderer renderer(window->Graphics());
     scene_parts::ConfigureRenderer(renderer);
     double last = window->Now();

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;
@@ -25,6 +26,8 @@ void MainStageController::OnCreate() {
 void MainStageController::Start() { _SetupCharacterView(false); }
 
 void MainStageController::SetupList() {
+    _moveLog.clear();
+    _logIsPlus = true;
     _characterList.clear();
     _trapList.clear();
     if (_traps) {
@@ -95,6 +98,11 @@ void MainStageController::_Move(MOVE move) {
         return;
     }
 
+    const bool isPlus = main ? main->IsPlus() : true;
+    if (isPlus != _logIsPlus) _moveLog.push_back('S');
+    _logIsPlus = isPlus;
+    _moveLog.push_back("?LURD"[static_cast<int>(move)]);
+
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).TilePos(board.pieces[i].tile);
     for (uint8_t m = 0; m < events.mergeCount; ++m) {
         NumberCharacterModel& absorber = PieceAt(events.merges[m].absorber);
@@ -129,16 +137,8 @@ void MainStageController::_CompleteMove() {
         _isMoving = false;
         return;
     }
-    int next = main->NextLevel();
-    if (next == Define::STAGE_WORLD_LEVEL) {
-        next = Define::STAGE_CLEAR_LEVEL;
-    } else if (next == Define::STAGE_TEST_PLAY_LEVEL) {
-        next = Define::STAGE_EDIT_LEVEL;
-    } else {
-        next = main->Level() + 1;
-        if (next > Define::STAGE_MAX_LEVEL) next = Define::STAGE_CLEAR_LEVEL;
-    }
-    main->NextLevel(next);
+    // The board only says it is clear; the flow knows what follows.
+    main->NextLevel(PlayFlow::NextAfterClear(main->Level()));
     main->NextPhase(MainController::PHASE::RESULT);
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.
@@ -168,6 +168,7 @@ void MainStageController::BackStep() {
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();
     _SetupCharacterView(false);
     main->Step(main->Step() - 1);
+    _moveLog.push_back('B');
 }
 
 engine::Vec2 MainStageController::GetLocalPosByTile(int x, int y) { return Proc::TileToPos(x, y); }

@@ -1,6 +1,7 @@
 // One board: its pieces and traps, turning one direction of input into one move, and undo.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/rules/BoardRules.h"
@@ -37,6 +38,10 @@ public:
     static engine::Vec2 GetLocalPosByTile(int x, int y);
 
     bool IsMoving() const { return _isMoving; }
+    // The actions of this board's play so far, as vantile-tool play reads them: a swipe that
+    // moved something (L U R D), the plus/minus switch before a move (S), an undo (B). A test
+    // play's clear is uploaded with them, for the backend to replay.
+    const std::string& MoveLog() const { return _moveLog; }
     // The board as plain data, pieces in list order and traps in child order.
     BoardRules::Board Snapshot() const;
     NumberCharacterModel& PieceAt(size_t index) const;
@@ -55,5 +60,7 @@ private:
     std::vector<engine::GameObject*> _characterList;
     std::vector<engine::GameObject*> _trapList;
     bool _isMoving = false;
+    std::string _moveLog;
+    bool _logIsPlus = true;  // the mode the logged moves were made in
     GameContext& _ctx;
 };

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 
@@ -35,18 +36,14 @@ void StageController::CreateStage(int level) {
 }
 
 void StageController::CreateStageModeWorld() {
-    const MainController* main = _ctx.controllers.Main();
-    const auto* world = main ? _ctx.worldStages.GetWorldStageData(main->WorldObjectId()) : nullptr;
     StageDataModel stage;
-    if (world) stage.Decode(world->StageData());
+    _ctx.play.Layout(Define::STAGE_WORLD_LEVEL, stage);
     _CreateStageByStageDataModel(stage);
 }
 
 void StageController::CreateStageModeTestPlay() {
-    const MainController* main = _ctx.controllers.Main();
-    const SaveManager::SlotData* slot = main ? _ctx.save.GetSlotData(main->SlotId()) : nullptr;
     StageDataModel stage;
-    if (slot) stage.Decode(slot->stageData);
+    _ctx.play.Layout(Define::STAGE_TEST_PLAY_LEVEL, stage);
     _CreateStageByStageDataModel(stage);
 }
 
@@ -87,8 +84,9 @@ void StageController::ShowEditArea() {
 
 void StageController::ChangedResultPhase() {
     const MainController* main = _ctx.controllers.Main();
-    if (!main || main->Level() != Define::STAGE_TEST_PLAY_LEVEL) return;
-    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore());
+    if (!main || PlayFlow::KindOf(main->Level()) != PlayFlow::KIND::TEST_PLAY) return;
+    const MainStageController* board = MainStage();
+    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
 }
 
 EditStageController* StageController::EditStage() {

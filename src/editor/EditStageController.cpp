@@ -143,6 +143,7 @@ void EditStageController::_Save() {
     SaveManager::SlotData sd = *slot;
     sd.stageData = _stageDataModel.Encode();
     sd.clearStep = 0;
+    sd.clearMoves.clear();
     _save->SetSlotData(_slotId, sd);
 }
 
@@ -159,11 +160,15 @@ EditStageController::STATE EditStageController::CheckStageBeforePlay() const {
     return STATE::OK_PLAY;
 }
 
-void EditStageController::SetStateClear(int clearStep) {
+void EditStageController::SetStateClear(int clearStep, const std::string& clearMoves) {
     SaveManager::SlotData* slot = _save ? _save->GetSlotData(_slotId) : nullptr;
     if (!slot) return;
     SaveManager::SlotData sd = *slot;
-    sd.clearStep = sd.clearStep != 0 ? std::min(sd.clearStep, clearStep) : clearStep;
+    // The moves of the best clear are kept, the ones the upload proves its step count with.
+    if (sd.clearStep == 0 || clearStep < sd.clearStep || sd.clearMoves.empty()) {
+        sd.clearStep = clearStep;
+        sd.clearMoves = clearMoves;
+    }
     _save->SetSlotData(_slotId, sd);
 }
 

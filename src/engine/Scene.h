@@ -11,6 +11,7 @@
 #include "engine/InputState.h"
 #include "engine/Resources.h"
 #include "engine/Timers.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/Tweens.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ public:
     InputState& input() { return _input; }
     const InputState& input() const { return _input; }
     Resources& resources() { return _resources; }
+    // The looks this scene's sprites and images name.
+    SpriteLibrary& sprites() { return _sprites; }
+    const SpriteLibrary& sprites() const { return _sprites; }
 
     Camera* mainCamera() const { return _mainCamera; }
     // Front-most collider (smallest world z, then latest created) containing the world point.
@@ -71,6 +75,7 @@ private:
     Tweens _tweens;
     InputState _input;
     Resources _resources;
+    SpriteLibrary _sprites;
     std::unique_ptr<GameObject> _root;
     std::vector<Component*> _components;  // sorted by (ExecutionOrder, creation sequence)
     std::vector<GameObject*> _destroyQueue;

@@ -1,6 +1,6 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
-// texts, help, controller registry, backend access, world stage cache, vibration and random
-// source. One per game session; the scene builders hand it to the components they create.
+// texts, help, controller registry, backend access, world stage cache, vibration, random
+// source and play flow. One per game session; the scene builders hand it to the components they create.
 #pragma once
 
 namespace engine {
@@ -10,6 +10,7 @@ class ConnectionManager;
 class ControllerManager;
 class HelpManager;
 class LocalizedManager;
+class PlayFlow;
 class SaveManager;
 class VibrationUtil;
 class WorldStageDataManager;
@@ -23,4 +24,5 @@ struct GameContext {
     WorldStageDataManager& worldStages;
     VibrationUtil& vibration;
     engine::Random& random;
+    PlayFlow& play;  // what is being played and what its clear means
 };

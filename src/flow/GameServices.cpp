@@ -9,7 +9,8 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       connection(save, random),
       worldStages(save, connection),
       vibration(save),
-      _context{save, texts, help, controllers, connection, worldStages, vibration, random} {
+      play(save, worldStages, controllers),
+      _context{save, texts, help, controllers, connection, worldStages, vibration, random, play} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);
 }

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameContext.h"
+#include "flow/PlayFlow.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -34,6 +35,7 @@ public:
     ConnectionManager connection;
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
+    PlayFlow play;
 
 private:
     GameContext _context;

@@ -8,6 +8,7 @@
 #include "core/StageController.h"
 #include "core/InputController.h"
 #include "flow/ControllerManager.h"
+#include "flow/PlayFlow.h"
 #include "engine/Scene.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -97,26 +98,7 @@ void MainController::_OnEscapeKey() {
     }
 }
 
-void MainController::_RecordResult() {
-    if (_level > 0) {
-        SaveManager& save = _ctx.save;
-        const int32_t best = save.GetBestStepScore(_level);
-        if (best == 0) {
-            save.SetUnlockStage(std::min(Define::STAGE_MAX_LEVEL, _level + 1));
-            if (_level == Define::UNLOCK_WORLD_LEVEL) {
-                save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
-            } else if (_level == Define::UNLOCK_EDIT_LEVEL) {
-                save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT);
-            }
-            save.SetBestStepScore(_level, _stepScore);
-        } else if (_stepScore < best) {
-            save.SetBestStepScore(_level, _stepScore);
-        }
-    } else if (_level == Define::STAGE_WORLD_LEVEL) {
-        auto* world = _ctx.worldStages.GetWorldStageData(_worldObjectId);
-        if (world && (world->ClearStep() == 0 || world->ClearStep() > _stepScore)) world->ClearStep(_stepScore);
-    }
-}
+void MainController::_RecordResult() { _ctx.play.RecordClear(_level, _stepScore); }
 
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;

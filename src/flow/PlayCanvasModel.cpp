@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
@@ -57,25 +58,21 @@ void PlayCanvasModel::Setup(MODE mode) {
     }
     const MainController& main = Main(_ctx);
     switch (mode) {
-        case MODE::WORLD: {
+        case MODE::WORLD:
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            const auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId());
-            _SetBestStep(world ? world->ClearStep() : 0);
-            SetText(_stageNameText, world ? world->StageName() : std::string());
+            _SetBestStep(_ctx.play.ShownBest(main.NextLevel()));
+            SetText(_stageNameText, _ctx.play.StageName(main.NextLevel()));
             break;
-        }
-        case MODE::TEST_PLAY: {
+        case MODE::TEST_PLAY:
             SetActive(_normalMode, false);
             SetActive(_testPlayMode, true);
-            const SaveManager::SlotData* slot = _ctx.save.GetSlotData(main.SlotId());
-            SetText(_stageNameText, slot ? slot->stageName : std::string());
+            SetText(_stageNameText, _ctx.play.StageName(main.NextLevel()));
             break;
-        }
         case MODE::NORMAL:
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            _SetBestStep(_ctx.save.GetBestStepScore(main.NextLevel()));
+            _SetBestStep(_ctx.play.ShownBest(main.NextLevel()));
             SetText(_stageNameText,
                     FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(main.NextLevel())}));
             break;

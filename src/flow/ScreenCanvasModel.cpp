@@ -19,6 +19,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
+#include "flow/PlayFlow.h"
 #include "flow/SpriteParticleView.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -118,17 +119,7 @@ void ScreenCanvasModel::ChangedReadyPhase() {
 void ScreenCanvasModel::ChangedResultPhase() {
     MainController& main = *_ctx.controllers.Main();
     const int s = main.StepScore();
-    int b = 0;
-    const int level = main.Level();
-    if (level > 0) {
-        b = _ctx.save.GetBestStepScore(level);
-    } else if (level == Define::STAGE_WORLD_LEVEL) {
-        const auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId());
-        b = world ? world->ClearStep() : 0;
-    } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
-        const SaveManager::SlotData* slot = _ctx.save.GetSlotData(main.SlotId());
-        b = slot && slot->clearStep > 0 ? std::min(slot->clearStep, s) : s;
-    }
+    const int b = _ctx.play.ResultBest(main.Level(), s);
     _isBest = b == s;
     const double e = _isBest ? RESULT_BEST_EXTRA : 0.0;
 
@@ -256,42 +247,58 @@ void ScreenCanvasModel::_SetupNextPhase() {
         stage->HidePlayArea();
         stage->HideEditArea();
     };
-    if (level == Define::STAGE_TITLE_LEVEL) {
-        hideAreas();
-        if (ui) ui->ShowTitleCanvas();
-    } else if (level == Define::STAGE_MENU_LEVEL) {
-        hideAreas();
-        if (ui) ui->ShowMenuCanvas();
-    } else if (level == Define::STAGE_CLEAR_LEVEL) {
-        hideAreas();
-        if (ui) ui->ShowClearCanvas();
-    } else if (level == Define::STAGE_EDIT_LEVEL) {
-        if (!_IsSlotUploaded()) {
-            if (stage) {
-                stage->HidePlayArea();
-                stage->ShowEditArea();
-            }
-            if (ui) ui->ShowEditCanvas();
-        } else {
+    using KIND = PlayFlow::KIND;
+    const KIND kind = PlayFlow::KindOf(level);
+    switch (kind) {
+        case KIND::TITLE:
+            hideAreas();
+            if (ui) ui->ShowTitleCanvas();
+            return;
+        case KIND::MENU:
             hideAreas();
             if (ui) ui->ShowMenuCanvas();
-        }
-    } else {
-        if (stage) stage->HideEditArea();
-        if (level == Define::STAGE_WORLD_LEVEL) {
-            if (stage) stage->CreateStageModeWorld();
+            return;
+        case KIND::CLEAR:
+            hideAreas();
+            if (ui) ui->ShowClearCanvas();
+            return;
+        case KIND::EDIT:
+            if (!_IsSlotUploaded()) {
+                if (stage) {
+                    stage->HidePlayArea();
+                    stage->ShowEditArea();
+                }
+                if (ui) ui->ShowEditCanvas();
+            } else {
+                hideAreas();
+                if (ui) ui->ShowMenuCanvas();
+            }
+            return;
+        case KIND::WORLD:
+            if (stage) {
+                stage->HideEditArea();
+                stage->CreateStageModeWorld();
+            }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
             if (auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId())) world->IsTry(true);
-        } else if (level == Define::STAGE_TEST_PLAY_LEVEL) {
-            if (stage) stage->CreateStageModeTestPlay();
+            break;
+        case KIND::TEST_PLAY:
+            if (stage) {
+                stage->HideEditArea();
+                stage->CreateStageModeTestPlay();
+            }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::TEST_PLAY));
-        } else {
-            if (stage) stage->CreateStage(level);
+            break;
+        case KIND::BUILT_IN:
+            if (stage) {
+                stage->HideEditArea();
+                stage->CreateStage(level);
+            }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::NORMAL));
-        }
-        main.Step(0);
-        main.StepScore(0);
+            break;
     }
+    main.Step(0);
+    main.StepScore(0);
 }
 
 void ScreenCanvasModel::_ToNextPhase() {
@@ -304,18 +311,28 @@ void ScreenCanvasModel::_ToNextPhase() {
     auto play = [sound](int id) {
         if (sound) sound->PlayBgm(id);
     };
-    if (level == Define::STAGE_TITLE_LEVEL || level == Define::STAGE_MENU_LEVEL) {
-        main.NextPhase(level == Define::STAGE_TITLE_LEVEL ? PHASE::TITLE : PHASE::MENU);
-        if (prev != PHASE::MENU) play(BgmList::ID_001);
-    } else if (level == Define::STAGE_CLEAR_LEVEL) {
-        main.NextPhase(PHASE::CLEAR);
-        if (sound) sound->StopBgm();
-    } else if (level == Define::STAGE_EDIT_LEVEL) {
-        const bool uploaded = _IsSlotUploaded();
-        main.NextPhase(uploaded ? PHASE::MENU : PHASE::EDIT);
-        play(uploaded ? BgmList::ID_001 : BgmList::ID_004);
-    } else {
-        main.NextPhase(PHASE::PLAY);
-        if (prev == PHASE::MENU || prev == PHASE::EDIT || prev == PHASE::CLEAR) play(BgmList::ID_002);
+    using KIND = PlayFlow::KIND;
+    switch (PlayFlow::KindOf(level)) {
+        case KIND::TITLE:
+        case KIND::MENU:
+            main.NextPhase(PlayFlow::KindOf(level) == KIND::TITLE ? PHASE::TITLE : PHASE::MENU);
+            if (prev != PHASE::MENU) play(BgmList::ID_001);
+            break;
+        case KIND::CLEAR:
+            main.NextPhase(PHASE::CLEAR);
+            if (sound) sound->StopBgm();
+            break;
+        case KIND::EDIT: {
+            const bool uploaded = _IsSlotUploaded();
+            main.NextPhase(uploaded ? PHASE::MENU : PHASE::EDIT);
+            play(uploaded ? BgmList::ID_001 : BgmList::ID_004);
+            break;
+        }
+        case KIND::BUILT_IN:
+        case KIND::WORLD:
+        case KIND::TEST_PLAY:
+            main.NextPhase(PHASE::PLAY);
+            if (prev == PHASE::MENU || prev == PHASE::EDIT || prev == PHASE::CLEAR) play(BgmList::ID_002);
+            break;
     }
 }

@@ -107,7 +107,10 @@ void Blit(engine::Bitmap& dst, const engine::Bitmap& src, float cx, float cy, fl
 
 class Picture {
 public:
-    Picture(engine::Bitmap& bitmap, float ppu) : _bitmap(bitmap), _ppu(ppu), _canvas(bitmap) { _canvas.Scale(ppu); }
+    Picture(const engine::SpriteLibrary& library, engine::Bitmap& bitmap, float ppu)
+        : _library(library), _bitmap(bitmap), _ppu(ppu), _canvas(bitmap) {
+        _canvas.Scale(ppu);
+    }
 
     Canvas& c() { return _canvas; }
     engine::Bitmap& Bitmap() { return _bitmap; }
@@ -115,18 +118,19 @@ public:
 
     // A library look centred at (x, y), `k` units per unit of the look (a tile for world looks).
     void Put(const char* name, float x, float y, float k, float rotation = 0.0f, Rgba tint = {1, 1, 1, 1}) {
-        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        const engine::Sprite* s = _library.Find(name);
         if (!s) return;
         Blit(_bitmap, s->bitmap, x * _ppu, y * _ppu, k * _ppu / s->pixelsPerUnit, rotation, tint);
     }
     // A library look `h` units tall.
     void PutH(const char* name, float x, float y, float h, float rotation = 0.0f, Rgba tint = {1, 1, 1, 1}) {
-        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        const engine::Sprite* s = _library.Find(name);
         if (!s || s->bitmap.height == 0) return;
         Put(name, x, y, h * s->pixelsPerUnit / static_cast<float>(s->bitmap.height), rotation, tint);
     }
 
 private:
+    const engine::SpriteLibrary& _library;
     engine::Bitmap& _bitmap;
     float _ppu;
     Canvas _canvas;
@@ -1138,47 +1142,29 @@ const std::vector<int>& HelpLooks::Numbers() {
     return numbers;
 }
 
-namespace {
-
-struct _Drawn {
-    float uiPixelsPerUnit = 1.0f;
-    std::map<int, float> at;  // picture number -> the interface scale it was drawn at
-};
-
-_Drawn& Drawn() {
-    static _Drawn drawn;
-    return drawn;
-}
-
-}  // namespace
-
-void HelpLooks::SetScale(float uiPixelsPerUnit) { Drawn().uiPixelsPerUnit = uiPixelsPerUnit; }
 
 bool HelpLooks::Has(int number) {
     const auto& numbers = Numbers();
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
-const engine::Sprite* HelpLooks::Find(int number) {
+const engine::Sprite* HelpLooks::Find(engine::SpriteLibrary& library, int number) {
     const auto& pictures = Pictures();
     auto it = std::find_if(pictures.begin(), pictures.end(), [number](const auto& picture) { return picture.first == number; });
     if (it == pictures.end()) return nullptr;
-    engine::SpriteLibrary& library = engine::SpriteLibrary::Instance();
     const std::string name = ImageName(number);
-    _Drawn& drawn = Drawn();
-    const float ppu = drawn.uiPixelsPerUnit;
-    auto at = drawn.at.find(number);
-    if (const engine::Sprite* sprite = library.Find(name); sprite && at != drawn.at.end() && at->second == ppu) return sprite;
+    const float ppu = library.uiPixelsPerUnit;
+    // A picture keeps the scale it was drawn at; another scale draws it again.
+    if (const engine::Sprite* sprite = library.Find(name); sprite && sprite->pixelsPerUnit == ppu) return sprite;
     // Drawn as the book draws an interface look: whole pixels, the picture scaled to fill them.
     engine::Sprite sprite;
     const int width = std::max(1, static_cast<int>(std::lround(W * ppu)));
     sprite.bitmap = engine::Bitmap(width, std::max(1, static_cast<int>(std::lround(H * ppu))));
     sprite.pixelsPerUnit = ppu;
     {
-        Picture picture(sprite.bitmap, static_cast<float>(sprite.bitmap.width) / W);
+        Picture picture(library, sprite.bitmap, static_cast<float>(sprite.bitmap.width) / W);
         it->second(picture);
     }
     library.Add(name, std::move(sprite));
-    drawn.at[number] = ppu;
     return library.Find(name);
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 struct Sprite;
+class SpriteLibrary;
 }
 
 class HelpLooks {
@@ -15,14 +16,13 @@ public:
     static constexpr float IMAGE_W = 800.0f;
     static constexpr float IMAGE_H = 400.0f;
 
-    // Called by Looks::DrawAll with its interface scale (pixels per unit). The pictures are not
-    // drawn there: together they hold several times the pixels of every other look, so each is
-    // drawn when it is first asked for, and again after the scale has changed.
-    static void SetScale(float uiPixelsPerUnit);
+    // The pictures are not drawn by Looks::DrawAll: together they hold several times the pixels
+    // of every other look, so each is drawn when it is first asked for, at the library's interface
+    // scale (SpriteLibrary::uiPixelsPerUnit), and again after that scale has changed.
     // The picture `number`, filed in the sprite library under ImageName(number) and drawn now if
     // it is not there at the current scale; null for a number that has no picture. It is made of
     // the piece, board and interface looks, so those must have been drawn.
-    static const engine::Sprite* Find(int number);
+    static const engine::Sprite* Find(engine::SpriteLibrary& library, int number);
     // Whether `number` has a picture (known without drawing it: every picture is IMAGE_W × IMAGE_H).
     static bool Has(int number);
     // "Sprites/Help/help_" and the number in three digits: the name the help table's image means.

@@ -19,16 +19,16 @@ std::vector<std::string>& DrawnNames() {
 }
 }  // namespace
 
-void Looks::DrawAll(float scale) {
+void Looks::DrawAll(engine::SpriteLibrary& library, float scale) {
     // A silly scale would make huge or empty bitmaps; keep it within what any screen needs.
     scale = std::clamp(scale, 0.1f, 4.0f);
-    LookBook book(engine::SpriteLibrary::Instance(), WORLD_PIXELS_PER_UNIT * scale, UI_PIXELS_PER_UNIT * scale);
+    LookBook book(library, WORLD_PIXELS_PER_UNIT * scale, UI_PIXELS_PER_UNIT * scale);
     PieceLooks::Draw(book);
     BoardLooks::Draw(book);
     EffectLooks::Draw(book);
     InterfaceLooks::Draw(book);
     TitleLooks::Draw(book);
-    HelpLooks::SetScale(UI_PIXELS_PER_UNIT * scale);
+    library.uiPixelsPerUnit = UI_PIXELS_PER_UNIT * scale;
     DrawnNames() = book.Names();
 }
 

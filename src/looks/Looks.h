@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SpriteLibrary;
+}
+
 class Looks {
 public:
     // World looks at 150 px per tile × scale, interface looks at 1 px per reference unit × scale
     // (scale 1 suits a screen 1080 px wide). Redrawing replaces the looks and bumps their versions.
-    static void DrawAll(float scale);
+    static void DrawAll(engine::SpriteLibrary& library, float scale);
     // The names DrawAll files, in drawing order.
     static const std::vector<std::string>& Names();
 

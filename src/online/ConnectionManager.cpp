@@ -135,6 +135,7 @@ ConnectionManager::EditStage ConnectionManager::_ConvertToEditStage(const json& 
     f.likeNum = ReadInt(record, EditStage::COLUMN_LIKE_NUM);
     f.recommend = ReadInt(record, EditStage::COLUMN_RECOMMEND);
     f.isDelete = ReadBool(record, EditStage::COLUMN_IS_DELETE);
+    f.clearStep = ReadInt(record, EditStage::COLUMN_CLEAR_STEP);
     return EditStage(std::move(f));
 }
 
@@ -377,7 +378,9 @@ void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCall
          {EditStage::COLUMN_CLEAR_NUM, 0},
          {EditStage::COLUMN_LIKE_NUM, 0},
          {EditStage::COLUMN_RECOMMEND, 0},
-         {EditStage::COLUMN_IS_DELETE, false}},
+         {EditStage::COLUMN_IS_DELETE, false},
+         {EditStage::COLUMN_CLEAR_MOVES, sd->clearMoves},
+         {EditStage::COLUMN_CLEAR_STEP, sd->clearStep}},
         [this, slotId, code, stageName, editorName, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             auto& save = _save;

@@ -96,6 +96,10 @@ public:
         static constexpr const char* COLUMN_LIKE_NUM = "likeNum";
         static constexpr const char* COLUMN_RECOMMEND = "recommend";
         static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        // The maker's test play: its actions go up with the stage for the backend to replay, and
+        // its step count is kept with the stage (0: uploaded by a client that sent none).
+        static constexpr const char* COLUMN_CLEAR_MOVES = "clearMoves";
+        static constexpr const char* COLUMN_CLEAR_STEP = "clearStep";
 
         struct Fields {
             std::string objectId;
@@ -109,13 +113,14 @@ public:
             int32_t likeNum = 0;
             int32_t recommend = 0;
             bool isDelete = false;
+            int32_t clearStep = 0;
         };
 
         explicit EditStage(Fields f)
             : _objectId(std::move(f.objectId)), _account(std::move(f.account)), _code(std::move(f.code)),
               _stageName(std::move(f.stageName)), _editorName(std::move(f.editorName)),
               _stageData(std::move(f.stageData)), _tryNum(f.tryNum), _clearNum(f.clearNum), _likeNum(f.likeNum),
-              _recommend(f.recommend), _isDelete(f.isDelete) {}
+              _recommend(f.recommend), _isDelete(f.isDelete), _clearStep(f.clearStep) {}
 
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }
@@ -129,6 +134,7 @@ public:
         int32_t LikeNum() const { return _likeNum; }
         int32_t Recommend() const { return _recommend; }
         bool IsDelete() const { return _isDelete; }
+        int32_t ClearStep() const { return _clearStep; }
         // Percent of tries that cleared, truncated, without the sign; "-" before the first try.
         std::string GetClearRate() const;
 
@@ -144,6 +150,7 @@ public:
         int32_t _likeNum = 0;
         int32_t _recommend = 0;
         bool _isDelete = false;
+        int32_t _clearStep = 0;
     };
 
     using Callback = std::function<void()>;

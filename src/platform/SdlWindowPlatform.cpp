@@ -96,7 +96,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     p->_clipboard = std::make_unique<SdlClipboard>();
     p->_urls = std::make_unique<SdlUrlOpener>();
     p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
-    p->_reminders = SystemdReminderService::CreateForSession();
+    if (options.reminders) p->_reminders = SystemdReminderService::CreateForSession();
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
     return p;
 }

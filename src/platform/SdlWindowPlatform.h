@@ -33,6 +33,8 @@ public:
         bool vsync = true;
         // Where the last run left the window; used when it still lies on a display.
         std::optional<WindowPlacement> placement;
+        // The session's reminder service (the game asks for it; tests leave the desktop alone).
+        bool reminders = false;
     };
 
     // Null with the reason when there is no display or no font; no sound is not an error (a

@@ -28,6 +28,9 @@ public:
         std::string editorName;
         std::string stageData;
         int32_t clearStep = 0;
+        // The actions of the test play that set clearStep (L U R D swipes, S plus/minus, B undo):
+        // the upload sends them so the backend can replay the clear. Empty while not cleared.
+        std::string clearMoves;
     };
 
     // What the player has done with one world stage.

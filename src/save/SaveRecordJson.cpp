@@ -82,6 +82,9 @@ std::string SaveRecordJson::ToJson(const SaveManager::SlotData& sd) {
     doc["editorName"] = sd.editorName;
     doc["stageData"] = sd.stageData;
     doc["clearStep"] = sd.clearStep;
+    // An extra member, only once there is a clear to prove: other copies of the game read the
+    // record as they always did.
+    if (!sd.clearMoves.empty()) doc["clearMoves"] = sd.clearMoves;
     return Dump(doc);
 }
 
@@ -110,7 +113,8 @@ std::optional<SaveManager::SlotData> SaveRecordJson::ParseSlotData(std::string_v
     Reader r(*doc, error);
     if (!r.Text("editStageObjId", sd.editStageObjId) || !r.Text("code", sd.code) ||
         !r.Text("stageName", sd.stageName) || !r.Text("editorName", sd.editorName) ||
-        !r.Text("stageData", sd.stageData) || !r.Int("clearStep", sd.clearStep))
+        !r.Text("stageData", sd.stageData) || !r.Int("clearStep", sd.clearStep) ||
+        !r.Text("clearMoves", sd.clearMoves))
         return std::nullopt;
     return sd;
 }

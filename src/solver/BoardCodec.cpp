@@ -1,6 +1,8 @@
 // Canonical board encoding for the search.
 #include "solver/BoardCodec.h"
 
+#include "core/rules/MoveReplay.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,24 +17,7 @@ int TileIndex(Define::Tile t) { return t.y * Define::STAGE_TILE_NUM_X + t.x; }
 
 }  // namespace
 
-BoardRules::Board BoardCodec::FromLayout(const StageDataModel& layout) {
-    using MAP_TYPE = StageDataModel::MAP_TYPE;
-    BoardRules::Board board;
-    // Traps first would change nothing: pieces and traps are separate lists, each in cell order.
-    for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
-        const StageDataModel::MapData& cell = layout.MapDataAry()[static_cast<size_t>(i)];
-        const Define::Tile tile{i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X};
-        switch (cell.type) {
-            case MAP_TYPE::NUMBER: board.AddPiece({tile, cell.number, cell.isLock, false, false}); break;
-            case MAP_TYPE::BLOCK: board.AddPiece({tile, cell.number, cell.isLock, false, true}); break;
-            case MAP_TYPE::BOLT: board.AddTrap({tile, BoardRules::TrapKind::BOLT}); break;
-            case MAP_TYPE::SWITCH: board.AddTrap({tile, BoardRules::TrapKind::SWITCH}); break;
-            case MAP_TYPE::ZERO: board.AddTrap({tile, BoardRules::TrapKind::ZERO}); break;
-            case MAP_TYPE::NONE: break;
-        }
-    }
-    return board;
-}
+BoardRules::Board BoardCodec::FromLayout(const StageDataModel& layout) { return MoveReplay::FromLayout(layout); }
 
 int32_t BoardCodec::CanonicalNumber(int32_t number) {
     if (number >= BoardRules::SATURATION) return BoardRules::SATURATION;

@@ -98,6 +98,10 @@ const std::vector<Migration>& StoreMigrations() {
              R"(CREATE INDEX "EditStage_stageName_trgm" ON "EditStage" USING gin ("stageName" public.gin_trgm_ops))",
              R"(CREATE INDEX "EditStage_editorName_trgm" ON "EditStage" USING gin ("editorName" public.gin_trgm_ops))",
          }},
+        {4,
+         "the maker's step count of a stage, proven by its replayed clearing moves",
+         {R"(ALTER TABLE "EditStage" ADD COLUMN "clearStep" INTEGER)"},
+         {R"(ALTER TABLE "EditStage" ADD COLUMN "clearStep" INTEGER)"}},
     };
     return migrations;
 }

@@ -52,7 +52,8 @@ const RecordSchema& RecordSchema::Game() {
                                                      {"clearNum", I},
                                                      {"likeNum", I},
                                                      {"recommend", I},
-                                                     {"isDelete", B}}));
+                                                     {"isDelete", B},
+                                                     {"clearStep", I}}));
         return s;
     }();
     return schema;

@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "store/ClearProof.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
 
@@ -180,9 +181,12 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
 }
 
 ServiceResult<json> RecordService::Create(const std::string& sessionToken, const std::string& className,
-                                          const json& body) {
+                                          const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
+    // The clearing moves are checked, not stored: they leave the body before the field checks.
+    json body = sent;
+    const std::optional<json> clearMoves = className == EDIT_STAGE ? ClearProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
@@ -204,6 +208,7 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
             }
+            if (auto e = ClearProof::Check(body, clearMoves, _limits.acceptUnprovenStages)) return *e;
         }
     }
 

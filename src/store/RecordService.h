@@ -26,6 +26,7 @@ inline constexpr int INVALID_JSON = 107;
 inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
 inline constexpr int TIMEOUT = 124;
+inline constexpr int VALIDATION_FAILED = 142;
 inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;
 inline constexpr int INVALID_SESSION_TOKEN = 209;
 }  // namespace ServiceCode
@@ -61,6 +62,8 @@ public:
     struct Limits {
         // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
         std::chrono::milliseconds queryTimeout{1000};
+        // Stages without their clearing moves (older clients) are stored unchecked only when set.
+        bool acceptUnprovenStages = false;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}

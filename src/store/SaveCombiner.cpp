@@ -7,11 +7,11 @@ namespace store {
 
 StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark* mark, const Changes& changes,
                                           const BatchRunner& run) {
-    Job job{mark, &changes, std::nullopt};
+    Job job{mark, &changes, std::nullopt, false};
     std::unique_lock lock(_mutex);
     _slots[key].pending.push_back(&job);
     for (;;) {
-        if (job.result) return std::move(*job.result);
+        if (job.finished) return std::move(*job.result);
         Slot& slot = _slots[key];
         if (slot.busy) {
             _done.wait(lock);
@@ -26,6 +26,9 @@ StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark
             if (!j->result) j->result = StoreError{StoreErrorCode::FAILURE, "save not run"};
         }
         lock.lock();
+        // Only now may the batch's owners read their results: before, a woken owner could take a
+        // half-written result, or return and free its job while the runner still wrote to it.
+        for (Job* j : batch) j->finished = true;
         Slot& same = _slots[key];
         same.busy = false;
         if (same.pending.empty()) _slots.erase(key);

@@ -21,7 +21,8 @@ public:
     struct Job {
         const PlayMark* mark;    // nullptr: a plain increment save, always applied
         const Changes* changes;  // increments only
-        std::optional<StoreResult<MarkedSave>> result;
+        std::optional<StoreResult<MarkedSave>> result;  // written by the runner without the lock
+        bool finished = false;  // under the lock: result is final and the owner may take it
     };
     // Runs a batch (in its order, in one transaction) and fills every job's result.
     using BatchRunner = std::function<void(const std::vector<Job*>& batch)>;

@@ -6,6 +6,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/Scene.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +44,7 @@ void HelpPageModel::Setup(const std::string& helpKey) {
         width = HelpLooks::IMAGE_W;
         height = HelpLooks::IMAGE_H;
     } else if (_image != 0) {
-        const engine::Sprite* sprite = engine::SpriteLibrary::Instance().Find(ImageResourceName(_image));
+        const engine::Sprite* sprite = scene().sprites().Find(ImageResourceName(_image));
         if (sprite && sprite->bitmap.width > 0) {
             width = static_cast<float>(sprite->bitmap.width) / sprite->pixelsPerUnit;
             height = static_cast<float>(sprite->bitmap.height) / sprite->pixelsPerUnit;
@@ -80,7 +81,7 @@ void HelpPageModel::Setup(const std::string& helpKey) {
 void HelpPageModel::LoadImage() {
     if (_image == 0 || _imageLoaded || !_helpImage) return;
     const engine::Sprite* sprite =
-        HelpLooks::Has(_image) ? HelpLooks::Find(_image) : engine::SpriteLibrary::Instance().Find(ImageResourceName(_image));
+        HelpLooks::Has(_image) ? HelpLooks::Find(scene().sprites(), _image) : scene().sprites().Find(ImageResourceName(_image));
     if (!sprite) return;
     if (auto* image = _helpImage->GetComponent<engine::Image>()) image->sprite = ImageResourceName(_image);
     _helpImage->SetActive(true);

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/TitleCanvasModel.h"
@@ -177,7 +178,7 @@ void UiController::_ShowPlayStartHint() {
     if (!main) return;
     const int level = main->Level();
     SaveManager& save = _ctx.save;
-    if (level < 1 || level > Define::STAGE_MAX_LEVEL || save.GetBestStepScore(level) > 0) return;
+    if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN || save.GetBestStepScore(level) > 0) return;
     const HelpManager& help = _ctx.help;
     if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) {
         // A retry starts the same level again: its tutorial was just read.

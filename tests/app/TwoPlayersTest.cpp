@@ -128,7 +128,8 @@ TEST_F(TwoPlayersTest, NeitherSeesTheOthersSaveCacheTextsOrRegistry) {
     SaveManager::SlotData slot = *bobSave.GetSlotData(0);
     slot.stageName = "BOBS HILL";
     slot.stageData = testlayouts::Layout(42);
-    slot.clearStep = 4;
+    slot.clearStep = testlayouts::CLEAR_STEP;
+    slot.clearMoves = testlayouts::CLEAR_MOVES;
     bobSave.SetSlotData(0, slot);
     bool uploaded = false;
     bob->Ctx().connection.UploadEditStage(0, [&] { uploaded = true; }, nullptr);

@@ -183,13 +183,16 @@ TEST_F(EditStageControllerTest, TheCheckBeforePlayCountsNumbersOnly) {
 
 TEST_F(EditStageControllerTest, TheFewestStepsOfClearedTestPlaysStayUntilTheNextChange) {
     StoreLayout({{0, N3}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
-    for (int steps : {12, 9, 15}) editor->SetStateClear(steps);
+    for (int steps : {12, 9, 15}) editor->SetStateClear(steps, std::string(static_cast<size_t>(steps), 'D'));
     EXPECT_EQ(Slot().clearStep, 9);
+    EXPECT_EQ(Slot().clearMoves, std::string(9, 'D')) << "the moves of the best clear";
     Save().InitAt(dir.string());
     EXPECT_EQ(Slot().clearStep, 9) << "the record is in the file";
+    EXPECT_EQ(Slot().clearMoves, std::string(9, 'D'));
     editor->ClearAllMapChip();
     scene.Tick(0.0f);
     EXPECT_EQ(Slot().clearStep, 0);
+    EXPECT_EQ(Slot().clearMoves, "");
     EXPECT_EQ(Slot().stageData, StageDataModel::GetNullDataString());
     EXPECT_EQ(ChipCount(), 0);
 }

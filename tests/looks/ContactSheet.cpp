@@ -13,6 +13,13 @@
 namespace lookstest {
 namespace {
 
+// The library the sheet is being made of, for the drawing helpers below.
+const engine::SpriteLibrary& Library(const engine::SpriteLibrary* use = nullptr) {
+    static const engine::SpriteLibrary* library = nullptr;
+    if (use) library = use;
+    return *library;
+}
+
 using engine::raster::Rgba;
 
 // Bilinear, source-over; (cx, cy) is where the sprite's centre lands, `scale` output px per bitmap px.
@@ -51,7 +58,7 @@ void Blit(engine::Bitmap& dst, const engine::Bitmap& src, float cx, float cy, fl
 }
 
 void Put(engine::Bitmap& dst, const char* name, float cx, float cy, float scale, float rotation = 0.0f, Rgba tint = {1, 1, 1, 1}) {
-    const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+    const engine::Sprite* s = Library().Find(name);
     if (s) Blit(dst, s->bitmap, cx, cy, scale, rotation, tint);
 }
 
@@ -63,7 +70,7 @@ void FillRect(engine::Bitmap& dst, int x0, int y0, int x1, int y1, Rgba c) {
 
 // Stretches a sprite over (x, y, w, h) keeping its nine-slice borders, as interface images do.
 void NineSlice(engine::Bitmap& dst, const char* name, int x, int y, int w, int h) {
-    const engine::Sprite* sp = engine::SpriteLibrary::Instance().Find(name);
+    const engine::Sprite* sp = Library().Find(name);
     if (!sp) return;
     const engine::Bitmap& src = sp->bitmap;
     const int l = static_cast<int>(sp->border[0]), b = static_cast<int>(sp->border[1]);
@@ -175,8 +182,9 @@ void Board(engine::Bitmap& dst, int x0, int y0, int w, int h, Rgba backdrop, boo
 
 }  // namespace
 
-engine::Bitmap MakeContactSheet() {
-    const auto& all = engine::SpriteLibrary::Instance().All();
+engine::Bitmap MakeContactSheet(const engine::SpriteLibrary& library) {
+    Library(&library);
+    const auto& all = library.All();
     const int cell = 170, columns = 8;
     const int rows = static_cast<int>((all.size() + columns - 1) / columns);
     const int boardW = 600, boardH = 600;

@@ -3,9 +3,13 @@
 
 #include "engine/assets/Bitmap.h"
 
+namespace engine {
+class SpriteLibrary;
+}
+
 namespace lookstest {
 
-// Lays out the looks currently in the sprite library (Looks::DrawAll must have run).
-engine::Bitmap MakeContactSheet();
+// Lays out the looks in `library` (Looks::DrawAll must have run on it).
+engine::Bitmap MakeContactSheet(const engine::SpriteLibrary& library);
 
 }  // namespace lookstest

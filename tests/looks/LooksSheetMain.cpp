@@ -6,6 +6,7 @@
 
 #include "ContactSheet.h"
 #include "PngWriter.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "looks/Looks.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +14,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: looks_sheet OUT.png [scale]\n");
         return 2;
     }
-    Looks::DrawAll(argc > 2 ? std::strtof(argv[2], nullptr) : 1.0f);
-    engine::Bitmap sheet = lookstest::MakeContactSheet();
+    engine::SpriteLibrary library;
+    Looks::DrawAll(library, argc > 2 ? std::strtof(argv[2], nullptr) : 1.0f);
+    engine::Bitmap sheet = lookstest::MakeContactSheet(library);
     if (argc > 6) {
         const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
         const int w = std::min(std::atoi(argv[5]), sheet.width - x), h = std::min(std::atoi(argv[6]), sheet.height - y);

@@ -34,9 +34,14 @@ int OpaqueCount(const engine::Bitmap& b) {
 
 class LooksTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Looks::DrawAll(1.0f); }
+    // Drawn once for the suite: drawing every look takes a while.
+    static engine::SpriteLibrary& Library() {
+        static engine::SpriteLibrary library;
+        return library;
+    }
+    static void SetUpTestSuite() { Looks::DrawAll(Library(), 1.0f); }
     static const engine::Sprite& Get(const char* name) {
-        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        const engine::Sprite* s = Library().Find(name);
         EXPECT_NE(s, nullptr) << name;
         static const engine::Sprite empty;
         return s ? *s : empty;
@@ -47,7 +52,7 @@ TEST_F(LooksTest, EveryNameInTheHeaderIsDrawnAndVisible) {
     const std::vector<std::string> names = NamesInHeader();
     ASSERT_GT(names.size(), 60u) << "header not found or not parsed";
     for (const std::string& name : names) {
-        const engine::Sprite* s = engine::SpriteLibrary::Instance().Find(name);
+        const engine::Sprite* s = Library().Find(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_GT(OpaqueCount(s->bitmap), s->bitmap.width * s->bitmap.height / 50) << name;
     }
@@ -69,7 +74,7 @@ TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
         {LookNames::UI_BUTTON, 320, 128, false},  {LookNames::PLAY_SWITCH_BAR, 190, 40, false},
     };
     for (float scale : {1.0f, 0.5f}) {
-        Looks::DrawAll(scale);
+        Looks::DrawAll(Library(), scale);
         for (const Case& c : cases) {
             const engine::Sprite& s = Get(c.name);
             const float ppu = (c.world ? Looks::WORLD_PIXELS_PER_UNIT : Looks::UI_PIXELS_PER_UNIT) * scale;
@@ -78,7 +83,7 @@ TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
             EXPECT_NEAR(s.bitmap.height, c.h * ppu, 1.0f) << c.name;
         }
     }
-    Looks::DrawAll(1.0f);
+    Looks::DrawAll(Library(), 1.0f);
 }
 
 TEST_F(LooksTest, FramesHaveNineSliceBorders) {

@@ -115,8 +115,8 @@ TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
     std::thread::id where;
     json created;
     b.Create("EditStage",
-             {{"account", me}, {"stageName", "AB"}, {"stageData", testlayouts::Layout(1)}, {"tryNum", 0}, {"likeNum", 0},
-              {"recommend", 0}, {"isDelete", false}},
+             testlayouts::Proven({{"account", me}, {"stageName", "AB"}, {"stageData", testlayouts::Layout(1)}, {"tryNum", 0},
+                                  {"likeNum", 0}, {"recommend", 0}, {"isDelete", false}}),
              [&](const json& r) {
                  called = true;
                  where = std::this_thread::get_id();
@@ -162,7 +162,9 @@ TYPED_TEST(BackendTest, ErrorsReachTheErrorCallback) {
     EXPECT_EQ(missing->code, 101);
 
     // Another player's session cannot withdraw my stage.
-    json stage = this->CreateSync(b, "EditStage", {{"account", me}, {"stageName", "MINE"}, {"isDelete", false}});
+    json stage = this->CreateSync(b, "EditStage", testlayouts::Proven({{"account", me}, {"stageName", "MINE"},
+                                                                          {"stageData", testlayouts::Layout(2)},
+                                                                          {"isDelete", false}}));
     Backend& other = *this->_other;
     this->Account(other);
     std::optional<BackendError> refused;

@@ -30,7 +30,8 @@ protected:
         sd.stageName = "MY HILL";
         sd.editorName = editorName;
         sd.stageData = layout;
-        sd.clearStep = 7;
+        sd.clearStep = testlayouts::CLEAR_STEP;
+        sd.clearMoves = testlayouts::CLEAR_MOVES;
         save.SetSlotData(slot, sd);
     }
 
@@ -195,6 +196,8 @@ TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
     EXPECT_EQ(rec["tryNum"], 0);
     EXPECT_EQ(rec["recommend"], 0);
     EXPECT_EQ(rec["isDelete"], false);
+    EXPECT_EQ(rec["clearStep"], testlayouts::CLEAR_STEP) << "the maker's proven step count";
+    EXPECT_FALSE(rec.contains("clearMoves")) << "the moves are checked, not published";
     EXPECT_EQ(_game.worldStages.GetWorldStageData(sd.editStageObjId), nullptr);
 
     // The same layout from another slot (or anyone) is refused; the slot stays as it was.

@@ -134,7 +134,7 @@ protected:
                        {"tryNum", 0},               {"clearNum", 0},    {"likeNum", 0},
                        {"recommend", 0},            {"isDelete", false}};
         for (const auto& [k, v] : extra.items()) fields[k] = v;
-        const std::string id = RawCreate(*_other, "EditStage", fields).value("objectId", "");
+        const std::string id = RawCreate(*_other, "EditStage", testlayouts::Proven(fields)).value("objectId", "");
         EXPECT_FALSE(id.empty()) << "stage " << stageName << " not created";
         return id;
     }

@@ -52,8 +52,8 @@ class HeadlessRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Open(180, 320);
-        engine::SpriteLibrary::Instance().Add("test_red", Solid(0xFF0000FFu));
-        engine::SpriteLibrary::Instance().Add("test_green", Solid(0xFF00FF00u));
+        scene.sprites().Add("test_red", Solid(0xFF0000FFu));
+        scene.sprites().Add("test_green", Solid(0xFF00FF00u));
         GameObject& cam = scene.CreateObject("Camera");
         cam.transform().localPosition = {0, 0, -10};
         auto& camera = cam.AddComponent<engine::Camera>();

@@ -87,7 +87,8 @@ void KillDuringWrites(const std::string& url) {
         token = a["sessionToken"];
         const std::string me = a["objectId"];
         auto st = c->Post("/parse/classes/EditStage", Keys(token),
-                          json{{"account", me}, {"stageName", "HOT"}, {"tryNum", 0}, {"recommend", 0}}.dump(),
+                          testlayouts::Proven({{"account", me}, {"stageName", "HOT"}, {"stageData", testlayouts::Layout("HOT")},
+                                               {"tryNum", 0}, {"recommend", 0}}).dump(),
                           "application/json");
         ASSERT_TRUE(st && st->status == 201);
         stage = json::parse(st->body)["objectId"];
@@ -102,8 +103,9 @@ void KillDuringWrites(const std::string& url) {
                 auto cli = Client(server.Port());
                 for (int i = 0;; ++i) {
                     if (w % 2 == 0) {
-                        const json body = {{"account", me}, {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
-                                           {"stageData", testlayouts::Layout(w * 1000000LL + i)}};
+                        const json body = testlayouts::Proven(
+                            {{"account", me}, {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
+                             {"stageData", testlayouts::Layout(w * 1000000LL + i)}});
                         auto r = cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json");
                         if (!r || r->status != 201) return;
                         std::lock_guard lock(mutex);

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestLayouts.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ protected:
     // Stages named with 4,000 letters "a", as in the report that found the fault.
     std::string LongNamedStages(int n) {
         auto [me, token] = Account();
-        const json body = {{"account", me}, {"stageName", std::string(4000, 'a')}, {"isDelete", false}};
+        const json body = testlayouts::Proven({{"account", me}, {"stageName", std::string(4000, 'a')},
+                                               {"stageData", testlayouts::Layout(1)}, {"isDelete", false}});
         auto cli = Client();
         std::string last;
         for (int i = 0; i < n; ++i) {
@@ -289,7 +291,8 @@ TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
     // Another address has its own allowance.
     EXPECT_EQ(RawExchange("127.0.0.2", Request("POST", "/parse/classes/Account", account)).first, 201);
 
-    const json stage = {{"account", me}, {"stageName", "S"}, {"isDelete", false}};
+    const json stage = testlayouts::Proven({{"account", me}, {"stageName", "S"}, {"stageData", testlayouts::Layout(1)},
+                                            {"isDelete", false}});
     auto first = RawExchange("127.0.0.1", Request("POST", "/parse/classes/EditStage", stage.dump(), token));
     ASSERT_EQ(first.first, 201) << first.second;
     const std::string path = "/parse/classes/EditStage/" + made(first).value("objectId", "");

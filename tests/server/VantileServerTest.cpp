@@ -95,9 +95,9 @@ protected:
     }
 
     std::string Stage(const std::string& account, const std::string& token, const std::string& name) {
-        json body = {{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
+        json body = testlayouts::Proven({{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
                      {"stageData", testlayouts::Layout(name)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
-                     {"recommend", 0}, {"isDelete", false}};
+                     {"recommend", 0}, {"isDelete", false}});
         Reply r = Post("/parse/classes/EditStage", body.dump(), Keys(token));
         EXPECT_EQ(r.status, 201) << r.body.dump();
         return r.body.value("objectId", "");
@@ -253,11 +253,56 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
     EXPECT_EQ(Get("/health", {}).status, 200);
 }
 
+TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprovenStages) {
+    auto [me, token] = Account();
+    const json stage = {{"account", me}, {"stageName", "T"}, {"stageData", testlayouts::Layout("T")}, {"isDelete", false}};
+    auto with = [&stage](json moves, json step) {
+        json body = stage;
+        if (!moves.is_null()) body["clearMoves"] = moves;
+        if (!step.is_null()) body["clearStep"] = step;
+        return body.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* message;  // the start of the refusal
+    };
+    const Case cases[] = {
+        {"moves that do not clear", with("L", 1), "clearMoves do not clear the stage"},
+        {"a wrong step count", with(testlayouts::CLEAR_MOVES, 5), "clearStep 5 is not the 1 steps"},
+        {"no moves", with(nullptr, nullptr), "clearMoves missing"},
+        {"a step count alone", with(nullptr, 1), "clearMoves missing"},
+        {"a foreign action", with(";D", 1), "clearMoves: unknown action ';' at 1"},
+    };
+    for (const auto& c : cases) {
+        Reply r = Post("/parse/classes/EditStage", c.body, Keys(token));
+        EXPECT_EQ(r.status, 400) << c.what;
+        EXPECT_EQ(r.body.value("code", 0), 142) << c.what << ": " << r.body.dump();
+        EXPECT_EQ(r.body.value("error", "").rfind(c.message, 0), 0u) << c.what << ": " << r.body.dump();
+    }
+    EXPECT_EQ(Query("EditStage", {{"isDelete", false}}, "&count=1&limit=0").body["count"], 0) << "nothing was stored";
+    Reply honest = Post("/parse/classes/EditStage", with(testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP), Keys(token));
+    ASSERT_EQ(honest.status, 201) << honest.body.dump();
+    Reply stored = Get("/parse/classes/EditStage/" + honest.body.value("objectId", ""), Keys());
+    EXPECT_EQ(stored.body["clearStep"], testlayouts::CLEAR_STEP);
+    EXPECT_FALSE(stored.body.contains("clearMoves"));
+
+    // An older client's stage, on a server told to take them.
+    _server.reset();
+    _server = std::make_unique<ServerProcess>(
+        std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--accept-unproven-stages"},
+        std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+    ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
+    EXPECT_EQ(Post("/parse/classes/EditStage", with(nullptr, nullptr), Keys(token)).status, 201);
+    EXPECT_EQ(Post("/parse/classes/EditStage", with("L", 1), Keys(token)).status, 400) << "moves sent are still checked";
+}
+
 TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
     // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
     for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
-        json body = {{"account", me}, {"stageName", name}, {"isDelete", false}};
+        json body = testlayouts::Proven({{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)},
+                                         {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
     }
     Reply r = Query("EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "(a+)+$"}}}});

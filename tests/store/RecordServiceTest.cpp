@@ -23,9 +23,10 @@ protected:
         std::tie(_other, _otherToken) = NewAccount();
         _sponsor = Made("Sponsor", {{"account", _me}, {"sponsorName", "ME"}, {"isDelete", false}});
         _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"score", 900}, {"isDelete", false}});
-        _stage = Made("EditStage", {{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"}, {"editorName", "E"},
-                                    {"stageData", testlayouts::Layout(1)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
-                                    {"recommend", 0}, {"isDelete", false}});
+        _stage = Made("EditStage", testlayouts::Proven({{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"},
+                                                        {"editorName", "E"}, {"stageData", testlayouts::Layout(1)},
+                                                        {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}, {"recommend", 0},
+                                                        {"isDelete", false}}));
     }
 
     std::pair<std::string, std::string> NewAccount() {
@@ -246,14 +247,68 @@ TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
         {"a line break inside", spaced, code::INCORRECT_TYPE},
         {"empty text", "", code::INCORRECT_TYPE},
     };
+    // Layouts nobody can clear are among them: the check of the clear is not what is tested here.
+    RecordService::Limits lenient;
+    lenient.acceptUnprovenStages = true;
+    RecordService service(_handle->Store(), lenient);
     int stored = 1;  // the fixture's stage
     for (const auto& c : cases) {
-        auto r = _service->Create(_myToken, "EditStage", {{"account", _me}, {"stageData", c.layout}, {"isDelete", false}});
+        auto r = service.Create(_myToken, "EditStage", {{"account", _me}, {"stageData", c.layout}, {"isDelete", false}});
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what << ": " << c.layout;
         if (r.Ok()) ++stored;
     }
     auto all = _service->Find(Request("EditStage", nullptr, "", std::nullopt, true));
     EXPECT_EQ(all.Value()["count"], stored) << "a refused stage is never stored";
+}
+
+TEST_F(RecordServiceTest, AStageIsStoredOnlyWithMovesThatClearItInItsStepCount) {
+    // A 3 at the bottom left with a -1 two tiles above it: two swipes down merge them into a 2.
+    StageDataModel m;
+    m.MapDataAry()[0] = StageDataModel::MapData(StageDataModel::MAP_TYPE::NUMBER, false, 3);
+    m.MapDataAry()[10] = StageDataModel::MapData(StageDataModel::MAP_TYPE::NUMBER, false, -1);
+    const std::string layout = m.Encode();
+    struct Case {
+        const char* what;
+        json moves;  // null: none sent
+        json step;   // null: none sent
+        bool lenient;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the shortest clear", "DD", 2, false, 0},
+        {"an undone step still counts", "DBDD", 3, false, 0},
+        {"a swipe that moves nothing is no step", "LDD", 2, false, 0},
+        {"a step count the moves do not give", "DD", 1, false, code::VALIDATION_FAILED},
+        {"moves that stop short", "D", 1, false, code::VALIDATION_FAILED},
+        {"multiplying never clears it", "SDD", 2, false, code::VALIDATION_FAILED},
+        {"moves after the clear", "DDU", 2, false, code::VALIDATION_FAILED},
+        {"an unknown action", "DxD", 2, false, code::VALIDATION_FAILED},
+        {"moves that are not text", 22, 2, false, code::VALIDATION_FAILED},
+        {"moves without a step count", "DD", nullptr, false, code::VALIDATION_FAILED},
+        {"a step count that is not a number", "DD", "2", false, code::INCORRECT_TYPE},
+        {"no moves (older client)", nullptr, nullptr, false, code::VALIDATION_FAILED},
+        {"no moves, allowed by the setting", nullptr, nullptr, true, 0},
+        {"a step count with no moves, even when allowed", nullptr, 2, true, code::VALIDATION_FAILED},
+    };
+    RecordService::Limits lenient;
+    lenient.acceptUnprovenStages = true;
+    RecordService lenientService(_handle->Store(), lenient);
+    for (const auto& c : cases) {
+        json body = {{"account", _me}, {"stageData", layout}, {"isDelete", false}};
+        if (!c.moves.is_null()) body["clearMoves"] = c.moves;
+        if (!c.step.is_null()) body["clearStep"] = c.step;
+        RecordService& service = c.lenient ? lenientService : *_service;
+        auto r = service.Create(_myToken, "EditStage", body);
+        EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what << ": " << (r.Ok() ? "" : r.Error().message);
+        if (!r.Ok()) continue;
+        const json stored = _service->Fetch("EditStage", r.Value()["objectId"]).Value();
+        EXPECT_FALSE(stored.contains("clearMoves")) << c.what << ": the solution is never handed out";
+        if (c.step.is_null()) {
+            EXPECT_TRUE(!stored.contains("clearStep") || stored["clearStep"].is_null()) << c.what;
+        } else {
+            EXPECT_EQ(stored["clearStep"], c.step) << c.what;
+        }
+    }
 }
 
 TEST_F(RecordServiceTest, QueryValidationAndCaps) {

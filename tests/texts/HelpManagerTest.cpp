@@ -33,6 +33,7 @@ protected:
         ASSERT_EQ(LocalizedTextMaster::Load(), "");
     }
     const HelpManager help{};
+    engine::SpriteLibrary library;
 };
 
 TEST_F(HelpManagerTest, TutorialKeysByLevel) {
@@ -85,7 +86,7 @@ TEST_F(HelpManagerTest, ShippedTableHasEveryPageTheGameOpens) {
 }
 
 TEST_F(HelpManagerTest, EveryPageHasItsTextInBothLanguagesAndItsPicture) {
-    Looks::DrawAll(1.0f);
+    Looks::DrawAll(library, 1.0f);
     const auto& texts = LocalizedTextMaster::Data();
     std::set<int> used;
     for (const HelpMaster::LoadMasterDataLine& line : HelpMaster::Data().Lines()) {
@@ -97,26 +98,26 @@ TEST_F(HelpManagerTest, EveryPageHasItsTextInBothLanguagesAndItsPicture) {
         used.insert(line.image);
         const std::string name = HelpPageModel::ImageResourceName(line.image);
         EXPECT_EQ(name, HelpLooks::ImageName(line.image));
-        const engine::Sprite* sprite = HelpLooks::Find(line.image);
+        const engine::Sprite* sprite = HelpLooks::Find(library, line.image);
         ASSERT_NE(sprite, nullptr) << name;
-        EXPECT_EQ(engine::SpriteLibrary::Instance().Find(name), sprite) << name;
+        EXPECT_EQ(library.Find(name), sprite) << name;
         EXPECT_FLOAT_EQ(static_cast<float>(sprite->bitmap.width) / sprite->pixelsPerUnit, HelpLooks::IMAGE_W) << name;
     }
     // No picture is drawn that no page shows.
     EXPECT_EQ(std::set<int>(HelpLooks::Numbers().begin(), HelpLooks::Numbers().end()), used);
     EXPECT_EQ(HelpPageModel::ImageResourceName(12), "Sprites/Help/help_012");
     EXPECT_EQ(HelpPageModel::ImageResourceName(7), "Sprites/Help/help_007");
-    EXPECT_EQ(HelpLooks::Find(0), nullptr);
-    EXPECT_EQ(HelpLooks::Find(999), nullptr);
+    EXPECT_EQ(HelpLooks::Find(library, 0), nullptr);
+    EXPECT_EQ(HelpLooks::Find(library, 999), nullptr);
 }
 
 // The pictures are pieces on boards and sketches on cards: every one is drawn opaque to its
 // rounded corners, and no two are alike.
 TEST_F(HelpManagerTest, PicturesAreWholeAndDistinct) {
-    Looks::DrawAll(1.0f);
+    Looks::DrawAll(library, 1.0f);
     std::set<std::vector<uint32_t>> seen;
     for (int number : HelpLooks::Numbers()) {
-        const engine::Sprite* sprite = HelpLooks::Find(number);
+        const engine::Sprite* sprite = HelpLooks::Find(library, number);
         ASSERT_NE(sprite, nullptr) << number;
         const engine::Bitmap& b = sprite->bitmap;
         size_t opaque = 0;
@@ -128,18 +129,18 @@ TEST_F(HelpManagerTest, PicturesAreWholeAndDistinct) {
 }
 
 TEST_F(HelpManagerTest, PicturesFollowTheInterfaceScale) {
-    Looks::DrawAll(0.5f);
-    const engine::Sprite* small = HelpLooks::Find(1);
+    Looks::DrawAll(library, 0.5f);
+    const engine::Sprite* small = HelpLooks::Find(library, 1);
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->bitmap.width, 400);
     EXPECT_EQ(small->bitmap.height, 200);
     EXPECT_FLOAT_EQ(small->pixelsPerUnit, 0.5f);
-    Looks::DrawAll(1.0f);
-    const engine::Sprite* full = HelpLooks::Find(1);
+    Looks::DrawAll(library, 1.0f);
+    const engine::Sprite* full = HelpLooks::Find(library, 1);
     EXPECT_EQ(full->bitmap.width, 800);
     EXPECT_EQ(full->bitmap.height, 400);
     const unsigned version = full->version;
-    EXPECT_EQ(HelpLooks::Find(1)->version, version) << "drawn once per scale";
+    EXPECT_EQ(HelpLooks::Find(library, 1)->version, version) << "drawn once per scale";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         engine::Sprite picture;
         picture.bitmap = engine::Bitmap(400, 300);
         picture.pixelsPerUnit = 1.0f;
-        engine::SpriteLibrary::Instance().Add("Sprites/Help/help_099", picture);
+        scene->sprites().Add("Sprites/Help/help_099", picture);
     }
     void TearDown() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
@@ -223,7 +223,7 @@ TEST_F(HelpWindowTest, ALongPageScrollsUpAndDown) {
     engine::Sprite tall;
     tall.bitmap = engine::Bitmap(400, 400);
     tall.pixelsPerUnit = 1.0f;
-    engine::SpriteLibrary::Instance().Add("Sprites/Help/help_099", tall);
+    scene->sprites().Add("Sprites/Help/help_099", tall);
     HelpWindowModel::ShowSingle(game->Context(), "alone");
     Wait(0.3f);
     engine::ScrollRect& page = *PageAt(0).gameObject().GetComponent<engine::ScrollRect>();

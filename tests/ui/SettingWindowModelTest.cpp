@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/RecordingDevices.h"
+#include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LanguageWindowModel.h"
@@ -129,6 +130,12 @@ TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
         Wait(0.3f);
         ASSERT_TRUE(Open().empty());
     }
+    // The review prompt from the settings asks without a milestone, whatever it showed last.
+    auto& review = *Window(WINDOW::REVIEW).GetComponent<ReviewWindowModel>();
+    review.Setup(ReviewWindowModel::MODE::BASE_80);
+    OpenSetting();
+    Tap(*Setting()._reviewButton);
+    EXPECT_EQ(review.Mode(), ReviewWindowModel::MODE::NORMAL);
 }
 
 TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {

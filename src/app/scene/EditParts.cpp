@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
+#include "looks/TitleLooks.h"
 #include "ui/CommonButtonView.h"
 
 namespace scene_parts {
@@ -273,6 +274,7 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     window._templateScrollView = &grid;
     GameObject& add = AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
     add.GetComponent<CommonButtonView>()->SetText("+");
+    add.GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->maxSize = 110;
     window._addButton = &add;
     window._templateCellButtonTemplate = [&ctx](engine::Scene& s) {
         return ChipButtonObject(ctx, s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
@@ -291,10 +293,11 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
                         {"BlockTab", "ui_piece_002", -160, &window._blockTabButton},
                         {"TrapTab", "ui_piece_003", 60, &window._trapTabButton}};
     for (const Tab& t : tabs) {
-        GameObject& tab = AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, LookNames::UI_BUTTON_BROWN, t.key, CREAM);
+        // The menu's tab looks: yellow when on, cream when off, brown ink on both.
+        GameObject& tab = AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, TitleLooks::MENU_TAB_OFF, t.key, INK);
         auto& toggle = tab.AddComponent<ToggleButtonModel>();
-        toggle._onSp = LookNames::UI_BUTTON;
-        toggle._offSp = LookNames::UI_BUTTON_BROWN;
+        toggle._onSp = TitleLooks::MENU_TAB_ON;
+        toggle._offSp = TitleLooks::MENU_TAB_OFF;
         toggle._isSwitch = false;
         *t.field = &tab;
     }
@@ -344,8 +347,8 @@ engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "EditCanvas", SORT_MENUS);
     auto& edit = root->AddComponent<EditCanvasModel>(ctx);
     GameObject& buttons = Fill(*root, "Buttons");
-    // Fill() takes the canvas's touches nowhere: only the buttons and the belt take them, so the
-    // board between them stays free for the chips.
+    // The group has no picture: only the buttons and the belt take touches, so the board between
+    // them stays free for the chips.
     edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
     edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
     edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-SpriteLibrary& SpriteLibrary::Instance() {
-    static SpriteLibrary library;
-    return library;
-}
-
 void SpriteLibrary::Add(const std::string& name, Sprite sprite) {
     auto it = _sprites.find(name);
     if (it != _sprites.end()) sprite.version = it->second.version + 1;

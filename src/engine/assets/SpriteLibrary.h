@@ -19,13 +19,17 @@ struct Sprite {
     unsigned version = 0;          // bumped when the bitmap is redrawn, so textures refresh
 };
 
+// Each scene owns one (Scene::sprites()); the game session draws its looks into it.
 class SpriteLibrary {
 public:
-    static SpriteLibrary& Instance();
     void Add(const std::string& name, Sprite sprite);
     const Sprite* Find(const std::string& name) const;
     const std::map<std::string, Sprite>& All() const { return _sprites; }
     void Clear() { _sprites.clear(); }
+
+    // Bitmap pixels per reference interface unit of the interface looks drawn here, so a look
+    // drawn later (a help picture) matches them.
+    float uiPixelsPerUnit = 1.0f;
 
 private:
     std::map<std::string, Sprite> _sprites;

@@ -212,7 +212,7 @@ void Renderer::_DrawSprite(const SpriteRenderer& renderer, float pixelsPerWorldU
 
 void Renderer::_DrawSpriteAt(const SpriteRenderer& renderer, const Placement& p) {
     if (renderer.color.a <= 0.0f) return;
-    const Sprite* sprite = renderer.sprite.empty() ? nullptr : SpriteLibrary::Instance().Find(renderer.sprite);
+    const Sprite* sprite = renderer.sprite.empty() ? nullptr : renderer.gameObject().scene().sprites().Find(renderer.sprite);
     if (!renderer.sprite.empty() && !sprite) {
         WarnMissingSprite(renderer.sprite);
         return;

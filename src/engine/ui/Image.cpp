@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 
 const Sprite* Image::FindSprite() const {
     if (sprite.empty()) return nullptr;
-    return SpriteLibrary::Instance().Find(sprite);
+    return gameObject().scene().sprites().Find(sprite);
 }
 
 void Image::SetNativeSize() {

@@ -16,7 +16,6 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
-#include "looks/Looks.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebStorage.h"
 #include "save/DataFolder.h"
@@ -78,8 +77,9 @@ void Start() {
     if (!page.platform) return Fail(error);
     page.platform->InstallServices();
     page.platform->BeginFrame();
-    Looks::DrawAll(std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f));
-    page.session = std::make_unique<GameSession>(GameOptions{});
+    GameOptions options;
+    options.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
+    page.session = std::make_unique<GameSession>(options);
     page.renderer = std::make_unique<engine::Renderer>(page.platform->Graphics());
     page.last = page.platform->Now();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/PlayFlow.h"
 #include "save/SaveManager.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
@@ -68,7 +69,7 @@ void MenuWindowModel::Setup(MODE mode) {
 bool MenuWindowModel::_SetupPrevNextButton() {
     const MainController* main = _ctx.controllers.Main();
     const int level = main ? main->Level() : 0;
-    if (level <= 0) {
+    if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) {
         SetActive(_prevButton, false);
         SetActive(_nextButton, false);
         return false;
@@ -89,8 +90,7 @@ void MenuWindowModel::_OnClickHelpButton(MODE mode) {
 
 void MenuWindowModel::_OnClickExitButton() {
     if (MainController* main = _ctx.controllers.Main()) {
-        const bool isTestPlay = main->NextLevel() == Define::STAGE_TEST_PLAY_LEVEL;
-        main->NextLevel(isTestPlay ? Define::STAGE_EDIT_LEVEL : Define::STAGE_MENU_LEVEL);
+        main->NextLevel(PlayFlow::ExitLevel(main->NextLevel()));
         main->NextPhase(MainController::PHASE::READY);
     }
     _OnClickCloseButton();
@@ -109,7 +109,7 @@ void MenuWindowModel::_OnClickTemplateButton() {
 }
 
 void MenuWindowModel::_ChangeStageLevel(int level) {
-    if (level < 1 || level > Define::STAGE_MAX_LEVEL) return;
+    if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) return;
     if (_ctx.save.GetUnlockStage(level)) {
         if (MainController* main = _ctx.controllers.Main()) {
             main->NextLevel(level);

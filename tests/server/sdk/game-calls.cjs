@@ -80,7 +80,7 @@ function escapeRegex(word) {
     assert.equal(await same(), 0);
     const stage = await new Parse.Object('EditStage').save({
       account: me.id, code: 'Ab3dE9', stageName: 'MY STAGE', editorName: 'EDITOR', stageData: layout,
-      tryNum: 0, clearNum: 0, likeNum: 0, recommend: 0, isDelete: false,
+      tryNum: 0, clearNum: 0, likeNum: 0, recommend: 0, isDelete: false, clearMoves: 'R', clearStep: 1,
     }, mine);
     stageId = stage.id;
     assert.ok(stage.createdAt instanceof Date && !Number.isNaN(stage.createdAt.getTime()));
@@ -94,8 +94,8 @@ function escapeRegex(word) {
 
   await step('world lists: recommended, new, marked, search', async () => {
     const second = await new Parse.Object('EditStage').save({
-      account: other.id, code: 'Zz9Yy8', stageName: 'x.MY.y', editorName: 'OTHER', stageData: 'AgEDAQAC5AEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=',
-      tryNum: 0, clearNum: 0, likeNum: 0, recommend: 0, isDelete: false,
+      account: other.id, code: 'Zz9Yy8', stageName: 'x.MY.y', editorName: 'OTHER', stageData: 'AgEDAQACgQEAAAAAAAAAAAUBAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=',
+      tryNum: 0, clearNum: 0, likeNum: 0, recommend: 0, isDelete: false, clearMoves: 'D', clearStep: 1,
     }, theirs);
     const live = () => new Parse.Query('EditStage').equalTo('isDelete', false).limit(100);
     const rec = await live().descending('recommend').find();

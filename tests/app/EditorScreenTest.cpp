@@ -1,0 +1,248 @@
+// The edit screen's windows and belt in the real game scene: the detail window's commit rule,
+// the belt's layout and pull, and the template window's grid and edits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "core/StageController.h"
+#include "editor/BaseMapChipUiView.h"
+#include "editor/BeltConveyorScrollView.h"
+#include "editor/DetailWindowModel.h"
+#include "editor/EditCanvasModel.h"
+#include "editor/EditMapChipModel.h"
+#include "editor/EditStageController.h"
+#include "editor/TemplateWindowModel.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/GameContext.h"
+#include "flow/MainController.h"
+#include "save/SaveManager.h"
+#include "support/GameTest.h"
+#include "texts/LocalizedManager.h"
+#include "ui/menu/EditPageModel.h"
+#include "ui/menu/EditStageButtonModel.h"
+#include "ui/menu/MenuCanvasModel.h"
+#include "ui/UiController.h"
+
+namespace {
+
+using MAP_TYPE = StageDataModel::MAP_TYPE;
+using MapData = StageDataModel::MapData;
+using MODE = TemplateWindowModel::MODE;
+
+constexpr int SLOT = 8;
+
+class EditorScreenTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameOptions options = Options();
+        options.startEditSlot = SLOT;
+        game = std::make_unique<GameSession>(options);
+        for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::EDIT; ++i) Frames(1);
+        ASSERT_EQ(Main().Phase(), MainController::PHASE::EDIT);
+        Wait(0.5f);
+        Ui().HideAllWindow();  // the editor tutorial
+        Wait(0.5f);
+    }
+    MainController& Main() { return *Ctx().controllers.Main(); }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
+    StageController& Stage() { return *Ctx().controllers.Stage(); }
+    EditStageController& Editor() { return *Stage().EditStage(); }
+    EditCanvasModel& Canvas() { return *Ui().EditCanvas(); }
+    SaveManager& Save() { return Ctx().save; }
+    SaveManager::SlotData& Slot() { return *Save().GetSlotData(SLOT); }
+    static void Click(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    engine::GameObject* Place(const MapData& md, int index) {
+        const float x = static_cast<float>(index % 5) - 2.0f;
+        const float y = static_cast<float>(index / 5) - 3.5f;
+        engine::GameObject* chip = Stage().AddEditMapChip(md, {x, y, 0.0f}, -1, false);
+        chip->GetComponent<EditMapChipModel>()->OnMovedAction(chip);
+        Frames(1);
+        return chip;
+    }
+    TemplateWindowModel& OpenTemplates() {
+        engine::GameObject* window = Ui().ShowWindow(WindowCanvasModel::WINDOW::TEMPLATE);
+        Wait(0.6f);
+        return *window->GetComponent<TemplateWindowModel>();
+    }
+};
+
+TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
+    engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
+    engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
+    Editor().SetStateClear(6, "DDDDDD");
+    DetailWindowModel& detail = *Canvas().Detail();
+    Ui().EditCanvasSlectedMapChip(five);
+    Wait(0.3f);
+    for (engine::GameObject* arrow : {detail._arrowButtonR01, detail._arrowButtonR01, detail._arrowButtonL01, detail._arrowButtonL01}) {
+        Click(arrow);
+    }
+    Click(detail._closeButton);
+    Wait(0.3f);
+    EXPECT_EQ(Slot().clearStep, 6) << "back to what it was: nothing saved";
+    EXPECT_FALSE(detail.gameObject().activeSelf());
+
+    Ui().EditCanvasSlectedMapChip(five);
+    Wait(0.3f);
+    Click(detail._arrowButtonR01);
+    Ui().EditCanvasSlectedMapChip(seven);  // another chip: the first is committed, the window stays
+    EXPECT_TRUE(detail.gameObject().activeSelf());
+    EXPECT_EQ(Editor().Stage().MapDataAry()[12].number, 6);
+    EXPECT_EQ(Slot().clearStep, 0);
+    Click(detail._arrowButtonR02);
+    EXPECT_EQ(seven->GetComponent<EditMapChipModel>()->MapData().number, 100);
+    EXPECT_TRUE(detail._infinityImage->activeSelf());
+    Click(detail._arrowButtonL02);
+    Click(detail._arrowButtonL02);
+    EXPECT_EQ(seven->GetComponent<EditMapChipModel>()->MapData().number, -100);
+    Click(detail._deleteButton);
+    Wait(0.3f);
+    EXPECT_EQ(Editor().Stage().MapDataAry()[13].type, MAP_TYPE::NONE);
+    EXPECT_EQ(Editor().ChipAt(13), nullptr);
+    EXPECT_FALSE(detail.gameObject().activeSelf());
+}
+
+TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) {
+    Save().TemplateList({MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7),
+                                          MapData(MAP_TYPE::BOLT)});
+    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Frames(2);
+    const auto& chips = Canvas().TemplateList();
+    ASSERT_EQ(chips.size(), 3u);
+    const float xs[] = {60, 240, 420};
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(chips[i]->GetComponent<engine::RectTransform>()->anchoredPosition().x, xs[i]);
+    const engine::RectTransform* content = Canvas().Belt()->content();
+    const float parent = content->gameObject().parent()->GetComponent<engine::RectTransform>()->Size().x;
+    EXPECT_FLOAT_EQ(content->Size().x, std::max(630.0f, parent));
+    EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
+    EXPECT_FALSE(Canvas()._arrowRImageOn->activeSelf()) << "three chips fit: nothing to scroll to";
+    const BaseMapChipUiView& minus = *chips[0]->GetComponent<BaseMapChipUiView>();
+    EXPECT_FALSE(minus._numberText->activeSelf());
+    EXPECT_TRUE(minus._infinity->activeSelf());
+
+    struct Case {
+        float x;
+        int n;
+        int index;
+    };
+    for (const Case& c : {Case{224, 3, 0}, Case{225, 3, 1}, Case{404, 3, 1}, Case{405, 3, 2}, Case{5000, 3, 2}, Case{0, 1, 0},
+                          Case{0, 0, -1}}) {
+        EXPECT_EQ(BeltConveyorScrollView::TemplateIndexAt(c.x, c.n), c.index) << c.x << " of " << c.n;
+    }
+    Save().TemplateList({});
+    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Frames(2);
+    EXPECT_TRUE(Canvas().TemplateList().empty());
+    EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
+    EXPECT_FALSE(Canvas()._arrowRImageOn->activeSelf());
+}
+
+TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
+    TemplateWindowModel& window = OpenTemplates();
+    ASSERT_EQ(window.TemplateList().size(), 8u);
+    const auto* content = window._templateScrollView->GetComponent<engine::ScrollRect>()->content();
+    EXPECT_FLOAT_EQ(content->Size().y, 420.0f);
+    for (int i = 0; i < 41; ++i) window._OnClickAddButton();
+    ASSERT_EQ(window.TemplateList().size(), 49u);
+    EXPECT_TRUE(window._addButton->activeSelf());
+    // Cell 49: row 9, column 4.
+    const float w = window._templateScrollView->GetComponent<engine::RectTransform>()->Size().x;
+    const float h = content->Size().y;
+    const engine::Vec2 at = window._addButton->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 40 - (w - 150) / 2 + 190 * 4);
+    EXPECT_FLOAT_EQ(at.y, (h - 150) / 2 - 40 - 190 * 9);
+    window._OnClickAddButton();
+    window._OnClickAddButton();
+    EXPECT_EQ(window.TemplateList().size(), 50u);
+    EXPECT_FALSE(window._addButton->activeSelf());
+    // Closing without Save keeps the stored eight.
+    Ui().HideWindowLast();
+    Wait(0.4f);
+    EXPECT_EQ(Save().TemplateList().size(), 8u);
+}
+
+TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
+    TemplateWindowModel& window = OpenTemplates();
+    const auto md = [&window](int i) { return window.TemplateList()[static_cast<size_t>(i)]->md; };
+    Click(window.TemplateList()[0]->obj);  // number -1
+    EXPECT_EQ(window.SelectedIndex(), 0);
+    window._OnClickArrowButton(-200);
+    window._OnClickArrowButton(-1);
+    EXPECT_EQ(md(0).number, -100);
+    window._OnClickArrowButton(97);
+    window._OnClickLockButton(MODE::NUMBER);
+    EXPECT_EQ(md(0).number, -3);
+    window._OnClickArrowButton(200);
+    EXPECT_EQ(md(0).number, 100);
+    EXPECT_TRUE(window._infinityImage->activeSelf());
+    window._OnClickArrowButton(-93);
+    Click(window._trapTabButton);
+    EXPECT_EQ(md(0).type, MAP_TYPE::BOLT) << "a number turned trap is a bolt";
+    window._OnCliockTrapMapChipButton(MAP_TYPE::ZERO);
+    Click(window._blockTabButton);
+    EXPECT_EQ(md(0).type, MAP_TYPE::BLOCK);
+    EXPECT_EQ(md(0).number, 0);
+    Click(window._numberTabButton);
+    const MapData back(MAP_TYPE::NUMBER, true, 7);
+    EXPECT_TRUE(md(0).IsSame(&back)) << "the number and lock come back with the number tab";
+    Click(window._trapTabButton);
+    EXPECT_EQ(md(0).type, MAP_TYPE::ZERO) << "the trap kind chosen before";
+    Click(window.TemplateList()[0]->obj);
+    EXPECT_EQ(window.SelectedIndex(), -1) << "a second tap deselects";
+    EXPECT_TRUE(window._noSelectMode->activeSelf());
+    Click(window._saveButton);
+    Wait(0.4f);
+    EXPECT_EQ(Save().TemplateList()[0].type, MAP_TYPE::ZERO);
+    EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO) << "the belt is rebuilt";
+}
+
+TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhenNotUploaded) {
+    StageDataModel one;
+    one.MapDataAry()[22] = MapData(MAP_TYPE::NUMBER, false, 4);
+    for (int slot : {0, 1}) {
+        SaveManager::SlotData sd = *Save().GetSlotData(slot);
+        sd.stageData = one.Encode();
+        if (slot == 0) sd.editStageObjId = "Uploaded01";
+        Save().SetSlotData(slot, sd);
+    }
+    const MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
+    engine::GameObject& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::EDIT)];
+    EditPageModel& model = *page.GetComponent<EditPageModel>();
+    model.SetupPage();
+    const auto text = [&model](int slot) {
+        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_descriptionText->GetComponent<engine::Text>()->text;
+    };
+    const auto picture = [&model](int slot) {
+        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_stageArea->activeSelf();
+    };
+    EXPECT_EQ(text(0), Ctx().texts.GetText("menu_edit_005"));
+    EXPECT_EQ(text(1), Ctx().texts.GetText("menu_edit_004"));
+    EXPECT_EQ(text(2), Ctx().texts.GetText("menu_edit_003"));
+    EXPECT_TRUE(picture(0));
+    EXPECT_TRUE(picture(1));
+    EXPECT_FALSE(picture(2));
+    EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{300, -4275}));
+    EXPECT_EQ(model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text, "30");
+    const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
+    EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
+
+    Main().NextLevel(Define::STAGE_MENU_LEVEL);
+    Click(model.SlotButton(0));
+    EXPECT_EQ(Main().NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
+    EXPECT_EQ(Ui().OpenWindows(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
+    Click(model.SlotButton(1));
+    EXPECT_EQ(Main().NextLevel(), Define::STAGE_EDIT_LEVEL);
+    EXPECT_EQ(Main().SlotId(), 1);
+}
+
+}  // namespace
