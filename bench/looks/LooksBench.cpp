@@ -22,12 +22,14 @@ static void BM_DrawAll(benchmark::State& state) {
 BENCHMARK(BM_DrawAll)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 static void BM_SynthesizeAll(benchmark::State& state) {
-    for (auto _ : state) audio::synth::Sound::SynthesizeAll();
+    engine::AudioLibrary library;
+    for (auto _ : state) audio::synth::Sound::SynthesizeAll(library);
 }
 BENCHMARK(BM_SynthesizeAll)->Unit(benchmark::kMillisecond);
 
 static void BM_Effects(benchmark::State& state) {
-    for (auto _ : state) audio::synth::Sound::SynthesizeEffects();
+    engine::AudioLibrary library;
+    for (auto _ : state) audio::synth::Sound::SynthesizeEffects(library);
 }
 BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
 

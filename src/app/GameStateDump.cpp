@@ -1,6 +1,8 @@
 // The game state dump.
 #include "app/GameStateDump.h"
 
+#include "app/WorldDump.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -183,6 +185,9 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     if (cm.Stage() && editCanvas && editCanvas->gameObject().activeInHierarchy()) {
         dump["editor"] = EditorJson(scene, *cm.Stage(), *editCanvas);
     }
+    if (nlohmann::ordered_json clear = ClearScreenJson(ctx); !clear.is_null()) dump["clear"] = clear;
+    if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;
+    if (nlohmann::ordered_json info = StageInfoJson(ctx); !info.is_null()) dump["stageInfo"] = info;
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {

@@ -28,7 +28,7 @@
 namespace {
 
 const char* USAGE =
-    "usage: vantile [--data-dir DIR] [--level N | --edit N] [--backend URL]\n"
+    "usage: vantile [--data-dir DIR] [--level N | --edit N] [--backend URL | --backend sqlite:PATH]\n"
     "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N | --edit N] --script FILE\n";
 
 // Beside the save, so a --data-dir run keeps its own window too.
@@ -67,7 +67,13 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
         } else if (a == "--draw-every-frame") {
             cl->drawEveryFrame = true;
         } else if (a == "--backend" && hasValue) {
-            cl->game.backendUrl = args[++i];
+            // "sqlite:PATH" opens the embedded backend on that store, so players can share one.
+            const std::string backend = args[++i];
+            if (backend.rfind("sqlite:", 0) == 0) {
+                cl->game.embeddedStore = backend.substr(7);
+            } else {
+                cl->game.backendUrl = backend;
+            }
         } else if (a == "--script" && hasValue) {
             cl->script = args[++i];
         } else if (a == "--level" && hasValue) {
@@ -156,10 +162,10 @@ int RunWindow(const CommandLine& cl) {
     }
     window->InstallServices();
     window->BeginFrame();
-    audio::synth::Sound::SynthesizeAll();
     GameOptions game = cl.game;
     game.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
     GameSession session(game);
+    audio::synth::Sound::SynthesizeAll(session.scene().audio());
     engine::Renderer renderer(window->Graphics());
     scene_parts::ConfigureRenderer(renderer);
     double last = window->Now();

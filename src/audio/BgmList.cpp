@@ -9,7 +9,7 @@
 #include "engine/assets/AudioLibrary.h"
 #include "save/SaveManager.h"
 
-BgmList::BgmList(const SaveManager& save) : _save(save) {
+void BgmList::_Init() {
     for (int i = 0; i < COUNT; ++i) _list[static_cast<size_t>(i)] = {ID_001 + i, 1.0f};
 }
 
@@ -23,7 +23,10 @@ void BgmList::Play(int id) {
     _playId = id;
     LoadAudioData(id);  // a track asked for before start-up synthesis still plays
     SetupVolume();
-    if (auto* audio = engine::Devices::Audio()) audio->PlayMusic(_list[static_cast<size_t>(id)].audioClip, _Volume());
+    if (auto* audio = engine::Devices::Audio()) {
+        const int clip = _list[static_cast<size_t>(id)].audioClip;
+        audio->PlayMusic(clip, _library ? _library->Music(clip) : nullptr, _Volume());
+    }
 }
 
 void BgmList::Stop() {
@@ -43,6 +46,8 @@ void BgmList::LoadAudioData(int id) {
         base::Log::Error("ID not allowed." + std::to_string(id));
         return;
     }
+    // Nobody would hear it without an audio device: no synthesis then (boards of the tools and tests).
+    if (!engine::Devices::Audio() || !_library) return;
     const int clip = _list[static_cast<size_t>(id)].audioClip;
-    if (!engine::AudioLibrary::Instance().Music(clip)) audio::synth::Sound::SynthesizeMusic(id);
+    if (!_library->Music(clip)) audio::synth::Sound::SynthesizeMusic(*_library, id);
 }

@@ -5,6 +5,9 @@
 #include <cstddef>
 
 class SaveManager;
+namespace engine {
+class AudioLibrary;
+}
 
 class BgmList {
 public:
@@ -21,22 +24,27 @@ public:
     };
 
     // The stored music volume comes from `save`.
-    explicit BgmList(const SaveManager& save);
+    explicit BgmList(const SaveManager& save) : _save(save) { _Init(); }
+    // The tracks are in `library` (the scene's sound); without one the music is silent.
+    void UseLibrary(engine::AudioLibrary* library) { _library = library; }
     // Starts track `id` from the beginning (also when it already plays) at the stored volume.
     void Play(int id);
     void Stop();
     void Pause(bool f);
     // Player volume = stored music volume × the volume of the track last started.
     void SetupVolume();
-    // Makes sure the track's audio exists before it is played (synthesising it if need be).
+    // Makes sure the track's audio exists before it is played (synthesising it if need be, when
+    // there is an audio device to play it).
     void LoadAudioData(int id);
     int PlayId() const { return _playId; }
     const BgmData& Data(int id) const { return _list[static_cast<size_t>(id)]; }
 
 private:
+    void _Init();
     float _Volume() const;
 
     const SaveManager& _save;
+    engine::AudioLibrary* _library = nullptr;
     std::array<BgmData, COUNT> _list{};
     int _playId = 0;
 };

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/Devices.h"
+#include "engine/assets/AudioLibrary.h"
 #include "base/Log.h"
 #include "save/SaveManager.h"
 
-void SeList::Build(const engine::GameTime* clock) {
+void SeList::Build(const engine::GameTime* clock, const engine::AudioLibrary* library) {
     _clock = clock;
+    _library = library;
     const double now = _Now();
     for (int i = 0; i < COUNT; ++i) {
         SeData& d = _list[static_cast<size_t>(i)];
@@ -29,5 +31,5 @@ void SeList::PlayOneShot(int id) {
     if (!(now - d.lastTime > static_cast<double>(d.interval))) return;
     // A silent play still counts: it blocks repeats just the same.
     d.lastTime = now;
-    if (auto* audio = engine::Devices::Audio()) audio->PlayEffect(d.audioClip, d.volume * _save.SeValue());
+    if (auto* audio = engine::Devices::Audio()) audio->PlayEffect(d.audioClip, _library ? _library->Effect(d.audioClip) : nullptr, d.volume * _save.SeValue());
 }

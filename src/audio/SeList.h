@@ -6,6 +6,10 @@
 
 #include "engine/GameTime.h"
 
+namespace engine {
+class AudioLibrary;
+}
+
 class SaveManager;
 
 class SeList {
@@ -36,8 +40,9 @@ public:
     // The stored effect volume comes from `save`.
     explicit SeList(const SaveManager& save) : _save(save) {}
 
-    // Builds the list on `clock` (the scene's game clock); every effect counts as just played.
-    void Build(const engine::GameTime* clock);
+    // Builds the list on `clock` (the scene's game clock) over `library` (the scene's sound);
+    // every effect counts as just played.
+    void Build(const engine::GameTime* clock, const engine::AudioLibrary* library);
     // Plays effect `id` once unless it sounded within its interval; volume × the stored effect volume.
     void PlayOneShot(int id);
     const SeData& Data(int id) const { return _list[static_cast<size_t>(id)]; }
@@ -48,4 +53,5 @@ private:
     const SaveManager& _save;
     std::array<SeData, COUNT> _list{};
     const engine::GameTime* _clock = nullptr;
+    const engine::AudioLibrary* _library = nullptr;
 };

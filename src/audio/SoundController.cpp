@@ -11,7 +11,8 @@ SoundController::SoundController(GameContext& ctx) : bgm(ctx.save), se(ctx.save)
 
 void SoundController::OnCreate() {
     _ctx.controllers.Sound(this);
-    se.Build(&scene().time());
+    se.Build(&scene().time(), &scene().audio());
+    bgm.UseLibrary(&scene().audio());
     _ctx.vibration.UseClock(&scene().time());
 }
 

@@ -6,11 +6,16 @@
 
 namespace engine {
 
+struct AudioClip;
+
+// Clips come from the caller's audio library (the scene's); `clip` is null when it has none under
+// that number, and the device then stays silent. The number names the clip for the device's own
+// cache of converted sound.
 class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
-    virtual void PlayEffect(int effectId, float volume) = 0;
-    virtual void PlayMusic(int trackId, float volume) = 0;
+    virtual void PlayEffect(int effectId, const AudioClip* clip, float volume) = 0;
+    virtual void PlayMusic(int trackId, const AudioClip* clip, float volume) = 0;
     // Stops the music track; a device that plays none has nothing to stop.
     virtual void StopMusic() {}
     virtual void SetMusicVolume(float volume) = 0;

@@ -11,6 +11,7 @@
 #include "engine/InputState.h"
 #include "engine/Resources.h"
 #include "engine/Timers.h"
+#include "engine/assets/AudioLibrary.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/Tweens.h"
 
@@ -54,6 +55,8 @@ public:
     // The looks this scene's sprites and images name.
     SpriteLibrary& sprites() { return _sprites; }
     const SpriteLibrary& sprites() const { return _sprites; }
+    // The sound this scene's music and effects play.
+    AudioLibrary& audio() { return _audio; }
 
     Camera* mainCamera() const { return _mainCamera; }
     // Front-most collider (smallest world z, then latest created) containing the world point.
@@ -76,6 +79,7 @@ private:
     InputState _input;
     Resources _resources;
     SpriteLibrary _sprites;
+    AudioLibrary _audio;
     std::unique_ptr<GameObject> _root;
     std::vector<Component*> _components;  // sorted by (ExecutionOrder, creation sequence)
     std::vector<GameObject*> _destroyQueue;

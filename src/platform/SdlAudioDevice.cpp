@@ -47,9 +47,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, bool music) {
-    const engine::AudioLibrary& library = engine::AudioLibrary::Instance();
-    const engine::AudioClip* clip = music ? library.Music(id) : library.Effect(id);
+Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, const engine::AudioClip* clip) {
     if (!clip || clip->samples.empty()) return nullptr;
     auto it = cache.find(id);
     if (it != cache.end() && it->second.sourceSamples == clip->samples.size()) return it->second.chunk;
@@ -81,19 +79,18 @@ Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, bool 
     return chunk;
 }
 
-void SdlAudioDevice::PlayEffect(int effectId, float volume) {
-    Mix_Chunk* chunk = _Chunk(_effects, effectId, false);
+void SdlAudioDevice::PlayEffect(int effectId, const engine::AudioClip* clip, float volume) {
+    Mix_Chunk* chunk = _Chunk(_effects, effectId, clip);
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
-void SdlAudioDevice::PlayMusic(int trackId, float volume) {
+void SdlAudioDevice::PlayMusic(int trackId, const engine::AudioClip* clip, float volume) {
     Mix_HaltChannel(MUSIC_CHANNEL);
     _musicVolume = volume;
-    Mix_Chunk* chunk = _Chunk(_music, trackId, true);
+    Mix_Chunk* chunk = _Chunk(_music, trackId, clip);
     if (!chunk) return;
-    const engine::AudioClip* clip = engine::AudioLibrary::Instance().Music(trackId);
     Mix_Volume(MUSIC_CHANNEL, MixVolume(volume));
     Mix_PlayChannel(MUSIC_CHANNEL, chunk, clip && clip->loop ? -1 : 0);
 }

@@ -1,4 +1,4 @@
-// Music and effects from the AudioLibrary through SDL2_mixer: effects overlap on their own
+// Music and effects from the scene's AudioLibrary through SDL2_mixer: effects overlap on their own
 // channels, one music track plays at a time on a channel kept for it.
 #pragma once
 
@@ -22,9 +22,9 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Clips are converted to the output format on first use and kept.
-    void PlayEffect(int effectId, float volume) override;
+    void PlayEffect(int effectId, const engine::AudioClip* clip, float volume) override;
     // Replaces the track playing (the same track starts again); loops when the clip says so.
-    void PlayMusic(int trackId, float volume) override;
+    void PlayMusic(int trackId, const engine::AudioClip* clip, float volume) override;
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     void PauseMusic(bool paused) override;
@@ -40,7 +40,7 @@ private:
         size_t sourceSamples = 0;
     };
     SdlAudioDevice() = default;
-    Mix_Chunk* _Chunk(std::map<int, Converted>& cache, int id, bool music);
+    Mix_Chunk* _Chunk(std::map<int, Converted>& cache, int id, const engine::AudioClip* clip);
 
     int _frequency = 44100;
     uint16_t _format = 0;

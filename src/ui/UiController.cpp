@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/Scene.h"
+#include "flow/ClearCanvasModel.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/PlayFlow.h"
@@ -222,7 +223,9 @@ void UiController::ChangedResultPhase() {
     if (ScreenCanvasModel* screen = _Screen()) screen->ChangedResultPhase();
 }
 
-void UiController::ChangedClearPhase() {}
+void UiController::ChangedClearPhase() {
+    if (ClearCanvasModel* clear = _Clear()) clear->ChangedClearPhase();
+}
 
 void UiController::ShowTitleCanvas() {
     _Show(CANVAS::TITLE, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR});
@@ -288,7 +291,16 @@ void UiController::EditCanvasExitButtonClick() {
     if (auto* button = exit ? exit->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
 }
 
-void UiController::ShowClearCanvas() { _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT}); }
+void UiController::ShowClearCanvas() {
+    _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT});
+    const MainController* main = _ctx.controllers.Main();
+    const bool isWorld = main && main->PrevLevel() == Define::STAGE_WORLD_LEVEL;
+    if (ClearCanvasModel* clear = _Clear()) clear->Setup(isWorld ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
+}
+
+ClearCanvasModel* UiController::_Clear() const {
+    return _clearCanvas ? _clearCanvas->GetComponent<ClearCanvasModel>() : nullptr;
+}
 
 void UiController::ShowPlayMenu() {
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MENU);

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 }
 class AbstractCanvasModel;
+class ClearCanvasModel;
 class EditCanvasModel;
 class PlayCanvasModel;
 class ScreenCanvasModel;
@@ -104,6 +105,7 @@ private:
     void _ShowSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;
+    ClearCanvasModel* _Clear() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
     // The review prompt in a milestone's mode.

@@ -31,12 +31,17 @@ int Peak(const engine::AudioClip& c) {
 
 class SynthTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Sound::SynthesizeAll(); }
+    // Synthesised once for the suite: it takes a while.
+    static engine::AudioLibrary& Library() {
+        static engine::AudioLibrary library;
+        return library;
+    }
+    static void SetUpTestSuite() { Sound::SynthesizeAll(Library()); }
 };
 
 TEST_F(SynthTest, EveryEffectIsAShortAudibleClip) {
     for (int i = 0; i < SeList::COUNT; ++i) {
-        const engine::AudioClip* c = engine::AudioLibrary::Instance().Effect(SeList::ID_001 + i);
+        const engine::AudioClip* c = Library().Effect(SeList::ID_001 + i);
         ASSERT_NE(c, nullptr) << i;
         EXPECT_EQ(c->sampleRate, 44100);
         EXPECT_FALSE(c->loop) << i;
@@ -54,14 +59,14 @@ TEST_F(SynthTest, EveryEffectIsAShortAudibleClip) {
 TEST_F(SynthTest, EffectsAreDistinct) {
     for (int i = 0; i < SeList::COUNT; ++i) {
         for (int j = i + 1; j < SeList::COUNT; ++j) {
-            EXPECT_NE(engine::AudioLibrary::Instance().Effect(i)->samples, engine::AudioLibrary::Instance().Effect(j)->samples) << i << " " << j;
+            EXPECT_NE(Library().Effect(i)->samples, Library().Effect(j)->samples) << i << " " << j;
         }
     }
 }
 
 TEST_F(SynthTest, EveryTrackIsASeamlessLoopOfItsStatedLength) {
     for (int i = 0; i < BgmList::COUNT; ++i) {
-        const engine::AudioClip* c = engine::AudioLibrary::Instance().Music(BgmList::ID_001 + i);
+        const engine::AudioClip* c = Library().Music(BgmList::ID_001 + i);
         ASSERT_NE(c, nullptr) << i;
         EXPECT_TRUE(c->loop) << i;
         const double seconds = MusicSynth::LengthSeconds(i);

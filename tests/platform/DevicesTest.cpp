@@ -53,29 +53,26 @@ TEST(AudioDeviceTest, EffectsOverlapAndOneMusicTrackPlays) {
     beep.samples.assign(22050, 1000);  // one second, so it is still sounding when checked
     engine::AudioClip track = beep;
     track.loop = true;
-    engine::AudioLibrary::Instance().AddEffect(901, beep);
-    engine::AudioLibrary::Instance().AddMusic(902, track);
-    engine::AudioLibrary::Instance().AddMusic(903, track);
 
     std::string error;
     auto audio = platform::SdlAudioDevice::Open(error);
     ASSERT_TRUE(audio) << error;
-    audio->PlayEffect(901, 1.0f);
-    audio->PlayEffect(901, 0.5f);
-    audio->PlayEffect(901, 0.2f);
+    audio->PlayEffect(901, &beep, 1.0f);
+    audio->PlayEffect(901, &beep, 0.5f);
+    audio->PlayEffect(901, &beep, 0.2f);
     EXPECT_EQ(audio->PlayingEffects(), 3);
-    audio->PlayEffect(999, 1.0f);  // no such clip: nothing
+    audio->PlayEffect(999, nullptr, 1.0f);  // no such clip: nothing
     EXPECT_EQ(audio->PlayingEffects(), 3);
 
-    audio->PlayMusic(902, 0.8f);
-    audio->PlayMusic(903, 0.8f);  // replaces the first
+    audio->PlayMusic(902, &track, 0.8f);
+    audio->PlayMusic(903, &track, 0.8f);  // replaces the first
     EXPECT_TRUE(audio->MusicPlaying());
     EXPECT_EQ(audio->PlayingEffects(), 3);
     audio->PauseMusic(true);
     audio->PauseMusic(false);
     audio->StopMusic();
     EXPECT_FALSE(audio->MusicPlaying());
-    audio->PlayMusic(999, 1.0f);  // no such track: silence
+    audio->PlayMusic(999, nullptr, 1.0f);  // no such track: silence
     EXPECT_FALSE(audio->MusicPlaying());
 }
 

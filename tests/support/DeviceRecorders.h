@@ -17,8 +17,8 @@ struct RecordingAudio : engine::IAudioDevice {
     std::vector<float> musicVolumes;
     std::vector<bool> pauses;
     int stops = 0;
-    void PlayEffect(int id, float volume) override { effects.push_back({id, volume}); }
-    void PlayMusic(int id, float volume) override { music.push_back({id, volume}); }
+    void PlayEffect(int id, const engine::AudioClip*, float volume) override { effects.push_back({id, volume}); }
+    void PlayMusic(int id, const engine::AudioClip*, float volume) override { music.push_back({id, volume}); }
     void StopMusic() override { ++stops; }
     void SetMusicVolume(float volume) override { musicVolumes.push_back(volume); }
     void PauseMusic(bool paused) override { pauses.push_back(paused); }

@@ -155,7 +155,7 @@ void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     ui._titleCanvas = &BuildTitleCanvas(ctx, scene);
     ui._menuCanvas = &BuildMenuCanvas(ctx, scene);
     ui._editCanvas = &BuildEditCanvas(ctx, scene);
-    ui._clearCanvas = &Adopt(scene, CanvasRoot(scene, "ClearCanvas", SORT_CLEAR), scene.Root());
+    ui._clearCanvas = &BuildClearCanvas(ctx, scene);
     ui._windowCanvas = &BuildWindowCanvas(ctx, scene);
     // The controller hides the canvases it is given when it enters the scene.
     scene.Adopt(std::move(controllerObject), nullptr);

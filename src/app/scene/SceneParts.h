@@ -12,6 +12,8 @@ class Scene;
 }
 class UiController;
 
+class WorldPageModel;
+
 namespace scene_parts {
 
 // The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
@@ -37,6 +39,13 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene);
 // The template window, on the window canvas; its object is stored in `field`.
 void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+// The world stages' windows and screens (WorldParts.cpp).
+void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene);
+// The world page's meter, pager, tab lists, search form and row templates, inside its list well.
+void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model);
 // The editor's board object under the edit area: its controller and the chip container.
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea);
 

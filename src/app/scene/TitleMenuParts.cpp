@@ -166,7 +166,7 @@ void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
         model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
     }
-    Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM);
+    BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), model);
 }
 
 // One slot button: its number at the top, the board picture, and its state at the bottom.

@@ -23,12 +23,11 @@ engine::AudioClip Sound::ToClip(const Buffer& samples, bool loop) {
     return clip;
 }
 
-void Sound::SynthesizeEffects() {
-    engine::AudioLibrary& library = engine::AudioLibrary::Instance();
+void Sound::SynthesizeEffects(engine::AudioLibrary& library) {
     for (int i = 0; i < EffectSynth::EFFECT_COUNT; ++i) library.AddEffect(SeList::ID_001 + i, ToClip(EffectSynth::Render(i), false));
 }
 
-void Sound::SynthesizeMusic(int index) {
+void Sound::SynthesizeMusic(engine::AudioLibrary& library, int index) {
     if (index < 0 || index >= MusicSynth::TRACK_COUNT) return;
     Buffer track = MusicSynth::Render(index);
     float peak = 0.0f;
@@ -37,12 +36,12 @@ void Sound::SynthesizeMusic(int index) {
         const float k = MUSIC_PEAK / peak;
         for (float& s : track) s *= k;
     }
-    engine::AudioLibrary::Instance().AddMusic(BgmList::ID_001 + index, ToClip(track, true));
+    library.AddMusic(BgmList::ID_001 + index, ToClip(track, true));
 }
 
-void Sound::SynthesizeAll() {
-    SynthesizeEffects();
-    for (int i = 0; i < MusicSynth::TRACK_COUNT; ++i) SynthesizeMusic(i);
+void Sound::SynthesizeAll(engine::AudioLibrary& library) {
+    SynthesizeEffects(library);
+    for (int i = 0; i < MusicSynth::TRACK_COUNT; ++i) SynthesizeMusic(library, i);
 }
 
 }  // namespace audio::synth

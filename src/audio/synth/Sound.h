@@ -11,10 +11,11 @@ namespace audio::synth {
 class Sound {
 public:
     // Effects under SeList numbers, music under BgmList numbers (music loops), 44.1 kHz mono 16-bit.
-    static void SynthesizeAll();
-    static void SynthesizeEffects();
+    // Into `library` (a scene's).
+    static void SynthesizeAll(engine::AudioLibrary& library);
+    static void SynthesizeEffects(engine::AudioLibrary& library);
     // One music track (0..3), for a track asked for before SynthesizeAll ran.
-    static void SynthesizeMusic(int index);
+    static void SynthesizeMusic(engine::AudioLibrary& library, int index);
     // Float samples to a clip: scaled to 16 bits and limited to its range.
     static engine::AudioClip ToClip(const Buffer& samples, bool loop);
     // The loudest music sample, below the effects' so effects stay on top.

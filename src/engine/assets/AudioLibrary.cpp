@@ -3,11 +3,6 @@
 
 namespace engine {
 
-AudioLibrary& AudioLibrary::Instance() {
-    static AudioLibrary library;
-    return library;
-}
-
 const AudioClip* AudioLibrary::Effect(int id) const {
     auto it = _effects.find(id);
     return it == _effects.end() ? nullptr : &it->second;

@@ -13,9 +13,9 @@ struct AudioClip {
     bool loop = false;             // music loops, effects do not
 };
 
+// Each scene owns one (Scene::audio()); the game synthesises its sound into it.
 class AudioLibrary {
 public:
-    static AudioLibrary& Instance();
     void AddEffect(int id, AudioClip clip) { _effects[id] = std::move(clip); }
     void AddMusic(int id, AudioClip clip) { _music[id] = std::move(clip); }
     const AudioClip* Effect(int id) const;

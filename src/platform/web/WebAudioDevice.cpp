@@ -91,12 +91,10 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 WebAudioDevice::WebAudioDevice() { vt_audio_init(); }
 
-bool WebAudioDevice::_Upload(int id, bool music) {
+bool WebAudioDevice::_Upload(int id, const engine::AudioClip* clip, bool music) {
     if (!vt_audio_ready()) return false;
     std::set<int>& uploaded = music ? _uploadedMusic : _uploadedEffects;
     if (uploaded.count(id)) return true;
-    const engine::AudioLibrary& library = engine::AudioLibrary::Instance();
-    const engine::AudioClip* clip = music ? library.Music(id) : library.Effect(id);
     if (!clip || clip->samples.empty()) return false;
     vt_audio_upload(music ? MUSIC_KEY_BASE + id : id, clip->samples.data(), static_cast<int>(clip->samples.size()),
                     clip->sampleRate);
@@ -104,17 +102,16 @@ bool WebAudioDevice::_Upload(int id, bool music) {
     return true;
 }
 
-void WebAudioDevice::PlayEffect(int effectId, float volume) {
-    if (_Upload(effectId, false)) vt_audio_effect(effectId, Clamp01(volume));
+void WebAudioDevice::PlayEffect(int effectId, const engine::AudioClip* clip, float volume) {
+    if (_Upload(effectId, clip, false)) vt_audio_effect(effectId, Clamp01(volume));
 }
 
-void WebAudioDevice::PlayMusic(int trackId, float volume) {
+void WebAudioDevice::PlayMusic(int trackId, const engine::AudioClip* clip, float volume) {
     if (!vt_audio_ready()) return;
-    if (!_Upload(trackId, true)) {
+    if (!_Upload(trackId, clip, true)) {
         vt_audio_music(-1, 0, Clamp01(volume));
         return;
     }
-    const engine::AudioClip* clip = engine::AudioLibrary::Instance().Music(trackId);
     vt_audio_music(MUSIC_KEY_BASE + trackId, clip && clip->loop ? 1 : 0, Clamp01(volume));
 }
 

@@ -12,15 +12,15 @@ namespace platform::web {
 class WebAudioDevice : public engine::IAudioDevice {
 public:
     WebAudioDevice();
-    void PlayEffect(int effectId, float volume) override;
-    void PlayMusic(int trackId, float volume) override;
+    void PlayEffect(int effectId, const engine::AudioClip* clip, float volume) override;
+    void PlayMusic(int trackId, const engine::AudioClip* clip, float volume) override;
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
     void PauseMusic(bool paused) override;
 
 private:
     // Copies a clip into its Web Audio buffer once; false when there is no clip or no audio.
-    bool _Upload(int id, bool music);
+    bool _Upload(int id, const engine::AudioClip* clip, bool music);
 
     std::set<int> _uploadedEffects;
     std::set<int> _uploadedMusic;

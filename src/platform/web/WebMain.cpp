@@ -87,9 +87,9 @@ void Start() {
 void MakeSoundStep() {
     Page& page = ThePage();
     if (page.soundStep == 0) {
-        audio::synth::Sound::SynthesizeEffects();
+        audio::synth::Sound::SynthesizeEffects(page.session->scene().audio());
     } else if (page.soundStep <= audio::synth::MusicSynth::TRACK_COUNT) {
-        audio::synth::Sound::SynthesizeMusic(page.soundStep - 1);
+        audio::synth::Sound::SynthesizeMusic(page.session->scene().audio(), page.soundStep - 1);
     } else {
         return;
     }

@@ -14,6 +14,7 @@
 #include "flow/StageAreaView.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/UiController.h"
+#include "ui/windows/StageInfoWindowModel.h"
 
 void EditStageButtonModel::OnCreate() {
     if (auto* button = gameObject().GetComponent<engine::Button>()) {
@@ -63,8 +64,8 @@ void EditStageButtonModel::_OnClickButton() {
     UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
-        // The stage information window's own-stage mode belongs to the world stages.
-        if (!ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO)) base::Log::Info("edit page: no stage information window");
+        engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
+        if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr) info->SetupMyStageMode(_slotId);
         return;
     }
     ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);

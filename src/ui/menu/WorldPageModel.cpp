@@ -1,26 +1,68 @@
-// World page: tab switching and the tab's page action.
+// World page: the tabs, their lists and when they are fetched.
 #include "ui/menu/WorldPageModel.h"
 
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
 #include "engine/GameObject.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "flow/ControllerManager.h"
+#include "online/WorldStageDataManager.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "ui/menu/SearchWindowModel.h"
+#include "ui/menu/WorldReloadAreaModel.h"
+#include "ui/menu/WorldStageListButtonModel.h"
+#include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
+
+namespace {
+
+constexpr WorldPage ALL_PAGES[] = {WorldPage::RECOMMEND, WorldPage::NEW, WorldPage::MARK, WorldPage::SEARCH};
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+bool HasReloadArea(WorldPage page) { return page == WorldPage::RECOMMEND || page == WorldPage::NEW; }
+
+}  // namespace
+
+const char* WorldPageModel::PageName(PAGE page) {
+    switch (page) {
+        case PAGE::RECOMMEND: return "RECOMMEND";
+        case PAGE::NEW: return "NEW";
+        case PAGE::MARK: return "MARK";
+        case PAGE::SEARCH: return "SEARCH";
+    }
+    return "?";
+}
 
 void WorldPageModel::OnCreate() {
-    for (int i = 0; i < TAB_NUM; ++i) {
-        engine::GameObject* tab = _tabButtonAry[static_cast<size_t>(i)];
+    for (PAGE page : ALL_PAGES) {
+        engine::GameObject* tab = _tabButtonAry[_I(page)];
         auto* button = tab ? tab->GetComponent<engine::Button>() : nullptr;
-        if (!button) continue;
-        const PAGE page = static_cast<PAGE>(i);
-        button->onClick.Add([this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
+        if (button) button->onClick.Add([this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
     }
+    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr) {
+        search->SearchAction([this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
+    }
+    _ctx.worldStages.SetFirstClearReceiver(this);
     SetupWorldPage(PAGE::RECOMMEND, false, false, false);
     _isInit = false;
 }
 
-void WorldPageModel::SetupPage() { _isFirstClear = false; }
+void WorldPageModel::OnDestroy() { _ctx.worldStages.SetFirstClearReceiver(nullptr); }
+
+void WorldPageModel::SetupPage() {
+    if (!_isFirstClear) return;
+    _CheckIsNotCompleted(PAGE::RECOMMEND);
+    _CheckIsNotCompleted(PAGE::NEW);
+    _isFirstClear = false;
+}
 
 void WorldPageModel::ChangedPage() {
     if (!_isInit) {
@@ -31,22 +73,243 @@ void WorldPageModel::ChangedPage() {
     _ChangedPage(false, true);
 }
 
-void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction) {
-    (void)isAnime;  // the tab areas slide once they hold lists
-    _page = page;
-    for (int i = 0; i < TAB_NUM; ++i) {
-        engine::GameObject* tab = _tabButtonAry[static_cast<size_t>(i)];
-        if (auto* toggle = tab ? tab->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(i == static_cast<int>(page));
-    }
-    _ChangedPage(isReload, isPageAction);
+void WorldPageModel::_SetPagerPosition(float normalized) {
+    engine::GameObject* content = _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
+    auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !view) return;
+    rect->SetAnchoredPositionX(-normalized * view->Size().x * (TAB_NUM - 1));
 }
 
-void WorldPageModel::ReloadCurrnetPage(bool) {}
+void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction) {
+    _page = page;
+    for (PAGE p : ALL_PAGES) {
+        engine::GameObject* tab = _tabButtonAry[_I(p)];
+        if (auto* toggle = tab ? tab->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(p == page);
+    }
+    for (engine::GameObject* area : _areaAry) {
+        if (area) area->SetActive(true);
+    }
+    if (isReload) _CheckReloadList(page);
+    const float target = static_cast<float>(_I(page)) / 3.0f;
+    if (!isAnime) {
+        _SetPagerPosition(target);
+        for (PAGE p : ALL_PAGES) {
+            if (_areaAry[_I(p)]) _areaAry[_I(p)]->SetActive(p == page);
+        }
+        _ChangedPage(isReload, isPageAction);
+        return;
+    }
+    engine::GameObject* content = _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
+    auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
+    const float from = rect && view && view->Size().x > 0 ? -rect->anchoredPosition().x / (view->Size().x * (TAB_NUM - 1)) : target;
+    scene().tweens().To(&gameObject(), from, target, 0.35f, engine::Ease::IN_OUT_CUBIC, [this](float x) { _SetPagerPosition(x); });
+    scene().timers().After(0.2, &gameObject(), [this] {
+        if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_004);
+    });
+    scene().timers().After(0.35, &gameObject(), [this, page, isReload, isPageAction] {
+        _SetPagerPosition(static_cast<float>(_I(page)) / 3.0f);
+        for (PAGE p : ALL_PAGES) {
+            if (_areaAry[_I(p)]) _areaAry[_I(p)]->SetActive(p == page);
+        }
+        _ChangedPage(isReload, isPageAction);
+    });
+}
 
-void WorldPageModel::_ChangedPage(bool, bool isPageAction) {
+void WorldPageModel::_ChangedPage(bool isReload, bool isPageAction) {
+    if (isReload) _DoReloadList(_page);
     if (!isPageAction) return;
     UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     const int action = static_cast<int>(MenuCanvasModel::PAGE_ACTION::WORLD_RECOMMEND) + static_cast<int>(_page);
     ui->MenuCanvasAddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
+}
+
+void WorldPageModel::ReloadCurrnetPage(bool isForce) {
+    if (_page == PAGE::SEARCH) {
+        if (isForce) _SearchWorldStageList(_lastSearchMode, _lastSearchWord);
+        return;
+    }
+    if (isForce) {
+        _SetupReloadList(_page);
+    } else {
+        _CheckReloadList(_page);
+    }
+    _DoReloadList(_page);
+}
+
+void WorldPageModel::ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay) {
+    _SetupReloadList(page);
+    if (!list) {
+        _DoReloadList(page);
+        return;
+    }
+    _isReloadAry[_I(page)] = false;
+    scene().timers().After(delay, &gameObject(), [this, page, ids = std::move(*list)] { _SuccessGetWorldList(page, ids); });
+}
+
+engine::GameObject* WorldPageModel::_Content(PAGE page) const {
+    engine::GameObject* scroll = _scrollAreaAry[_I(page)];
+    auto* rect = scroll ? scroll->GetComponent<engine::ScrollRect>() : nullptr;
+    return rect && rect->content() ? &rect->content()->gameObject() : nullptr;
+}
+
+std::vector<engine::GameObject*> WorldPageModel::Rows(PAGE page) const {
+    std::vector<engine::GameObject*> rows;
+    engine::GameObject* content = _Content(page);
+    if (!content) return rows;
+    for (const auto& child : content->children()) {
+        if (!child->IsDestroyed() && child->GetComponent<WorldStageListButtonModel>()) rows.push_back(child.get());
+    }
+    return rows;
+}
+
+bool WorldPageModel::IsLoading(PAGE page) const {
+    const engine::GameObject* icon = _loadingIconAry[_I(page)];
+    return icon && icon->activeSelf();
+}
+
+bool WorldPageModel::IsNotice(PAGE page) const {
+    const engine::GameObject* text = _errorMessageTextAry[_I(page)];
+    return text && text->activeSelf();
+}
+
+void WorldPageModel::_ShowNotice(PAGE page, bool f) {
+    if (engine::GameObject* text = _errorMessageTextAry[_I(page)]) text->SetActive(f);
+}
+
+void WorldPageModel::_CheckReloadList(PAGE page) {
+    switch (page) {
+        case PAGE::SEARCH: return;
+        case PAGE::RECOMMEND:
+        case PAGE::NEW:
+            if (_ctx.worldStages.Now() - _lastReload[_I(page)] > _INTERVAL_RELOAD_TIME) _SetupReloadList(page);
+            return;
+        case PAGE::MARK: {
+            const std::vector<std::string> marks = _ctx.worldStages.GetMarkList();
+            const std::vector<engine::GameObject*> rows = Rows(PAGE::MARK);
+            bool differ = rows.size() != marks.size();
+            for (engine::GameObject* row : rows) {
+                const std::string& id = row->GetComponent<WorldStageListButtonModel>()->ObjectId();
+                const SaveManager::WorldPlayData* play = _ctx.worldStages.GetWorldPlayData(id);
+                if (!play || !play->isMark) differ = true;
+            }
+            if (differ) {
+                _SetupReloadList(PAGE::MARK);
+            } else if (marks.empty()) {
+                _ShowNotice(PAGE::MARK, true);
+            }
+            return;
+        }
+    }
+}
+
+void WorldPageModel::_SetupReloadList(PAGE page) {
+    _isReloadAry[_I(page)] = true;
+    if (engine::GameObject* content = _Content(page)) {
+        for (const auto& child : content->children()) scene().Destroy(child.get());
+    }
+    if (HasReloadArea(page)) _reloadAreaAry[_I(page)] = nullptr;
+    engine::GameObject* scroll = _scrollAreaAry[_I(page)];
+    if (auto* rect = scroll ? scroll->GetComponent<engine::ScrollRect>() : nullptr) {
+        rect->StopMovement();
+        if (rect->content()) rect->content()->SetAnchoredPositionY(0.0f);
+    }
+    _ShowNotice(page, false);
+    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(true);
+}
+
+void WorldPageModel::_DoReloadList(PAGE page) {
+    if (page == PAGE::SEARCH || !_isReloadAry[_I(page)]) return;
+    _isReloadAry[_I(page)] = false;
+    _ctx.worldStages.GetWorldStageList(
+        page, [this](PAGE p, const std::vector<std::string>& ids) { _SuccessGetWorldList(p, ids); },
+        [this](PAGE p) { _ErrorGetWorldList(p); });
+}
+
+void WorldPageModel::_EnableSearch() {
+    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr) search->EnableButton(true);
+}
+
+void WorldPageModel::_MakeReloadArea(PAGE page, float y, std::vector<std::string> ids) {
+    engine::GameObject* content = _Content(page);
+    if (!content || !_reloadAreaTemplate) return;
+    engine::GameObject& area = scene().Instantiate(_reloadAreaTemplate, content);
+    if (auto* rect = area.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
+    if (auto* model = area.GetComponent<WorldReloadAreaModel>()) model->Setup(this, page, std::move(ids));
+    _reloadAreaAry[_I(page)] = &area;
+}
+
+void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::string>& ids) {
+    if (page == PAGE::SEARCH) _EnableSearch();
+    const bool filter = HasReloadArea(page) && _ctx.save.GetWorldIsNotCompleted(static_cast<int>(page));
+    std::vector<std::string> taken;
+    for (const std::string& id : ids) {
+        if (taken.size() >= static_cast<size_t>(Define::MAX_WORLD_LIST_LOCAL)) break;
+        const SaveManager::WorldPlayData* play = _ctx.worldStages.GetWorldPlayData(id);
+        if (filter && play && play->clearStep > 0) continue;
+        taken.push_back(id);
+    }
+    _ShowNotice(page, taken.empty());
+    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(false);
+    _lastReload[_I(page)] = _ctx.worldStages.Now();
+    engine::GameObject* content = _Content(page);
+    if (!content || !_worldStageListButtonTemplate) return;
+    for (size_t j = 0; j < taken.size(); ++j) {
+        engine::GameObject& row = scene().Instantiate(_worldStageListButtonTemplate, content);
+        if (auto* rect = row.GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({0.0f, -(static_cast<float>(j) + 0.5f) * _PER_WORLD_STAGE_LIST_BUTTON});
+        }
+        if (auto* model = row.GetComponent<WorldStageListButtonModel>()) model->Setup(taken[j]);
+    }
+    const float n = static_cast<float>(taken.size());
+    float height = _PER_WORLD_STAGE_LIST_BUTTON * n;
+    if (HasReloadArea(page)) {
+        _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _PER_WORLD_STAGE_LIST_BUTTON * n), ids);
+        height += _RELOAD_BUTTON_HEIGHT;
+    }
+    if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(height);
+}
+
+void WorldPageModel::_ErrorGetWorldList(PAGE page) {
+    if (page == PAGE::SEARCH) _EnableSearch();
+    _ShowNotice(page, true);
+    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(false);
+    _lastReload[_I(page)] = _ctx.worldStages.Now();
+    if (!HasReloadArea(page)) return;
+    _MakeReloadArea(page, -_RELOAD_BUTTON_HEIGHT * 0.5f, {});
+    if (engine::GameObject* content = _Content(page)) {
+        if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(_RELOAD_BUTTON_HEIGHT);
+    }
+}
+
+void WorldPageModel::_CheckIsNotCompleted(PAGE page) {
+    engine::GameObject* area = _reloadAreaAry[_I(page)];
+    if (!_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)) || !area || area->IsDestroyed()) return;
+    auto* model = area->GetComponent<WorldReloadAreaModel>();
+    if (model) ForceReloadList(page, model->List(), 1.0f);
+}
+
+void WorldPageModel::_SearchWorldStageList(WorldSearchMode mode, const std::string& word) {
+    if (_page != PAGE::SEARCH) {
+        _EnableSearch();
+        return;
+    }
+    if (IsBlank(word)) {
+        UiController* ui = _ctx.controllers.Ui();
+        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
+        if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
+            message->Setup(_ctx.texts.GetText("menu_world_007"), MessageWindowModel::MODE::ONE);
+        }
+        _EnableSearch();
+        return;
+    }
+    _SetupReloadList(PAGE::SEARCH);
+    _isReloadAry[_I(PAGE::SEARCH)] = false;
+    _ctx.worldStages.SearchWorldStageList(
+        mode, word, [this](PAGE p, const std::vector<std::string>& ids) { _SuccessGetWorldList(p, ids); },
+        [this](PAGE p) { _ErrorGetWorldList(p); });
+    _lastSearchMode = mode;
+    _lastSearchWord = word;
 }

@@ -1,41 +1,88 @@
-// The menu page of the world stages: its four tabs and their page actions. The lists of the
-// tabs (fetching, rows, reload areas, search) build on this page.
+// The menu page of the world stages: four tabs (recommended, new, marked, search), each a list of
+// rows read from the world stage cache, fetched only when stale; the search form; the reload areas.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/Scene.h"
 #include "online/ConnectionManager.h"
+#include "online/WorldStageDataManager.h"
 #include "ui/menu/AbstractPageModel.h"
 
 namespace engine {
 class GameObject;
 }
 
-class WorldPageModel : public AbstractPageModel {
+class WorldPageModel : public AbstractPageModel, public IWorldFirstClearReceiver {
 public:
     using AbstractPageModel::AbstractPageModel;
 
     using PAGE = WorldPage;
     static constexpr int TAB_NUM = 4;
+    static const char* PageName(PAGE page);
 
-    // Scene references.
-    std::array<engine::GameObject*, TAB_NUM> _tabButtonAry{};  // recommend, new, mark, search; ToggleButtonModel
+    static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
+    static constexpr float _PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
+    static constexpr float _RELOAD_BUTTON_HEIGHT = 380.0f;
+
+    // Scene references, each array in PAGE order.
+    std::array<engine::GameObject*, TAB_NUM> _tabButtonAry{};  // ToggleButtonModel
     engine::GameObject* _staminaArea = nullptr;
+    engine::GameObject* _mainScrollArea = nullptr;  // the pager: its content holds the four areas side by side
+    std::array<engine::GameObject*, TAB_NUM> _areaAry{};
+    std::array<engine::GameObject*, TAB_NUM> _scrollAreaAry{};  // engine::ScrollRect
+    std::array<engine::GameObject*, TAB_NUM> _errorMessageTextAry{};
+    std::array<engine::GameObject*, TAB_NUM> _loadingIconAry{};
+    engine::GameObject* _searchWindow = nullptr;  // SearchWindowModel
+    engine::Template _worldStageListButtonTemplate;  // WorldStageListButtonModel
+    engine::Template _reloadAreaTemplate;            // WorldReloadAreaModel
 
+    // Also the cache's first-clear receiver while the page exists.
     void OnCreate() override;
+    void OnDestroy() override;
     void SetupPage() override;
     void ChangedPage() override;
 
     void SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction);
     void ReloadCurrnetPage(bool isForce);
+    // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
+    void ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay);
     engine::GameObject* StaminaArea() const { return _staminaArea; }
     void IsFirstClear(bool f) { _isFirstClear = f; }
+    void FirstClearedWorldStage() override { IsFirstClear(true); }
     PAGE Page() const { return _page; }
 
+    // What a tab shows, for the script driver's dump: its row objects, in list order, and
+    // whether it waits for a list.
+    std::vector<engine::GameObject*> Rows(PAGE page) const;
+    bool IsLoading(PAGE page) const;
+    bool IsNotice(PAGE page) const;
+
 private:
+    static size_t _I(PAGE page) { return static_cast<size_t>(page); }
     void _ChangedPage(bool isReload, bool isPageAction);
+    void _CheckReloadList(PAGE page);
+    void _SetupReloadList(PAGE page);
+    void _DoReloadList(PAGE page);
+    void _SuccessGetWorldList(PAGE page, const std::vector<std::string>& ids);
+    void _ErrorGetWorldList(PAGE page);
+    void _CheckIsNotCompleted(PAGE page);
+    void _SearchWorldStageList(WorldSearchMode mode, const std::string& word);
+    void _MakeReloadArea(PAGE page, float y, std::vector<std::string> ids);
+    engine::GameObject* _Content(PAGE page) const;
+    void _SetPagerPosition(float normalized);
+    void _EnableSearch();
+    void _ShowNotice(PAGE page, bool f);
 
     PAGE _page = PAGE::RECOMMEND;
     bool _isInit = false;
+    std::array<double, TAB_NUM> _lastReload{-901.0, -901.0, 0.0, 0.0};
+    std::array<bool, TAB_NUM> _isReloadAry{};
+    std::array<engine::GameObject*, 2> _reloadAreaAry{};  // RECOMMEND, NEW
     bool _isFirstClear = false;
+    WorldSearchMode _lastSearchMode = WorldSearchMode::CODE;
+    std::string _lastSearchWord;
 };

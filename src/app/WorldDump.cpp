@@ -1,0 +1,89 @@
+// The world page and stage information in the dump.
+#include "app/WorldDump.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "flow/ClearCanvasModel.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "online/WorldStageDataManager.h"
+#include "ui/UiController.h"
+#include "ui/menu/MenuCanvasModel.h"
+#include "ui/menu/WorldPageModel.h"
+#include "ui/menu/WorldStageListButtonModel.h"
+#include "ui/windows/StageInfoWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
+
+namespace {
+
+std::string TextOf(const engine::GameObject* object) {
+    const auto* text = object && object->activeSelf() ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+}  // namespace
+
+nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
+    const engine::GameObject* canvas = ui ? ui->_clearCanvas : nullptr;
+    const auto* clear = canvas && canvas->activeSelf() ? canvas->GetComponent<ClearCanvasModel>() : nullptr;
+    if (!clear) return nullptr;
+    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", TextOf(clear->_totalScoreText)}};
+}
+
+nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
+    const auto* menu = ui && ui->_menuCanvas && ui->_menuCanvas->activeSelf() ? ui->_menuCanvas->GetComponent<MenuCanvasModel>() : nullptr;
+    if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
+    const engine::GameObject* pageObject = menu->_pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)];
+    const auto* page = pageObject ? pageObject->GetComponent<WorldPageModel>() : nullptr;
+    if (!page) return nullptr;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (engine::GameObject* row : page->Rows(page->Page())) {
+        const auto* model = row->GetComponent<WorldStageListButtonModel>();
+        const WorldStageDataManager::WorldStageData* wd = model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
+        if (!wd) continue;
+        rows.push_back({{"objectId", wd->ObjectId()},
+                        {"code", wd->Code()},
+                        {"stageName", wd->StageName()},
+                        {"editorName", wd->EditorName()},
+                        {"tryNum", TextOf(model->_tryNumText)},
+                        {"clearNum", TextOf(model->_clearNumText)},
+                        {"likeNum", TextOf(model->_likeNumText)},
+                        {"clearRate", TextOf(model->_clearRateText)},
+                        {"path", row->Path()}});
+    }
+    return {{"tab", WorldPageModel::PageName(page->Page())},
+            {"rows", rows},
+            {"loading", page->IsLoading(page->Page())},
+            {"notice", page->IsNotice(page->Page())}};
+}
+
+nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
+    if (!ui || !ui->_windowCanvas) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
+    const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    const auto* info = object ? object->GetComponent<StageInfoWindowModel>() : nullptr;
+    if (!info) return nullptr;
+    nlohmann::ordered_json out = {{"mode", StageInfoWindowModel::ModeName(info->Mode())},
+                                  {"objectId", info->ObjectId()},
+                                  {"title", TextOf(info->_titleText)},
+                                  {"stageName", TextOf(info->_stageNameText)},
+                                  {"code", TextOf(info->_codeText)},
+                                  {"editorName", TextOf(info->_editorNameText)},
+                                  {"tryNum", TextOf(info->_tryNumText)},
+                                  {"clearNum", TextOf(info->_clearNumText)},
+                                  {"clearRate", TextOf(info->_clearRateText)},
+                                  {"likeNum", TextOf(info->_likeNumText)},
+                                  {"bestStep", TextOf(info->_bestStepText)},
+                                  {"makerStep", TextOf(info->_makerStepText)}};
+    if (info->Mode() != StageInfoWindowModel::MODE::MY_STAGE) {
+        out["isLike"] = info->IsLikeShown();
+        out["isMark"] = info->IsMarkShown();
+    }
+    return out;
+}

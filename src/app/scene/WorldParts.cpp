@@ -1,0 +1,379 @@
+// The world stages' interface: the world page's tabs, lists and search form, the stage
+// information window, the upload windows and the clear screen.
+#include "app/scene/SceneParts.h"
+
+#include <string>
+
+#include "app/scene/UiBuild.h"
+#include "app/scene/WindowBuild.h"
+#include "editor/UploadWindowModel.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "flow/ClearCanvasModel.h"
+#include "flow/SpriteParticleView.h"
+#include "flow/StageAreaView.h"
+#include "looks/LookNames.h"
+#include "looks/TitleLooks.h"
+#include "social/ShareButtonModel.h"
+#include "ui/CommonButtonView.h"
+#include "ui/menu/SearchWindowModel.h"
+#include "ui/menu/WorldPageModel.h"
+#include "ui/menu/WorldReloadAreaModel.h"
+#include "ui/menu/WorldStageListButtonModel.h"
+#include "ui/windows/StageInfoWindowModel.h"
+#include "ui/windows/StaminaController.h"
+
+namespace scene_parts {
+namespace {
+
+using namespace ui_build;
+using namespace window_build;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float LIST_WIDTH = 900.0f;  // the world page's well: the page less 90 on each side
+
+engine::Image& Picture(GameObject& object, const std::string& sprite, engine::Color color = WHITE) {
+    engine::Image& image = AddImage(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                  engine::Text::Alignment alignment = engine::Text::Alignment::MIDDLE_CENTER) {
+    GameObject& label = Node(parent, name, anchor, position, size);
+    AddText(label, "", fontSize, DARK_BROWN, alignment).raycastTarget = false;
+    return label;
+}
+
+GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                     const char* key, float fontSize) {
+    GameObject& label = Node(parent, name, anchor, position, size);
+    AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN).raycastTarget = false;
+    return label;
+}
+
+// A toggle with the yellow "on" and cream "off" tab looks.
+GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const char* key, bool isSwitch) {
+    GameObject& button = AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
+    auto& toggle = button.AddComponent<ToggleButtonModel>();
+    toggle._onSp = TitleLooks::MENU_TAB_ON;
+    toggle._offSp = TitleLooks::MENU_TAB_OFF;
+    toggle._isSwitch = isSwitch;
+    return button;
+}
+
+// The stamina meter: the infinity sign (or the score) and "FULL".
+GameObject& StaminaMeter(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position) {
+    GameObject& area = Node(parent, "StaminaArea", anchor, position, {250, 84});
+    Picture(area, LookNames::UI_PANEL);
+    auto& meter = area.AddComponent<StaminaAreaModel>(ctx);
+    GameObject& score = Label(area, "Score", LEFT, {20, 0}, {90, 64}, 44);
+    meter._staminaScoreText = &score;
+    GameObject& infinity = Node(area, "Infinity", LEFT, {24, 0}, {84, 44});
+    Picture(infinity, LookNames::UI_INFINITY_DARK);
+    meter._staminaInfinityImage = &infinity;
+    meter._staminaTimeText = &Label(area, "Time", RIGHT, {-18, 0}, {120, 64}, 40);
+    return area;
+}
+
+// The mark state of a stage: the mark icon off or on, and its word.
+void MarkState(GameObject& parent, Vec2 anchor, Vec2 position, GameObject*& off, GameObject*& on, GameObject*& text) {
+    GameObject& offIcon = Node(parent, "MarkOff", anchor, position, {56, 56});
+    Picture(offIcon, LookNames::UI_MARK, {0.6f, 0.55f, 0.5f, 0.6f});
+    off = &offIcon;
+    GameObject& onIcon = Node(parent, "MarkOn", anchor, position, {56, 56});
+    Picture(onIcon, LookNames::UI_MARK);
+    on = &onIcon;
+    text = &Label(parent, "MarkText", anchor, {position.x + 120, position.y}, {170, 50}, 34);
+}
+
+GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& area = Node(parent, "StageArea", anchor, position, size);
+    Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
+    area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
+    return area;
+}
+
+engine::Template RowTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto row = scene.CreateDetached("WorldStageRow");
+        row->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
+            .SetPivot({0.5f, 0.5f});
+        AddImage(*row, LookNames::UI_PANEL);
+        row->AddComponent<engine::Button>();
+        row->AddComponent<CommonButtonView>(ctx);
+        auto& model = row->AddComponent<WorldStageListButtonModel>(ctx);
+        model._stageArea = &StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256});
+        model._stageNameText = &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
+        model._editorNameText = &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
+        const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
+        const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
+        GameObject** values[] = {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText};
+        for (int i = 0; i < 4; ++i) {
+            const float x = -55.0f + 160.0f * static_cast<float>(i);
+            KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {150, 36}, keys[i], 28);
+            *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {150, 52}, 42);
+        }
+        KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-30, 22}, {140, 50}, "ui_world_013", 32);
+        model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
+        GameObject& infinity = Node(*row, "BestInfinity", BOTTOM, {80, 30}, {76, 40});
+        Picture(infinity, LookNames::UI_INFINITY_DARK);
+        model._signInfinityImage = &infinity;
+        model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {80, 22}, {150, 50}, "stageInfo_004", 28);
+        MarkState(*row, BOTTOM, {220, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
+        return row;
+    };
+}
+
+engine::Template ReloadAreaTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto area = scene.CreateDetached("WorldReloadArea");
+        area->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
+            .SetPivot({0.5f, 0.5f});
+        auto& model = area->AddComponent<WorldReloadAreaModel>(ctx);
+        GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
+        toggle.AddComponent<CommonButtonView>(ctx);
+        auto& state = toggle.AddComponent<ToggleButtonModel>();
+        state._onSp = LookNames::UI_TOGGLE_ON;
+        state._offSp = LookNames::UI_TOGGLE_OFF;
+        model._notCompletedToggleButton = &toggle;
+        KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40);
+        model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
+                                               "ui_world_015", INK);
+        return area;
+    };
+}
+
+void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page) {
+    GameObject& form = Node(area, "SearchWindow", TOP, {0, -10}, {LIST_WIDTH - 20, 330});
+    Picture(form, LookNames::UI_PANEL);
+    auto& model = form.AddComponent<SearchWindowModel>(ctx);
+    const char* keys[] = {"ui_search_001", "ui_search_002", "ui_search_003"};
+    const char* hints[] = {"ui_search_004", "ui_search_005", "ui_search_006"};
+    GameObject** tabs[] = {&model._codeTabButton, &model._stageNameTabButton, &model._editorNameTabButton};
+    GameObject** fields[] = {&model._codeInputField, &model._stageNameInputField, &model._editorNameInputField};
+    const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
+    const char* names[] = {"Code", "StageName", "EditorName"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = names[i];
+        *tabs[i] = &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
+        GameObject& field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100});
+        field.GetComponent<engine::InputField>()->characterLimit = limits[i];
+        GameObject& hint = Fill(field, "Placeholder");
+        RectOf(hint).Stretch({28, 6}, {-28, -6});
+        AddLocalizedText(ctx, hint, hints[i], 38, GRAYOUT_INK).raycastTarget = false;
+        field.GetComponent<engine::InputField>()->SetPlaceholder(&hint);
+        *fields[i] = &field;
+    }
+    model._searchButton = &AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK);
+    page._searchWindow = &form;
+}
+
+}  // namespace
+
+void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model) {
+    model._staminaArea = &StaminaMeter(ctx, page, TOP, {-360, -60});
+    model._mainScrollArea = &well;
+    GameObject& content = Fill(well, "Pager");
+    const char* names[] = {"RecommendArea", "NewArea", "MarkArea", "SearchArea"};
+    const char* notices[] = {"ui_world_005", "ui_world_005", "ui_world_006", "ui_world_007"};
+    for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
+        const float x = LIST_WIDTH * static_cast<float>(i);
+        GameObject& area = Fill(content, names[i]);
+        RectOf(area).Stretch({x, 0}, {x, 0});
+        model._areaAry[static_cast<size_t>(i)] = &area;
+        const bool isSearch = i == static_cast<int>(WorldPage::SEARCH);
+        GameObject& list = Fill(area, "List");
+        RectOf(list).Stretch({0, 0}, {0, isSearch ? -350.0f : 0.0f});
+        auto& scroll = list.AddComponent<engine::ScrollRect>();
+        scroll.horizontal = false;
+        GameObject& rows = Node(list, "Content", TOP, {0, 0}, {LIST_WIDTH, 100});
+        scroll.SetContent(&RectOf(rows));
+        model._scrollAreaAry[static_cast<size_t>(i)] = &list;
+        GameObject& notice = KeyLabel(ctx, list, "Notice", TOP, {0, -120}, {800, 220}, notices[i], 44);
+        notice.SetActive(false);
+        model._errorMessageTextAry[static_cast<size_t>(i)] = &notice;
+        GameObject& loading = Node(list, "Loading", TOP, {0, -140}, {140, 140});
+        Picture(loading, LookNames::UI_LOADING, INK);
+        loading.SetActive(false);
+        model._loadingIconAry[static_cast<size_t>(i)] = &loading;
+        if (isSearch) BuildSearchWindow(ctx, area, model);
+    }
+    model._worldStageListButtonTemplate = RowTemplate(ctx);
+    model._reloadAreaTemplate = ReloadAreaTemplate(ctx);
+}
+
+void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
+    auto& window = WindowRoot<StageInfoWindowModel>(ctx, canvas, "StageInfoWindow", field);
+    GameObject& area = Panel(window, 1500);
+    GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
+    AddText(title, "", TITLE_SIZE, INK);
+    window._titleText = &title;
+    CloseButton(ctx, window, area);
+    window._staminaArea = &StaminaMeter(ctx, area, TOP, {-300, -150});
+
+    window._stageArea = &StagePicture(ctx, area, TOP, {-250, -230}, {300, 480});
+    window._stageNameText = &Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50);
+    window._codeText = &Label(area, "Code", TOP, {160, -300}, {480, 50}, 38);
+    window._editorNameText = &Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38);
+    const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
+    const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
+    GameObject** values[] = {&window._clearNumText, &window._tryNumText, &window._clearRateText, &window._likeNumText};
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40.0f + 120.0f * static_cast<float>(i);
+        KeyLabel(ctx, area, std::string(names[i]) + "Label", TOP, {x, -430}, {120, 36}, keys[i], 26);
+        *values[i] = &Label(area, names[i], TOP, {x, -470}, {120, 52}, 40);
+    }
+    KeyLabel(ctx, area, "BestLabel", TOP, {90, -560}, {240, 50}, "ui_stageinfo_001", 36);
+    window._bestStepText = &Label(area, "Best", TOP, {300, -560}, {200, 56}, 44);
+    GameObject& infinity = Node(area, "BestInfinity", TOP, {300, -568}, {80, 42});
+    Picture(infinity, LookNames::UI_INFINITY_DARK);
+    window._bestStepInfinityImage = &infinity;
+    window._makerStepText = &Label(area, "MakerStep", TOP, {160, -630}, {480, 50}, 32);
+    MarkState(area, TOP, {30, -690}, window._markIconOff, window._markIconOn, window._markText);
+
+    GameObject& like = Node(area, "LikeIcon", TOP, {330, -700}, {80, 80});
+    Picture(like, LookNames::UI_LIKE);
+    auto& likeView = like.AddComponent<LikeIconView>(ctx);
+    GameObject& plus = Node(like, "AddNumber", CENTRE, {}, {80, 50});
+    AddText(plus, "+1", 40, INK).raycastTarget = false;
+    likeView._addNumberImage = &plus;
+    window._likeIconImage = &like;
+
+    const Vec2 size{260, BUTTON_HEIGHT};
+    auto group = [&](const char* name) -> GameObject& { return Fill(area, name); };
+    auto share = [&ctx](GameObject& parent, float x) -> GameObject& {
+        GameObject& button = AddCommonButton(ctx, parent, "Share", BOTTOM, {x, BOTTOM_MARGIN}, {260, BUTTON_HEIGHT}, LookNames::UI_BUTTON_BROWN,
+                                             "ui_common_007", CREAM);
+        button.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
+        return button;
+    };
+    GameObject& mine = group("MyStageMode");
+    window._myStageMode = &mine;
+    window._myStageShareButton = &share(mine, -280);
+    window._myStageDeleteButton = &AddCommonButton(ctx, mine, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._myStagePlayButton = &AddCommonButton(ctx, mine, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_017", INK);
+    GameObject& select = group("SelectMode");
+    window._selectMode = &select;
+    window._selectShareButton = &share(select, -280);
+    window._selectMarkButton = &AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_stageinfo_002", INK);
+    window._selectPlayButton = &AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_009", INK);
+    GameObject& clear = group("ClearMode");
+    window._clearMode = &clear;
+    const Vec2 quarter{200, BUTTON_HEIGHT};
+    window._clearShareButton = &share(clear, -320);
+    window._clearShareButton->GetComponent<engine::RectTransform>()->SetSize(quarter);
+    window._clearMarkButton = &AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_stageinfo_002", INK);
+    window._clearLikeButton = &AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_stageinfo_003", INK);
+    window._clearPlayButton = &AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_common_009", INK);
+    select.SetActive(false);
+    clear.SetActive(false);
+}
+
+void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
+    auto& window = WindowRoot<UploadWindowModel>(ctx, canvas, "UploadWindow", field);
+    GameObject& area = Panel(window, 1380);
+    GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
+    AddText(title, "", TITLE_SIZE, INK);
+    window._titleText = &title;
+    CloseButton(ctx, window, area);
+    GameObject** titles[] = {&window._codeTitleText, &window._stageNameTitleText, &window._editorNameTitleText};
+    GameObject** helps[] = {&window._codeHelpButton, &window._stageNameHelpButton, &window._editorNameHelpButton};
+    GameObject** fields[] = {&window._codeInputField, &window._stageNameInputField, &window._editorNameInputField};
+    const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
+    const char* names[] = {"Code", "StageName", "EditorName"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = names[i];
+        const float top = -180.0f - 230.0f * static_cast<float>(i);
+        GameObject& label = Node(area, name + "Title", TOP, {0, top}, {CONTENT_WIDTH, 60});
+        auto& text = AddText(label, "", 44, INK, engine::Text::Alignment::MIDDLE_LEFT);
+        text.raycastTarget = false;
+        *titles[i] = &label;
+        GameObject& help = AddButton(area, name + "Help", TOP, {0, top + 4}, {64, 64}, TitleLooks::MENU_HELP);
+        help.AddComponent<CommonButtonView>(ctx);
+        *helps[i] = &help;
+        GameObject& input = TextField(area, name + "Field", TOP, {0, top - 80}, {CONTENT_WIDTH, 110});
+        input.GetComponent<engine::InputField>()->characterLimit = limits[i];
+        *fields[i] = &input;
+    }
+    GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
+    AddText(notes, "", 36, INK).raycastTarget = false;
+    window._discText = &notes;
+    window._uploadButton = &AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
+                                           "ui_upload_001", INK);
+}
+
+void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
+    auto& window = WindowRoot<UpdateSuccessWindowModel>(ctx, canvas, "UploadSuccessWindow", field);
+    GameObject& area = Panel(window, 900);
+    Title(ctx, area, "ui_upload_002");
+    CloseButton(ctx, window, area);
+    GameObject& message = Node(area, "Message", TOP, {0, -170}, {CONTENT_WIDTH, 420});
+    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER).raycastTarget = false;
+    window._messageText = &message;
+    const Vec2 size{380, BUTTON_HEIGHT};
+    GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
+    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
+    window._shareButton = &share;
+    window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_008", INK);
+}
+
+engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
+    auto root = CanvasRoot(scene, "ClearCanvas", SORT_CLEAR);
+    auto& model = root->AddComponent<ClearCanvasModel>(ctx);
+    GameObject& back = Fill(*root, "Back");
+    AddImage(back, "", {0.08f, 0.03f, 0.01f, 0.55f});
+    model._backImage = &back;
+    model._particleTemplate = [](engine::Scene& s) {
+        auto particle = s.CreateDetached("Particle");
+        particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {70, 70});
+        particle->AddComponent<engine::Image>().raycastTarget = false;
+        auto& view = particle->AddComponent<SpriteParticleView>();
+        view._signSp = LookNames::PARTICLE_SIGN;
+        view._squareSp = LookNames::PARTICLE_SQUARE;
+        return particle;
+    };
+    GameObject& message = Node(*root, "ClearMessage", TOP, {0, -960}, {1000, 200});
+    RectOf(message).SetPivot({0.5f, 0.5f});
+    AddText(message, "", 64, CREAM).raycastTarget = false;
+    model._clearMessageText = &message;
+
+    GameObject& score = Node(*root, "ScoreArea", TOP, {0, -420}, {1080, 130});
+    model._scoreArea = &score;
+    GameObject& bar = Fill(score, "Bar");
+    AddImage(bar, LookNames::UI_BAR);
+    model._scoreBackImage = &bar;
+    GameObject& total = Fill(score, "Total");
+    AddText(total, "", 60, CREAM).raycastTarget = false;
+    model._totalScoreText = &total;
+
+    GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
+    AddImage(credits, LookNames::UI_PANEL);
+    auto& scroll = credits.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
+    scroll.SetContent(&RectOf(lines));
+    AddLocalizedText(ctx, Node(lines, "Title", TOP, {0, -40}, {800, 90}), "ui_credit_001", 56, INK);
+    model._creditScrollView = &credits;
+    GameObject& loading = Node(credits, "Loading", CENTRE, {}, {140, 140});
+    AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
+    loading.SetActive(false);
+    model._loadingIcon = &loading;
+
+    GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
+    model._menuArea = &menu;
+    model._rankingButton = &AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_015", INK);
+    GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
+    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    model._shareButton = &share;
+    model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
+    return scene.Adopt(std::move(root), &scene.Root());
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,205 @@
+// The clear screen's two sequences.
+#include "flow/ClearCanvasModel.h"
+
+#include <algorithm>
+
+#include "audio/BgmList.h"
+#include "audio/SeList.h"
+#include "audio/SoundController.h"
+#include "audio/VibrationUtil.h"
+#include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "flow/SpriteParticleView.h"
+#include "save/SaveManager.h"
+#include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
+#include "ui/windows/StageInfoWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
+
+namespace {
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void SetText(engine::GameObject* object, const std::string& text) {
+    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
+}
+
+void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->onClick.Add(std::move(fn), &owner);
+}
+
+}  // namespace
+
+const char* ClearCanvasModel::TypeName(TYPE type) {
+    switch (type) {
+        case TYPE::BASE: return "BASE";
+        case TYPE::WORLD: return "WORLD";
+    }
+    return "?";
+}
+
+void ClearCanvasModel::OnCreate() {
+    OnClick(_rankingButton, gameObject(), [this] {
+        if (UiController* ui = _ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
+    });
+    OnClick(_exitButton, gameObject(), [this] { _OnClickExitButton(); });
+}
+
+void ClearCanvasModel::FixedUpdate() {
+    if (_ctx.random.Value() < _SPRITE_PARTICLE_RATE) _AddSpriteParticle(0);
+}
+
+engine::Vec2 ClearCanvasModel::_LayerSize() const {
+    const engine::RectTransform* rect = Rect(const_cast<engine::GameObject*>(&gameObject()));
+    return rect ? rect->Size() : engine::Vec2{1080, 1920};
+}
+
+void ClearCanvasModel::_At(double seconds, std::function<void()> fn) {
+    scene().timers().After(seconds, &gameObject(), std::move(fn));
+}
+
+void ClearCanvasModel::Setup(TYPE type) {
+    _type = type;
+    for (engine::GameObject* hidden : {_scoreArea, _creditScrollView, _menuArea}) {
+        if (hidden) hidden->SetActive(false);
+    }
+    if (_backImage) {
+        for (const auto& child : _backImage->children()) {
+            if (child->GetComponent<SpriteParticleView>()) scene().Destroy(child.get());
+        }
+    }
+    const int steps = static_cast<int>(_PREFILL_TIME / _PHYSICS_STEP);
+    for (int n = 0; n < steps; ++n) {
+        if (_ctx.random.Value() < _SPRITE_PARTICLE_RATE) _AddSpriteParticle(n);
+    }
+    if (engine::RectTransform* message = Rect(_clearMessageText)) {
+        message->SetAnchoredPositionY(-_LayerSize().y / 2.0f);
+    }
+    switch (_type) {
+        case TYPE::BASE:
+            SetText(_clearMessageText, _ctx.texts.GetText("clear_001"));
+            _SetupCreadit();
+            break;
+        case TYPE::WORLD: SetText(_clearMessageText, _ctx.texts.GetText("clear_002")); break;
+    }
+}
+
+void ClearCanvasModel::ChangedClearPhase() {
+    switch (_type) {
+        case TYPE::BASE: _ShowTypeBase(); break;
+        case TYPE::WORLD: _ShowTypeWorld(); break;
+    }
+}
+
+void ClearCanvasModel::_AddSpriteParticle(int addFrame) {
+    if (!_backImage || !_particleTemplate) return;
+    engine::GameObject& particle = scene().Instantiate(_particleTemplate, _backImage);
+    auto* view = particle.GetComponent<SpriteParticleView>();
+    if (!view) return;
+    if (_type == TYPE::BASE) {
+        const engine::Vec2 layer = _LayerSize();
+        const engine::RectTransform* rect = Rect(&particle);
+        const float height = rect ? rect->Size().y : 0.0f;
+        const float x = -layer.x / 2.0f + _ctx.random.Value() * layer.x;
+        if (engine::RectTransform* r = Rect(&particle)) r->SetAnchoredPosition({x, -(height + layer.y / 2.0f)});
+    }
+    const bool square = _ctx.random.Value() < 0.5f;
+    view->Setup(_type == TYPE::BASE ? SpriteParticleView::TYPE::LINEAR : SpriteParticleView::TYPE::RADIAL,
+                square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN, _ctx.random);
+    if (addFrame > 0) view->AddFrame(addFrame);
+}
+
+std::string ClearCanvasModel::TotalScoreText() const {
+    const int32_t total = std::min(_ctx.save.GetTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
+    return _ctx.texts.GetText("menu_base_003") + " " + (total == 0 ? std::string("-") : std::to_string(total));
+}
+
+// The credits are built into the list by the credits' own controller, which comes with the
+// credits window; until then the list holds the credits title it was built with.
+void ClearCanvasModel::_SetupCreadit() {
+    if (_loadingIcon) _loadingIcon->SetActive(false);
+}
+
+void ClearCanvasModel::_StartBGM() {
+    const MainController* main = _ctx.controllers.Main();
+    if (!main || main->Phase() != MainController::PHASE::CLEAR) return;
+    if (SoundController* sound = _ctx.controllers.Sound()) sound->PlayBgm(BgmList::ID_003);
+}
+
+void ClearCanvasModel::_ShowTypeBase() {
+    if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
+    if (_scoreArea) _scoreArea->SetActive(true);
+    if (_scoreBackImage) _scoreBackImage->transform().localScale.x = 0.0f;
+    SetText(_totalScoreText, TotalScoreText());
+    const engine::Vec2 layer = _LayerSize();
+    if (_creditScrollView) _creditScrollView->SetActive(true);
+    if (engine::RectTransform* credit = Rect(_creditScrollView)) credit->SetAnchoredPositionX(layer.x);
+    if (_menuArea) _menuArea->SetActive(true);
+    if (engine::RectTransform* menu = Rect(_menuArea)) menu->SetAnchoredPositionY(-menu->Size().y);
+
+    engine::Tweens& tweens = scene().tweens();
+    auto se = [this] {
+        if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_004);
+    };
+    _At(0.5, [this, &tweens] {
+        engine::RectTransform* rect = Rect(_clearMessageText);
+        if (!rect) return;
+        tweens.To(_clearMessageText, rect->anchoredPosition().y, _CLEAR_MESSAGE_TEXT_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
+                  [rect](float y) { rect->SetAnchoredPositionY(y); });
+    });
+    _At(1.0, [this, &tweens] {
+        engine::GameObject* bar = _scoreBackImage;
+        if (!bar) return;
+        tweens.To(bar, 0.0f, 1.0f, 0.35f, engine::Ease::OUT_BACK, [bar](float s) { bar->transform().localScale.x = s; });
+    });
+    _At(1.175, se);
+    _At(1.35, [this, &tweens] {
+        engine::RectTransform* rect = Rect(_creditScrollView);
+        if (!rect) return;
+        tweens.To(_creditScrollView, rect->anchoredPosition().x, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+                  [rect](float x) { rect->SetAnchoredPositionX(x); });
+    });
+    _At(1.525, se);
+    _At(1.7, [this, &tweens] {
+        engine::RectTransform* rect = Rect(_menuArea);
+        if (!rect) return;
+        tweens.To(_menuArea, rect->anchoredPosition().y, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+                  [rect](float y) { rect->SetAnchoredPositionY(y); });
+    });
+    _At(1.875, se);
+    _At(5.05, [this] { _StartBGM(); });
+}
+
+void ClearCanvasModel::_ShowTypeWorld() {
+    if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
+    _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
+    _At(1.5, [this] {
+        UiController* ui = _ctx.controllers.Ui();
+        const MainController* main = _ctx.controllers.Main();
+        engine::GameObject* window = ui && main ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+        auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
+        if (!info) return;
+        info->SetupClearMode(main->WorldObjectId(), false);
+        info->CloseCb([this] { _ToMenuLevel(); });
+    });
+    _At(4.5, [this] { _StartBGM(); });
+}
+
+void ClearCanvasModel::_OnClickExitButton() { _ToMenuLevel(); }
+
+void ClearCanvasModel::_ToMenuLevel() {
+    MainController* main = _ctx.controllers.Main();
+    if (!main) return;
+    main->NextLevel(Define::STAGE_MENU_LEVEL);
+    main->NextPhase(MainController::PHASE::READY);
+}

@@ -1,0 +1,43 @@
+// Reload area of a world list.
+#include "ui/menu/WorldReloadAreaModel.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "save/SaveManager.h"
+#include "ui/CommonButtonView.h"
+#include "ui/menu/WorldPageModel.h"
+
+void WorldReloadAreaModel::OnCreate() {
+    if (auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<engine::Button>() : nullptr) {
+        toggle->onClick.Add([this] { _OnClickNotCompletedToggleButton(); }, &gameObject());
+    }
+    if (auto* reload = _reloadButton ? _reloadButton->GetComponent<engine::Button>() : nullptr) {
+        reload->onClick.Add([this] { _OnClickReloadButton(); }, &gameObject());
+    }
+}
+
+void WorldReloadAreaModel::Setup(WorldPageModel* wpm, WorldPage page, std::vector<std::string> list) {
+    _wpm = wpm;
+    _page = page;
+    _list = std::move(list);
+    auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<ToggleButtonModel>() : nullptr;
+    if (toggle) toggle->SetState(_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)));
+}
+
+void WorldReloadAreaModel::_OnClickNotCompletedToggleButton() {
+    if (!_wpm) return;
+    _SetNotCompletedState(!_ctx.save.GetWorldIsNotCompleted(static_cast<int>(_page)));
+}
+
+void WorldReloadAreaModel::_SetNotCompletedState(bool f) {
+    auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<ToggleButtonModel>() : nullptr;
+    if (toggle) toggle->SetState(f);
+    _ctx.save.SetWorldIsNotCompleted(static_cast<int>(_page), f);
+    // The page destroys this area and makes a new one for the same ids.
+    _wpm->ForceReloadList(_page, _list, 0.1f);
+}
+
+void WorldReloadAreaModel::_OnClickReloadButton() {
+    if (!_wpm) return;
+    _wpm->ForceReloadList(_page, std::nullopt, 0.1f);
+}
