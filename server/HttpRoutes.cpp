@@ -127,16 +127,34 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
         res = HttpResponse{};
         Reject(500, res);
     }
-    if (req.method != "OPTIONS") {
-        if (const std::string* origin = req.Header("origin"); origin && OriginAllowed(*origin)) {
-            res.headers.emplace_back("Access-Control-Allow-Origin", *origin);
-            res.headers.emplace_back("Vary", "Origin");
+    std::string allowedOrigin;
+    if (const std::string* origin = req.Header("origin"); origin && req.method != "OPTIONS" && OriginAllowed(*origin)) {
+        allowedOrigin = *origin;
+    }
+    auto finish = [this, allowedOrigin, method, path = req.path](HttpResponse& out) {
+        if (!allowedOrigin.empty()) {
+            out.headers.emplace_back("Access-Control-Allow-Origin", allowedOrigin);
+            out.headers.emplace_back("Vary", "Origin");
         }
+        if (_config.accessLog) {
+            // Method, path and status only: headers and bodies carry the keys and session tokens.
+            base::Log::Info(method + " " + path + " " + std::to_string(out.status));
+        }
+    };
+    if (!res.deferred) {
+        finish(res);
+        return;
     }
-    if (_config.accessLog) {
-        // Method, path and status only: headers and bodies carry the keys and session tokens.
-        base::Log::Info(method + " " + req.path + " " + std::to_string(res.status));
-    }
+    res.deferred = [inner = std::move(res.deferred), finish](HttpResponse& out) {
+        try {
+            inner(out);
+        } catch (const std::exception& e) {
+            base::Log::Error(std::string("request failed: ") + e.what());
+            out = HttpResponse{};
+            Reject(500, out);
+        }
+        finish(out);
+    };
 }
 
 void HttpRoutes::Preflight(const HttpRequest& req, HttpResponse& res) const {
@@ -232,9 +250,13 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
             Reply(res, _service.Fetch(className, objectId), 200);
         }
     } else if (method == "PUT" && !objectId.empty()) {
-        Reply(res, _service.Save(cred.sessionToken, className, objectId, body), 200);
+        // Writes wait for their commit's flush: off the loop, so its other connections go on.
+        res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](HttpResponse& out) {
+            Reply(out, _service.Save(token, className, objectId, body), 200);
+        };
     } else if (method == "POST" && objectId.empty()) {
-        Create(req, res, className, cred, body);
+        res.deferred = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
+                        body = std::move(body)](HttpResponse& out) { Create(out, className, token, host, body); };
     } else if (method == "DELETE") {
         SendError(res, 400, store::ServiceCode::OPERATION_FORBIDDEN, "Permission denied: records are never removed");
     } else {
@@ -249,11 +271,10 @@ bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpR
     return false;
 }
 
-void HttpRoutes::Create(const HttpRequest& req, HttpResponse& res, const std::string& className,
-                        const Credentials& c, const json& body) {
-    auto result = _service.Create(c.sessionToken, className, body);
+void HttpRoutes::Create(HttpResponse& res, const std::string& className, const std::string& sessionToken,
+                        const std::string& host, const json& body) {
+    auto result = _service.Create(sessionToken, className, body);
     if (result) {
-        const std::string host = req.HeaderOr("host");
         const std::string path = "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>();
         res.headers.emplace_back("Location", ValidHost(host) ? "http://" + host + path : path);
     }

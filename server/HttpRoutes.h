@@ -45,8 +45,8 @@ private:
     bool Authorized(const Credentials& c) const;
     bool OriginAllowed(const std::string& origin) const;
     void Preflight(const HttpRequest& req, HttpResponse& res) const;
-    void Create(const HttpRequest& req, HttpResponse& res, const std::string& className, const Credentials& c,
-                const nlohmann::json& body);
+    void Create(HttpResponse& res, const std::string& className, const std::string& sessionToken,
+                const std::string& host, const nlohmann::json& body);
     void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
     void Health(HttpResponse& res);
 

@@ -59,10 +59,13 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Requests run on the front end's loops, so each loop holds at most one database connection.
+    // Reads run on the front end's loops and writes on its workers, each holding at most one
+    // database connection at a time; the pools open connections as they are needed.
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
-    auto opened = store::OpenObjectStore(config.databaseUrl, config.dbConnections > 0 ? config.dbConnections : loops);
+    const int workers = 64;
+    const int connections = config.dbConnections > 0 ? config.dbConnections : std::min(loops + workers, 64);
+    auto opened = store::OpenObjectStore(config.databaseUrl, connections);
     if (!opened) {
         std::cerr << "vantile-server: cannot open the database: " << opened.Error().message << "\n";
         return 1;
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     http.host = config.host;
     http.port = config.port;
     http.loops = loops;
+    http.workers = workers;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
     http.limits.requestTimeout = std::chrono::milliseconds(config.requestTimeoutMs);
     http.maxConnections = size_t(config.maxConnections > 0 ? config.maxConnections : OpenFileBudget());

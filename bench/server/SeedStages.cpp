@@ -9,20 +9,23 @@
 #include <vector>
 
 #include "store/ObjectStore.h"
+#include "store/RecordIds.h"
 #include "store/RecordService.h"
 
 int main(int argc, char** argv) {
     std::string db;
     std::string outDir = ".";
     int stages = 20000;
+    int accounts = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--db") db = argv[i + 1];
         if (a == "--out") outDir = argv[i + 1];
         if (a == "--stages") stages = std::atoi(argv[i + 1]);
+        if (a == "--accounts") accounts = std::atoi(argv[i + 1]);
     }
     if (db.empty() || stages <= 0) {
-        std::cerr << "usage: vantile-bench-seed --db URL [--stages N] [--out DIR]\n";
+        std::cerr << "usage: vantile-bench-seed --db URL [--stages N] [--accounts N] [--out DIR]\n";
         return 2;
     }
     auto opened = store::OpenObjectStore(db);
@@ -81,6 +84,31 @@ int main(int argc, char** argv) {
     std::ofstream ids(outDir + "/ids.txt");
     for (const auto& list : made) {
         for (const auto& id : list) ids << id << "\n";
+    }
+    // Players for the hot counter: each account counts a try once, so every request of that load
+    // test comes from a fresh session (OUT/tokens.txt), as many players trying one stage would.
+    std::vector<std::vector<std::string>> tokens(WRITERS * 8);
+    threads.clear();
+    for (size_t w = 0; w < tokens.size(); ++w) {
+        threads.emplace_back([&, w] {
+            for (int i = int(w); i < accounts && !failed; i += int(tokens.size())) {
+                const std::string token = store::NewSessionToken();
+                if (!s.CreateSession(store::HashToken(token), store::NewObjectId())) {
+                    failed = true;
+                    return;
+                }
+                tokens[w].push_back(token);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    if (failed) {
+        std::cerr << "seed: cannot create sessions\n";
+        return 1;
+    }
+    std::ofstream tokenFile(outDir + "/tokens.txt");
+    for (const auto& list : tokens) {
+        for (const auto& t : list) tokenFile << t << "\n";
     }
     const std::string hot = made[0].empty() ? "" : made[0][0];
     std::printf("BENCH_ACCOUNT=%s\nBENCH_TOKEN=%s\nBENCH_HOT=%s\n", me.c_str(),

@@ -20,7 +20,8 @@ function M.read_ids(path)
 end
 
 -- A valid layout string of its own for each k (the server keeps only valid layouts): cells 0 to 6
--- are number pieces 1 to 100 spelling k in base 100.
+-- are number pieces 1 to 100 spelling k in base 100 (7 to 9 stay empty); a 2 in cell 12 with a
+-- -1 above it (cell 17), so one swipe down ("clearMoves":"D") clears it.
 local B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 local function b64(i) return B64:sub(i + 1, i + 1) end
 function M.layout(k)
@@ -32,6 +33,8 @@ function M.layout(k)
     bytes[2 * cell + 2] = 1
     digits = math.floor(digits / 100)
   end
+  bytes[25], bytes[26] = 2, 1
+  bytes[35], bytes[36] = 0x81, 1
   local out = {}
   for i = 1, 80, 3 do
     local a, b, c = bytes[i], bytes[i + 1], bytes[i + 2]

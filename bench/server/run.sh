@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Load tests of vantile-server on loopback with wrk: seeds 20,000 stages, then runs each
-# scenario for a bounded time on SQLite and on a throwaway PostgreSQL cluster.
+# Load tests of vantile-server against the reference server (Parse Server 9.10, 8 worker processes,
+# on PostgreSQL with indexes on recommend and createdAt) in the same run, with wrk on loopback:
+# 20,000 seeded stages, five workloads, a session token on every request.
 #   bench/server/run.sh [BUILD_DIR]     (default: build; needs vantile-server and vantile-bench-seed)
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000),
-# DATABASES ("sqlite postgres"), SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores),
-# BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on -c shared_buffers=256MB").
+# ACCOUNTS (fresh sessions for the hot counter, 200000), TARGETS ("reference sqlite postgres"),
+# SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
+# installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
+# BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
+
+# Everything runs on one throwaway cluster that flushes its commits, ours and the reference's.
+if [ -z "${BENCH_IN_CLUSTER:-}" ]; then
+  export BENCH_IN_CLUSTER=1
+  export VANTILE_PG_OPTIONS="${BENCH_PG_OPTIONS:--c fsync=on -c synchronous_commit=on -c shared_buffers=256MB -c max_connections=400}"
+  exec "$ROOT/scripts/with-postgres.sh" "$0" "$BUILD"
+fi
+
 SERVER="$BUILD/server/vantile-server"
 SEED="$BUILD/bench/server/vantile-bench-seed"
 DURATION="${DURATION:-10}"
 CONNECTIONS="${CONNECTIONS:-64}"
-WRK_THREADS="${WRK_THREADS:-4}"
+export WRK_THREADS="${WRK_THREADS:-4}"
 STAGES="${STAGES:-20000}"
-DATABASES="${DATABASES:-sqlite postgres}"
+ACCOUNTS="${ACCOUNTS:-200000}"
+TARGETS="${TARGETS:-reference sqlite postgres}"
+REF_DIR="${REF_DIR:-$HOME/.cache/vantile-bench/reference}"
+REF_VERSION="9.10.0"
 export BENCH_DIR="$ROOT/bench/server"
+SCENARIOS=(fetch recommend search increment create)
 
 for f in "$SERVER" "$SEED"; do
   [ -x "$f" ] || { echo "missing $f: build the targets vantile-server and vantile-bench-seed" >&2; exit 1; }
@@ -36,64 +51,131 @@ pin() { # pin CPULIST CMD...
 # Credentials for this run only; the Lua scripts read them from the environment.
 export VANTILE_APP_ID="bench-app-$RANDOM$RANDOM"
 export VANTILE_REST_KEY="bench-key-$RANDOM$RANDOM$RANDOM"
+export REF_MASTER_KEY="bench-master-$RANDOM$RANDOM$RANDOM"
+RESULTS="$(mktemp /tmp/vantile-bench-results.XXXXXX)"
+SERVER_PID=""
+# A failed step must not leave a server running.
+trap 'if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null || true; fi; rm -f "$RESULTS"' EXIT
 
-run_db() { # run_db NAME URL
-  local name="$1" url="$2"
-  local work; work="$(mktemp -d /tmp/vantile-bench.XXXXXX)"
-  echo "== $name: seeding $STAGES stages" >&2
-  eval "$("$SEED" --db "$url" --stages "$STAGES" --out "$work" | grep '^BENCH_')"
-  export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
-  export BENCH_IDS="$work/ids.txt"
-
-  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err") &
-  local pid=$!
+wait_port() { # wait_port OUTFILE PID: the port from "listening 127.0.0.1:PORT"
   local port=""
-  for _ in $(seq 1 200); do
-    port="$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/out")"
+  for _ in $(seq 1 600); do
+    port="$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$1")"
     [ -n "$port" ] && break
-    sleep 0.05
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
   done
-  if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
+  echo "$port"
+}
 
+run_scenarios() { # run_scenarios NAME PORT PID
+  local name="$1" port="$2" pid="$3"
   local tick; tick="$(getconf CLK_TCK)"
-  cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-  for scenario in fetch recommend search increment create; do
+  # CPU of the server and its children (the reference's workers), from /proc.
+  cpu_ticks() {
+    local total child
+    total="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+    for child in $(pgrep -P "$pid" || true); do
+      total=$((total + $(awk '{print $14 + $15}' "/proc/$child/stat" 2>/dev/null || echo 0)))
+    done
+    echo "$total"
+  }
+  for scenario in "${SCENARIOS[@]}"; do
     local out before after
     before="$(cpu_ticks)"
     out="$( (pin "${WRK_CPUS:-}" wrk -t"$WRK_THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 5s --latency \
       -s "$BENCH_DIR/$scenario.lua" "http://127.0.0.1:$port") )"
-    local rps p50 p99 bad
-    rps="$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")"
+    after="$(cpu_ticks)"
+    local rps p50 p99 bad total cpu_us
+    rps="$(awk '/^Requests\/sec:/ {printf "%.0f", $2}' <<<"$out")"
     p50="$(awk '$1 == "50%" {print $2}' <<<"$out")"
     p99="$(awk '$1 == "99%" {print $2}' <<<"$out")"
     bad="$(awk -F': *' '/Non-2xx/ {print $2}' <<<"$out")"
-    after="$(cpu_ticks)"
-    # CPU time of the whole server process per request (all its threads), in microseconds.
-    local total cpu_us
     total="$(awk '/requests in/ {print $1}' <<<"$out")"
     cpu_us="$(awk -v a="$before" -v b="$after" -v t="$tick" -v n="$total" 'BEGIN { if (n > 0) printf "%.0f", (b - a) * 1e6 / t / n; else print "-" }')"
-    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$scenario" "$rps" "$p50" "$p99" "$cpu_us" "${bad:-0}"
+    if [ "$scenario" = increment ] && [ -n "${BENCH_TOKENS:-}" ] && ((total > ACCOUNTS)); then
+      echo "warning: $total increments but only $ACCOUNTS fresh sessions; raise ACCOUNTS" >&2
+    fi
+    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$scenario" "$rps" "$p50" "$p99" "$cpu_us" "${bad:-0}" | tee -a "$RESULTS"
   done
+}
 
+run_ours() { # run_ours NAME URL
+  local name="$1" url="$2"
+  local work; work="$(mktemp -d /tmp/vantile-bench.XXXXXX)"
+  echo "== $name: seeding $STAGES stages and $ACCOUNTS sessions" >&2
+  eval "$("$SEED" --db "$url" --stages "$STAGES" --accounts "$ACCOUNTS" --out "$work" | grep '^BENCH_')"
+  export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
+  export BENCH_IDS="$work/ids.txt" BENCH_TOKENS="$work/tokens.txt"
+  # One address sends everything here: the per-address rate limits are off.
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err") &
+  local pid=$!
+  SERVER_PID=$pid
+  local port; port="$(wait_port "$work/out" "$pid")"
+  if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
+  run_scenarios "$name" "$port" "$pid"
+  echo "$name resident memory after the run: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")" >&2
   kill -TERM "$pid"
   wait "$pid" || true
+  SERVER_PID=""
+  rm -rf "$work"
+  unset BENCH_TOKENS
+}
+
+run_reference() {
+  command -v node >/dev/null && command -v npm >/dev/null || { echo "the reference needs node and npm" >&2; exit 1; }
+  if [ "$(node -p "require('$REF_DIR/node_modules/parse-server/package.json').version" 2>/dev/null)" != "$REF_VERSION" ]; then
+    mkdir -p "$REF_DIR"
+    (cd "$REF_DIR" && npm install --no-audit --no-fund --silent "parse-server@$REF_VERSION" >/dev/null)
+  fi
+  local work; work="$(mktemp -d /tmp/vantile-bench-ref.XXXXXX)"
+  psql -q "$VANTILE_TEST_PG" -c "DROP DATABASE IF EXISTS parse_ref" -c "CREATE DATABASE parse_ref" >/dev/null
+  export REF_DB="${VANTILE_TEST_PG%/*}/parse_ref"
+  export REF_PORT=$((20000 + RANDOM % 40000))
+  export NODE_PATH="$REF_DIR/node_modules"
+  (pin "${SERVER_CPUS:-}" node "$BENCH_DIR/reference/server.cjs" >"$work/out" 2>"$work/err") &
+  local pid=$!
+  SERVER_PID=$pid
+  local port; port="$(wait_port "$work/out" "$pid")"
+  if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
+  echo "== reference: seeding $STAGES stages" >&2
+  OUT="$work" STAGES="$STAGES" node "$BENCH_DIR/reference/seed.cjs" >"$work/seed" || { kill "$pid"; exit 1; }
+  eval "$(grep '^BENCH_' "$work/seed")"
+  export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
+  export BENCH_IDS="$work/ids.txt"
+  run_scenarios Reference "$port" "$pid"
+  kill -TERM "$pid"
+  wait "$pid" || true
+  SERVER_PID=""
   rm -rf "$work"
 }
 
-echo "| storage | scenario | req/s | p50 | p99 | server CPU µs/req | non-2xx |"
+echo "| server | workload | req/s | p50 | p99 | server CPU µs/req | non-2xx |"
 echo "| --- | --- | --- | --- | --- | --- | --- |"
-for db in $DATABASES; do
-  case "$db" in
+for target in $TARGETS; do
+  case "$target" in
+  reference) run_reference ;;
   sqlite)
     dir="$(mktemp -d /tmp/vantile-bench-db.XXXXXX)"
-    run_db SQLite "sqlite:$dir/bench.sqlite"
+    run_ours SQLite "sqlite:$dir/bench.sqlite"
     rm -rf "$dir"
     ;;
-  postgres)
-    # A real cluster setting: commits are flushed to disk.
-    VANTILE_PG_OPTIONS="${BENCH_PG_OPTIONS:--c fsync=on -c shared_buffers=256MB}" \
-      "$ROOT/scripts/with-postgres.sh" bash -c "$(declare -f run_db pin); $(declare -p SERVER SEED DURATION CONNECTIONS WRK_THREADS STAGES SERVER_CPUS WRK_CPUS 2>/dev/null); run_db PostgreSQL \"\$VANTILE_TEST_PG\""
-    ;;
-  *) echo "unknown database $db" >&2; exit 1 ;;
+  postgres) run_ours PostgreSQL "$VANTILE_TEST_PG" ;;
+  *) echo "unknown target $target" >&2; exit 1 ;;
   esac
 done
+
+# Ratios to the reference, when it ran.
+echo
+awk -F' *\\| *' '
+  { rps[$2 "/" $3] = $4; p99[$2 "/" $3] = $6; if (!($3 in seen)) { seen[$3] = 1; order[++n] = $3 } }
+  END {
+    if (!("Reference/fetch" in rps)) exit
+    print "| workload | reference | SQLite | ratio | p99 | PostgreSQL | ratio | p99 |"
+    print "| --- | --- | --- | --- | --- | --- | --- | --- |"
+    for (i = 1; i <= n; i++) {
+      w = order[i]; r = rps["Reference/" w]
+      s = rps["SQLite/" w]; p = rps["PostgreSQL/" w]
+      printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", w, r, s, (r > 0 && s != "" ? sprintf("%.1f×", s / r) : "-"), p99["SQLite/" w], p, (r > 0 && p != "" ? sprintf("%.1f×", p / r) : "-"), p99["PostgreSQL/" w]
+    }
+  }' "$RESULTS"

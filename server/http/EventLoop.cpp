@@ -19,8 +19,9 @@ constexpr std::chrono::milliseconds SWEEP_INTERVAL{200};
 
 }  // namespace
 
-EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, ConnectionTable& table)
-    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _table(table) {
+EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
+                     ConnectionTable& table)
+    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _workers(workers), _table(table) {
     _epoll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event ev{};
@@ -36,9 +37,9 @@ EventLoop::~EventLoop() {
     _connections.clear();
     {
         std::lock_guard lock(_inboxMutex);
-        for (const auto& [fd, key] : _inbox) {
-            ::close(fd);
-            _table.Closed(key);
+        for (const auto& adopted : _inbox) {
+            ::close(adopted.first);
+            _table.Closed(adopted.second);
         }
     }
     ::close(_wake);
@@ -76,9 +77,11 @@ void EventLoop::TakeInbox(Clock::time_point now) {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(_wake, &count, sizeof count);
     std::vector<std::pair<int, std::string>> fds;
+    std::vector<Completion> done;
     {
         std::lock_guard lock(_inboxMutex);
         fds.swap(_inbox);
+        done.swap(_completions);
     }
     for (auto& adopted : fds) {
         auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now);
@@ -90,14 +93,50 @@ void EventLoop::TakeInbox(Clock::time_point now) {
             _table.Closed(adopted.second);
             continue;  // the socket closes with c
         }
-        _connections.emplace(key, Entry{std::move(c), false, std::move(adopted.second)});
+        const uint64_t id = _nextId++;
+        _byId.emplace(id, key);
+        _connections.emplace(key, Entry{std::move(c), id, EPOLLIN, std::move(adopted.second)});
     }
+    for (Completion& d : done) {
+        // A connection that closed meanwhile (the client left) just loses its answer.
+        const auto it = _byId.find(d.connection);
+        if (it == _byId.end()) continue;
+        HttpConnection* c = it->second;
+        if (!c->Complete(std::move(d.res), _handler, _reject, DeferrerFor(d.connection), now)) {
+            Close(c);
+            continue;
+        }
+        Watch(_connections.at(c));
+    }
+}
+
+HttpDeferrer EventLoop::DeferrerFor(uint64_t connection) {
+    return [this, connection](std::function<void(HttpResponse&)> work) { Defer(connection, std::move(work)); };
+}
+
+void EventLoop::Defer(uint64_t connection, std::function<void(HttpResponse&)> work) {
+    _workers.Submit([this, connection, work = std::move(work)] {
+        HttpResponse res;
+        try {
+            work(res);
+        } catch (const std::exception&) {
+            res = HttpResponse{};
+            _reject(500, res);
+        }
+        {
+            std::lock_guard lock(_inboxMutex);
+            _completions.push_back({connection, std::move(res)});
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
+    });
 }
 
 void EventLoop::Close(HttpConnection* c) {
     epoll_ctl(_epoll, EPOLL_CTL_DEL, c->Fd(), nullptr);
     const auto it = _connections.find(c);
     if (it == _connections.end()) return;
+    _byId.erase(it->second.id);
     _table.Closed(it->second.key);
     _connections.erase(it);
 }
@@ -111,13 +150,14 @@ void EventLoop::CloseIdle() {
 }
 
 void EventLoop::Watch(Entry& e) {
-    const bool write = e.connection->WantsWrite();
-    if (write == e.watchingWrite) return;
+    // Writing while answers wait on the client; nothing while deferred work runs; else reading.
+    const uint32_t want = e.connection->WantsWrite() ? uint32_t(EPOLLOUT) : e.connection->Busy() ? 0u : uint32_t(EPOLLIN);
+    if (want == e.watching) return;
     epoll_event ev{};
-    ev.events = write ? EPOLLOUT : EPOLLIN;
+    ev.events = want;
     ev.data.ptr = e.connection.get();
     epoll_ctl(_epoll, EPOLL_CTL_MOD, e.connection->Fd(), &ev);
-    e.watchingWrite = write;
+    e.watching = want;
 }
 
 void EventLoop::Sweep(Clock::time_point now) {
@@ -136,22 +176,26 @@ void EventLoop::Run() {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextSweep - Clock::now()).count();
         const int n = epoll_wait(_epoll, events, 128, int(std::max<int64_t>(wait, 0)));
         const auto now = Clock::now();
+        bool woken = false;
         for (int i = 0; i < n; ++i) {
             auto* c = static_cast<HttpConnection*>(events[i].data.ptr);
             if (!c) {
-                TakeInbox(now);
+                woken = true;  // taken after this batch: completions may close connections listed in it
                 continue;
             }
             const uint32_t ev = events[i].events;
             bool keep = (ev & EPOLLERR) == 0;
             if (keep && (ev & EPOLLOUT)) keep = c->OnWritable(now);
-            if (keep && (ev & (EPOLLIN | EPOLLHUP)) && !c->WantsWrite()) keep = c->OnReadable(_handler, _reject, now);
+            if (keep && (ev & (EPOLLIN | EPOLLHUP)) && !c->WantsWrite()) {
+                keep = c->OnReadable(_handler, _reject, DeferrerFor(_connections.at(c).id), now);
+            }
             if (!keep) {
                 Close(c);
                 continue;
             }
             Watch(_connections.at(c));
         }
+        if (woken) TakeInbox(now);
         // Nearly full: idle keep-alive connections go first, so new clients are not refused.
         if (_shedAsked.exchange(false)) CloseIdle();
         if (_stopAsked && !stopping) {

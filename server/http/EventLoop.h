@@ -10,19 +10,23 @@
 
 #include "http/ConnectionTable.h"
 #include "http/HttpConnection.h"
+#include "http/WorkerPool.h"
 
 namespace server {
 
 class EventLoop {
 public:
-    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, ConnectionTable& table);
+    // Deferred answers run on workers; the pool must outlive the loop's last connection.
+    // Connections are counted in `table`; the loop releases each one it closes.
+    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
+              ConnectionTable& table);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
     void Start();
     // Hands an accepted, non-blocking socket to this loop (from any thread); `key` is the client
-    // address it was counted under in the table, which the loop releases when it closes it.
+    // address it was counted under in the table.
     void Adopt(int fd, std::string key);
     // From any thread: close the idle keep-alive connections now, to make room for new ones.
     void ShedIdle();
@@ -34,12 +38,19 @@ public:
 private:
     struct Entry {
         std::unique_ptr<HttpConnection> connection;
-        bool watchingWrite = false;
-        std::string key;
+        uint64_t id = 0;
+        uint32_t watching = 0;  // the epoll events asked for
+        std::string key;        // the client address in the connection table
+    };
+    struct Completion {
+        uint64_t connection;
+        HttpResponse res;
     };
 
     void Run();
     void TakeInbox(HttpConnection::Clock::time_point now);
+    void Defer(uint64_t connection, std::function<void(HttpResponse&)> work);
+    HttpDeferrer DeferrerFor(uint64_t connection);
     void Close(HttpConnection* c);
     void Watch(Entry& e);
     void Sweep(HttpConnection::Clock::time_point now);
@@ -48,11 +59,15 @@ private:
     const HttpLimits& _limits;
     HttpHandler _handler;
     HttpRejecter _reject;
-    ConnectionTable& _table;
     int _epoll = -1;
     int _wake = -1;  // eventfd: new sockets or a stop
     std::mutex _inboxMutex;
     std::vector<std::pair<int, std::string>> _inbox;
+    std::vector<Completion> _completions;
+    WorkerPool& _workers;
+    ConnectionTable& _table;
+    uint64_t _nextId = 1;
+    std::unordered_map<uint64_t, HttpConnection*> _byId;  // for completions of deferred work
     std::atomic<bool> _stopAsked{false};
     std::atomic<bool> _shedAsked{false};
     std::unordered_map<HttpConnection*, Entry> _connections;

@@ -140,7 +140,9 @@ int HttpConnection::OnHeadersComplete(http_parser* p) {
         c._refuse = 413;
         return -1;
     }
-    if (const std::string* expect = r.Header("expect"); expect && IEquals(*expect, "100-continue")) {
+    // (Not while earlier answers wait: it would go out before them.)
+    if (const std::string* expect = r.Header("expect");
+        expect && IEquals(*expect, "100-continue") && !c._deferred && c._ready.empty()) {
         c._out += "HTTP/1.1 100 Continue\r\n\r\n";
     }
     return 0;
@@ -189,20 +191,23 @@ void HttpConnection::Answer(const HttpResponse& res, bool keepAlive, bool headRe
     if (!headRequest) o += res.body;
 }
 
-bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& reject, Clock::time_point now) {
-    const ssize_t n = ::recv(_fd, readBuffer, sizeof readBuffer, 0);
-    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    if (_draining) {
-        _drained += size_t(n);
-        return n > 0 && _drained < DRAIN_LIMIT;
-    }
-    if (n == 0) {
-        // The client sent all it will; what is still owed to it goes out first.
+bool HttpConnection::Complete(HttpResponse res, const HttpHandler& handler, const HttpRejecter& reject,
+                              const HttpDeferrer& defer, Clock::time_point now) {
+    if (!_deferred) return Send(now);
+    const bool keepAlive = _deferred->keepAlive && !_stopping;
+    Answer(res, keepAlive, _deferred->headRequest);
+    _deferred.reset();
+    if (!keepAlive) {
         _closeWhenSent = true;
-        return WantsWrite() && Send(now);
+        _ready.clear();
+        return Send(now);
     }
-    http_parser_execute(&_parser, &Settings(), readBuffer, size_t(n));
-    while (!_ready.empty()) {
+    Serve(handler, reject, defer);
+    return Send(now);
+}
+
+void HttpConnection::Serve(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer) {
+    while (!_ready.empty() && !_deferred) {
         auto [request, keepAlive] = std::move(_ready.front());
         _ready.pop_front();
         keepAlive = keepAlive && !_stopping;
@@ -215,21 +220,48 @@ bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& 
             res = HttpResponse{};
             reject(500, res);
         }
-        Answer(res, keepAlive, request.method == "HEAD");
+        const bool head = request.method == "HEAD";
+        if (res.deferred) {
+            _deferred = Deferred{keepAlive, head};
+            defer(std::move(res.deferred));
+            return;
+        }
+        Answer(res, keepAlive, head);
         if (!keepAlive) {
             _closeWhenSent = true;
             _ready.clear();
-            return Send(now);
+            return;
         }
     }
-    if (HTTP_PARSER_ERRNO(&_parser) != HPE_OK) {
+    if (_parseFailed && _ready.empty() && !_deferred && !_closeWhenSent) {
         HttpResponse res;
         reject(_refuse ? _refuse : 400, res);
         Answer(res, false, false);
         _closeWhenSent = true;
         _drainWhenSent = true;
         _receiving = false;
-    } else if (_parser.upgrade) {
+    }
+}
+
+bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                                Clock::time_point now) {
+    if (_deferred) return true;  // read again once the deferred answer is out
+    const ssize_t n = ::recv(_fd, readBuffer, sizeof readBuffer, 0);
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (_draining) {
+        _drained += size_t(n);
+        return n > 0 && _drained < DRAIN_LIMIT;
+    }
+    if (n == 0) {
+        // The client sent all it will; what is still owed to it goes out first.
+        _closeWhenSent = true;
+        return WantsWrite() && Send(now);
+    }
+    if (_parseFailed || _closeWhenSent) return Send(now);  // nothing more is taken from this client
+    http_parser_execute(&_parser, &Settings(), readBuffer, size_t(n));
+    if (HTTP_PARSER_ERRNO(&_parser) != HPE_OK) _parseFailed = true;
+    Serve(handler, reject, defer);
+    if (_parser.upgrade && !_deferred && _ready.empty()) {
         // No protocol upgrades: the request was answered, the rest of the stream is not HTTP.
         _closeWhenSent = true;
     }
@@ -266,7 +298,8 @@ bool HttpConnection::Send(Clock::time_point now) {
 }
 
 bool HttpConnection::Expired(Clock::time_point now, const HttpRejecter& reject) {
-    if (now < _deadline) return false;
+    // Deferred work of ours is running: its answer restarts the clock.
+    if (now < _deadline || _deferred) return false;
     if (_receiving && !WantsWrite() && !_draining) {
         // One try to tell the client why; the connection closes either way.
         HttpResponse res;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct HttpLimits {
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 // Fills the answer to a request the front end refuses itself (400, 408, 413, 431).
 using HttpRejecter = std::function<void(int status, HttpResponse&)>;
+// Runs an answer's deferred work elsewhere; the result comes back through Complete(turn, ...).
+using HttpDeferrer = std::function<void(std::function<void(HttpResponse&)> work)>;
 
 class HttpConnection {
 public:
@@ -38,14 +41,21 @@ public:
 
     // Reads once from the socket, answers every request completed by it, and tries to send.
     // Answers false when the connection is finished and must be closed.
-    bool OnReadable(const HttpHandler& handler, const HttpRejecter& reject, Clock::time_point now);
+    bool OnReadable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                    Clock::time_point now);
+    // The answer of the deferred work arrived: it goes out, and the requests behind it are served.
+    bool Complete(HttpResponse res, const HttpHandler& handler, const HttpRejecter& reject,
+                  const HttpDeferrer& defer, Clock::time_point now);
+    // Deferred work of this connection runs: nothing more is read or served until it is answered,
+    // so requests of one connection take effect and are answered one after another.
+    bool Busy() const { return _deferred.has_value(); }
     // Sends what it can of the pending output; false when the connection is finished.
     bool OnWritable(Clock::time_point now);
     bool WantsWrite() const { return _sent < _out.size(); }
     // True when the deadline of its current state has passed; answers a partly received request with 408.
     bool Expired(Clock::time_point now, const HttpRejecter& reject);
     // Idle between requests with nothing to send: safe to close at a stop.
-    bool Idle() const { return !_receiving && !WantsWrite(); }
+    bool Idle() const { return !_receiving && !WantsWrite() && !_deferred && _ready.empty(); }
     // Idle after answering at least one request: a client that can simply connect again.
     bool IdleKeepAlive() const { return Idle() && _answered > 0; }
     // At a stop: later answers close the connection.
@@ -61,6 +71,14 @@ private:
     static int OnMessageComplete(http_parser* p);
     static const http_parser_settings& Settings();
 
+    struct Deferred {
+        bool keepAlive = true;
+        bool headRequest = false;
+    };
+    // Answers the complete requests in order until one is deferred; then the refusal of a request
+    // the parser rejected, once every request before it is answered.
+    void Serve(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer);
+
     bool CountHead(size_t n);
     void Answer(const HttpResponse& res, bool keepAlive, bool headRequest);
     bool Send(Clock::time_point now);
@@ -75,6 +93,8 @@ private:
     int _refuse = 0;  // the status a request is refused with from inside the parser
     bool _receiving = false;
     std::deque<std::pair<HttpRequest, bool>> _ready;  // complete requests and their keep-alive
+    std::optional<Deferred> _deferred;  // the request whose answer runs elsewhere
+    bool _parseFailed = false;
     std::string _out;
     size_t _sent = 0;
     bool _closeWhenSent = false;

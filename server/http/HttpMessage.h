@@ -38,6 +38,10 @@ struct HttpResponse {
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type and Content-Length
     std::string body;
+    // Set by a route whose work blocks for long (a write waiting for its flush): the front end
+    // runs it on a worker thread, which fills the answer, and sends that answer in its request's
+    // turn; the loop serves its other connections meanwhile.
+    std::function<void(HttpResponse&)> deferred;
 };
 
 }  // namespace server

@@ -24,6 +24,8 @@ HttpServer::HttpServer(HttpServerConfig config, HttpHandler handler, HttpRejecte
 }
 
 HttpServer::~HttpServer() {
+    // Workers finish first: their completions go to the loops.
+    _workers.reset();
     _loops.clear();
     if (_listenFd >= 0) ::close(_listenFd);
     ::close(_stopFd);
@@ -63,8 +65,9 @@ store::Result<int, std::string> HttpServer::Listen() {
 }
 
 void HttpServer::Run() {
+    _workers = std::make_unique<WorkerPool>(_config.workers);
     for (int i = 0; i < std::max(1, _config.loops); ++i) {
-        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, _table));
+        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers, _table));
         _loops.back()->Start();
     }
     size_t next = 0;

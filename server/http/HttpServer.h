@@ -16,6 +16,7 @@ struct HttpServerConfig {
     std::string host = "127.0.0.1";
     int port = 0;     // 0: any free port
     int loops = 4;    // event-loop threads
+    int workers = 128;  // threads for deferred answers (writes): enough for every client to have one in flight
     int backlog = 4096;
     HttpLimits limits;
     // Open connections at most, in all and from one client address (an IPv6 client's /64);
@@ -46,6 +47,7 @@ private:
     HttpRejecter _reject;
     int _listenFd = -1;
     int _stopFd = -1;  // eventfd
+    std::unique_ptr<WorkerPool> _workers;
     std::vector<std::unique_ptr<EventLoop>> _loops;
 };
 

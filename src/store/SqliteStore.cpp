@@ -290,13 +290,13 @@ SqliteStore::WriteOutcome SqliteStore::Write(const SqlStatement& st, const std::
 }
 
 SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
-    WriteJob job{&steps, {}, false};
+    WriteJob job{&steps, {}, false, {}};
     std::unique_lock lock(_writeMutex);
     _pendingWrites.push_back(&job);
     for (;;) {
         if (job.done) return job.outcome;
         if (_writerBusy) {
-            _writeDone.wait(lock);
+            job.wake.wait(lock);
             continue;
         }
         // Group commit: whoever finds the writer free runs every waiting write in one transaction.
@@ -306,9 +306,13 @@ SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
         lock.unlock();
         RunBatch(batch);
         lock.lock();
-        for (WriteJob* j : batch) j->done = true;
+        for (WriteJob* j : batch) {
+            j->done = true;
+            if (j != &job) j->wake.notify_one();
+        }
         _writerBusy = false;
-        _writeDone.notify_all();
+        // The writes that queued meanwhile: the first of them leads the next batch.
+        if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
     }
 }
 

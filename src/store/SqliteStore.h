@@ -66,6 +66,9 @@ private:
         const WriteSteps* steps;
         WriteOutcome outcome;
         bool done;
+        // Its own wake-up: the end of a batch wakes only the writes in it and the next leader,
+        // not every waiting thread (which, with many clients, cost more than the batch).
+        std::condition_variable wake;
     };
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
     // A write of several statements; in a group it runs under a savepoint, so its failure undoes only itself.
@@ -73,7 +76,6 @@ private:
     void RunBatch(const std::vector<WriteJob*>& batch);
 
     std::mutex _writeMutex;
-    std::condition_variable _writeDone;
     std::vector<WriteJob*> _pendingWrites;
     bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;

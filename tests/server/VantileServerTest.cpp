@@ -5,6 +5,11 @@
 #include <regex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -251,6 +256,42 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
     // Nothing above changed the stage, and the server still answers.
     EXPECT_EQ(Get(cls + "/" + stage, Keys()).body["isDelete"], false);
     EXPECT_EQ(Get("/health", {}).status, 200);
+}
+
+// Requests sent back to back on one connection take effect and are answered in order, though
+// writes run off the connection's loop.
+TEST_F(VantileServerTest, PipelinedRequestsTakeEffectAndAnswerInOrder) {
+    auto [me, token] = Account();
+    const std::string stage = Stage(me, token, "PIPE");
+    const std::string keys = std::string("X-Parse-Application-Id: ") + APP_ID + "\r\nX-Parse-REST-API-Key: " + REST_KEY +
+                             "\r\nX-Parse-Session-Token: " + token + "\r\n";
+    const std::string body = R"({"clearNum":{"__op":"Increment","amount":1}})";
+    const std::string wire =
+        "PUT /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" + keys +
+        "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
+        "GET /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" + keys + "\r\n" +
+        "GET /parse/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(_server->Port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    timeval limit{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ASSERT_EQ(send(fd, wire.data(), wire.size(), 0), ssize_t(wire.size()));
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, size_t(n));
+    close(fd);
+    const size_t save = got.find("\"clearNum\":1,\"updatedAt\"");
+    const size_t fetch = got.find("\"clearNum\":1,", save == std::string::npos ? 0 : save + 1);
+    const size_t health = got.find("{\"status\":\"ok\"}");
+    ASSERT_NE(save, std::string::npos) << got;
+    ASSERT_NE(fetch, std::string::npos) << "the fetch sees the save before it: " << got;
+    ASSERT_NE(health, std::string::npos) << got;
+    EXPECT_LT(save, fetch);
+    EXPECT_LT(fetch, health);
 }
 
 TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprovenStages) {

@@ -25,7 +25,9 @@ async function call(method, path, body, headers = master) {
 
 (async () => {
   const user = await call('POST', '/users', { username: 'bench', password: 'bench-password-' + Date.now() }, {
-    ...master, 'X-Parse-Master-Key': undefined, 'X-Parse-REST-API-Key': process.env.VANTILE_REST_KEY,
+    'X-Parse-Application-Id': process.env.VANTILE_APP_ID,
+    'X-Parse-REST-API-Key': process.env.VANTILE_REST_KEY,
+    'Content-Type': 'application/json',
   });
   const records = [];
   for (let i = 0; i < stages; i++) {
@@ -39,21 +41,17 @@ async function call(method, path, body, headers = master) {
       likeNum: likes, recommend: tries + 5 * likes, isDelete: rng() % 20 === 0,
     });
   }
-  // The class and its fields come from the first record; then batches of 50 from 8 writers.
+  // The class and its fields come from the first record; then 32 writers.
   const first = await call('POST', '/classes/EditStage', records[0]);
   const ids = [first.objectId];
   let next = 1;
   const writer = async () => {
     while (next < records.length) {
-      const chunk = records.slice(next, next + 50);
-      next += 50;
-      const answers = await call('POST', '/batch', {
-        requests: chunk.map((body) => ({ method: 'POST', path: '/parse/classes/EditStage', body })),
-      });
-      for (const a of answers) if (a.success && ids.length < 1000) ids.push(a.success.objectId);
+      const made = await call('POST', '/classes/EditStage', records[next++]);
+      if (ids.length < 1000) ids.push(made.objectId);
     }
   };
-  await Promise.all(Array.from({ length: 8 }, writer));
+  await Promise.all(Array.from({ length: 32 }, writer));
 
   const db = new Client({ connectionString: process.env.REF_DB });
   await db.connect();
@@ -63,6 +61,7 @@ async function call(method, path, body, headers = master) {
   await db.end();
 
   fs.writeFileSync(`${process.env.OUT}/ids.txt`, ids.join('\n') + '\n');
+  console.log(`BENCH_ACCOUNT=${user.objectId}`);
   console.log(`BENCH_TOKEN=${user.sessionToken}`);
   console.log(`BENCH_HOT=${ids[0]}`);
 })().catch((e) => {

@@ -4,12 +4,15 @@ const cluster = require('node:cluster');
 const workers = Number(process.env.REF_WORKERS || 8);
 
 if (cluster.isPrimary) {
+  // The first worker creates Parse Server's own tables; the others start once it has.
   let ready = 0;
-  for (let i = 0; i < workers; i++) {
+  const fork = () =>
     cluster.fork().on('message', (m) => {
-      if (m === 'ready' && ++ready === workers) console.log(`listening 127.0.0.1:${process.env.REF_PORT}`);
+      if (m !== 'ready') return;
+      if (++ready === 1) for (let i = 1; i < workers; i++) fork();
+      if (ready === workers) console.log(`listening 127.0.0.1:${process.env.REF_PORT}`);
     });
-  }
+  fork();
   const stop = () => {
     for (const id in cluster.workers) cluster.workers[id].kill();
     process.exit(0);
