@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -58,11 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         server::HttpConnection c(fds[0], w.limits, now);
         auto handler = [&w](const server::HttpRequest& req, server::HttpResponse& res) { w.routes->Handle(req, res); };
         const server::HttpRejecter reject = &server::HttpRoutes::Reject;
-        for (int i = 0; i < 64 && c.OnReadable(handler, reject, now); ++i) {
+        // Work the routes hand off (writes) runs here at once, as a worker would, and is answered.
+        std::vector<std::function<void(server::HttpResponse&)>> deferred;
+        const server::HttpDeferrer defer = [&deferred](std::function<void(server::HttpResponse&)> work) {
+            deferred.push_back(std::move(work));
+        };
+        bool open = true;
+        for (int i = 0; i < 64 && open; ++i) {
+            open = c.OnReadable(handler, reject, defer, now);
+            while (open && !deferred.empty()) {
+                auto work = std::move(deferred.back());
+                deferred.pop_back();
+                server::HttpResponse res;
+                work(res);
+                open = c.Complete(std::move(res), handler, reject, defer, now);
+            }
             char sink[65536];
             while (::recv(fds[1], sink, sizeof sink, 0) > 0) {
             }
-            if (c.WantsWrite()) c.OnWritable(now);
+            if (open && c.WantsWrite()) open = c.OnWritable(now);
         }
         c.Expired(now + std::chrono::hours(1), reject);
     }  // closes fds[0]
