@@ -37,9 +37,9 @@ World& TheWorld() {
         made->service = std::make_unique<store::RecordService>(*made->db);
         auto account = made->service->Create("", "Account", {{"isDelete", false}}).Value();
         made->token = account["sessionToken"];
-        made->stage = made->service
-                          ->Create(made->token, "EditStage",
-                                   {{"account", account["objectId"]}, {"stageName", "SEED"}, {"isDelete", false}})
+        // Straight into the store: the service would ask for a proof of a clear.
+        made->stage = made->db->Create("EditStage", {{"account", account["objectId"]}, {"stageName", "SEED"},
+                                                     {"tryNum", 0}, {"likeNum", 0}, {"isDelete", false}})
                           .Value()["objectId"];
         return made;
     }();
