@@ -77,6 +77,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             }
         } else if (a == "--web-root") {
             if (!next(c.webRoot) || c.webRoot.empty()) return std::string("--web-root needs a folder");
+        } else if (a == "--stages") {
+            if (!next(c.stageList) || c.stageList.empty()) return std::string("--stages needs the stage list file");
         } else if (a == "--account-rate") {
             if (!next(v) || !ParseInt(v, 0, 1000000, c.accountsPerMinute)) {
                 return std::string("--account-rate needs 0 (no limit) to 1000000 a minute");

@@ -22,11 +22,14 @@ struct ServerConfig {
     int accountsPerMinute = 30;  // per client address; 0: no limit
     int writesPerMinute = 600;   // per client address; 0: no limit
     std::string webRoot;         // a folder with the game's web page to serve beside the routes
+    // The built-in stage list the game ships: leaderboard totals are replayed on its layouts.
+    std::string stageList = VANTILE_DEFAULT_STAGE_LIST;
     bool acceptUnprovenStages = false;  // stages uploaded without their clearing moves (older clients)
 };
 
 // Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
-// [--query-timeout-ms N] [--account-rate N] [--write-rate N] [--web-root DIR] [--accept-unproven-stages]".
+// [--query-timeout-ms N] [--account-rate N] [--write-rate N] [--web-root DIR] [--stages FILE]
+// [--accept-unproven-stages]".
 // VANTILE_APP_ID, VANTILE_REST_KEY and VANTILE_CORS_ORIGINS (origins separated by commas or
 // spaces) come from the environment, or from the config file's "KEY=VALUE" lines; the file wins
 // where both set a key. Errors come back as text.

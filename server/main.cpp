@@ -1,8 +1,10 @@
 // vantile-server: the shared online backend over SQLite or PostgreSQL.
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <pthread.h>
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
-                  << "       [--web-root DIR]\n"
+                  << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
                   << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
         return 2;
     }
@@ -51,6 +53,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<store::ObjectStore> db = std::move(opened.Value());
     store::RecordService::Limits limits;
     limits.queryTimeout = std::chrono::milliseconds(config.queryTimeoutMs);
+    {
+        std::ifstream file(config.stageList, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto proof = store::RankingProof::FromStageList(file ? text.str() : std::string());
+        if (!file || !proof) {
+            std::cerr << "vantile-server: cannot use the stage list " << config.stageList << ": "
+                      << (file ? proof.Error() : std::string("unreadable")) << "\n";
+            return 1;
+        }
+        limits.rankingProof = proof.Value();
+    }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
     store::RecordService service(*db, limits);
     server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,

@@ -59,7 +59,7 @@ int RunCheck(const tool::Args& args) {
         }
     }
     base::Log::SetSink({});
-    std::vector<std::pair<int, std::string>> stages;
+    std::vector<BuiltinStageList::Stage> stages;
     if (path.empty()) {
         stages = BuiltinStages::Load();
     } else {
@@ -67,13 +67,17 @@ int RunCheck(const tool::Args& args) {
         if (!file) return Fail("cannot read " + path);
         std::stringstream text;
         text << file.rdbuf();
-        stages = BuiltinStages::Parse(text.str());
+        stages = BuiltinStageList::Parse(text.str());
     }
 
     std::map<int, std::string> byLevel;
+    std::map<int, int> parByLevel;
     std::vector<std::string> problems;
-    for (const auto& [level, layout] : stages) {
-        if (!byLevel.emplace(level, layout).second) problems.push_back("level " + std::to_string(level) + " is listed twice");
+    for (const auto& stage : stages) {
+        parByLevel[stage.level] = stage.par;
+        if (!byLevel.emplace(stage.level, stage.layout).second) {
+            problems.push_back("level " + std::to_string(stage.level) + " is listed twice");
+        }
     }
 
     const auto allStarted = std::chrono::steady_clock::now();
@@ -112,6 +116,11 @@ int RunCheck(const tool::Args& args) {
         } else if (result.steps < 2) {
             status = "TRIVIAL";
             problems.push_back("level " + std::to_string(level) + " takes fewer than 2 steps");
+        } else if (parByLevel[level] != result.steps) {
+            // The stage grid shows the par and crowns a best that meets it.
+            status = "PAR " + std::to_string(parByLevel[level]) + " IS NOT " + std::to_string(result.steps);
+            problems.push_back("level " + std::to_string(level) + " lists par " + std::to_string(parByLevel[level]) +
+                               ", the optimum is " + std::to_string(result.steps));
         } else {
             total += result.steps;
         }

@@ -1,17 +1,15 @@
 // The built-in stage list: one layout string per level, kept as a resource file we own.
 #pragma once
 
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "core/rules/BuiltinStageList.h"
 
 namespace BuiltinStages {
 
 inline constexpr const char* RESOURCE_NAME = "Stages/main_stages";
 
-// Pairs of (level, layout string) in file order. Lines are "LEVEL LAYOUT"; blank lines and
-// lines starting with '#' are skipped; malformed lines are logged and skipped.
-std::vector<std::pair<int, std::string>> Parse(const std::string& text);
-std::vector<std::pair<int, std::string>> Load();
+// The stages of the resource, in file order (BuiltinStageList::Parse); empty when it is missing.
+std::vector<BuiltinStageList::Stage> Load();
 
 }  // namespace BuiltinStages

@@ -82,8 +82,8 @@ void RegisterMainStageResources(engine::Scene& scene, GameContext& ctx, const St
     scene.resources().RegisterTemplate(Proc::MainStageResourceName(0),
                                        [&ctx](engine::Scene& s) { return StageTemplates::EmptyBoard(s, ctx); });
     for (const auto& entry : BuiltinStages::Load()) {
-        const std::string layout = entry.second;
-        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.first), [&ctx, templates, layout](engine::Scene& s) {
+        const std::string layout = entry.layout;
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.level), [&ctx, templates, layout](engine::Scene& s) {
             auto board = StageTemplates::EmptyBoard(s, ctx);
             StageDataModel stage;
             stage.Decode(layout);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/MainStageController.h"
+#include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "flow/ControllerManager.h"
@@ -105,6 +107,14 @@ void PlayFlow::RecordClear(int level, int32_t stepScore) {
                 _save.SetBestStepScore(level, stepScore);
             } else if (stepScore < best) {
                 _save.SetBestStepScore(level, stepScore);
+            }
+            // The moves of the fastest clear go beside the best, for the leaderboard to replay.
+            const StageController* stage = _controllers.Stage();
+            const MainStageController* board = stage ? stage->MainStage() : nullptr;
+            if (board) {
+                const int32_t kept = SaveManager::StepsOfMoves(_save.GetBestStepMoves(level));
+                const int32_t now = SaveManager::StepsOfMoves(board->MoveLog());
+                if (now > 0 && (kept == 0 || now < kept)) _save.SetBestStepMoves(level, board->MoveLog());
             }
             return;
         }

@@ -271,15 +271,23 @@ void ConnectionManager::SendBaseRanking(Callback success, Callback error) {
     _UpdateBaseRanking(success, error);
 }
 
+json ConnectionManager::_RankingFields() const {
+    json fields = {{BaseRanking::COLUMN_NAME, _save.PlayerName()}};
+    const int32_t total = _save.GetProvenTotalStepScore();
+    if (total > 0) {
+        fields[BaseRanking::COLUMN_SCORE] = total;
+        fields[BaseRanking::COLUMN_STAGE_MOVES] = _save.GetBestStepMovesByLevel();
+    }
+    return fields;
+}
+
 void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
     if (!_backend) return Call(error);
-    const auto& save = _save;
+    json fields = _RankingFields();
+    fields[BaseRanking::COLUMN_ACCOUNT] = _save.AccountObjectId();
+    fields[BaseRanking::COLUMN_IS_DELETE] = false;
     _backend->Create(
-        BaseRanking::NAME,
-        {{BaseRanking::COLUMN_ACCOUNT, save.AccountObjectId()},
-         {BaseRanking::COLUMN_NAME, save.PlayerName()},
-         {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()},
-         {BaseRanking::COLUMN_IS_DELETE, false}},
+        BaseRanking::NAME, fields,
         [this, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
@@ -299,10 +307,8 @@ void ConnectionManager::_UpdateBaseRanking(Callback success, Callback error) {
     _backend->Fetch(
         BaseRanking::NAME, id,
         [this, backend, id, success, error](const json&) {
-            const auto& save = _save;
             backend->Save(
-                BaseRanking::NAME, id,
-                {{BaseRanking::COLUMN_NAME, save.PlayerName()}, {BaseRanking::COLUMN_SCORE, save.GetTotalStepScore()}},
+                BaseRanking::NAME, id, _RankingFields(),
                 [success](const json&) { Call(success); },
                 [error](const BackendError& e) {
                     LogFailure("updating the leaderboard entry", e);

@@ -65,6 +65,9 @@ public:
         static constexpr const char* COLUMN_NAME = "name";
         static constexpr const char* COLUMN_SCORE = "score";
         static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        // Sent, never stored: level "1" ... "100" to the moves of its best clear, which the backend
+        // replays to compute the score it keeps.
+        static constexpr const char* COLUMN_STAGE_MOVES = "stageMoves";
 
         BaseRanking(std::string objectId, std::string account, std::string name, int32_t score, bool isDelete)
             : _objectId(std::move(objectId)), _account(std::move(account)), _name(std::move(name)), _score(score),
@@ -207,6 +210,8 @@ private:
 
     void _CreateBaseRanking(Callback success, Callback error);
     void _UpdateBaseRanking(Callback success, Callback error);
+    // The name, and the total with the moves that prove it once every stage has its moves kept.
+    nlohmann::json _RankingFields() const;
     void _CreateEditStage(int slotId, Callback success, ErrorCallback error);
     void _GetWorldStageList(WorldPage page, const std::string& order, ListCallback success, ListErrorCallback error);
 

@@ -128,6 +128,7 @@ void SaveManager::_LoadAll() {
     _LoadSessionToken();
     _LoadUnlockStageList();
     _LoadBestStepScoreList();
+    _LoadBestStepMovesList();
     _LoadSettingBgmValuel();
     _LoadSettingSeValue();
     _LoadSettingIsVibration();
@@ -163,6 +164,16 @@ void SaveManager::_LoadBestStepScoreList() {
     list.reserve(Define::STAGE_MAX_LEVEL);
     for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) list.push_back(_ReadInt(StageKey(_KEY_BEST_STEP_SCORE_, i), 0));
     _tempBestStepScoreList = std::move(list);
+}
+
+void SaveManager::_LoadBestStepMovesList() {
+    std::vector<std::string> list;
+    list.reserve(Define::STAGE_MAX_LEVEL);
+    for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
+        const std::string key = StageKey(_KEY_BEST_STEP_MOVES_, i);
+        list.push_back(_ReadText(key.c_str(), ""));
+    }
+    _tempBestStepMovesList = std::move(list);
 }
 
 void SaveManager::_LoadSettingBgmValuel() {
@@ -360,6 +371,7 @@ void SaveManager::StaminaScore(int32_t value) {
 int SaveManager::StageIndex(int level) { return std::max(0, level - 1); }
 std::string SaveManager::UnlockStageKey(int level) { return StageKey(_KEY_UNLOCK_STAGE_, StageIndex(level)); }
 std::string SaveManager::BestStepScoreKey(int level) { return StageKey(_KEY_BEST_STEP_SCORE_, StageIndex(level)); }
+std::string SaveManager::BestStepMovesKey(int level) { return StageKey(_KEY_BEST_STEP_MOVES_, StageIndex(level)); }
 
 bool SaveManager::GetUnlockStage(int level) const {
     const auto index = static_cast<size_t>(StageIndex(level));
@@ -383,6 +395,43 @@ void SaveManager::SetBestStepScore(int level, int32_t value) {
     if (index >= _tempBestStepScoreList.size()) return;
     _Write(BestStepScoreKey(level), SaveFile::Value::Int(value));
     _tempBestStepScoreList[index] = value;
+}
+
+const std::string& SaveManager::GetBestStepMoves(int level) const {
+    static const std::string none;
+    const auto index = static_cast<size_t>(StageIndex(level));
+    return index < _tempBestStepMovesList.size() ? _tempBestStepMovesList[index] : none;
+}
+
+void SaveManager::SetBestStepMoves(int level, const std::string& moves) {
+    const auto index = static_cast<size_t>(StageIndex(level));
+    if (index >= _tempBestStepMovesList.size()) return;
+    _Write(BestStepMovesKey(level), SaveFile::Value::Text(moves));
+    _tempBestStepMovesList[index] = moves;
+}
+
+int32_t SaveManager::StepsOfMoves(const std::string& moves) {
+    return static_cast<int32_t>(std::count_if(moves.begin(), moves.end(),
+                                               [](char c) { return c == 'L' || c == 'U' || c == 'R' || c == 'D'; }));
+}
+
+int32_t SaveManager::GetProvenTotalStepScore() const {
+    int32_t sum = 0;
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+        const int32_t steps = std::min(StepsOfMoves(GetBestStepMoves(level)), 100);
+        if (steps <= 0) return 0;
+        sum += steps;
+    }
+    return std::min(sum, Define::MAX_TOTALL_STEP_SCORE);
+}
+
+std::map<std::string, std::string> SaveManager::GetBestStepMovesByLevel() const {
+    std::map<std::string, std::string> out;
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+        const std::string& moves = GetBestStepMoves(level);
+        if (!moves.empty()) out[std::to_string(level)] = moves;
+    }
+    return out;
 }
 
 int32_t SaveManager::GetClearStageNum() const {

@@ -138,6 +138,17 @@ public:
     void SetBestStepScore(int level, int32_t value);
     int32_t GetClearStageNum() const;
     int32_t GetTotalStepScore() const;
+    // The moves of a stage's fastest clear (L U R D, S, B as the board logs them); empty for a
+    // clear made before the game kept them.
+    const std::string& GetBestStepMoves(int level) const;
+    void SetBestStepMoves(int level, const std::string& moves);
+    // The steps a move text counts (its swipes; an undo takes back the board, not the step).
+    static int32_t StepsOfMoves(const std::string& moves);
+    // The total the leaderboard takes: as GetTotalStepScore, over the steps of the kept moves, so
+    // 0 while any stage has no moves kept.
+    int32_t GetProvenTotalStepScore() const;
+    // Level "1" ... "100" to the kept moves: what a leaderboard send carries.
+    std::map<std::string, std::string> GetBestStepMovesByLevel() const;
 
     bool IsProgressFlag(int32_t progressFlag) const { return (progressFlag & _tempProgressFlags) != 0; }
     void DoneProgressFlag(int32_t progressFlag);
@@ -158,6 +169,7 @@ public:
     static int StageIndex(int level);
     static std::string UnlockStageKey(int level);
     static std::string BestStepScoreKey(int level);
+    static std::string BestStepMovesKey(int level);
 
 private:
 
@@ -171,6 +183,7 @@ private:
     void _LoadSessionToken();
     void _LoadUnlockStageList();
     void _LoadBestStepScoreList();
+    void _LoadBestStepMovesList();
     void _LoadSettingBgmValuel();
     void _LoadSettingSeValue();
     void _LoadSettingIsVibration();
@@ -204,6 +217,7 @@ private:
     static constexpr const char* _KEY_SESSION_TOKEN = "session_token";
     static constexpr const char* _KEY_UNLOCK_STAGE_ = "unlock_stage_";
     static constexpr const char* _KEY_BEST_STEP_SCORE_ = "best_step_score_";
+    static constexpr const char* _KEY_BEST_STEP_MOVES_ = "best_step_moves_";
     static constexpr const char* _KEY_SETTING_BGM_VALUE = "setting_bgm_value";
     static constexpr const char* _KEY_SETTING_SE_VALUE = "setting_se_value";
     static constexpr const char* _KEY_SETTING_IS_VIBRATION = "setting_is_viberation";
@@ -244,6 +258,7 @@ private:
     std::string _tempSessionToken;
     std::vector<bool> _tempUnlockStageList;
     std::vector<int32_t> _tempBestStepScoreList;
+    std::vector<std::string> _tempBestStepMovesList;
     // Until a save is loaded, the settings are those of a fresh save.
     float _tempSettingBgmValue = _SETTING_VOLUME_DEFAULT;
     float _tempSettingSeValue = _SETTING_VOLUME_DEFAULT;

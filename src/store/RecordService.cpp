@@ -2,6 +2,7 @@
 // session changes or withdraws it, and other players move a stage's public counters by one step at a time.
 #include "store/RecordService.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/rules/Define.h"
@@ -23,6 +24,7 @@ ServiceError Forbidden(const std::string& why) { return Error(ServiceCode::OPERA
 
 constexpr std::string_view ACCOUNT = "Account";
 constexpr std::string_view EDIT_STAGE = "EditStage";
+constexpr std::string_view BASE_RANKING = "BaseRanking";
 constexpr std::string_view FIELD_ACCOUNT = "account";
 
 // Fields only the owner may set, by class. Everything else is fixed at creation.
@@ -180,6 +182,12 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
     return std::optional<std::string>(found.Value());
 }
 
+std::optional<ServiceError> RecordService::ProveRanking(json& body, const std::optional<json>& moves) const {
+    if (!moves && !body.contains(RankingProof::FIELD_SCORE)) return std::nullopt;
+    if (!_limits.rankingProof) return Error(ServiceCode::VALIDATION_FAILED, "this backend has no stage list to check totals on");
+    return _limits.rankingProof->Apply(body, moves);
+}
+
 ServiceResult<json> RecordService::Create(const std::string& sessionToken, const std::string& className,
                                           const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
@@ -187,12 +195,16 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
     // The clearing moves are checked, not stored: they leave the body before the field checks.
     json body = sent;
     const std::optional<json> clearMoves = className == EDIT_STAGE ? ClearProof::TakeMoves(body) : std::nullopt;
+    const std::optional<json> moves = className == BASE_RANKING ? RankingProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
         if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
         if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
         if (auto e = CheckValue(*f, v)) return *e;
+    }
+    if (className == BASE_RANKING) {
+        if (auto e = ProveRanking(body, moves)) return *e;
     }
 
     const bool isAccount = className == ACCOUNT;
@@ -234,9 +246,11 @@ ServiceResult<json> RecordService::Fetch(const std::string& className, const std
 }
 
 ServiceResult<json> RecordService::Save(const std::string& sessionToken, const std::string& className,
-                                        const std::string& objectId, const json& body) {
+                                        const std::string& objectId, const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
+    json body = sent;
+    const std::optional<json> moves = className == BASE_RANKING ? RankingProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
 
     Changes changes;
@@ -324,6 +338,18 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
         const json owner = className == ACCOUNT ? rec.value(std::string(FIELD_OBJECT_ID), json())
                                                 : rec.value(std::string(FIELD_ACCOUNT), json());
         if (owner != me) return Forbidden("only the owner may change this record");
+    }
+    if (className == BASE_RANKING && (moves || sets.count(RankingProof::FIELD_SCORE))) {
+        // The score stored is the one the replayed moves give.
+        if (auto e = ProveRanking(body, moves)) return *e;
+        const json& score = body[RankingProof::FIELD_SCORE];
+        auto it = std::find_if(changes.begin(), changes.end(),
+                               [](const FieldChange& c) { return c.field == RankingProof::FIELD_SCORE; });
+        if (it == changes.end()) {
+            changes.push_back({FieldChange::Kind::SET, RankingProof::FIELD_SCORE, score, 0});
+        } else {
+            it->value = score;
+        }
     }
 
     auto saved = _store.Save(className, objectId, changes);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "store/ObjectStore.h"
+#include "store/RankingProof.h"
 
 namespace store {
 
@@ -61,6 +62,8 @@ public:
     struct Limits {
         // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
         std::chrono::milliseconds queryTimeout{1000};
+        // The built-in stages that leaderboard totals are replayed on; without them no total is taken.
+        std::shared_ptr<const RankingProof> rankingProof;
         // Stages without their clearing moves (older clients) are stored unchecked only when set.
         bool acceptUnprovenStages = false;
     };
@@ -90,6 +93,8 @@ private:
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
     ServiceResult<Query> BuildQuery(const FindRequest& request);
+    // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
+    std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 
     ObjectStore& _store;
     const Limits _limits;

@@ -93,11 +93,15 @@ TEST(StageControllerTest, BuiltInBoardsComeFromTheStageList) {
     EXPECT_EQ(session.Board(), nullptr);
 }
 
-TEST(BuiltinStagesTest, ParseSkipsCommentsAndBadLines) {
-    const auto stages = BuiltinStages::Parse("# c\n\n1 AAAA\n0 AAAA\n101 AAAA\nx y\n100 BBBB\n");
-    ASSERT_EQ(stages.size(), 2u);
-    EXPECT_EQ(stages[0], (std::pair<int, std::string>{1, "AAAA"}));
-    EXPECT_EQ(stages[1].first, 100);
+TEST(BuiltinStagesTest, ParseSkipsCommentsAndBadLinesAndReadsPar) {
+    const auto stages = BuiltinStageList::Parse("# c\n\n1 AAAA 7\n0 AAAA\n101 AAAA\nx y\n100 BBBB\n50 CCCC x\n");
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages[0].level, 1);
+    EXPECT_EQ(stages[0].layout, "AAAA");
+    EXPECT_EQ(stages[0].par, 7);
+    EXPECT_EQ(stages[1].level, 100);
+    EXPECT_EQ(stages[1].par, 0);  // no par given
+    EXPECT_EQ(stages[2].par, 0);  // an unreadable par counts as none
 }
 
 }  // namespace

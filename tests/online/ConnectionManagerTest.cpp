@@ -20,8 +20,17 @@ protected:
     ConnectionManager& cm = _game.connection;
     SaveManager& save = _game.save;
 
-    void ClearAllStages(int32_t steps) {
-        for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) save.SetBestStepScore(level, steps);
+    // Every stage cleared by its shortest moves, with `wasted` extra swipes (right, then back
+    // left) before those of stage 1.
+    void ClearAllStages(int wasted = 0) {
+        for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+            std::string moves = stagesolutions::ShortestMoves()[std::to_string(level)];
+            if (level == 1) {
+                for (int i = 0; i < wasted / 2; ++i) moves = "RL" + moves;
+            }
+            save.SetBestStepScore(level, SaveManager::StepsOfMoves(moves));
+            save.SetBestStepMoves(level, moves);
+        }
     }
 
     // A slot ready to upload.
@@ -132,22 +141,24 @@ TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameR
 }
 
 TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWhenItCannotBeRead) {
+    const int par = stagesolutions::ParTotal();
     save.PlayerName("ALICE");
-    ClearAllStages(9);
+    ClearAllStages(4);
     bool ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     const std::string first = save.BaseRankingObjectId();
     ASSERT_FALSE(first.empty());
+    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 4);
 
-    ClearAllStages(5);
+    ClearAllStages(2);
     ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     EXPECT_EQ(save.BaseRankingObjectId(), first) << "the same entry is updated";
-    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], 500);
+    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 2);
 
     // A stored id whose record is gone: a new entry replaces it in the save.
     save.BaseRankingObjectId("NoSuchRecord");
@@ -161,18 +172,33 @@ TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWh
     EXPECT_NE(second, "NoSuchRecord");
     EXPECT_NE(second, first);
 
-    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "x-y"}, {"score", 300}, {"isDelete", false}});
-    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "HID"}, {"score", 1}, {"isDelete", true}});
+    const json shortest = stagesolutions::ShortestMoves();
+    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "x-y"}, {"stageMoves", shortest}, {"isDelete", false}});
+    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "HID"}, {"stageMoves", shortest}, {"isDelete", true}});
     std::vector<ConnectionManager::BaseRanking> list;
     cm.GetBaseRanking([&](const std::vector<ConnectionManager::BaseRanking>& l) { list = l; }, nullptr);
     Drain();
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].Score(), 300);
+    EXPECT_EQ(list[0].Score(), par);
     EXPECT_EQ(list[0].Name(), "VANTILE") << "an invalid name is listed as the default";
-    EXPECT_EQ(list[1].Score(), 500);
-    EXPECT_EQ(list[2].Score(), 500) << "the old entry stays listed";
+    EXPECT_EQ(list[1].Score(), par + 2);
+    EXPECT_EQ(list[2].Score(), par + 2) << "the old entry stays listed";
     const std::set<std::string> ids = {list[1].ObjectId(), list[2].ObjectId()};
     EXPECT_EQ(ids, (std::set<std::string>{first, second}));
+}
+
+// A save from before the game kept moves: its bests count, but a send carries no total until
+// every stage has been cleared again.
+TEST_F(ConnectionManagerTest, LeaderboardSendWithoutKeptMovesCarriesOnlyTheName) {
+    ClearAllStages();
+    save.SetBestStepMoves(40, "");
+    EXPECT_GT(save.GetTotalStepScore(), 0);
+    EXPECT_EQ(save.GetProvenTotalStepScore(), 0);
+    bool ok = false;
+    cm.SendBaseRanking([&] { ok = true; }, nullptr);
+    Drain();
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(RawFetch(*_other, "BaseRanking", save.BaseRankingObjectId()).contains("score"));
 }
 
 TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {

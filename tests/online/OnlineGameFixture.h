@@ -18,6 +18,7 @@
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
 #include "save/SaveManager.h"
+#include "support/StageSolutions.h"
 #include "support/SteppingClock.h"
 #include "TestLayouts.h"
 
@@ -84,7 +85,8 @@ protected:
     }
 
     std::unique_ptr<online::Backend> Open() {
-        auto b = online::EmbeddedBackend::Open(_dir + "/backend.sqlite", _clock);
+        auto b = online::EmbeddedBackend::Open(_dir + "/backend.sqlite", _clock,
+                                               store::RankingProof::FromStageList(stagesolutions::StageListText()).Value());
         if (!b) return nullptr;
         return std::move(b.Value());
     }

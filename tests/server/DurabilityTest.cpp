@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestDatabases.h"
 #include "TestLayouts.h"
 
 namespace {
 
 using nlohmann::json;
+using servertest::Database;
+using servertest::PostgresDatabase;
 using servertest::ServerProcess;
+using servertest::SqliteDatabase;
 
 const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=kill-app", "VANTILE_REST_KEY=kill-key"};
 
@@ -34,41 +37,6 @@ std::unique_ptr<httplib::Client> Client(int port) {
     c->set_write_timeout(10, 0);
     c->set_keep_alive(true);
     return c;
-}
-
-// A database URL for one test and the clean-up that removes its data.
-struct Database {
-    std::string url;
-    std::function<void()> drop;
-};
-
-Database SqliteDatabase() {
-    char tmpl[] = "/tmp/vantile-kill.XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    return {"sqlite:" + dir + "/db.sqlite", [dir] { std::filesystem::remove_all(dir); }};
-}
-
-// A fresh database in the test cluster; empty url when there is none.
-Database PostgresDatabase() {
-    const char* pg = std::getenv("VANTILE_TEST_PG");
-    if (!pg || !*pg) return {};
-    const std::string base = pg;
-    const std::string name = "vt_kill_" + std::to_string(getpid());
-    auto exec = [base](const std::string& sql) {
-        PGconn* c = PQconnectdb(base.c_str());
-        bool ok = PQstatus(c) == CONNECTION_OK;
-        if (ok) {
-            PGresult* r = PQexec(c, sql.c_str());
-            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-        }
-        PQfinish(c);
-        return ok;
-    };
-    exec("DROP DATABASE IF EXISTS " + name);
-    if (!exec("CREATE DATABASE " + name)) return {};
-    const auto slash = base.rfind('/');
-    return {base.substr(0, slash + 1) + name, [exec, name] { exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }};
 }
 
 void KillDuringWrites(const std::string& url) {
@@ -156,7 +124,7 @@ TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnSqlite) {
 }
 
 TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnPostgres) {
-    Database db = PostgresDatabase();
+    Database db = PostgresDatabase("vt_kill_");
     if (db.url.empty()) GTEST_SKIP() << "no PostgreSQL here (VANTILE_TEST_PG)";
     KillDuringWrites(db.url);
     db.drop();

@@ -2,6 +2,7 @@
 // scene classes (stage construction, pieces, traps, the board controller): both must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/Log.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
+#include "core/rules/MoveReplay.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -112,6 +114,35 @@ TEST(SolverDifferentialTest, SolverStepMatchesTheSceneBoard) {
     // The random cases must reach the interesting paths, or the comparison proves little.
     EXPECT_GT(clears, CASES / 20);
     EXPECT_GT(merges, CASES);
+}
+
+// What a play screen records (its move log, undo included) is what the backend replays on the
+// rules alone when the stage is uploaded: the same clear in the same step count.
+TEST(SolverDifferentialTest, TheRecordedPlayReplaysToTheSameOutcomeOnTheRulesAlone) {
+    base::Log::SetSink({});
+    std::mt19937 rng(20261224);
+    int clears = 0;
+    int undos = 0;
+    for (int c = 0; c < CASES; ++c) {
+        const StageDataModel layout = RandomLayout(rng);
+        std::string actions = RandomActions(rng);
+        for (char& a : actions) {
+            if (std::uniform_int_distribution<int>(0, 5)(rng) == 0) a = 'B';
+        }
+        SCOPED_TRACE("case " + std::to_string(c) + " layout " + layout.Encode() + " actions " + actions);
+        BoardSession session;
+        session.Start(layout, true);
+        for (char a : actions) session.Apply(a);
+        const std::string& log = session.Board()->MoveLog();
+        undos += static_cast<int>(std::count(log.begin(), log.end(), 'B'));
+        const MoveReplay::Outcome replay = MoveReplay::Replay(layout, log);
+        ASSERT_EQ(replay.error, "") << "log " << log;
+        ASSERT_EQ(replay.cleared, session.Cleared()) << "log " << log;
+        ASSERT_EQ(replay.stepScore, session.Main().StepScore()) << "log " << log;
+        clears += replay.cleared;
+    }
+    EXPECT_GT(clears, CASES / 20);
+    EXPECT_GT(undos, CASES / 2);
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ TEST(StagesCheckTest, NamesEveryBadStageAndFails) {
                               ("vantile-stages-" + std::to_string(::getpid()) + ".txt")).string();
     {
         std::ofstream file(path);
-        file << "1 " << Layout({{0, Num(0)}, {3, Num(1)}}) << "\n";        // fine: three steps
+        file << "1 " << Layout({{0, Num(0)}, {3, Num(1)}}) << " 3\n";      // fine: three steps, par 3
         file << "2 " << Layout({{12, Num(5)}}) << "\n";                     // clear after any one step
         file << "3 " << Layout({{12, Num(-1)}}) << "\n";                    // can never clear
         file << "4 " << Layout({{4, Num(0)}, {1, Num(1)}}) << "\n";        // level 1 mirrored
         file << "5 !!!\n";                                                   // not Base64
-        file << "# levels 6 to 100 are missing\n";
+        file << "6 " << Layout({{0, Num(0)}, {2, Num(1)}}) << " 3\n";      // two steps, par says 3
+        file << "# levels 7 to 100 are missing\n";
     }
     std::string output;
     FILE* pipe = ::popen(("timeout 60 " + tool + " stages check --file " + path + " 2>&1").c_str(), "r");
@@ -48,6 +49,7 @@ TEST(StagesCheckTest, NamesEveryBadStageAndFails) {
     EXPECT_NE(output.find("level 3 is not solvable"), std::string::npos) << output;
     EXPECT_NE(output.find("level 4 plays like level 1"), std::string::npos) << output;
     EXPECT_NE(output.find("level 5: "), std::string::npos) << output;
+    EXPECT_NE(output.find("level 6 lists par 3, the optimum is 2"), std::string::npos) << output;
     EXPECT_NE(output.find("level 100 is missing"), std::string::npos) << output;
     EXPECT_EQ(output.find("level 1 "), std::string::npos) << "level 1 is fine: " << output;
 }

@@ -7,6 +7,7 @@
 
 #include "StoreTestSupport.h"
 #include "TestLayouts.h"
+#include "support/StageSolutions.h"
 
 namespace {
 
@@ -18,11 +19,13 @@ class RecordServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _handle = storetest::MakeSqliteStore();
-        _service = std::make_unique<RecordService>(_handle->Store());
+        RecordService::Limits limits;
+        limits.rankingProof = store::RankingProof::FromStageList(stagesolutions::StageListText()).Value();
+        _service = std::make_unique<RecordService>(_handle->Store(), limits);
         std::tie(_me, _myToken) = NewAccount();
         std::tie(_other, _otherToken) = NewAccount();
         _sponsor = Made("Sponsor", {{"account", _me}, {"sponsorName", "ME"}, {"isDelete", false}});
-        _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"score", 900}, {"isDelete", false}});
+        _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"isDelete", false}});
         _stage = Made("EditStage", testlayouts::Proven({{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"},
                                                         {"editorName", "E"}, {"stageData", testlayouts::Layout(1)},
                                                         {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}, {"recommend", 0},
@@ -86,7 +89,7 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
         {"owner renames sponsor", true, "Sponsor", 0, {{"sponsorName", "NEW"}}, 0},
         {"other renames my sponsor", false, "Sponsor", 0, {{"sponsorName", "HACK"}}, code::OPERATION_FORBIDDEN},
         {"owner moves sponsor to another account", true, "Sponsor", 0, {{"account", "XXXXXXXXXX"}}, code::OPERATION_FORBIDDEN},
-        {"owner sends a score", true, "BaseRanking", 1, {{"name", "ME"}, {"score", 800}}, 0},
+        {"owner sends a score", true, "BaseRanking", 1, {{"name", "ME"}, {"stageMoves", stagesolutions::ShortestMoves()}}, 0},
         {"other lowers my score", false, "BaseRanking", 1, {{"score", 1}}, code::OPERATION_FORBIDDEN},
         {"owner increments score", true, "BaseRanking", 1, {{"score", Inc(-100)}}, code::OPERATION_FORBIDDEN},
         {"other withdraws my stage", false, "EditStage", 2, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
@@ -122,7 +125,64 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
     EXPECT_EQ(stage["likeNum"], 0);
     EXPECT_EQ(stage["clearNum"], 1);
     EXPECT_EQ(stage["recommend"], 1);
-    EXPECT_EQ(_service->Fetch("BaseRanking", _ranking).Value()["score"], 800);
+    EXPECT_EQ(_service->Fetch("BaseRanking", _ranking).Value()["score"], stagesolutions::ParTotal());
+}
+
+// A total is what the best clears replay to on the built-in stages, and nothing else.
+TEST_F(RecordServiceTest, LeaderboardTotalsAreReplayedOnTheBuiltInStages) {
+    const json honest = stagesolutions::ShortestMoves();
+    const int par = stagesolutions::ParTotal();
+    auto with = [&](const std::string& level, const json& moves) {
+        json m = honest;
+        if (moves.is_null()) {
+            m.erase(level);
+        } else {
+            m[level] = moves;
+        }
+        return m;
+    };
+    // Stage 1 is cleared by "LLL"; a slower clear with a wasted swipe back and forth costs steps.
+    const std::string slowFirst = "RL" + honest["1"].get<std::string>();
+    struct Case {
+        const char* what;
+        json body;
+        int expected;
+        int stored;  // the score afterwards when accepted
+    };
+    const Case cases[] = {
+        {"a total without moves", {{"score", par}}, code::VALIDATION_FAILED, 0},
+        {"a forged total", {{"score", par - 1}, {"stageMoves", honest}}, code::VALIDATION_FAILED, 0},
+        {"a stage missing", {{"score", par}, {"stageMoves", with("37", nullptr)}}, code::VALIDATION_FAILED, 0},
+        {"moves that do not clear", {{"stageMoves", with("5", "L")}}, code::VALIDATION_FAILED, 0},
+        {"moves going on after the clear", {{"stageMoves", with("1", honest["1"].get<std::string>() + "L")}},
+         code::VALIDATION_FAILED, 0},
+        {"an unknown action", {{"stageMoves", with("9", "X")}}, code::VALIDATION_FAILED, 0},
+        {"a stage that is not built in", {{"stageMoves", with("101", "L")}}, code::VALIDATION_FAILED, 0},
+        {"a leading zero", {{"stageMoves", with("01", "L")}}, code::VALIDATION_FAILED, 0},
+        {"moves that are not text", {{"stageMoves", with("3", 7)}}, code::VALIDATION_FAILED, 0},
+        {"moves that are not an object", {{"stageMoves", "LLL"}}, code::VALIDATION_FAILED, 0},
+        {"the honest total", {{"score", par}, {"stageMoves", honest}}, 0, par},
+        {"the total left to the server", {{"stageMoves", with("1", slowFirst)}}, 0, par + 2},
+        {"moves without any change of total", {{"name", "RENAMED"}}, 0, par + 2},
+    };
+    for (const auto& c : cases) {
+        json body = c.body;
+        EXPECT_EQ(SaveCode(_myToken, "BaseRanking", _ranking, body), c.expected) << c.what;
+        if (c.expected == 0) {
+            EXPECT_EQ(_service->Fetch("BaseRanking", _ranking).Value()["score"], c.stored) << c.what;
+        }
+    }
+    // A new entry takes the same check, and the moves are never stored.
+    json forged = {{"account", _me}, {"name", "F"}, {"score", 100}, {"stageMoves", with("2", "L")}};
+    EXPECT_EQ(_service->Create(_myToken, "BaseRanking", forged).Error().code, code::VALIDATION_FAILED);
+    const std::string made = Made("BaseRanking", {{"account", _me}, {"name", "H"}, {"stageMoves", honest}});
+    const json stored = _service->Fetch("BaseRanking", made).Value();
+    EXPECT_EQ(stored["score"], par);
+    EXPECT_FALSE(stored.contains("stageMoves"));
+    // A backend without the stage list takes no total at all.
+    RecordService blind(_handle->Store());
+    EXPECT_EQ(blind.Save(_myToken, "BaseRanking", _ranking, {{"stageMoves", honest}}).Error().code,
+              code::VALIDATION_FAILED);
 }
 
 TEST_F(RecordServiceTest, EachPlayerCountsOnceAndRepeatsAnswerTheRecordAsItIs) {
@@ -202,6 +262,7 @@ TEST_F(RecordServiceTest, CreationRules) {
         {"set object id", "", "Account", {{"objectId", "AAAAAAAAAA"}}, code::INVALID_KEY_NAME},
         {"wrong type", "me", "BaseRanking", {{"account", "ME"}, {"score", "10"}}, code::INCORRECT_TYPE},
         {"op at creation", "me", "BaseRanking", {{"account", "ME"}, {"score", Inc(1)}}, code::INCORRECT_TYPE},
+        {"total without moves", "me", "BaseRanking", {{"account", "ME"}, {"score", 100}}, code::VALIDATION_FAILED},
         {"huge text", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}}, code::INCORRECT_TYPE},
         {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
         {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},

@@ -161,18 +161,21 @@ def pick(a):
         picks[level] = best
 
     with open(a.out, "w") as f:
-        f.write("# Built-in stages, one \"LEVEL LAYOUT\" line each. Written by tools/generator/curate.py;\n")
+        f.write("# Built-in stages, one \"LEVEL LAYOUT PAR\" line each (PAR: the fewest steps that clear it). "
+                "Written by tools/generator/curate.py;\n")
         f.write("# above each stage: its design note and its grid (rows from the top).\n")
         for level in range(1, 101):
             if level in HAND:
                 note, grid = HAND[level]
                 layout = subprocess.run([a.tool, "stages", "encode", grid], check=True, capture_output=True,
                                         text=True).stdout.strip()
-                f.write(f"# {level}: {note}\n#   {grid}\n{level} {layout}\n")
+                solve = [a.tool, "solve", "--layout", layout] + (["--no-switch"] if level <= 2 else [])
+                par = json.loads(subprocess.run(solve, check=True, capture_output=True, text=True).stdout)["steps"]
+                f.write(f"# {level}: {note}\n#   {grid}\n{level} {layout} {par}\n")
                 continue
             c = picks[level]
             note = POOLS[c["pool"]][1] + (" (rest)" if is_rest(level) else "")
-            f.write(f"# {level}: {note}\n#   {c['grid']}\n{level} {c['layout']}\n")
+            f.write(f"# {level}: {note}\n#   {c['grid']}\n{level} {c['layout']} {c['steps']}\n")
     return 0
 
 

@@ -85,12 +85,24 @@ GameObject& StaminaMeter(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2
 // The mark state of a stage: the mark icon off or on, and its word.
 void MarkState(GameObject& parent, Vec2 anchor, Vec2 position, GameObject*& off, GameObject*& on, GameObject*& text) {
     GameObject& offIcon = Node(parent, "MarkOff", anchor, position, {56, 56});
-    Picture(offIcon, LookNames::UI_MARK, {0.6f, 0.55f, 0.5f, 0.6f});
+    Picture(offIcon, LookNames::UI_MARK, {0.6f, 0.55f, 0.5f, 0.45f});
     off = &offIcon;
     GameObject& onIcon = Node(parent, "MarkOn", anchor, position, {56, 56});
-    Picture(onIcon, LookNames::UI_MARK);
+    Picture(onIcon, LookNames::UI_MARK, {0.93f, 0.62f, 0.12f, 1.0f});
     on = &onIcon;
-    text = &Label(parent, "MarkText", anchor, {position.x + 120, position.y}, {170, 50}, 34);
+    text = &Label(parent, "MarkText", anchor, {position.x + 115, position.y}, {170, 50}, 28);
+}
+
+// An icon at the left of a common button, the one its image colour tints (mark, like).
+GameObject& WithIcon(GameObject& button, const char* sprite) {
+    auto* view = button.GetComponent<CommonButtonView>();
+    GameObject& icon = Node(button, "Icon", LEFT, {12, 0}, {52, 52});
+    Picture(icon, sprite);
+    if (view) {
+        view->_image = &icon;
+        if (view->_text) RectOf(*view->_text).Stretch({60, 8}, {-8, -8});
+    }
+    return button;
 }
 
 GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -126,7 +138,7 @@ engine::Template RowTemplate(GameContext& ctx) {
         Picture(infinity, LookNames::UI_INFINITY_DARK);
         model._signInfinityImage = &infinity;
         model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {80, 22}, {150, 50}, "stageInfo_004", 28);
-        MarkState(*row, BOTTOM, {220, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
+        MarkState(*row, BOTTOM, {200, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
         return row;
     };
 }
@@ -239,7 +251,7 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     MarkState(area, TOP, {30, -690}, window._markIconOff, window._markIconOn, window._markText);
 
     GameObject& like = Node(area, "LikeIcon", TOP, {330, -700}, {80, 80});
-    Picture(like, LookNames::UI_LIKE);
+    Picture(like, LookNames::UI_LIKE, {0.95f, 0.42f, 0.52f, 1.0f});
     auto& likeView = like.AddComponent<LikeIconView>(ctx);
     GameObject& plus = Node(like, "AddNumber", CENTRE, {}, {80, 50});
     AddText(plus, "+1", 40, INK).raycastTarget = false;
@@ -262,15 +274,18 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     GameObject& select = group("SelectMode");
     window._selectMode = &select;
     window._selectShareButton = &share(select, -280);
-    window._selectMarkButton = &AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_stageinfo_002", INK);
+    window._selectMarkButton = &WithIcon(AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
+                                                         "ui_stageinfo_002", INK), LookNames::UI_MARK);
     window._selectPlayButton = &AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_009", INK);
     GameObject& clear = group("ClearMode");
     window._clearMode = &clear;
     const Vec2 quarter{200, BUTTON_HEIGHT};
     window._clearShareButton = &share(clear, -320);
     window._clearShareButton->GetComponent<engine::RectTransform>()->SetSize(quarter);
-    window._clearMarkButton = &AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_stageinfo_002", INK);
-    window._clearLikeButton = &AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_stageinfo_003", INK);
+    window._clearMarkButton = &WithIcon(AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON,
+                                                        "ui_stageinfo_002", INK), LookNames::UI_MARK);
+    window._clearLikeButton = &WithIcon(AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON,
+                                                        "ui_stageinfo_003", INK), LookNames::UI_LIKE);
     window._clearPlayButton = &AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_common_009", INK);
     select.SetActive(false);
     clear.SetActive(false);

@@ -9,17 +9,24 @@ namespace {
 
 BackendError ToBackendError(const store::ServiceError& e) { return BackendError{e.code, e.message}; }
 
+store::RecordService::Limits LimitsWith(std::shared_ptr<const store::RankingProof> rankingProof) {
+    store::RecordService::Limits limits;
+    limits.rankingProof = std::move(rankingProof);
+    return limits;
+}
+
 }  // namespace
 
-EmbeddedBackend::EmbeddedBackend(std::unique_ptr<store::ObjectStore> store)
-    : _store(std::move(store)), _service(*_store) {}
+EmbeddedBackend::EmbeddedBackend(std::unique_ptr<store::ObjectStore> store,
+                                 std::shared_ptr<const store::RankingProof> rankingProof)
+    : _store(std::move(store)), _service(*_store, LimitsWith(std::move(rankingProof))) {}
 
-store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(const std::string& sqlitePath,
-                                                                                        store::RecordClock clock) {
+store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(
+    const std::string& sqlitePath, store::RecordClock clock, std::shared_ptr<const store::RankingProof> rankingProof) {
     // One worker thread: one reader connection is enough.
     auto opened = store::SqliteStore::Open(sqlitePath, 1, std::move(clock));
     if (!opened) return opened.Error().message;
-    return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(opened.Value())));
+    return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(opened.Value()), std::move(rankingProof)));
 }
 
 void EmbeddedBackend::SubmitRecord(std::function<store::ServiceResult<nlohmann::json>()> call,

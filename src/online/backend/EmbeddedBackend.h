@@ -14,9 +14,11 @@ namespace online {
 
 class EmbeddedBackend final : public Backend {
 public:
-    // Opens or creates the database file; the error text says why it could not.
+    // Opens or creates the database file; the error text says why it could not. Leaderboard totals
+    // are replayed on rankingProof's stages, as the server does; without it none is taken.
     static store::Result<std::unique_ptr<EmbeddedBackend>, std::string> Open(
-        const std::string& sqlitePath, store::RecordClock clock = store::WallClock());
+        const std::string& sqlitePath, store::RecordClock clock = store::WallClock(),
+        std::shared_ptr<const store::RankingProof> rankingProof = nullptr);
 
     void Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
                 ErrorCallback error) override;
@@ -31,7 +33,7 @@ public:
     const std::string& SessionToken() const override { return _sessionToken; }
 
 private:
-    explicit EmbeddedBackend(std::unique_ptr<store::ObjectStore> store);
+    EmbeddedBackend(std::unique_ptr<store::ObjectStore> store, std::shared_ptr<const store::RankingProof> rankingProof);
     void SubmitRecord(std::function<store::ServiceResult<nlohmann::json>()> call, RecordCallback success,
                       ErrorCallback error, bool adoptSession);
 

@@ -60,16 +60,21 @@ function escapeRegex(word) {
     await refused(stolen.save(null, theirs), 119);
   });
 
-  await step('leaderboard: create, update, best 100 by score', async () => {
-    const entry = await new Parse.Object('BaseRanking').save({ account: me.id, name: 'ME', score: 900, isDelete: false }, mine);
-    await new Parse.Object('BaseRanking').save({ account: other.id, name: 'YOU', score: 700, isDelete: false }, theirs);
+  await step('leaderboard: entries, renames, a total only with the moves that earn it', async () => {
+    const entry = await new Parse.Object('BaseRanking').save({ account: me.id, name: 'ME', isDelete: false }, mine);
+    await new Parse.Object('BaseRanking').save({ account: other.id, name: 'YOU', isDelete: false }, theirs);
     const fetched = await new Parse.Query('BaseRanking').get(entry.id);
     fetched.set('name', 'ME2');
-    fetched.set('score', 650);
     await fetched.save(null, mine);
-    const top = await new Parse.Query('BaseRanking').equalTo('isDelete', false).ascending('score').limit(100).find();
-    assert.deepEqual(top.map((r) => [r.get('name'), r.get('score')]), [['ME2', 650], ['YOU', 700]]);
-    await refused(new Parse.Object('BaseRanking').save({ account: me.id, name: 'FORGED', score: 1 }, theirs), 119);
+    const listed = await new Parse.Query('BaseRanking').equalTo('isDelete', false).ascending('name').limit(100).find();
+    assert.deepEqual(listed.map((r) => r.get('name')), ['ME2', 'YOU']);
+    // A total without its moves, or with moves that clear nothing, is refused.
+    fetched.set('score', 100);
+    await refused(fetched.save(null, mine), 142);
+    const forged = {};
+    for (let level = 1; level <= 100; ++level) forged[String(level)] = 'L';
+    await refused(new Parse.Object('BaseRanking').save({ account: me.id, name: 'FORGED', score: 100, stageMoves: forged }, mine), 142);
+    await refused(new Parse.Object('BaseRanking').save({ account: me.id, name: 'FORGED' }, theirs), 119);
   });
 
   let stageId = '';
