@@ -100,6 +100,7 @@ try {
     }
     state = await waitFor(page, 'the clear', (s) => s.phase === 'RESULT');
     assert.deepEqual(state.pieces.map((p) => [p.x, p.y, p.number]), [[0, 0, 1]]);
+    await waitFor(page, 'the result panel', (s) => s.texts['ScreenCanvas/ResultArea/Best/Label'] === 'BEST!');
     await shot(page, 'web_result.png');
     // The best score is committed and sent to IndexedDB before the page goes.
     await page.waitForFunction((n) => Module._vt_persist_count() > n, saves, { timeout: 10000 });

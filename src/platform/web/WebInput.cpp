@@ -76,15 +76,15 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         event.x = static_cast<float>(t.targetX);
         event.y = static_cast<float>(t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (input->trackedTouch >= 0) continue;
-            input->trackedTouch = t.identifier;
+            if (input->TrackedTouch() >= 0) continue;
+            input->SetTrackedTouch(t.identifier);
             event.kind = WebInput::KIND::PRESS;
-        } else if (t.identifier != input->trackedTouch) {
+        } else if (t.identifier != input->TrackedTouch()) {
             continue;
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
             event.kind = WebInput::KIND::MOVE;
         } else {
-            input->trackedTouch = -1;
+            input->SetTrackedTouch(-1);
             event.kind = WebInput::KIND::RELEASE;
         }
         input->Push(event);

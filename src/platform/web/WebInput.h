@@ -40,7 +40,8 @@ public:
     // Whether a text field has the keyboard (decides which keys the page keeps for itself).
     bool TextActive() const { return _textActive; }
     // The touch followed as the pointer (-1: none); other fingers are ignored.
-    long trackedTouch = -1;
+    long TrackedTouch() const { return _trackedTouch; }
+    void SetTrackedTouch(long id) { _trackedTouch = id; }
 
 private:
     // As on the desktop: an event that would blur this frame's pointer or key edges stays queued.
@@ -51,6 +52,7 @@ private:
     float _scale = 1.0f;
     engine::Vec2 _origin;
     bool _textActive = false;
+    long _trackedTouch = -1;
     std::vector<Event> _events;
 };
 

@@ -18,7 +18,6 @@
 #include "engine/render/Renderer.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebStorage.h"
-#include "save/DataFolder.h"
 #include "texts/HelpMaster.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -78,6 +77,7 @@ void Start() {
     page.platform->InstallServices();
     page.platform->BeginFrame();
     GameOptions options;
+    options.dataFolder = platform::web::WebStorage::FOLDER;  // the IndexedDB-backed folder
     options.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
     page.session = std::make_unique<GameSession>(options);
     page.renderer = std::make_unique<engine::Renderer>(page.platform->Graphics());
@@ -170,7 +170,6 @@ int main() {
         Fail(problem);
         return 1;
     }
-    DataFolder::SetOverride(platform::web::WebStorage::FOLDER);
     platform::web::WebStorage::HookSqlite();
     platform::web::WebStorage::Open([](const std::string& error) {
         if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
