@@ -245,18 +245,26 @@ void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callba
 }
 
 void ConnectionManager::GetSponsor(SponsorListCallback success, Callback error) {
+    _GetSponsorPage(std::make_shared<std::vector<Sponsor>>(), std::move(success), std::move(error));
+}
+
+// The backend answers a page at a time (100 by default), so every sponsor is fetched page by page
+// until a page comes back short.
+void ConnectionManager::_GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> list, SponsorListCallback success,
+                                        Callback error) {
     if (!_backend) return Call(error);
     BackendQuery q;
     q.className = Sponsor::NAME;
     q.where = {{Sponsor::COLUMN_IS_DELETE, false}};
     q.order = _COLUMN_CREATE_DATE;
+    q.limit = _SPONSOR_PAGE;
+    q.skip = static_cast<int>(list->size());
     _backend->Find(
         q,
-        [success](const BackendQueryResult& r) {
-            std::vector<Sponsor> list;
-            list.reserve(r.results.size());
-            for (const auto& rec : r.results) list.push_back(_ConvertToSponsor(rec));
-            if (success) success(list);
+        [this, list, success, error](const BackendQueryResult& r) {
+            for (const auto& rec : r.results) list->push_back(_ConvertToSponsor(rec));
+            if (static_cast<int>(r.results.size()) == _SPONSOR_PAGE) return _GetSponsorPage(list, success, error);
+            if (success) success(*list);
         },
         [error](const BackendError& e) {
             LogFailure("listing the sponsors", e);

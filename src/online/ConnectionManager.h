@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,8 @@ public:
 private:
 
     void _CreateBaseRanking(Callback success, Callback error);
+    void _GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> list, SponsorListCallback success, Callback error);
+    static constexpr int _SPONSOR_PAGE = 100;
     void _UpdateBaseRanking(Callback success, Callback error);
     // The name, and the total with the moves that prove it once every stage has its moves kept.
     nlohmann::json _RankingFields() const;

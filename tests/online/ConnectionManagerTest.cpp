@@ -140,6 +140,22 @@ TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameR
     EXPECT_EQ(list[1].SponsorName(), "BOB");
 }
 
+// The backend answers a page of 100 at a time; every sponsor is listed, oldest first, whether the
+// last page is short or exactly full.
+TEST_F(ConnectionManagerTest, EverySponsorIsListedPageByPage) {
+    int made = 0;
+    for (int total : {200, 250}) {
+        for (; made < total; ++made) {
+            RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "S" + std::to_string(made)}, {"isDelete", false}});
+        }
+        std::vector<ConnectionManager::Sponsor> list;
+        cm.GetSponsor([&](const std::vector<ConnectionManager::Sponsor>& l) { list = l; }, nullptr);
+        Drain();
+        ASSERT_EQ(list.size(), static_cast<size_t>(total));
+        for (int i = 0; i < total; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].SponsorName(), "S" + std::to_string(i));
+    }
+}
+
 TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWhenItCannotBeRead) {
     const int par = stagesolutions::ParTotal();
     save.PlayerName("ALICE");

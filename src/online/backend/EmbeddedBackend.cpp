@@ -75,6 +75,7 @@ void EmbeddedBackend::Find(const BackendQuery& query, QueryCallback success, Err
     request.where = query.where;
     request.order = query.order;
     if (query.limit) request.limit = *query.limit;
+    if (query.skip) request.skip = *query.skip;
     request.count = query.count;
     _worker.Submit([this, request = std::move(request), success = std::move(success),
                     error = std::move(error)]() -> BackendWorker::Completion {

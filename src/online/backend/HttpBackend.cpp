@@ -127,6 +127,7 @@ void HttpBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCa
                        "?where=" + httplib::detail::encode_query_param(query.where.dump());
     if (!query.order.empty()) path += "&order=" + httplib::detail::encode_query_param(query.order);
     if (query.limit) path += "&limit=" + std::to_string(*query.limit);
+    if (query.skip) path += "&skip=" + std::to_string(*query.skip);
     if (query.count) path += "&count=1";
     auto onRecord = [success = std::move(success), error](const json& body) {
         if (!body.contains("results") || !body["results"].is_array()) {

@@ -150,6 +150,7 @@ void FetchBackend::Find(const BackendQuery& query, QueryCallback success, ErrorC
     std::string path = _config.mountPath + "/classes/" + Encode(query.className) + "?where=" + Encode(query.where.dump());
     if (!query.order.empty()) path += "&order=" + Encode(query.order);
     if (query.limit) path += "&limit=" + std::to_string(*query.limit);
+    if (query.skip) path += "&skip=" + std::to_string(*query.skip);
     if (query.count) path += "&count=1";
     auto onRecord = [success = std::move(success), error](const json& body) {
         if (!body.contains("results") || !body["results"].is_array()) {
