@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene/HelpWindowParts.h"
+#include "app/scene/OnlineWindowParts.h"
 #include "app/scene/SettingWindowParts.h"
 #include "app/scene/UiBuild.h"
 #include "app/scene/WindowBuild.h"
@@ -134,16 +135,15 @@ using W = WindowCanvasModel::WINDOW;
 using M = WindowCanvasModel;
 const WindowRow WINDOWS[] = {
     {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
-    {{W::RANKING, "RANKING", &M::_rankingWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "RankingWindow", "ui_ranking_001", f); }},
+    {{W::RANKING, "RANKING", &M::_rankingWindow}, BuildRankingWindow},
     {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
     {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, BuildUploadWindow},
     {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow}, BuildUploadSuccessWindow},
     {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, BuildStageInfoWindow},
     {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
     {{W::CREDIT, "CREDIT", &M::_creditWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "CreditWindow", "ui_credit_001", f); }},
-    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountWindow", "ui_account_001", f); }},
-    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow},
-     [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "AccountDeleteWindow", "ui_account_004", f); }},
+    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, BuildAccountWindow},
+    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow}, BuildAccountDeleteWindow},
     {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
     {{W::TEMPLATE, "TEMPLATE", &M::_templateWindow}, BuildTemplateWindow},
     {{W::AD_PLAY, "AD_PLAY", &M::_adPlayWindow}, BuildAdPlayWindow},
