@@ -144,7 +144,7 @@ TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
     EXPECT_EQ((*fetched)["tryNum"], 1);
 
     std::optional<BackendQueryResult> found;
-    BackendQuery q{"EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "^.*B"}}}}, "-recommend", 100, true};
+    BackendQuery q{"EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "^.*B"}}}}, "-recommend", 100, true, {}};
     b.Find(q, [&](const BackendQueryResult& r) { found = r; }, nullptr);
     this->Frames(b, [&] { return found.has_value(); });
     ASSERT_EQ(found->results.size(), 1u);
@@ -268,7 +268,7 @@ TEST(BackendHttpTest, WrongKeysAreReported) {
         online::HttpBackend b({"http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, "wrong",
                                std::chrono::seconds(10)});
         std::optional<BackendError> err;
-        b.Find({"EditStage", json::object(), "", {}, false}, nullptr, [&](const BackendError& e) { err = e; });
+        b.Find({"EditStage", json::object(), "", {}, false, {}}, nullptr, [&](const BackendError& e) { err = e; });
         ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(20)));
         b.Poll();
         ASSERT_TRUE(err);

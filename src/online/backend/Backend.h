@@ -28,8 +28,8 @@ struct BackendQuery {
     nlohmann::json where = nlohmann::json::object();  // {"field": value}, {"field":{"$in":[...]}}, {"field":{"$regex":"..."}}
     std::string order;                                // "field", "-field" or empty
     std::optional<int> limit;                         // the backend answers at most 100 without one
-    std::optional<int> skip;                          // leave out this many first results (paging)
     bool count = false;
+    std::optional<int> skip;  // leave out this many first results (paging); last, so brace lists stay valid
 };
 
 struct BackendQueryResult {
