@@ -304,19 +304,30 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         }
         q.order = o->get<std::string>();
     }
-    if (const auto l = params.find("limit"); l != params.end()) {
-        if (l->is_number_integer()) {
-            q.limit = l->get<int64_t>();
-        } else {
-            const std::string v = l->is_string() ? l->get<std::string>() : "";
-            char* end = nullptr;
-            const long long n = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || v.size() > 12 || *end != '\0') {
-                SendError(res, 400, store::ServiceCode::INVALID_QUERY, "limit must be an integer");
-                return;
-            }
-            q.limit = n;
+    // Parameters that would change the answer's shape are refused rather than ignored.
+    for (const char* unsupported : {"keys", "include", "excludeKeys", "explain"}) {
+        if (params.contains(unsupported)) {
+            SendError(res, 400, store::ServiceCode::INVALID_QUERY, std::string(unsupported) + " is not supported");
+            return;
         }
+    }
+    for (const char* name : {"limit", "skip"}) {
+        const auto l = params.find(name);
+        if (l == params.end()) continue;
+        std::optional<int64_t> n;
+        if (l->is_number_integer()) {
+            n = l->get<int64_t>();
+        } else if (l->is_string()) {
+            const std::string& v = l->get_ref<const std::string&>();
+            char* end = nullptr;
+            const long long parsed = std::strtoll(v.c_str(), &end, 10);
+            if (!v.empty() && v.size() <= 12 && *end == '\0') n = parsed;
+        }
+        if (!n) {
+            SendError(res, 400, store::ServiceCode::INVALID_QUERY, std::string(name) + " must be an integer");
+            return;
+        }
+        (std::string(name) == "limit" ? q.limit : q.skip) = *n;
     }
     if (const auto c = params.find("count"); c != params.end()) {
         q.count = *c == 1 || *c == true || *c == "1" || *c == "true";

@@ -3,24 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include <arpa/inet.h>
+#include "http/ConnectionTable.h"
 
 namespace server {
-
-std::string RateLimiter::KeyOf(const std::string& address) {
-    in6_addr a6{};
-    if (address.find(':') == std::string::npos || inet_pton(AF_INET6, address.c_str(), &a6) != 1) return address;
-    char text[INET6_ADDRSTRLEN] = "";
-    if (IN6_IS_ADDR_V4MAPPED(&a6)) {
-        inet_ntop(AF_INET, &a6.s6_addr[12], text, sizeof text);
-        return text;
-    }
-    std::memset(&a6.s6_addr[8], 0, 8);
-    inet_ntop(AF_INET6, &a6, text, sizeof text);
-    return std::string(text) + "/64";
-}
 
 RateLimiter::Bucket& RateLimiter::Refill(const std::string& key, Clock::time_point now) {
     const double full = _perMinute;
@@ -45,7 +31,7 @@ RateLimiter::Bucket& RateLimiter::Refill(const std::string& key, Clock::time_poi
 bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
     if (_perMinute <= 0) return true;
     std::lock_guard lock(_mutex);
-    Bucket& b = Refill(KeyOf(address), now);
+    Bucket& b = Refill(ConnectionTable::KeyOf(address), now);
     if (b.tokens < 1.0) return false;
     b.tokens -= 1.0;
     return true;
@@ -54,7 +40,7 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
 int RateLimiter::SecondsUntilAllowed(const std::string& address, Clock::time_point now) {
     if (_perMinute <= 0) return 0;
     std::lock_guard lock(_mutex);
-    const Bucket& b = Refill(KeyOf(address), now);
+    const Bucket& b = Refill(ConnectionTable::KeyOf(address), now);
     if (b.tokens >= 1.0) return 0;
     return int(std::ceil((1.0 - b.tokens) * 60.0 / _perMinute));
 }

@@ -1,4 +1,5 @@
-// Per-address limits on how often a kind of request may come: a token bucket for each address.
+// Per-address limits on how often a kind of request may come: a token bucket for each address
+// (an IPv6 client's /64 network, as the front end counts connections).
 #pragma once
 
 #include <chrono>
@@ -19,10 +20,6 @@ public:
     bool Allow(const std::string& address, Clock::time_point now = Clock::now());
     // Whole seconds until the address may make its next request (for Retry-After).
     int SecondsUntilAllowed(const std::string& address, Clock::time_point now = Clock::now());
-
-    // IPv6 clients are limited by their /64 network (a host can take any address in it);
-    // IPv4, and IPv4 mapped into IPv6, by the address.
-    static std::string KeyOf(const std::string& address);
 
     // Buckets kept at most; beyond it the full ones (idle addresses) are dropped.
     static constexpr size_t MAX_ADDRESSES = 100000;

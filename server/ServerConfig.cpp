@@ -87,6 +87,18 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
                 return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
             }
+        } else if (a == "--max-connections") {
+            if (!next(v) || !ParseInt(v, 16, 1000000, c.maxConnections)) {
+                return std::string("--max-connections needs 16 to 1000000");
+            }
+        } else if (a == "--max-connections-per-address") {
+            if (!next(v) || !ParseInt(v, 1, 1000000, c.maxConnectionsPerAddress)) {
+                return std::string("--max-connections-per-address needs 1 to 1000000");
+            }
+        } else if (a == "--request-timeout-ms") {
+            if (!next(v) || !ParseInt(v, 100, 600000, c.requestTimeoutMs)) {
+                return std::string("--request-timeout-ms needs 100 to 600000");
+            }
         } else if (a == "--accept-unproven-stages") {
             c.acceptUnprovenStages = true;
         } else if (a == "--access-log") {

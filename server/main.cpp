@@ -7,7 +7,10 @@
 #include <sstream>
 #include <thread>
 
+#include <algorithm>
+
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
@@ -16,6 +19,24 @@
 #include "http/HttpServer.h"
 #include "store/ObjectStore.h"
 #include "store/RecordService.h"
+
+namespace {
+
+// Connections the process can hold: its open-file limit raised as far as allowed, less a reserve
+// for the database and logs, and at most 10,000.
+int OpenFileBudget() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1000;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    const long long usable = static_cast<long long>(files.rlim_cur) - 200;
+    return int(std::clamp<long long>(usable, 16, 10000));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +47,7 @@ int main(int argc, char** argv) {
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
                   << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
+                  << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
                   << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
         return 2;
     }
@@ -77,6 +99,9 @@ int main(int argc, char** argv) {
     http.loops = loops;
     http.workers = workers;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
+    http.limits.requestTimeout = std::chrono::milliseconds(config.requestTimeoutMs);
+    http.maxConnections = size_t(config.maxConnections > 0 ? config.maxConnections : OpenFileBudget());
+    http.maxPerAddress = size_t(config.maxConnectionsPerAddress);
     std::optional<server::WebRoot> web;
     if (!config.webRoot.empty()) {
         auto site = server::WebRoot::Open(config.webRoot, config.appId, config.restKey);

@@ -19,4 +19,33 @@ function M.read_ids(path)
   return ids
 end
 
+-- A valid layout string of its own for each k (the server keeps only valid layouts): number
+-- pieces 1 to 100 in cells 0 to 3 and 10 to 12 spell k in base 100; a 2 in cell 4 with a -1 above
+-- it (cell 9), so one swipe down ("clearMoves":"D") clears the stage.
+local B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+local function b64(i) return B64:sub(i + 1, i + 1) end
+function M.layout(k)
+  local bytes = {}
+  for i = 1, 80 do bytes[i] = 0 end
+  local function piece(cell, value)
+    bytes[2 * cell + 1] = value
+    bytes[2 * cell + 2] = 1
+  end
+  local digits = k
+  for _, cell in ipairs({0, 1, 2, 3, 10, 11, 12}) do
+    piece(cell, 1 + digits % 100)
+    digits = math.floor(digits / 100)
+  end
+  piece(4, 2)
+  piece(9, 0x81)
+  local out = {}
+  for i = 1, 80, 3 do
+    local a, b, c = bytes[i], bytes[i + 1], bytes[i + 2]
+    local v = a * 65536 + (b or 0) * 256 + (c or 0)
+    out[#out + 1] = b64(math.floor(v / 262144) % 64) .. b64(math.floor(v / 4096) % 64) ..
+      (b and b64(math.floor(v / 64) % 64) or "=") .. (c and b64(v % 64) or "=")
+  end
+  return table.concat(out)
+end
+
 return M

@@ -19,8 +19,9 @@ constexpr std::chrono::milliseconds SWEEP_INTERVAL{200};
 
 }  // namespace
 
-EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers)
-    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _workers(workers) {
+EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
+                     ConnectionTable& table)
+    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _workers(workers), _table(table) {
     _epoll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event ev{};
@@ -32,10 +33,14 @@ EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter
 EventLoop::~EventLoop() {
     Stop();
     Join();
+    for (const auto& entry : _connections) _table.Closed(entry.second.key);
     _connections.clear();
     {
         std::lock_guard lock(_inboxMutex);
-        for (int fd : _inbox) ::close(fd);
+        for (const auto& adopted : _inbox) {
+            ::close(adopted.first);
+            _table.Closed(adopted.second);
+        }
     }
     ::close(_wake);
     ::close(_epoll);
@@ -47,11 +52,17 @@ void EventLoop::Join() {
     if (_thread.joinable()) _thread.join();
 }
 
-void EventLoop::Adopt(int fd) {
+void EventLoop::Adopt(int fd, std::string key) {
     {
         std::lock_guard lock(_inboxMutex);
-        _inbox.push_back(fd);
+        _inbox.emplace_back(fd, std::move(key));
     }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
+}
+
+void EventLoop::ShedIdle() {
+    if (_shedAsked.exchange(true)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
 }
@@ -65,23 +76,26 @@ void EventLoop::Stop() {
 void EventLoop::TakeInbox(Clock::time_point now) {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t r = ::read(_wake, &count, sizeof count);
-    std::vector<int> fds;
+    std::vector<std::pair<int, std::string>> fds;
     std::vector<Completion> done;
     {
         std::lock_guard lock(_inboxMutex);
         fds.swap(_inbox);
         done.swap(_completions);
     }
-    for (int fd : fds) {
-        auto c = std::make_unique<HttpConnection>(fd, _limits, now);
+    for (auto& adopted : fds) {
+        auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now);
         HttpConnection* key = c.get();
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.ptr = key;
-        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) continue;  // closed with c
+        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, adopted.first, &ev) != 0) {
+            _table.Closed(adopted.second);
+            continue;  // the socket closes with c
+        }
         const uint64_t id = _nextId++;
         _byId.emplace(id, key);
-        _connections.emplace(key, Entry{std::move(c), id, EPOLLIN});
+        _connections.emplace(key, Entry{std::move(c), id, EPOLLIN, std::move(adopted.second)});
     }
     for (Completion& d : done) {
         // A connection that closed meanwhile (the client left) just loses its answer.
@@ -121,8 +135,18 @@ void EventLoop::Defer(uint64_t connection, std::function<void(HttpResponse&)> wo
 void EventLoop::Close(HttpConnection* c) {
     epoll_ctl(_epoll, EPOLL_CTL_DEL, c->Fd(), nullptr);
     const auto it = _connections.find(c);
+    if (it == _connections.end()) return;
     _byId.erase(it->second.id);
+    _table.Closed(it->second.key);
     _connections.erase(it);
+}
+
+void EventLoop::CloseIdle() {
+    std::vector<HttpConnection*> idle;
+    for (auto& [key, e] : _connections) {
+        if (e.connection->IdleKeepAlive()) idle.push_back(key);
+    }
+    for (HttpConnection* c : idle) Close(c);
 }
 
 void EventLoop::Watch(Entry& e) {
@@ -172,6 +196,8 @@ void EventLoop::Run() {
             Watch(_connections.at(c));
         }
         if (woken) TakeInbox(now);
+        // Nearly full: idle keep-alive connections go first, so new clients are not refused.
+        if (_shedAsked.exchange(false)) CloseIdle();
         if (_stopAsked && !stopping) {
             // Connections closing after their answers: no new keep-alive is promised.
             stopping = true;

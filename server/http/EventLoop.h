@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "http/ConnectionTable.h"
 #include "http/HttpConnection.h"
 #include "http/WorkerPool.h"
 
@@ -16,14 +17,19 @@ namespace server {
 class EventLoop {
 public:
     // Deferred answers run on workers; the pool must outlive the loop's last connection.
-    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers);
+    // Connections are counted in `table`; the loop releases each one it closes.
+    EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
+              ConnectionTable& table);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
     void Start();
-    // Hands an accepted, non-blocking socket to this loop (from any thread).
-    void Adopt(int fd);
+    // Hands an accepted, non-blocking socket to this loop (from any thread); `key` is the client
+    // address it was counted under in the table.
+    void Adopt(int fd, std::string key);
+    // From any thread: close the idle keep-alive connections now, to make room for new ones.
+    void ShedIdle();
     // From any thread: idle connections close at once, the others after their answers are sent
     // (within the write timeout); then the thread ends.
     void Stop();
@@ -34,6 +40,7 @@ private:
         std::unique_ptr<HttpConnection> connection;
         uint64_t id = 0;
         uint32_t watching = 0;  // the epoll events asked for
+        std::string key;        // the client address in the connection table
     };
     struct Completion {
         uint64_t connection;
@@ -47,6 +54,7 @@ private:
     void Close(HttpConnection* c);
     void Watch(Entry& e);
     void Sweep(HttpConnection::Clock::time_point now);
+    void CloseIdle();
 
     const HttpLimits& _limits;
     HttpHandler _handler;
@@ -54,12 +62,14 @@ private:
     int _epoll = -1;
     int _wake = -1;  // eventfd: new sockets or a stop
     std::mutex _inboxMutex;
-    std::vector<int> _inbox;
+    std::vector<std::pair<int, std::string>> _inbox;
     std::vector<Completion> _completions;
     WorkerPool& _workers;
+    ConnectionTable& _table;
     uint64_t _nextId = 1;
     std::unordered_map<uint64_t, HttpConnection*> _byId;  // for completions of deferred work
     std::atomic<bool> _stopAsked{false};
+    std::atomic<bool> _shedAsked{false};
     std::unordered_map<HttpConnection*, Entry> _connections;
     std::thread _thread;
 };

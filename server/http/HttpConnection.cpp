@@ -166,6 +166,7 @@ int HttpConnection::OnMessageComplete(http_parser* p) {
 }
 
 void HttpConnection::Answer(const HttpResponse& res, bool keepAlive, bool headRequest) {
+    ++_answered;
     std::string& o = _out;
     o += "HTTP/1.1 ";
     o += std::to_string(res.status);

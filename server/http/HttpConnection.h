@@ -56,6 +56,8 @@ public:
     bool Expired(Clock::time_point now, const HttpRejecter& reject);
     // Idle between requests with nothing to send: safe to close at a stop.
     bool Idle() const { return !_receiving && !WantsWrite() && !_deferred && _ready.empty(); }
+    // Idle after answering at least one request: a client that can simply connect again.
+    bool IdleKeepAlive() const { return Idle() && _answered > 0; }
     // At a stop: later answers close the connection.
     void CloseAfterAnswers() { _stopping = true; }
 
@@ -103,6 +105,7 @@ private:
     bool _draining = false;
     size_t _drained = 0;
     bool _stopping = false;
+    size_t _answered = 0;
     Clock::time_point _deadline;
 };
 

@@ -16,7 +16,10 @@
 namespace server {
 
 HttpServer::HttpServer(HttpServerConfig config, HttpHandler handler, HttpRejecter reject)
-    : _config(std::move(config)), _handler(std::move(handler)), _reject(std::move(reject)) {
+    : _config(std::move(config)),
+      _table(_config.maxConnections, _config.maxPerAddress),
+      _handler(std::move(handler)),
+      _reject(std::move(reject)) {
     _stopFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
@@ -64,7 +67,7 @@ store::Result<int, std::string> HttpServer::Listen() {
 void HttpServer::Run() {
     _workers = std::make_unique<WorkerPool>(_config.workers);
     for (int i = 0; i < std::max(1, _config.loops); ++i) {
-        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers));
+        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers, _table));
         _loops.back()->Start();
     }
     size_t next = 0;
@@ -76,12 +79,23 @@ void HttpServer::Run() {
         }
         if (fds[1].revents) break;
         for (;;) {
-            const int fd = ::accept4(_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            sockaddr_storage peer{};
+            socklen_t peerLen = sizeof peer;
+            const int fd =
+                ::accept4(_listenFd, reinterpret_cast<sockaddr*>(&peer), &peerLen, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) break;  // EAGAIN, or a transient error (EMFILE, ECONNABORTED): back to poll
+            std::string key = ConnectionTable::KeyOf(ConnectionTable::AddressText(&peer));
+            if (!_table.Open(key)) {
+                ::close(fd);  // over a cap: the client may come back once others have left
+                continue;
+            }
+            if (_table.UnderPressure()) {
+                for (auto& loop : _loops) loop->ShedIdle();
+            }
             const int yes = 1;
             // Answers go out in one send, but a client's next request must not wait on Nagle.
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            _loops[next]->Adopt(fd);
+            _loops[next]->Adopt(fd, std::move(key));
             next = (next + 1) % _loops.size();
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "http/ConnectionTable.h"
 #include "http/EventLoop.h"
 #include "store/Result.h"
 
@@ -18,6 +19,11 @@ struct HttpServerConfig {
     int workers = 128;  // threads for deferred answers (writes): enough for every client to have one in flight
     int backlog = 4096;
     HttpLimits limits;
+    // Open connections at most, in all and from one client address (an IPv6 client's /64);
+    // beyond a cap a new connection is closed at once. At 90 % of maxConnections the loops close
+    // their idle keep-alive connections first.
+    size_t maxConnections = 10000;
+    size_t maxPerAddress = 256;
 };
 
 class HttpServer {
@@ -36,6 +42,7 @@ public:
 
 private:
     HttpServerConfig _config;
+    ConnectionTable _table;  // outlives the loops, which release their connections into it
     HttpHandler _handler;
     HttpRejecter _reject;
     int _listenFd = -1;

@@ -511,7 +511,7 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
     auto e = run(sel.Value().rows, true, [&](const PGresult* r) {
         if (!matches(r, 0)) return;
         ++matched;
-        if (taken < q.limit) {
+        if (matched > q.skip && taken < q.limit) {
             onRow(*def, r, 0);
             ++taken;
         }

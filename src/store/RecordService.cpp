@@ -376,6 +376,8 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
     q.limit = request.limit.value_or(DEFAULT_LIMIT);
     if (q.limit < 0) return Error(ServiceCode::INVALID_QUERY, "limit must not be negative");
     if (q.limit > MAX_LIMIT) q.limit = MAX_LIMIT;
+    q.skip = request.skip.value_or(0);
+    if (q.skip < 0) return Error(ServiceCode::INVALID_QUERY, "skip must not be negative");
     q.count = request.count;
     q.budget = QueryBudget::Of(_limits.queryTimeout, [this, cancelled = request.cancelled] {
         return _stopping.load(std::memory_order_relaxed) || (cancelled && cancelled());

@@ -46,6 +46,7 @@ struct FindRequest {
     nlohmann::json where;
     std::string order;
     std::optional<int64_t> limit;
+    std::optional<int64_t> skip;
     bool count = false;
     // True once nobody waits for the answer any more (the client disconnected); may be empty.
     std::function<bool()> cancelled;

@@ -308,7 +308,11 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
         // PostgreSQL sorts missing values first when descending; keep them last in both orders, as SQLite does.
         if (_dialect == SqlDialect::POSTGRES) sql += q.descending ? " NULLS LAST" : " NULLS FIRST";
     }
-    if (out.leftOver.empty()) sql += " LIMIT " + Param(params, q.limit);
+    if (q.skip < 0) return Err(StoreErrorCode::INVALID_QUERY, "skip must not be negative");
+    if (out.leftOver.empty()) {
+        sql += " LIMIT " + Param(params, q.limit);
+        if (q.skip > 0) sql += " OFFSET " + Param(params, q.skip);
+    }
     out.rows.sql = std::move(sql);
     out.rows.params = std::move(params);
     return out;

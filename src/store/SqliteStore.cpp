@@ -6,8 +6,11 @@
 #include <thread>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <re2/re2.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "store/JsonText.h"
 #include "store/Migrations.h"
@@ -86,7 +89,7 @@ struct SqliteStore::Connection {
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return Failure(c->db, "open " + path);
         sqlite3_busy_timeout(c->db, 5000);
         sqlite3_extended_result_codes(c->db, 1);
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA mmap_size=268435456"}) {
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=16777216", "PRAGMA mmap_size=268435456"}) {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -201,10 +204,35 @@ StoreError NotFound() { return StoreError{StoreErrorCode::NOT_FOUND, "Object not
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path, RecordClock clock) : _path(std::move(path)), _clock(std::move(clock)) {}
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(_checkpointMutex);
+        _closing = true;
+    }
+    _checkpointWake.notify_all();
+    if (_checkpointer.joinable()) _checkpointer.join();
+}
+
+void SqliteStore::CheckpointLoop(std::unique_ptr<Connection> c) {
+    // Long enough for any read in progress to end (reads stop within their budget).
+    sqlite3_busy_timeout(c->db, 2000);
+    const std::string wal = _path + "-wal";
+    std::unique_lock lock(_checkpointMutex);
+    while (!_checkpointWake.wait_for(lock, std::chrono::seconds(1), [this] { return _closing; })) {
+        struct stat st {};
+        if (::stat(wal.c_str(), &st) != 0 || st.st_size < WAL_RESET_BYTES) continue;
+        lock.unlock();
+        // Busy only when the reads in progress outlast the wait: the next round tries again.
+        sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        lock.lock();
+    }
+}
 
 StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, int readers, RecordClock clock) {
     std::unique_ptr<SqliteStore> s(new SqliteStore(path, std::move(clock)));
+    // A new file is readable by its owner only (it holds sessions); SQLite gives its side files
+    // the mode of the database file. An empty file is a new database to SQLite.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     auto writer = Connection::Open(path);
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
@@ -212,6 +240,11 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
     const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
+    auto checkpoints = Connection::Open(path);
+    if (!checkpoints) return checkpoints.Error();
+    s->_checkpointer = std::thread([store = s.get(), c = std::move(checkpoints.Value())]() mutable {
+        store->CheckpointLoop(std::move(c));
+    });
     return s;
 }
 

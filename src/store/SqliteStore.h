@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/ConnectionPool.h"
@@ -37,6 +38,10 @@ public:
     StoreResult<Done> Ping() override;
 
     struct Connection;
+
+    // The write-ahead log is reset to empty once it holds this much, checked once a second.
+    // (journal_size_limit also keeps at most 16 MiB of it on disk after any checkpoint.)
+    static constexpr long long WAL_RESET_BYTES = 4 << 20;
 
 private:
     SqliteStore(std::string path, RecordClock clock);
@@ -75,6 +80,15 @@ private:
     bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;
     std::unique_ptr<ConnectionPool<Connection>> _readers;
+
+    // Readers that never all stop at once keep SQLite's own checkpoints from ever starting the
+    // log again, so it would grow without end: a thread of its own resets it (TRUNCATE), waiting
+    // for the reads in progress, which are short and bounded by their budget.
+    void CheckpointLoop(std::unique_ptr<Connection> c);
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    bool _closing = false;
+    std::thread _checkpointer;
 };
 
 }  // namespace store

@@ -80,6 +80,7 @@ struct Query {
     std::string orderField;        // empty: the storage's own order
     bool descending = false;
     int64_t limit = 100;           // 0 with count: only the count
+    int64_t skip = 0;              // results passed over before the first one answered
     bool count = false;
     QueryBudget budget;            // none unless the caller gives one
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../server/ServerProcess.h"
@@ -208,6 +209,28 @@ private:
     int _fd = -1;
     int _port = 0;
 };
+
+TEST(BackendEmbeddedTest, ItsFilesAreTheOwnersOnly) {
+    const std::string dir = MakeTempDir();
+    for (const bool existing : {false, true}) {
+        const std::string path = dir + (existing ? "/old.sqlite" : "/new.sqlite");
+        if (existing) {
+            // A file from a build that made it readable by everyone.
+            { auto first = online::EmbeddedBackend::Open(path); }
+            for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0644);
+        }
+        auto b = online::EmbeddedBackend::Open(path);
+        ASSERT_TRUE(b) << b.Error();
+        b.Value()->Create("Account", {{"isDelete", false}}, nullptr, nullptr);
+        ASSERT_TRUE(b.Value()->WaitIdle(std::chrono::seconds(10)));
+        for (const char* suffix : {"", "-wal"}) {
+            struct stat st{};
+            ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << path << suffix;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << path << suffix;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(BackendHttpTest, TimeoutsAndRefusedConnectionsAreErrorsWithoutRetry) {
     SilentPeer silent;

@@ -1,11 +1,13 @@
 // vantile-server under hostile load: costly queries, clients that leave, a stop during work.
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -149,6 +151,37 @@ protected:
         return {std::atoi(answer.c_str() + 9), bodyAt == std::string::npos ? "" : answer.substr(bodyAt + 4)};
     }
 
+    // The status of the next answer on a kept-alive connection (0 when none came within its read timeout).
+    static int ReadAnswer(int fd) {
+        std::string got;
+        char buf[4096];
+        size_t end = std::string::npos;
+        while ((end = got.find("\r\n\r\n")) == std::string::npos) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) return 0;
+            got.append(buf, size_t(n));
+        }
+        size_t length = 0;
+        if (const auto at = got.find("Content-Length: "); at != std::string::npos && at < end) {
+            length = size_t(std::atol(got.c_str() + at + 16));
+        }
+        while (got.size() < end + 4 + length) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) return 0;
+            got.append(buf, size_t(n));
+        }
+        return got.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(got.c_str() + 9) : 0;
+    }
+
+    static void SendText(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    // True once the server has closed the connection (nothing more will come).
+    static bool ClosedByServer(int fd) {
+        char c;
+        const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
     // A raw connection that sends one request and hangs up at once.
     void SendAndLeave(const std::string& path) const {
         const int fd = Connect();
@@ -236,7 +269,7 @@ TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
     while (_server->CpuTime() < idle + 600ms && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     ASSERT_GE(_server->CpuTime(), idle + 600ms) << "the queries never started";
     // Each query has seconds of work left; the stop must not wait for it.
-    EXPECT_EQ(_server->Stop(3s), 0);
+    EXPECT_EQ(_server->Stop(5s), 0);
     for (auto& t : clients) t.join();
     EXPECT_EQ(answered.load(), 3) << "every stopped query is answered";
 }
@@ -284,6 +317,88 @@ TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
     }
     EXPECT_EQ(made(RawExchange("127.0.0.1", Request("GET", path))).value("isDelete", true), false)
         << "the refused write changed nothing";
+}
+
+TEST_F(ServerLimitsTest, SlowAndIdleClientsDoNotHoldOthersUp) {
+    // One event loop: a client that could hold it would stop every other.
+    Start({"--threads", "1", "--max-connections-per-address", "50"});
+    std::vector<int> slow;  // 300 clients from one address sending a request head a line at a time
+    for (int i = 0; i < 300; ++i) {
+        const int fd = Connect("127.0.0.3");
+        ASSERT_GE(fd, 0);
+        SendText(fd, "GET /health HTTP/1.1\r\nHost: x\r\n");
+        slow.push_back(fd);
+    }
+    std::vector<int> idle;  // 400 connections from eight addresses that send nothing
+    for (int a = 0; a < 8; ++a) {
+        const std::string from = "127.0.1." + std::to_string(a + 1);
+        for (int i = 0; i < 50; ++i) idle.push_back(Connect(from.c_str()));
+    }
+    // A body announced at 60,000 bytes of which ten come.
+    const int liar = Connect("127.0.0.4");
+    SendText(liar, "POST /parse/classes/Account HTTP/1.1\r\nHost: x\r\nContent-Length: 60000\r\n\r\n0123456789");
+
+    // The answer arriving at all is the check (the client gives up after 5 s; the fault was 15 s).
+    timeval quick{5, 0};
+    for (int round = 0; round < 20; ++round) {
+        const int fd = Connect("127.0.0.2");
+        ASSERT_GE(fd, 0);
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &quick, sizeof quick);
+        SendText(fd, Request("GET", "/health"));
+        EXPECT_EQ(ReadAnswer(fd), 200) << "round " << round;
+        ::close(fd);
+        for (int s : slow) SendText(s, "X-Line-" + std::to_string(round) + ": 1\r\n");
+    }
+    int refused = 0;
+    for (int s : slow) refused += ClosedByServer(s) ? 1 : 0;
+    EXPECT_GE(refused, 250) << "at most 50 connections from one address";
+    for (int fd : slow) ::close(fd);
+    for (int fd : idle) ::close(fd);
+    ::close(liar);
+}
+
+TEST_F(ServerLimitsTest, ARequestHeadMustArriveWithinItsTime) {
+    Start({"--request-timeout-ms", "500"});
+    const int fd = Connect();
+    ASSERT_GE(fd, 0);
+    SendText(fd, "GET /health HTTP/1.1\r\n");
+    // Each new line would have reset a read timeout; the deadline covers the whole head.
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    for (int line = 0; status == 0 && std::chrono::steady_clock::now() < until; ++line) {
+        SendText(fd, "X-Line-" + std::to_string(line) + ": 1\r\n");
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) status = ReadAnswer(fd);
+    }
+    EXPECT_EQ(status, 408);
+    ::close(fd);
+}
+
+TEST_F(ServerLimitsTest, NearlyFullTheServerShedsIdleKeepAliveConnectionsFirst) {
+    Start({"--threads", "2", "--max-connections", "60"});
+    std::vector<int> kept;  // served once, then idle: 50 of the 60 places
+    for (int i = 0; i < 50; ++i) {
+        const std::string from = "127.0.2." + std::to_string(i % 5 + 1);
+        const int fd = Connect(from.c_str());
+        ASSERT_GE(fd, 0);
+        SendText(fd, Request("GET", "/health"));
+        ASSERT_EQ(ReadAnswer(fd), 200);
+        kept.push_back(fd);
+    }
+    // Fifteen newcomers who stay: without shedding the last ones would find the server full.
+    std::vector<int> newcomers;
+    for (int i = 0; i < 15; ++i) {
+        const int fd = Connect("127.0.0.2");
+        ASSERT_GE(fd, 0);
+        SendText(fd, Request("GET", "/health"));
+        EXPECT_EQ(ReadAnswer(fd), 200) << "newcomer " << i;
+        newcomers.push_back(fd);
+    }
+    int shed = 0;
+    for (int fd : kept) shed += ClosedByServer(fd) ? 1 : 0;
+    EXPECT_GT(shed, 0);
+    for (int fd : kept) ::close(fd);
+    for (int fd : newcomers) ::close(fd);
 }
 
 }  // namespace

@@ -157,20 +157,30 @@ TYPED_TEST(ObjectStoreTest, EqualityInListCountAndMissingFields) {
 TYPED_TEST(ObjectStoreTest, OrderAndLimit) {
     for (int r : {5, 1, 9, 3}) this->Stage({{"stageName", std::to_string(r)}, {"recommend", r}, {"isDelete", false}});
     this->Stage({{"stageName", "none"}, {"isDelete", false}});
-    auto names = [&](bool desc, int64_t limit) {
+    // pattern: a name pattern beyond the literal form, matched by the server on PostgreSQL.
+    auto names = [&](bool desc, int64_t limit, int64_t skip = 0, const char* pattern = nullptr) {
         Query q = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+        if (pattern) q.where.push_back({Condition::Kind::REGEX, "stageName", {}, {}, pattern});
         q.orderField = "recommend";
         q.descending = desc;
         q.limit = limit;
+        q.skip = skip;
+        q.count = true;
         auto found = this->S().Find(q);
         std::vector<std::string> out;
         for (const auto& rec : found.Value().results) out.push_back(rec["stageName"]);
+        EXPECT_EQ(found.Value().count, pattern ? 4 : 5) << "the count ignores limit and skip";
         return out;
     };
     // Missing values come last when descending and first when ascending, on every storage.
     EXPECT_EQ(names(true, 100), (std::vector<std::string>{"9", "5", "3", "1", "none"}));
     EXPECT_EQ(names(false, 100), (std::vector<std::string>{"none", "1", "3", "5", "9"}));
     EXPECT_EQ(names(true, 2), (std::vector<std::string>{"9", "5"}));
+    EXPECT_EQ(names(true, 2, 1), (std::vector<std::string>{"5", "3"}));
+    EXPECT_EQ(names(true, 100, 4), (std::vector<std::string>{"none"}));
+    EXPECT_EQ(names(true, 100, 9), (std::vector<std::string>{}));
+    EXPECT_EQ(names(true, 2, 1, "^[0-9]$"), (std::vector<std::string>{"5", "3"}));
+    EXPECT_EQ(names(false, 100, 3, "^[0-9]$"), (std::vector<std::string>{"9"}));
 
     Query byTime = Where({});
     byTime.orderField = "createdAt";

@@ -404,6 +404,9 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.where.dump() << " " << c.order;
     }
     EXPECT_EQ(_service->Find(Request("Nope", nullptr)).Error().code, code::OPERATION_FORBIDDEN);
+    auto backwards = Request("EditStage", nullptr);
+    backwards.skip = -1;
+    EXPECT_EQ(_service->Find(backwards).Error().code, code::INVALID_QUERY);
 }
 
 TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {

@@ -1,6 +1,8 @@
 // Same rules as vantile-server, without the network: the service runs on the worker thread.
 #include "online/backend/EmbeddedBackend.h"
 
+#include <sys/stat.h>
+
 #include "store/SqliteStore.h"
 
 namespace online {
@@ -23,6 +25,8 @@ EmbeddedBackend::EmbeddedBackend(std::unique_ptr<store::ObjectStore> store,
 
 store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Open(
     const std::string& sqlitePath, store::RecordClock clock, std::shared_ptr<const store::RankingProof> rankingProof) {
+    // Readable by the player's account only, as the save is; files made before this rule are tightened.
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((sqlitePath + suffix).c_str(), 0600);
     // One worker thread: one reader connection is enough.
     auto opened = store::SqliteStore::Open(sqlitePath, 1, std::move(clock));
     if (!opened) return opened.Error().message;
