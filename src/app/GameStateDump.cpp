@@ -1,6 +1,7 @@
 // The game state dump.
 #include "app/GameStateDump.h"
 
+#include "app/OnlineDump.h"
 #include "app/WorldDump.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     if (nlohmann::ordered_json clear = ClearScreenJson(ctx); !clear.is_null()) dump["clear"] = clear;
     if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;
     if (nlohmann::ordered_json info = StageInfoJson(ctx); !info.is_null()) dump["stageInfo"] = info;
+    if (nlohmann::ordered_json ranking = RankingJson(ctx); !ranking.is_null()) dump["ranking"] = ranking;
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene/HelpWindowParts.h"
+#include "app/scene/OnlineWindowParts.h"
 #include "app/scene/SettingWindowParts.h"
 #include "app/scene/UiBuild.h"
 #include "app/scene/WindowBuild.h"
@@ -138,7 +139,7 @@ using W = WindowCanvasModel::WINDOW;
 using M = WindowCanvasModel;
 const WindowRow WINDOWS[] = {
     {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
-    {{W::RANKING, "RANKING", &M::_rankingWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "RankingWindow", "ui_ranking_001", f); }},
+    {{W::RANKING, "RANKING", &M::_rankingWindow}, BuildRankingWindow},
     {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
     {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, BuildUploadWindow},
     {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow}, BuildUploadSuccessWindow},

@@ -1,0 +1,25 @@
+// Leaderboard window for the dump.
+#include "app/OnlineDump.h"
+
+#include <algorithm>
+
+#include "flow/ControllerManager.h"
+#include "online/RankingWindowModel.h"
+#include "ui/UiController.h"
+#include "ui/windows/WindowCanvasModel.h"
+
+nlohmann::ordered_json RankingJson(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
+    if (!ui || !ui->_windowCanvas) return nullptr;
+    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::RANKING) == open.end()) return nullptr;
+    const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
+    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::RANKING) : nullptr;
+    const auto* ranking = object ? object->GetComponent<RankingWindowModel>() : nullptr;
+    if (!ranking) return nullptr;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const RankingWindowModel::Row& row : ranking->Rows()) {
+        rows.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"isMine", row.isMine}});
+    }
+    return {{"rows", rows}, {"total", ranking->ShownTotal()}, {"loading", ranking->IsLoading()}};
+}

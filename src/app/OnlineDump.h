@@ -1,0 +1,10 @@
+// The dump's view of the leaderboard window while it is up.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "flow/GameContext.h"
+
+// Null unless the leaderboard window is open: its rows (rank, name, score, isMine), the
+// player's total as shown (0 for "-") and whether the list is still loading.
+nlohmann::ordered_json RankingJson(const GameContext& ctx);

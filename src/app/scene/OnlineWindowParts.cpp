@@ -1,0 +1,96 @@
+// The leaderboard window: help lines, the list in an inset well with its loading icon and
+// no-data text, the name field, the player's total and the send button; one row template.
+#include "app/scene/OnlineWindowParts.h"
+
+#include "app/scene/UiBuild.h"
+#include "app/scene/WindowBuild.h"
+#include "core/rules/Define.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "looks/LookNames.h"
+#include "online/RankingListModel.h"
+#include "online/RankingWindowModel.h"
+#include "ui/windows/LoadingWindowModel.h"
+
+namespace scene_parts {
+
+using namespace ui_build;
+using namespace window_build;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float LIST_WIDTH = 800.0f;
+constexpr engine::Color ROW_INK{1.0f, 0.96f, 0.86f, 1.0f};
+constexpr engine::Color MARK{1.0f, 0.84f, 0.3f, 1.0f};
+
+std::unique_ptr<GameObject> RankingRow(GameContext& ctx, engine::Scene& s) {
+    auto row = s.CreateDetached("Row");
+    row->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH, RankingWindowModel::_LIST_HEIGHT});
+    auto& model = row->AddComponent<RankingListModel>(ctx);
+    GameObject& bg = Fill(*row, "Background");
+    AddImage(bg, LookNames::UI_WHITE, RankingListModel::_DARK_BROWN).raycastTarget = false;
+    model._backgroundImage = &bg;
+    GameObject& mark = Node(*row, "MyMark", {0, 0.5f}, {30, 0}, {44, 44});
+    AddImage(mark, LookNames::UI_STAR, MARK).raycastTarget = false;
+    model._myMarkImage = &mark;
+    GameObject& rank = Node(*row, "Rank", {0, 0.5f}, {120, 0}, {110, 60});
+    AddText(rank, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_RIGHT);
+    model._rankText = &rank;
+    GameObject& name = Node(*row, "Name", {0, 0.5f}, {390, 0}, {400, 60});
+    AddText(name, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_LEFT);
+    model._nameText = &name;
+    GameObject& score = Node(*row, "Score", {1, 0.5f}, {-90, 0}, {160, 60});
+    AddText(score, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_RIGHT);
+    model._scoreText = &score;
+    return row;
+}
+
+}  // namespace
+
+void BuildRankingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<RankingWindowModel>(ctx, canvas, "RankingWindow", field);
+    GameObject& area = Panel(window, 1640);
+    Title(ctx, area, "ui_ranking_001");
+    CloseButton(ctx, window, area);
+    AddLocalizedText(ctx, Node(area, "Help", TOP, {0, -180}, {CONTENT_WIDTH, 110}), "ui_ranking_002", 36, INK);
+    AddLocalizedText(ctx, Node(area, "ProvenHelp", TOP, {0, -285}, {CONTENT_WIDTH, 120}), "ui_ranking_007", 28, INK);
+
+    GameObject& list = Node(area, "List", TOP, {0, -420}, {LIST_WIDTH + 20, 660});
+    AddImage(list, LookNames::UI_PANEL_INNER);
+    auto& scroll = list.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = Node(list, "Content", TOP, {}, {LIST_WIDTH, 0});
+    scroll.SetContent(&RectOf(content));
+    window._rankingScrollView = &list;
+    window._rankingListTemplate = [&ctx](engine::Scene& s) { return RankingRow(ctx, s); };
+
+    GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
+    AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
+    loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
+    loading.SetActive(false);
+    window._loadingIcon = &loading;
+    GameObject& noData = Node(list, "NoData", CENTRE, {}, {LIST_WIDTH, 120});
+    AddLocalizedText(ctx, noData, "ui_ranking_003", BODY_SIZE, INK);
+    noData.SetActive(false);
+    window._noDataText = &noData;
+
+    GameObject& name = SettingRow(ctx, area, "PlayerName", -1120, "ui_ranking_004");
+    GameObject& input = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100});
+    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
+    window._nameInputField = &input;
+    GameObject& total = SettingRow(ctx, area, "Total", -1250, "ui_ranking_005");
+    GameObject& totalText = Node(total, "Value", RIGHT, {-40, 0}, {300, 100});
+    AddText(totalText, "-", 54, INK, engine::Text::Alignment::MIDDLE_RIGHT);
+    window._totalStepScore = &totalText;
+
+    window._sendButton = &AddCommonButton(ctx, area, "Send", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                          LookNames::UI_BUTTON, "ui_ranking_006", INK);
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,11 @@
+// The windows of the online part: the leaderboard, and the account and its deletion.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "flow/GameContext.h"
+
+namespace scene_parts {
+
+void BuildRankingWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+
+}  // namespace scene_parts

@@ -1,0 +1,58 @@
+// The leaderboard window: the best 100 totals with shared ranks, the player's own entry marked,
+// the player's total, the name field and the send button.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "online/ConnectionManager.h"
+#include "ui/windows/BaseWindowModel.h"
+
+class RankingWindowModel : public BaseWindowModel {
+public:
+    using BaseWindowModel::BaseWindowModel;
+
+    static constexpr float _LIST_HEIGHT = 70.0f;
+
+    // Scene references: the list (a scroll view whose content takes the rows), the row template,
+    // the loading icon, the no-data text, the name field, the total's text and the send button.
+    engine::GameObject* _rankingScrollView = nullptr;
+    engine::Template _rankingListTemplate;
+    engine::GameObject* _loadingIcon = nullptr;
+    engine::GameObject* _noDataText = nullptr;
+    engine::GameObject* _nameInputField = nullptr;
+    engine::GameObject* _totalStepScore = nullptr;
+    engine::GameObject* _sendButton = nullptr;
+
+    void OnCreate() override;
+    void Show() override;
+
+    // What the list shows, for scripts: one entry per row in order.
+    struct Row {
+        int rank = 0;
+        std::string name;
+        int32_t score = 0;
+        bool isMine = false;
+    };
+    const std::vector<Row>& Rows() const { return _rows; }
+    bool IsLoading() const;
+    // The player's total as shown (0 for "-").
+    int32_t ShownTotal() const { return _shownTotal; }
+
+protected:
+    void _EnabledButton(bool f) override;
+
+private:
+    void _SetupRankingList();
+    void _GetRankingSuccess(const std::vector<ConnectionManager::BaseRanking>& rankingList);
+    void _GetRankingError();
+    void _NameInputEndEdit(const std::string& name);
+    void _OnClickSendButton();
+    void _EndSendRanking();
+    engine::GameObject* _Content() const;
+
+    std::vector<Row> _rows;
+    int32_t _shownTotal = 0;
+};
