@@ -70,15 +70,15 @@ GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, V
 
 // The stamina meter: the infinity sign (or the score) and "FULL".
 GameObject& StaminaMeter(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position) {
-    GameObject& area = Node(parent, "StaminaArea", anchor, position, {250, 84});
+    GameObject& area = Node(parent, "StaminaArea", anchor, position, {190, 80});
     Picture(area, LookNames::UI_PANEL);
     auto& meter = area.AddComponent<StaminaAreaModel>(ctx);
-    GameObject& score = Label(area, "Score", LEFT, {20, 0}, {90, 64}, 44);
+    GameObject& score = Label(area, "Score", LEFT, {14, 0}, {70, 60}, 40);
     meter._staminaScoreText = &score;
-    GameObject& infinity = Node(area, "Infinity", LEFT, {24, 0}, {84, 44});
+    GameObject& infinity = Node(area, "Infinity", LEFT, {16, 0}, {66, 36});
     Picture(infinity, LookNames::UI_INFINITY_DARK);
     meter._staminaInfinityImage = &infinity;
-    meter._staminaTimeText = &Label(area, "Time", RIGHT, {-18, 0}, {120, 64}, 40);
+    meter._staminaTimeText = &Label(area, "Time", RIGHT, {-12, 0}, {96, 60}, 34);
     return area;
 }
 
@@ -128,9 +128,9 @@ engine::Template RowTemplate(GameContext& ctx) {
         const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
         GameObject** values[] = {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText};
         for (int i = 0; i < 4; ++i) {
-            const float x = -55.0f + 160.0f * static_cast<float>(i);
-            KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {150, 36}, keys[i], 28);
-            *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {150, 52}, 42);
+            const float x = -40.0f + 128.0f * static_cast<float>(i);
+            KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {126, 36}, keys[i], 26);
+            *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {126, 52}, 42);
         }
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-30, 22}, {140, 50}, "ui_world_013", 32);
         model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
@@ -190,7 +190,7 @@ void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page)
 }  // namespace
 
 void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model) {
-    model._staminaArea = &StaminaMeter(ctx, page, TOP, {-360, -60});
+    model._staminaArea = &StaminaMeter(ctx, page, TOP, {-410, -60});
     model._mainScrollArea = &well;
     GameObject& content = Fill(well, "Pager");
     const char* names[] = {"RecommendArea", "NewArea", "MarkArea", "SearchArea"};
