@@ -1,4 +1,5 @@
-// The leaderboard window: help lines, the list in an inset well with its loading icon and
+// The account window (the id, its copy button, the deletion button) and the deletion window
+// (the warning, the code to type, its field, the delete button). The leaderboard window: help lines, the list in an inset well with its loading icon and
 // no-data text, the name field, the player's total and the send button; one row template.
 #include "app/scene/OnlineWindowParts.h"
 
@@ -12,6 +13,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
+#include "online/AccountDeleteWindowModel.h"
+#include "online/AccountWindowModel.h"
 #include "online/RankingListModel.h"
 #include "online/RankingWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
@@ -91,6 +94,40 @@ void BuildRankingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
 
     window._sendButton = &AddCommonButton(ctx, area, "Send", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
                                           LookNames::UI_BUTTON, "ui_ranking_006", INK);
+}
+
+void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<AccountWindowModel>(ctx, canvas, "AccountWindow", field);
+    GameObject& area = Panel(window, 760);
+    Title(ctx, area, "ui_account_001");
+    CloseButton(ctx, window, area);
+    AddLocalizedText(ctx, Node(area, "Label", TOP, {0, -170}, {CONTENT_WIDTH, 60}), "ui_account_002", 40, INK);
+    GameObject& id = Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80});
+    AddText(id, "", BODY_SIZE, INK);
+    window._accountIdText = &id;
+    window._copyButton = &AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK);
+    GameObject& restore = AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
+                                          LookNames::UI_BUTTON, nullptr, INK);
+    window._restoreButton = &restore;
+    window._deleteButton = &AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                            LookNames::UI_BUTTON_PINK, "ui_account_003", WHITE);
+}
+
+void BuildAccountDeleteWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<AccountDeleteWindowModel>(ctx, canvas, "AccountDeleteWindow", field);
+    GameObject& area = Panel(window, 1380);
+    Title(ctx, area, "ui_account_004");
+    CloseButton(ctx, window, area);
+    AddLocalizedText(ctx, Node(area, "Warning", TOP, {0, -150}, {CONTENT_WIDTH, 560}), "ui_account_005", 40, INK);
+    AddLocalizedText(ctx, Node(area, "Ask", TOP, {0, -730}, {CONTENT_WIDTH, 120}), "ui_account_006", 40, INK);
+    GameObject& code = Node(area, "Passcode", TOP, {0, -870}, {CONTENT_WIDTH, 110});
+    AddText(code, "", 90, INK);
+    window._passcodeText = &code;
+    GameObject& input = TextField(area, "PasscodeField", TOP, {0, -1000}, {400, 110});
+    input.GetComponent<engine::InputField>()->characterLimit = 8;
+    window._passcodeInputField = &input;
+    window._deleteButton = &AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                            LookNames::UI_BUTTON_PINK, "ui_account_007", WHITE);
 }
 
 }  // namespace scene_parts

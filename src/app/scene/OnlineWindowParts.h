@@ -7,5 +7,7 @@
 namespace scene_parts {
 
 void BuildRankingWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildAccountWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+void BuildAccountDeleteWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 
 }  // namespace scene_parts
