@@ -1,0 +1,128 @@
+// The world page in the real game scene on the embedded backend: when its tabs fetch, what the
+// filter and the marks show, and the search form's refusals.
+#include <gtest/gtest.h>
+
+#include "TestLayouts.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "flow/ControllerManager.h"
+#include "flow/MainController.h"
+#include "online/ConnectionManager.h"
+#include "online/WorldStageDataManager.h"
+#include "save/SaveManager.h"
+#include "support/GameTest.h"
+#include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
+#include "ui/menu/MenuCanvasModel.h"
+#include "ui/menu/SearchWindowModel.h"
+#include "ui/menu/WorldPageModel.h"
+#include "ui/menu/WorldReloadAreaModel.h"
+#include "ui/menu/WorldStageListButtonModel.h"
+#include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
+
+namespace {
+
+using PAGE = WorldPage;
+
+class WorldPageTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game = std::make_unique<GameSession>(Options());
+        Frames(30);
+        TapScreen();
+        Wait(1.0f);
+        ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
+        // Three stages online, uploaded from the player's own slots.
+        for (int slot = 0; slot < 3; ++slot) {
+            SaveManager::SlotData sd = *Ctx().save.GetSlotData(slot);
+            sd.stageData = testlayouts::Layout(700 + slot);
+            sd.clearStep = testlayouts::CLEAR_STEP;
+            sd.clearMoves = testlayouts::CLEAR_MOVES;
+            Ctx().save.SetSlotData(slot, sd);
+            bool ok = false;
+            Ctx().connection.UploadEditStage(slot, [&] { ok = true; }, nullptr);
+            Frames(2);
+            ASSERT_TRUE(ok);
+        }
+    }
+    UiController& Ui() { return *Ctx().controllers.Ui(); }
+    WorldPageModel& Page() {
+        auto& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
+        return *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
+    }
+    void Tab(PAGE page) {
+        Page()._tabButtonAry[static_cast<size_t>(page)]->GetComponent<engine::Button>()->onClick.Invoke();
+        Wait(0.6f);
+    }
+};
+
+TEST_F(WorldPageTest, TabsFetchWhenFirstSeenAndKeepTheirRowsWithinFifteenMinutes) {
+    WorldPageModel& page = Page();
+    EXPECT_TRUE(page.Rows(PAGE::RECOMMEND).empty()) << "nothing is fetched before the page is seen";
+    page.ChangedPage();
+    Frames(3);
+    const std::vector<engine::GameObject*> recommended = page.Rows(PAGE::RECOMMEND);
+    EXPECT_EQ(recommended.size(), 3u);
+    Tab(PAGE::NEW);
+    EXPECT_EQ(page.Rows(PAGE::NEW).size(), 3u);
+    Tab(PAGE::RECOMMEND);
+    EXPECT_EQ(page.Rows(PAGE::RECOMMEND), recommended) << "the kept rows, not a new fetch";
+    EXPECT_FALSE(page.IsLoading(PAGE::RECOMMEND));
+}
+
+TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCleared) {
+    WorldPageModel& page = Page();
+    page.ChangedPage();
+    Tab(PAGE::NEW);
+    ASSERT_EQ(page.Rows(PAGE::NEW).size(), 3u);
+    for (engine::GameObject* row : page.Rows(PAGE::NEW)) {
+        const std::string id = row->GetComponent<WorldStageListButtonModel>()->ObjectId();
+        Ctx().worldStages.GetWorldStageData(id)->ClearStep(4);
+    }
+    Frames(2);
+    // The reload area's toggle turns the filter on and shows the same ids again.
+    engine::GameObject* content = page.Rows(PAGE::NEW).front()->parent();
+    WorldReloadAreaModel* area = nullptr;
+    for (const auto& child : content->children()) {
+        if (auto* model = child->GetComponent<WorldReloadAreaModel>()) area = model;
+    }
+    ASSERT_NE(area, nullptr);
+    area->_OnClickNotCompletedToggleButton();
+    Wait(0.3f);
+    EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(static_cast<int>(PAGE::NEW)));
+    EXPECT_TRUE(page.Rows(PAGE::NEW).empty());
+    EXPECT_TRUE(page.IsNotice(PAGE::NEW));
+    bool hasArea = false;
+    for (const auto& child : content->children()) hasArea = hasArea || (!child->IsDestroyed() && child->GetComponent<WorldReloadAreaModel>());
+    EXPECT_TRUE(hasArea) << "the reload area stays, to turn the filter off again";
+}
+
+TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
+    WorldPageModel& page = Page();
+    page.ChangedPage();
+    Frames(3);
+    Tab(PAGE::MARK);
+    EXPECT_TRUE(page.IsNotice(PAGE::MARK)) << "no marks: the notice, and nothing is asked";
+    EXPECT_FALSE(page.IsLoading(PAGE::MARK));
+    const std::string id = page.Rows(PAGE::RECOMMEND).front()->GetComponent<WorldStageListButtonModel>()->ObjectId();
+    ASSERT_TRUE(Ctx().worldStages.GetWorldStageData(id)->SetMarkState(true));
+    Tab(PAGE::RECOMMEND);
+    Tab(PAGE::MARK);
+    ASSERT_EQ(page.Rows(PAGE::MARK).size(), 1u);
+    EXPECT_EQ(page.Rows(PAGE::MARK).front()->GetComponent<WorldStageListButtonModel>()->ObjectId(), id);
+
+    Tab(PAGE::SEARCH);
+    auto& search = *page._searchWindow->GetComponent<SearchWindowModel>();
+    search._OnClickSearchButton();
+    Wait(0.4f);
+    const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
+    ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
+                        ->GetComponent<MessageWindowModel>();
+    EXPECT_EQ(message->Text(), Ctx().texts.GetText("menu_world_007"));
+    EXPECT_TRUE(search._searchButton->GetComponent<engine::Button>()->interactable) << "the form can search again";
+}
+
+}  // namespace
