@@ -83,7 +83,16 @@ void HttpServer::Run() {
             socklen_t peerLen = sizeof peer;
             const int fd =
                 ::accept4(_listenFd, reinterpret_cast<sockaddr*>(&peer), &peerLen, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (fd < 0) break;  // EAGAIN, or a transient error (EMFILE, ECONNABORTED): back to poll
+            if (fd < 0) {
+                if (errno == ECONNABORTED || errno == EINTR) continue;
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    // The pending connection stays readable, so polling again at once would spin:
+                    // give closing connections a moment to free a descriptor (a stop still wakes us).
+                    pollfd stop{_stopFd, POLLIN, 0};
+                    ::poll(&stop, 1, 50);
+                }
+                break;  // EAGAIN: back to poll
+            }
             std::string key = ConnectionTable::KeyOf(ConnectionTable::AddressText(&peer));
             if (!_table.Open(key)) {
                 ::close(fd);  // over a cap: the client may come back once others have left

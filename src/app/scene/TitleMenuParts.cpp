@@ -126,6 +126,12 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         engine::GameObject& star = Node(*button, "BestIcon", CENTRE, {-38, -48}, {48, 48});
         Picture(star, LookNames::UI_STAR);
         model._bestStepScoreIcon = &star;
+        engine::GameObject& crown = Node(*button, "Crown", CENTRE, {-38, -48}, {56, 56});
+        Picture(crown, TitleLooks::MENU_RANKING);
+        model._crownImage = &crown;
+        engine::GameObject& par = Node(*button, "Par", CENTRE, {0, 72}, {160, 34});
+        AddText(par, "", 26, DARK_BROWN);
+        model._parText = &par;
         engine::GameObject& best = Node(*button, "Best", CENTRE, {20, -48}, {90, 52});
         AddText(best, "", 44, DARK_BROWN);
         model._bestStepScoreText = &best;

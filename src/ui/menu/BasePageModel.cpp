@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/BuiltinStages.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -70,7 +71,10 @@ std::string BasePageModel::TotalStepNumText(int totalStepScore) {
 void BasePageModel::SetupPage() {
     const SaveManager& save = _ctx.save;
     SetText(_clearStageNumText, ClearStageNumText(save.GetClearStageNum()));
-    SetText(_totalStepNumText, TotalStepNumText(save.GetTotalStepScore()));
+    // Beside the total, how far it is above the sum of the pars.
+    const int32_t total = save.GetTotalStepScore();
+    const std::string aboveParText = total > 0 ? "<size=50%> +" + std::to_string(std::max(0, total - BuiltinStages::ParTotal())) + "</size>" : "";
+    SetText(_totalStepNumText, TotalStepNumText(total) + aboveParText);
     for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
         engine::GameObject* button = _buttonAry[static_cast<size_t>(i)];
         if (auto* model = button ? button->GetComponent<StageSelectButtonModel>() : nullptr) model->Setup(i + 1);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/BuiltinStages.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -46,13 +47,20 @@ void StageSelectButtonModel::Setup() {
         SetActive(_bestStepScoreIcon, false);
         SetActive(_bestStepScoreText, false);
         SetActive(_bestStepScoreInfinityImage, false);
+        SetActive(_parText, false);
+        SetActive(_crownImage, false);
         SetActive(_lockIconImage, true);
         _isLocked = true;
         return;
     }
-    SetActive(_bestStepScoreIcon, true);
     SetActive(_lockIconImage, false);
     const int32_t best = save.GetBestStepScore(_stageLevel);
+    const int32_t par = BuiltinStages::Par(_stageLevel);
+    const bool crowned = par > 0 && best == par;
+    SetActive(_bestStepScoreIcon, !crowned);
+    SetActive(_crownImage, crowned);
+    SetActive(_parText, par > 0);
+    if (par > 0) SetText(_parText, "PAR " + std::to_string(par));
     const bool infinite = best >= 100;
     SetActive(_bestStepScoreText, !infinite);
     SetActive(_bestStepScoreInfinityImage, infinite);

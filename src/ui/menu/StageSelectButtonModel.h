@@ -21,6 +21,10 @@ public:
     engine::GameObject* _bestStepScoreText = nullptr;
     engine::GameObject* _bestStepScoreInfinityImage = nullptr;
     engine::GameObject* _lockIconImage = nullptr;
+    // The stage's par (its fewest steps), and the crown that takes the star's place when the
+    // best meets it.
+    engine::GameObject* _parText = nullptr;
+    engine::GameObject* _crownImage = nullptr;
 
     // Wires the button's click.
     void OnCreate() override;

@@ -2,6 +2,8 @@
 // the stage grid and the player's totals.
 #include <gtest/gtest.h>
 
+#include "core/BuiltinStages.h"
+
 
 #include <memory>
 #include <string>
@@ -367,8 +369,36 @@ TEST_F(MenuTest, TheTotalCountsABestOfMoreThan100As100AndNeedsEveryStage) {
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "99<size=50%> </size>/<size=50%> </size>100");
     Ctx().save.SetBestStepScore(Define::STAGE_MAX_LEVEL, 150);
     Menu().Setup();
-    EXPECT_EQ(TextOf(Base()._totalStepNumText), std::to_string(99 * 10 + 100));
+    // Beside it, how far above the sum of the pars it is.
+    EXPECT_EQ(TextOf(Base()._totalStepNumText),
+              std::to_string(99 * 10 + 100) + "<size=50%> +" + std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) + "</size>");
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "100<size=50%> </size>/<size=50%> </size>100");
+}
+
+}  // namespace
+
+namespace {
+
+// The par shows on every open stage; a best that meets it wears the crown instead of the star.
+TEST_F(MenuTest, ParShowsOnOpenStagesAndABestAtParIsCrowned) {
+    const int32_t par1 = BuiltinStages::Par(1), par2 = BuiltinStages::Par(2);
+    ASSERT_GT(par1, 0);
+    ToMenu([&](SaveManager& save) {
+        save.SetBestStepScore(1, par1);
+        save.SetBestStepScore(2, par2 + 3);
+        save.SetUnlockStage(2);
+        save.SetUnlockStage(3);
+    });
+    struct Case {
+        int level;
+        bool crowned;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+        EXPECT_EQ(TextOf(Stage(c.level)._parText), "PAR " + std::to_string(BuiltinStages::Par(c.level))) << c.level;
+        EXPECT_EQ(Stage(c.level)._crownImage->activeSelf(), c.crowned) << c.level;
+        EXPECT_EQ(Stage(c.level)._bestStepScoreIcon->activeSelf(), !c.crowned) << c.level;
+    }
+    EXPECT_FALSE(Stage(4)._parText->activeSelf()) << "a locked stage shows no par";
 }
 
 }  // namespace
