@@ -11,6 +11,7 @@
 #include "core/rules/BoardRules.h"
 #include "editor/BaseMapChipUiView.h"
 #include "editor/EditMapChipModel.h"
+#include "editor/EditorUiHelpers.h"
 #include "editor/EditMapChipView.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/Collider2D.h"
@@ -26,26 +27,11 @@
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;
 
+using namespace editor_ui;
+
 namespace {
 
 constexpr const char* NO_SELECTION = "_selectedMapChipObj is null.";
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), &owner);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetToggle(engine::GameObject* object, bool f) {
-    if (auto* toggle = object ? object->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(f);
-}
-
-void Mark(engine::GameObject* object, bool f) {
-    if (auto* view = object ? object->GetComponent<SelectedMapChipUiView>() : nullptr) view->SetSelected(f);
-}
 
 void PlaySe(GameContext& ctx, int id, float delay) {
     if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id, delay);

@@ -10,6 +10,7 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "editor/BaseMapChipUiView.h"
+#include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,24 +28,9 @@
 using MAP_TYPE = StageDataModel::MAP_TYPE;
 using MODE = TemplateWindowModel::MODE;
 
+using namespace editor_ui;
+
 namespace {
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), &owner);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetToggle(engine::GameObject* object, bool f) {
-    if (auto* toggle = object ? object->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(f);
-}
-
-void Mark(engine::GameObject* object, bool f) {
-    if (auto* view = object ? object->GetComponent<SelectedMapChipUiView>() : nullptr) view->SetSelected(f);
-}
 
 engine::RectTransform* Rect(engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;

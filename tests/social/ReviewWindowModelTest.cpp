@@ -4,10 +4,8 @@
 
 #include <set>
 
-#include "engine/PlatformServices.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
-#include "platform/RecordingDevices.h"
 #include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
@@ -18,16 +16,8 @@ namespace {
 
 using MODE = ReviewWindowModel::MODE;
 
-class ReviewWindowTest : public WindowFixture {
+class ReviewWindowTest : public UrlWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        engine::PlatformServices::SetUrlOpener(&urls);
-    }
-    void TearDown() override {
-        engine::PlatformServices::SetUrlOpener(nullptr);
-        WindowFixture::TearDown();
-    }
     ReviewWindowModel& Review() const { return *Window(WINDOW::REVIEW).GetComponent<ReviewWindowModel>(); }
     std::string Message() const { return Review()._messageText->GetComponent<engine::Text>()->text; }
     std::string Label() const {
@@ -41,8 +31,6 @@ protected:
         Frame();
         Wait(0.3f);
     }
-
-    platform::RecordingUrlOpener urls;
 };
 
 TEST_F(ReviewWindowTest, TheMessageNamesTheMilestoneAboveTheRequest) {

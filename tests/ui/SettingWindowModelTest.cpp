@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
-#include "engine/PlatformServices.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "platform/RecordingDevices.h"
 #include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
@@ -20,16 +18,11 @@ namespace {
 
 using CODE = LocalizedManager::CODE;
 
-class SettingWindowTest : public WindowFixture {
+class SettingWindowTest : public UrlWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        engine::PlatformServices::SetUrlOpener(&urls);
-    }
     void TearDown() override {
-        engine::PlatformServices::SetUrlOpener(nullptr);
         game->texts.SetCode(CODE::EN);
-        WindowFixture::TearDown();
+        UrlWindowFixture::TearDown();
     }
     SettingWindowModel& Setting() const { return *Window(WINDOW::SETTING).GetComponent<SettingWindowModel>(); }
     LanguageWindowModel& Language() const { return *Window(WINDOW::LANGUAGE).GetComponent<LanguageWindowModel>(); }
@@ -49,8 +42,6 @@ protected:
     }
     static bool IsOn(const engine::GameObject* toggle) { return toggle->GetComponent<ToggleButtonModel>()->IsOn(); }
     std::string TextAt(const engine::GameObject& object) const { return object.GetComponent<engine::Text>()->text; }
-
-    platform::RecordingUrlOpener urls;
 };
 
 TEST_F(SettingWindowTest, ShowsTheStoredValues) {

@@ -15,6 +15,7 @@
 #include "audio/SoundController.h"
 #include "core/InputController.h"
 #include "engine/Camera.h"
+#include "engine/PlatformServices.h"
 #include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -26,6 +27,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
+#include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
@@ -137,6 +139,21 @@ protected:
     UiController* ui = nullptr;
     WindowCanvasModel* windows = nullptr;
     MainController* main = nullptr;
+};
+
+// A window fixture that records the addresses the game opens in `urls`.
+class UrlWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        engine::PlatformServices::SetUrlOpener(&urls);
+    }
+    void TearDown() override {
+        engine::PlatformServices::SetUrlOpener(nullptr);
+        WindowFixture::TearDown();
+    }
+
+    platform::RecordingUrlOpener urls;
 };
 
 }  // namespace uiwindows

@@ -63,14 +63,7 @@ engine::Template PieceTemplate(GameContext& ctx, const char* name, const char* b
         view._lock = &Sprite(*piece, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {}, 2 * FRONT);
         view._lock->SetActive(false);
         if (!hasNumber) return piece;
-        view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
-        view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
-        view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
-        view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-        view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
-        view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-        for (int d = 0; d < 10; ++d) view._numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
-        view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+        UseNumberLooks(view);
         view._eye = &Sprite(*piece, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
         view._sign = &Sprite(*piece, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
         view._fig1 = &Sprite(*piece, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
@@ -108,6 +101,17 @@ void AddBoardFloors(engine::Scene& scene) {
 }
 
 }  // namespace
+
+void UseNumberLooks(NumberCharacterView& view) {
+    view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
+    view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
+    view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
+    view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
+    view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+    view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
+    for (int d = 0; d < 10; ++d) view._numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
+    view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+}
 
 StageTemplates BoardTemplates(GameContext& ctx) {
     StageTemplates t;

@@ -65,14 +65,7 @@ engine::Template EditChipTemplate(GameContext& ctx) {
         chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
         auto& view = chip->AddComponent<EditMapChipView>(ctx);
         chip->AddComponent<EditMapChipModel>(ctx);
-        view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
-        view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
-        view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
-        view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-        view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
-        view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-        for (int d = 0; d < 10; ++d) view._numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
-        view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+        UseNumberLooks(view);
         view._characterBlockSp = LookNames::BLOCK;
         view._trapBoltSp = view._trapBoltMapChipSp = LookNames::BOLT;
         view._trapSwitchSp = view._trapSwitchMapChipSp = LookNames::SWITCH_OFF;

@@ -11,6 +11,7 @@ class Renderer;
 class Scene;
 }
 class UiController;
+class NumberCharacterView;
 
 class WorldPageModel;
 
@@ -18,6 +19,8 @@ namespace scene_parts {
 
 // The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
 engine::Template MapChipTemplate(GameContext& ctx);
+// The sprite names of a numbered piece's bodies, signs, digits and eyes (board and edit chips).
+void UseNumberLooks(NumberCharacterView& view);
 // Pieces and traps with their looks, for stage construction and the board resources.
 StageTemplates BoardTemplates(GameContext& ctx);
 // Camera, backdrop squares and the sign column.

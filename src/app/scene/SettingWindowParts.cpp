@@ -29,11 +29,7 @@ void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     Title(ctx, area, "ui_setting_001");
     CloseButton(ctx, window, area);
 
-    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", -170, "ui_setting_002"), "Slider");
-    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -300, "ui_setting_003"), "Slider");
-    se.AddComponent<BaseSliderModel>();
-    window._seSlider = &se;
-    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -430, "ui_setting_004"), false);
+    SoundRows(ctx, area, window, -170, 130);
     window._notificationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
     Divider(area, -710);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/BaseSettingWindowModel.h"
 
 namespace window_build {
 
@@ -102,6 +103,14 @@ GameObject& TextField(GameObject& parent, const std::string& name, engine::Vec2 
 
 void Divider(GameObject& area, float top) {
     AddImage(Node(area, "Divider", TOP, {0, top}, {CONTENT_WIDTH, 6}), LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
+}
+
+void SoundRows(GameContext& ctx, GameObject& area, BaseSettingWindowModel& window, float top, float step) {
+    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", top, "ui_setting_002"), "Slider");
+    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", top - step, "ui_setting_003"), "Slider");
+    se.AddComponent<BaseSliderModel>();
+    window._seSlider = &se;
+    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false);
 }
 
 }  // namespace window_build

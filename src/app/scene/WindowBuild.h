@@ -9,6 +9,8 @@
 #include "ui/windows/BaseWindowModel.h"
 #include "flow/GameContext.h"
 
+class BaseSettingWindowModel;
+
 namespace window_build {
 
 inline constexpr float CONTENT_WIDTH = 800.0f;
@@ -45,5 +47,7 @@ engine::GameObject& SwitchButton(GameContext& ctx, engine::GameObject& row, bool
 engine::GameObject& TextField(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                               engine::Vec2 position, engine::Vec2 size);
 void Divider(engine::GameObject& area, float top);
+// The music, effects and vibration rows shared by the setting and menu windows, `step` apart.
+void SoundRows(GameContext& ctx, engine::GameObject& area, BaseSettingWindowModel& window, float top, float step);
 
 }  // namespace window_build

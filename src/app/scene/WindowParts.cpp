@@ -38,11 +38,7 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     Title(ctx, area, "ui_menuwindow_001");
     CloseButton(ctx, window, area);
 
-    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", -190, "ui_setting_002"), "Slider");
-    GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", -340, "ui_setting_003"), "Slider");
-    se.AddComponent<BaseSliderModel>();
-    window._seSlider = &se;
-    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", -490, "ui_setting_004"), false);
+    SoundRows(ctx, area, window, -190, 150);
     Divider(area, -650);
 
     const Vec2 wide{700, BUTTON_HEIGHT};
