@@ -1,13 +1,14 @@
 // The game's page in headless chromium: it loads, a first start reaches the menu with an account
 // made on the server, stage 1 is played to its clear with touch swipes, the save survives a
-// reload, and the phone-sized page lays the game out as the desktop game does at that size.
+// reload, the phone-sized page lays the game out as the desktop game does at that size, and from
+// a plain static host the page runs and reports that the server cannot be reached.
 // usage: node browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { PHONE, ROOT, loadPage, startBrowser, startServer, steady, swipe, tap, waitFor } from './harness.mjs';
+import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, waitFor } from './harness.mjs';
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
@@ -114,6 +115,21 @@ try {
     assert.equal(state.texts[STAGE1_BEST], '3');
     // The same player: no second account.
     assert.equal(await server.count('Account'), 1);
+  });
+  await check('from a plain static host the page runs and says it cannot reach the server', async () => {
+    const host = await startStaticHost(site);
+    const other = await startBrowser();
+    try {
+      await loadPage(other.page, host.origin);
+      await waitFor(other.page, 'the title', (s) => s.phase === 'TITLE');
+      await tap(other.page, { x: menuTap.x, y: menuTap.y });
+      const state = await waitFor(other.page, 'the message', (s) => s.windows.includes('MESSAGE'));
+      assert.equal(state.phase, 'TITLE');
+      assert.match(state.texts['WindowCanvas/MessageWindow/WindowArea/Message'].replace(/\u00a0/g, ' '), /connect to the server/);
+    } finally {
+      await other.close();
+      await host.stop();
+    }
   });
 } catch (e) {
   failed = true;

@@ -153,3 +153,28 @@ export async function steady(page, pathEnd, timeoutMs = 15000) {
   }
   throw new Error(`${pathEnd} did not come to rest`);
 }
+
+// The site from a plain static host: files only, no record routes and no page settings.
+export async function startStaticHost(site) {
+  const { createServer } = await import('node:http');
+  const { readFile } = await import('node:fs/promises');
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json' };
+  const server = createServer(async (req, res) => {
+    const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    try {
+      if (name.includes('..')) throw new Error('outside');
+      const body = await readFile(join(site, name));
+      res.writeHead(200, { 'Content-Type': types[name.slice(name.lastIndexOf('.'))] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    stop: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
