@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Three players on one real vantile-server, each with a data folder of their own: two send the
 # same total and share a rank, the third ranks after them; a tampered save's send is refused;
-# a player renames and sends again.
+# a player renames and sends again; 250 sponsors all appear in the credits.
 # usage: three-players.sh VANTILE VANTILE_SERVER VANTILE_TOOL
 set -euo pipefail
 vantile=$1
@@ -25,6 +25,17 @@ mkfifo "$work/listen"
 server_pid=$!
 read -r -t 10 line < "$work/listen" || { echo "vantile-server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 backend="http://127.0.0.1:${line##*:}"
+
+# 250 sponsors from other players, made over the protocol: the credits must list them all.
+keys=(-H "X-Parse-Application-Id: $VANTILE_APP_ID" -H "X-Parse-REST-API-Key: $VANTILE_REST_KEY" -H "Content-Type: application/json")
+made=$(curl -sf "${keys[@]}" -d '{"isDelete":false}' "$backend/parse/classes/Account")
+sponsor_account=$(sed 's/.*"objectId":"\([^"]*\)".*/\1/' <<< "$made")
+sponsor_token=$(sed 's/.*"sessionToken":"\([^"]*\)".*/\1/' <<< "$made")
+for i in $(seq 0 249); do
+  curl -sf "${keys[@]}" -H "X-Parse-Session-Token: $sponsor_token" \
+    -d "{\"account\":\"$sponsor_account\",\"sponsorName\":\"S$i\",\"isDelete\":false}" \
+    "$backend/parse/classes/Sponsor" > /dev/null
+done
 
 # Every stage cleared by its shortest moves (the solver's), as a save keeps them.
 grep -E '^[0-9]+ ' "$resources/Stages/main_stages.txt" | while read -r level layout par; do
@@ -68,3 +79,4 @@ play b player_b_tie.script
 play c player_c_third.script
 play d player_d_tampered.script
 play a player_a_rename.script
+play a player_a_credits.script
