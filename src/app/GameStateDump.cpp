@@ -190,6 +190,7 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;
     if (nlohmann::ordered_json info = StageInfoJson(ctx); !info.is_null()) dump["stageInfo"] = info;
     if (nlohmann::ordered_json ranking = RankingJson(ctx); !ranking.is_null()) dump["ranking"] = ranking;
+    if (nlohmann::ordered_json credits = CreditsJson(ctx); !credits.is_null()) dump["credits"] = credits;
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {

@@ -5,6 +5,7 @@
 
 #include "flow/ControllerManager.h"
 #include "online/RankingWindowModel.h"
+#include "social/CreditController.h"
 #include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"
 
@@ -22,4 +23,10 @@ nlohmann::ordered_json RankingJson(const GameContext& ctx) {
         rows.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"isMine", row.isMine}});
     }
     return {{"rows", rows}, {"total", ranking->ShownTotal()}, {"loading", ranking->IsLoading()}};
+}
+
+nlohmann::ordered_json CreditsJson(const GameContext& ctx) {
+    const CreditController* credit = ctx.controllers.Credit();
+    if (!credit || credit->Lines().empty()) return nullptr;
+    return credit->SponsorNames();
 }

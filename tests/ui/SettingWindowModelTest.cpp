@@ -103,19 +103,27 @@ TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
     const struct {
         engine::GameObject* SettingWindowModel::*button;
         WINDOW opened;
+        std::vector<WINDOW> over;  // what its showing opens here, without a backend
     } cases[] = {
-        {&SettingWindowModel::_languageButton, WINDOW::LANGUAGE},
-        {&SettingWindowModel::_reviewButton, WINDOW::REVIEW},
-        {&SettingWindowModel::_creditButton, WINDOW::CREDIT},
-        {&SettingWindowModel::_accountButton, WINDOW::ACCOUNT},
+        {&SettingWindowModel::_languageButton, WINDOW::LANGUAGE, {}},
+        {&SettingWindowModel::_reviewButton, WINDOW::REVIEW, {}},
+        // The credits make the sponsor entry first; without a backend that fails and says so.
+        {&SettingWindowModel::_creditButton, WINDOW::CREDIT, {WINDOW::MESSAGE2}},
+        {&SettingWindowModel::_accountButton, WINDOW::ACCOUNT, {}},
     };
     for (const auto& c : cases) {
         OpenSetting();
         Tap(*(Setting().*c.button));
-        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, c.opened})) << windows->WindowName(c.opened);
+        // The window enters the list once its showing has set it up, after what that opened.
+        std::vector<WINDOW> expected{WINDOW::SETTING};
+        expected.insert(expected.end(), c.over.begin(), c.over.end());
+        expected.push_back(c.opened);
+        EXPECT_EQ(Open(), expected) << windows->WindowName(c.opened);
         Wait(0.3f);
-        Escape();
-        Wait(0.3f);
+        for (size_t i = 0; i <= c.over.size(); ++i) {
+            Escape();
+            Wait(0.3f);
+        }
         EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING})) << "the escape key closes the newest first";
         Escape();
         Wait(0.3f);

@@ -112,14 +112,14 @@ TEST_F(WindowStackTest, TheCloseButtonIsRefusedWhileTheWindowSlidesInAgain) {
 }
 
 TEST_F(WindowStackTest, ShowingAWindowThatIsClosingBringsItBack) {
-    auto& window = Show<BaseWindowModel>(WINDOW::CREDIT);
+    auto& window = Show<BaseWindowModel>(WINDOW::LANGUAGE);
     Wait(0.3f);
     Tap(*window.CloseButton());
     Wait(0.05f);
-    ui->ShowWindow(WINDOW::CREDIT);
+    ui->ShowWindow(WINDOW::LANGUAGE);
     Wait(0.4f);
-    EXPECT_TRUE(Window(WINDOW::CREDIT).activeSelf()) << "the old slide-out must not finish the new showing";
-    EXPECT_EQ(Open(), (Windows{WINDOW::CREDIT}));
+    EXPECT_TRUE(Window(WINDOW::LANGUAGE).activeSelf()) << "the old slide-out must not finish the new showing";
+    EXPECT_EQ(Open(), (Windows{WINDOW::LANGUAGE}));
     EXPECT_FLOAT_EQ(AreaY(window), 0.0f);
 }
 

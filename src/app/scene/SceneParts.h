@@ -36,6 +36,9 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene);
 // The window canvas with one instance of every window; also the stamina controller.
 engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene);
+void BuildCreditWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+// The credits controller (registered as the registry's Credit) with its line template.
+void BuildCreditController(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene);
 // The edit screen: its buttons, the template belt and the detail window.

@@ -141,7 +141,7 @@ const WindowRow WINDOWS[] = {
     {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow}, BuildUploadSuccessWindow},
     {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, BuildStageInfoWindow},
     {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
-    {{W::CREDIT, "CREDIT", &M::_creditWindow}, [](GameContext& c, GameObject& canvas, GameObject*& f) { PlainWindow(c, canvas, "CreditWindow", "ui_credit_001", f); }},
+    {{W::CREDIT, "CREDIT", &M::_creditWindow}, BuildCreditWindow},
     {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, BuildAccountWindow},
     {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow}, BuildAccountDeleteWindow},
     {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
@@ -173,6 +173,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     auto stamina = scene.CreateDetached("Stamina");
     stamina->AddComponent<StaminaController>(ctx);
     scene.Adopt(std::move(stamina), &scene.Root());
+    BuildCreditController(ctx, scene);
     return adopted;
 }
 

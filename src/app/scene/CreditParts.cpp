@@ -1,0 +1,105 @@
+// The credits: the controller with its line template (a highlight, the text, two small pieces
+// for the cast), and the credits window with the sponsor area over the list.
+#include "app/scene/SceneParts.h"
+
+#include "app/scene/UiBuild.h"
+#include "app/scene/WindowBuild.h"
+#include "core/rules/Define.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "looks/LookNames.h"
+#include "social/CreditController.h"
+#include "ui/CommonButtonView.h"
+#include "social/CreditListView.h"
+#include "social/CreditWindowModel.h"
+#include "social/SponsorAreaModel.h"
+#include "ui/windows/LoadingWindowModel.h"
+
+namespace scene_parts {
+
+using namespace ui_build;
+using namespace window_build;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float LINE_WIDTH = 800.0f;
+constexpr engine::Color HIGHLIGHT{1.0f, 0.88f, 0.45f, 0.6f};
+
+engine::Template CreditLineTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& s) {
+        auto line = s.CreateDetached("CreditLine");
+        line->AddComponent<engine::RectTransform>().Place(TOP, {}, {LINE_WIDTH, CreditController::_CREDIT_LIST_HEIGHT});
+        auto& view = line->AddComponent<CreditListView>();
+        GameObject& bg = Fill(*line, "My");
+        AddImage(bg, LookNames::UI_WHITE, HIGHLIGHT).raycastTarget = false;
+        view._myBackground = &bg;
+        GameObject& text = Node(*line, "Text", CENTRE, {}, {LINE_WIDTH - 200, CreditController::_CREDIT_LIST_HEIGHT});
+        AddText(text, "", 48, INK);
+        view._creditText = &text;
+        for (bool left : {true, false}) {
+            GameObject& chip = line->AddChild(MapChipTemplate(ctx)(s));
+            RectOf(chip).Place(CENTRE, {left ? -300.0f : 300.0f, 0}, {150, 150});
+            chip.transform().localScale = {0.45f, 0.45f, 1.0f};
+            chip.SetName(left ? "LeftChip" : "RightChip");
+            (left ? view._leftMapChip : view._rightMapChip) = &chip;
+        }
+        return line;
+    };
+}
+
+}  // namespace
+
+void BuildCreditController(GameContext& ctx, engine::Scene& scene) {
+    auto object = scene.CreateDetached("Credit");
+    object->AddComponent<CreditController>(ctx)._creditListTemplate = CreditLineTemplate(ctx);
+    scene.Adopt(std::move(object), &scene.Root());
+}
+
+void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<CreditWindowModel>(ctx, canvas, "CreditWindow", field);
+    GameObject& area = Panel(window, 1640);
+    Title(ctx, area, "ui_credit_001");
+    CloseButton(ctx, window, area);
+
+    GameObject& sponsor = Node(area, "SponsorArea", TOP, {0, -140}, {CONTENT_WIDTH, 300});
+    auto& model = sponsor.AddComponent<SponsorAreaModel>(ctx);
+    window._sponsorArea = &sponsor;
+    GameObject& before = Fill(sponsor, "Before");
+    model._beforeArea = &before;
+    AddLocalizedText(ctx, Node(before, "Note", TOP, {0, -10}, {CONTENT_WIDTH, 110}), "ui_credit_003", 38, INK);
+    model._sponsorButton = &AddCommonButton(ctx, before, "Sponsor", BOTTOM, {0, 20}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
+                                            "ui_credit_002", INK);
+    GameObject& after = Fill(sponsor, "After");
+    model._afterArea = &after;
+    GameObject& title = Node(after, "Title", {0, 1}, {40, -30}, {400, 70});
+    engine::Text& titleText = AddLocalizedText(ctx, title, "ui_credit_004", 42, INK);
+    titleText.alignment = engine::Text::Alignment::MIDDLE_LEFT;
+    model._sponsorTitleText = &title;
+    model._sponsorHelpButton = &AddCommonButton(ctx, after, "Help", {0, 1}, {400, -30}, {70, 70}, LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
+    model._sponsorHelpButton->GetComponent<CommonButtonView>()->SetText("?");
+    GameObject& input = TextField(after, "NameField", {0, 0}, {40, 50}, {440, 100});
+    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
+    model._sponsorNameInputField = &input;
+    model._editButton = &AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
+
+    GameObject& list = Node(area, "List", TOP, {0, -470}, {LINE_WIDTH + 20, 1080});
+    AddImage(list, LookNames::UI_PANEL_INNER);
+    auto& scroll = list.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = Node(list, "Content", TOP, {}, {LINE_WIDTH, 0});
+    scroll.SetContent(&RectOf(content));
+    window._creditScrollView = &list;
+    GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
+    AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
+    loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
+    loading.SetActive(false);
+    window._loadingIcon = &loading;
+}
+
+}  // namespace scene_parts
