@@ -1,6 +1,8 @@
 // One keep-alive connection on the worker thread; every failure becomes an error callback, never a retry.
 #include "online/backend/HttpBackend.h"
 
+#include "online/backend/RestRequests.h"
+
 #include <httplib.h>
 
 namespace online {
@@ -9,22 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string EncodeSegment(const std::string& s) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out.push_back(char(c));
-        } else {
-            out.push_back('%');
-            out.push_back(HEX[c >> 4]);
-            out.push_back(HEX[c & 15]);
-        }
-    }
-    return out;
-}
 
 struct Outcome {
     bool ok = false;
@@ -106,40 +92,25 @@ void HttpBackend::SubmitRecord(std::string method, std::string path, std::string
 
 void HttpBackend::Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
                          ErrorCallback error) {
-    SubmitRecord("POST", _config.mountPath + "/classes/" + EncodeSegment(className), fields.dump(), std::move(success),
+    SubmitRecord("POST", rest::ClassPath(_config.mountPath, className), fields.dump(), std::move(success),
                  std::move(error), true);
 }
 
 void HttpBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
                         ErrorCallback error) {
-    SubmitRecord("GET", _config.mountPath + "/classes/" + EncodeSegment(className) + "/" + EncodeSegment(objectId), "",
+    SubmitRecord("GET", rest::RecordPath(_config.mountPath, className, objectId), "",
                  std::move(success), std::move(error), false);
 }
 
 void HttpBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
                        RecordCallback success, ErrorCallback error) {
-    SubmitRecord("PUT", _config.mountPath + "/classes/" + EncodeSegment(className) + "/" + EncodeSegment(objectId),
+    SubmitRecord("PUT", rest::RecordPath(_config.mountPath, className, objectId),
                  changes.dump(), std::move(success), std::move(error), false);
 }
 
 void HttpBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
-    std::string path = _config.mountPath + "/classes/" + EncodeSegment(query.className) +
-                       "?where=" + httplib::detail::encode_query_param(query.where.dump());
-    if (!query.order.empty()) path += "&order=" + httplib::detail::encode_query_param(query.order);
-    if (query.limit) path += "&limit=" + std::to_string(*query.limit);
-    if (query.skip) path += "&skip=" + std::to_string(*query.skip);
-    if (query.count) path += "&count=1";
-    auto onRecord = [success = std::move(success), error](const json& body) {
-        if (!body.contains("results") || !body["results"].is_array()) {
-            if (error) error({BackendErrorCode::OTHER_CAUSE, "the backend's answer has no results"});
-            return;
-        }
-        BackendQueryResult out;
-        for (const auto& r : body["results"]) out.results.push_back(r);
-        if (body.contains("count") && body["count"].is_number_integer()) out.count = body["count"].get<int64_t>();
-        if (success) success(out);
-    };
-    SubmitRecord("GET", std::move(path), "", std::move(onRecord), std::move(error), false);
+    SubmitRecord("GET", rest::FindPath(_config.mountPath, query), "", rest::QueryAnswer(std::move(success), error),
+                 std::move(error), false);
 }
 
 }  // namespace online

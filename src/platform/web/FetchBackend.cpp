@@ -1,6 +1,8 @@
 // Requests through emscripten's fetch; answers queue until Poll, as on the desktop's worker.
 #include "platform/web/FetchBackend.h"
 
+#include "online/backend/RestRequests.h"
+
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -11,22 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Encode(const std::string& s) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(HEX[c >> 4]);
-            out.push_back(HEX[c & 15]);
-        }
-    }
-    return out;
-}
 
 // One request in flight: its texts must live until the browser is done with them.
 struct Request {
@@ -130,39 +116,25 @@ bool FetchBackend::WaitIdle(std::chrono::milliseconds) { return _state->inFlight
 
 void FetchBackend::Create(const std::string& className, const nlohmann::json& fields, RecordCallback success,
                           ErrorCallback error) {
-    _Send("POST", _config.mountPath + "/classes/" + Encode(className), fields.dump(), std::move(success), std::move(error),
+    _Send("POST", rest::ClassPath(_config.mountPath, className), fields.dump(), std::move(success), std::move(error),
           true);
 }
 
 void FetchBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
                          ErrorCallback error) {
-    _Send("GET", _config.mountPath + "/classes/" + Encode(className) + "/" + Encode(objectId), "", std::move(success),
+    _Send("GET", rest::RecordPath(_config.mountPath, className, objectId), "", std::move(success),
           std::move(error), false);
 }
 
 void FetchBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
                         RecordCallback success, ErrorCallback error) {
-    _Send("PUT", _config.mountPath + "/classes/" + Encode(className) + "/" + Encode(objectId), changes.dump(),
+    _Send("PUT", rest::RecordPath(_config.mountPath, className, objectId), changes.dump(),
           std::move(success), std::move(error), false);
 }
 
 void FetchBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
-    std::string path = _config.mountPath + "/classes/" + Encode(query.className) + "?where=" + Encode(query.where.dump());
-    if (!query.order.empty()) path += "&order=" + Encode(query.order);
-    if (query.limit) path += "&limit=" + std::to_string(*query.limit);
-    if (query.skip) path += "&skip=" + std::to_string(*query.skip);
-    if (query.count) path += "&count=1";
-    auto onRecord = [success = std::move(success), error](const json& body) {
-        if (!body.contains("results") || !body["results"].is_array()) {
-            if (error) error({BackendErrorCode::OTHER_CAUSE, "the backend's answer has no results"});
-            return;
-        }
-        BackendQueryResult out;
-        for (const auto& r : body["results"]) out.results.push_back(r);
-        if (body.contains("count") && body["count"].is_number_integer()) out.count = body["count"].get<int64_t>();
-        if (success) success(out);
-    };
-    _Send("GET", std::move(path), "", std::move(onRecord), std::move(error), false);
+    _Send("GET", rest::FindPath(_config.mountPath, query), "", rest::QueryAnswer(std::move(success), error),
+          std::move(error), false);
 }
 
 }  // namespace online

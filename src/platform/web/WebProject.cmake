@@ -39,7 +39,8 @@ target_link_libraries(vantile_game PUBLIC vantile_rules vantile_engine nlohmann_
 target_include_directories(vantile_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The backend the game library links: only the browser's fetch, to the server of the page.
-add_library(vantile_backend STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/FetchBackend.cpp)
+add_library(vantile_backend STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/FetchBackend.cpp
+  ${CMAKE_SOURCE_DIR}/src/online/backend/RestRequests.cpp)
 target_include_directories(vantile_backend PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantile_backend PUBLIC vantile_engine nlohmann_json::nlohmann_json)
 

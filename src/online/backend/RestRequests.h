@@ -1,0 +1,20 @@
+// The request paths and the query answer of the record protocol, shared by every HTTP client of it.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "online/backend/Backend.h"
+
+namespace online::rest {
+
+// Percent-encodes all but the unreserved characters, for path segments and query values alike.
+std::string Encode(const std::string& s);
+std::string ClassPath(const std::string& mountPath, const std::string& className);
+std::string RecordPath(const std::string& mountPath, const std::string& className, const std::string& objectId);
+std::string FindPath(const std::string& mountPath, const BackendQuery& query);
+// Turns a query's answer body into the success or error callback.
+Backend::RecordCallback QueryAnswer(Backend::QueryCallback success, Backend::ErrorCallback error);
+
+}  // namespace online::rest
