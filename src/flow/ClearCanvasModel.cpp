@@ -17,6 +17,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
+#include "social/CreditController.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -123,10 +124,11 @@ std::string ClearCanvasModel::TotalScoreText() const {
     return _ctx.texts.GetText("menu_base_003") + " " + (total == 0 ? std::string("-") : std::to_string(total));
 }
 
-// The credits are built into the list by the credits' own controller, which comes with the
-// credits window; until then the list holds the credits title it was built with.
+// The credits controller builds the roll (developer, sponsors, cast) into the list.
 void ClearCanvasModel::_SetupCreadit() {
-    if (_loadingIcon) _loadingIcon->SetActive(false);
+    if (CreditController* credit = _ctx.controllers.Credit()) {
+        credit->RebuildCredit(_creditScrollView, _loadingIcon, CreditController::MODE::CLEAR);
+    }
 }
 
 void ClearCanvasModel::_StartBGM() {

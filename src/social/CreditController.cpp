@@ -26,6 +26,17 @@ void CreditController::StartCreateCredit(engine::GameObject* sr, MODE mode, std:
                                [this] { _CreateCreditList({}); });
 }
 
+void CreditController::RebuildCredit(engine::GameObject* sr, engine::GameObject* loadingIcon, MODE mode) {
+    auto* scroll = sr ? sr->GetComponent<engine::ScrollRect>() : nullptr;
+    if (scroll && scroll->content()) {
+        for (const auto& child : scroll->content()->gameObject().children()) scene().Destroy(child.get());
+    }
+    if (loadingIcon) loadingIcon->SetActive(true);
+    StartCreateCredit(sr, mode, [icon = engine::ObjectHandle(loadingIcon)] {
+        if (engine::GameObject* shown = icon.Get()) shown->SetActive(false);
+    });
+}
+
 void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sponsor>& list) {
     _lines.clear();
     _sponsorNames.clear();

@@ -32,6 +32,8 @@ public:
     // Asks for every sponsor and builds the list into sr's content (an empty sponsor list when
     // the request fails); cb runs once the list is built.
     void StartCreateCredit(engine::GameObject* sr, MODE mode, std::function<void()> cb);
+    // Empties sr's list and builds it again, the loading icon shown meanwhile.
+    void RebuildCredit(engine::GameObject* sr, engine::GameObject* loadingIcon, MODE mode);
     // The texts of the last build, in order, for scripts.
     const std::vector<std::string>& Lines() const { return _lines; }
     const std::vector<std::string>& SponsorNames() const { return _sponsorNames; }

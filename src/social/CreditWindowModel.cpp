@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "flow/ControllerManager.h"
 #include "social/CreditController.h"
 #include "social/SponsorAreaModel.h"
@@ -18,14 +17,7 @@ void CreditWindowModel::Show() {
 }
 
 void CreditWindowModel::_SetupCreadit() {
-    auto* scroll = _creditScrollView ? _creditScrollView->GetComponent<engine::ScrollRect>() : nullptr;
-    if (scroll && scroll->content()) {
-        for (const auto& child : scroll->content()->gameObject().children()) scene().Destroy(child.get());
+    if (CreditController* credit = _ctx.controllers.Credit()) {
+        credit->RebuildCredit(_creditScrollView, _loadingIcon, CreditController::MODE::MENU);
     }
-    if (_loadingIcon) _loadingIcon->SetActive(true);
-    CreditController* credit = _ctx.controllers.Credit();
-    if (!credit) return;
-    credit->StartCreateCredit(_creditScrollView, CreditController::MODE::MENU, [this] {
-        if (_loadingIcon) _loadingIcon->SetActive(false);
-    });
 }
