@@ -96,40 +96,42 @@ struct PostgresStore::Connection {
         return p;
     }
 
+    // The name of s's prepared statement on this connection, prepared on first use; null with the
+    // failed preparation's result in `failure`.
+    const std::string* Prepare(const SqlStatement& s, PgResult& failure) {
+        auto it = prepared.find(s.sql);
+        if (it != prepared.end()) return &it->second;
+        if (prepared.size() >= 256) {
+            PgResult d(PQexec(conn, "DEALLOCATE ALL"));
+            prepared.clear();
+        }
+        std::string name = "s" + std::to_string(nextName++);
+        PgResult r(PQprepare(conn, name.c_str(), s.sql.c_str(), int(s.params.size()), nullptr));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            failure = std::move(r);
+            return nullptr;
+        }
+        return &prepared.emplace(s.sql, std::move(name)).first->second;
+    }
+
     // Runs a statement through the per-connection cache of prepared statements.
     PgResult Exec(const SqlStatement& s) {
-        auto it = prepared.find(s.sql);
-        if (it == prepared.end()) {
-            if (prepared.size() >= 256) {
-                PgResult d(PQexec(conn, "DEALLOCATE ALL"));
-                prepared.clear();
-            }
-            std::string name = "s" + std::to_string(nextName++);
-            PgResult r(PQprepare(conn, name.c_str(), s.sql.c_str(), int(s.params.size()), nullptr));
-            if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return r;
-            it = prepared.emplace(s.sql, std::move(name)).first;
-        }
+        PgResult failure;
+        const std::string* name = Prepare(s, failure);
+        if (!name) return failure;
         Params p = Bind(s.params);
-        return PgResult(PQexecPrepared(conn, it->second.c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0));
+        return PgResult(PQexecPrepared(conn, name->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0));
     }
 
     PgResult ExecText(const char* sql) { return PgResult(PQexec(conn, sql)); }
 
     // Sends a statement (prepared once per connection) without waiting for its answer.
     bool SendPrepared(const SqlStatement& s) {
-        auto it = prepared.find(s.sql);
-        if (it == prepared.end()) {
-            if (prepared.size() >= 256) {
-                PgResult d(PQexec(conn, "DEALLOCATE ALL"));
-                prepared.clear();
-            }
-            std::string name = "s" + std::to_string(nextName++);
-            PgResult r(PQprepare(conn, name.c_str(), s.sql.c_str(), int(s.params.size()), nullptr));
-            if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
-            it = prepared.emplace(s.sql, std::move(name)).first;
-        }
+        PgResult failure;
+        const std::string* name = Prepare(s, failure);
+        if (!name) return false;
         Params p = Bind(s.params);
-        return PQsendQueryPrepared(conn, it->second.c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0) == 1;
+        return PQsendQueryPrepared(conn, name->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0) == 1;
     }
 
     // The server's own bound on a query, as a backstop for the client-side one; set when it changes.
