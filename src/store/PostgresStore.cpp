@@ -635,4 +635,17 @@ StoreResult<Done> PostgresStore::Ping() {
     return Done{};
 }
 
+StoreResult<std::string> PostgresStore::ReadVersion() {
+    // The snapshot names every transaction that has ended or is running in the cluster: equal
+    // snapshots see the same rows, and any write that commits changes it.
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec({"SELECT pg_current_snapshot()::text", {}});
+    if (!Ok(r) || PQntuples(r.get()) != 1) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "read snapshot");
+    }
+    return std::string(PQgetvalue(r.get(), 0, 0), size_t(PQgetlength(r.get(), 0, 0)));
+}
+
 }  // namespace store

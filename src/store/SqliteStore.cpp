@@ -245,6 +245,9 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
     const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
+    auto versions = Connection::Open(path);
+    if (!versions) return versions.Error();
+    s->_versions = std::move(versions.Value());
     auto checkpoints = Connection::Open(path);
     if (!checkpoints) return checkpoints.Error();
     s->_checkpointer = std::thread([store = s.get(), c = std::move(checkpoints.Value())]() mutable {
@@ -546,6 +549,16 @@ StoreResult<Done> SqliteStore::Ping() {
     if (!rc) return rc.Error();
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "ping");
     return Done{};
+}
+
+StoreResult<std::string> SqliteStore::ReadVersion() {
+    // Each reading is a read transaction of its own, so it sees every commit made before it.
+    std::lock_guard lock(_versionMutex);
+    int64_t version = 0;
+    auto rc = _versions->Run({"PRAGMA data_version", {}}, [&](sqlite3_stmt* st) { version = sqlite3_column_int64(st, 0); });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(_versions->db, "data version");
+    return std::to_string(version);
 }
 
 }  // namespace store

@@ -36,6 +36,7 @@ public:
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
+    StoreResult<std::string> ReadVersion() override;
 
     struct Connection;
 
@@ -80,6 +81,9 @@ private:
     bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;
     std::unique_ptr<ConnectionPool<Connection>> _readers;
+    // Its data_version moves with every commit of another connection, ours or another process's.
+    std::mutex _versionMutex;
+    std::unique_ptr<Connection> _versions;
 
     // Readers that never all stop at once keep SQLite's own checkpoints from ever starting the
     // log again, so it would grow without end: a thread of its own resets it (TRUNCATE), waiting
