@@ -78,25 +78,29 @@ export async function startBrowser(viewport = PHONE) {
   };
 }
 
-export async function dump(page) {
-  return page.evaluate(() => {
-    const p = Module._vt_dump();
-    const text = UTF8ToString(p);
-    Module._free(p);
-    return JSON.parse(text);
-  });
+// The game state as the headless dump has it; `nextFrame` first waits for the next animation frame.
+export async function dump(page, nextFrame = false) {
+  const text = await page.evaluate((wait) => {
+    const read = () => {
+      const p = Module._vt_dump();
+      const out = UTF8ToString(p);
+      Module._free(p);
+      return out;
+    };
+    return wait ? new Promise((r) => requestAnimationFrame(() => r(read()))) : read();
+  }, nextFrame);
+  return JSON.parse(text);
 }
 
-// Waits (polling each animation frame) until the dump satisfies `test`; fails with the last dump.
+// Waits (a dump each animation frame) until the dump satisfies `test`; fails with the last dump.
 export async function waitFor(page, what, test, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < end) {
-    last = await dump(page);
-    if (test(last)) return last;
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  let last = await dump(page);
+  while (!test(last)) {
+    if (Date.now() >= end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 1500)}`);
+    last = await dump(page, true);
   }
-  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 1500)}`);
+  return last;
 }
 
 export async function loadPage(page, origin) {
@@ -166,19 +170,18 @@ export async function typeInField(page, text, clear = 0) {
 }
 
 // The tappable object once it has stopped moving (windows slide in): the same centre over
-// several frames in a row.
+// five frames in a row.
 export async function steady(page, pathEnd, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
   let last = null;
   let same = 0;
   while (Date.now() < end) {
-    const state = await dump(page);
+    const state = await dump(page, true);
     const found = state.tappable.filter((t) => t.path === pathEnd || t.path.endsWith('/' + pathEnd));
     const now = found.length === 1 ? found[0] : null;
     same = now && last && now.x === last.x && now.y === last.y ? same + 1 : 0;
-    if (same >= 8) return now;
+    if (same >= 4) return now;
     last = now;
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
   }
   throw new Error(`${pathEnd} did not come to rest`);
 }
