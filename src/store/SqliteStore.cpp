@@ -89,7 +89,12 @@ struct SqliteStore::Connection {
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return Failure(c->db, "open " + path);
         sqlite3_busy_timeout(c->db, 5000);
         sqlite3_extended_result_codes(c->db, 1);
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=16777216", "PRAGMA mmap_size=268435456"}) {
+        // FULL: a commit returns once the log is flushed, so an answered write survives a power cut.
+        // No memory map and a small page cache: a map counts in the resident size once per
+        // connection that touched a page, which made a busy pool look like gigabytes.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                   "PRAGMA journal_size_limit=16777216", "PRAGMA mmap_size=0",
+                                   "PRAGMA cache_size=-4096"}) {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

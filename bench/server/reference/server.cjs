@@ -4,13 +4,14 @@ const cluster = require('node:cluster');
 const workers = Number(process.env.REF_WORKERS || 8);
 
 if (cluster.isPrimary) {
-  // The first worker creates Parse Server's own tables; the others start once it has.
+  // Workers start one after another: each runs Parse Server's schema set-up, and two at once
+  // fail on "tuple concurrently updated".
   let ready = 0;
   const fork = () =>
     cluster.fork().on('message', (m) => {
       if (m !== 'ready') return;
-      if (++ready === 1) for (let i = 1; i < workers; i++) fork();
-      if (ready === workers) console.log(`listening 127.0.0.1:${process.env.REF_PORT}`);
+      if (++ready < workers) fork();
+      else console.log(`listening 127.0.0.1:${process.env.REF_PORT}`);
     });
   fork();
   const stop = () => {
