@@ -203,10 +203,6 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
         if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
         if (auto e = CheckValue(*f, v)) return *e;
     }
-    if (className == BASE_RANKING) {
-        if (auto e = ProveRanking(body, moves)) return *e;
-    }
-
     const bool isAccount = className == ACCOUNT;
     if (!isAccount) {
         auto caller = CallerOf(sessionToken);
@@ -214,6 +210,10 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
         if (!caller.Value()) return Forbidden("creating a " + className + " needs a session");
         const auto owner = body.find(FIELD_ACCOUNT);
         if (owner == body.end() || *owner != *caller.Value()) return Forbidden("account must be your own");
+        // The replays cost far more than the checks above, so only a known player gets them.
+        if (className == BASE_RANKING) {
+            if (auto e = ProveRanking(body, moves)) return *e;
+        }
         if (className == EDIT_STAGE) {
             if (auto e = CheckLayout(body)) return *e;
             for (const auto& counter : StageCounters()) {

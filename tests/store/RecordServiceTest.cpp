@@ -265,6 +265,9 @@ TEST_F(RecordServiceTest, CreationRules) {
         {"wrong type", "me", "BaseRanking", {{"account", "ME"}, {"score", "10"}}, code::INCORRECT_TYPE},
         {"op at creation", "me", "BaseRanking", {{"account", "ME"}, {"score", Inc(1)}}, code::INCORRECT_TYPE},
         {"total without moves", "me", "BaseRanking", {{"account", "ME"}, {"score", 100}}, code::VALIDATION_FAILED},
+        // Refused as strangers before any replay of their moves.
+        {"total without session", "", "BaseRanking", {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}}, code::OPERATION_FORBIDDEN},
+        {"total for someone else", "other", "BaseRanking", {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}}, code::OPERATION_FORBIDDEN},
         {"huge text", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}}, code::INCORRECT_TYPE},
         {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
         {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},

@@ -52,9 +52,9 @@ GameObject& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
 }
 
 GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                     const char* key, float fontSize) {
+                     const char* key, float fontSize, engine::Color color = DARK_BROWN) {
     GameObject& label = Node(parent, name, anchor, position, size);
-    AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN).raycastTarget = false;
+    AddLocalizedText(ctx, label, key, fontSize, color).raycastTarget = false;
     return label;
 }
 
@@ -132,12 +132,12 @@ engine::Template RowTemplate(GameContext& ctx) {
             KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {126, 36}, keys[i], 26);
             *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {126, 52}, 42);
         }
-        KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-30, 22}, {140, 50}, "ui_world_013", 32);
+        KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-50, 22}, {140, 50}, "ui_world_013", 32);
         model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
         GameObject& infinity = Node(*row, "BestInfinity", BOTTOM, {80, 30}, {76, 40});
         Picture(infinity, LookNames::UI_INFINITY_DARK);
         model._signInfinityImage = &infinity;
-        model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {80, 22}, {150, 50}, "stageInfo_004", 28);
+        model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
         MarkState(*row, BOTTOM, {200, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
         return row;
     };
@@ -155,7 +155,7 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
         state._onSp = LookNames::UI_TOGGLE_ON;
         state._offSp = LookNames::UI_TOGGLE_OFF;
         model._notCompletedToggleButton = &toggle;
-        KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40);
+        KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
         model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
                                                "ui_world_015", INK);
         return area;
@@ -208,7 +208,7 @@ void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::Gam
         GameObject& rows = Node(list, "Content", TOP, {0, 0}, {LIST_WIDTH, 100});
         scroll.SetContent(&RectOf(rows));
         model._scrollAreaAry[static_cast<size_t>(i)] = &list;
-        GameObject& notice = KeyLabel(ctx, list, "Notice", TOP, {0, -120}, {800, 220}, notices[i], 44);
+        GameObject& notice = KeyLabel(ctx, list, "Notice", TOP, {0, -120}, {800, 220}, notices[i], 44, CREAM);
         notice.SetActive(false);
         model._errorMessageTextAry[static_cast<size_t>(i)] = &notice;
         GameObject& loading = Node(list, "Loading", TOP, {0, -140}, {140, 140});
@@ -223,14 +223,14 @@ void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::Gam
 
 void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<StageInfoWindowModel>(ctx, canvas, "StageInfoWindow", field);
-    GameObject& area = Panel(window, 1500);
+    GameObject& area = Panel(window, 1260);
     GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
     AddText(title, "", TITLE_SIZE, INK);
     window._titleText = &title;
     CloseButton(ctx, window, area);
     window._staminaArea = &StaminaMeter(ctx, area, TOP, {-300, -150});
 
-    window._stageArea = &StagePicture(ctx, area, TOP, {-250, -230}, {300, 480});
+    window._stageArea = &StagePicture(ctx, area, TOP, {-235, -230}, {330, 528});
     window._stageNameText = &Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50);
     window._codeText = &Label(area, "Code", TOP, {160, -300}, {480, 50}, 38);
     window._editorNameText = &Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38);
@@ -242,15 +242,16 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
         KeyLabel(ctx, area, std::string(names[i]) + "Label", TOP, {x, -430}, {120, 36}, keys[i], 26);
         *values[i] = &Label(area, names[i], TOP, {x, -470}, {120, 52}, 40);
     }
-    KeyLabel(ctx, area, "BestLabel", TOP, {90, -560}, {240, 50}, "ui_stageinfo_001", 36);
-    window._bestStepText = &Label(area, "Best", TOP, {300, -560}, {200, 56}, 44);
-    GameObject& infinity = Node(area, "BestInfinity", TOP, {300, -568}, {80, 42});
+    // The best count sits under its label: "Not cleared" needs the column's whole width.
+    KeyLabel(ctx, area, "BestLabel", TOP, {160, -545}, {480, 44}, "ui_stageinfo_001", 32);
+    window._bestStepText = &Label(area, "Best", TOP, {160, -595}, {480, 56}, 44);
+    GameObject& infinity = Node(area, "BestInfinity", TOP, {160, -603}, {80, 42});
     Picture(infinity, LookNames::UI_INFINITY_DARK);
     window._bestStepInfinityImage = &infinity;
-    window._makerStepText = &Label(area, "MakerStep", TOP, {160, -630}, {480, 50}, 32);
-    MarkState(area, TOP, {30, -690}, window._markIconOff, window._markIconOn, window._markText);
+    window._makerStepText = &Label(area, "MakerStep", TOP, {160, -665}, {480, 44}, 30);
+    MarkState(area, TOP, {30, -735}, window._markIconOff, window._markIconOn, window._markText);
 
-    GameObject& like = Node(area, "LikeIcon", TOP, {330, -700}, {80, 80});
+    GameObject& like = Node(area, "LikeIcon", TOP, {330, -745}, {80, 80});
     Picture(like, LookNames::UI_LIKE, {0.95f, 0.42f, 0.52f, 1.0f});
     auto& likeView = like.AddComponent<LikeIconView>(ctx);
     GameObject& plus = Node(like, "AddNumber", CENTRE, {}, {80, 50});
@@ -368,13 +369,14 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     AddText(total, "", 60, CREAM).raycastTarget = false;
     model._totalScoreText = &total;
 
+    // The roll's lines are light (yellow headings, white names), so they run over a dark well.
     GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
-    AddImage(credits, LookNames::UI_PANEL);
+    AddImage(credits, LookNames::UI_PANEL_INNER, {0.12f, 0.06f, 0.02f, 0.55f});
     auto& scroll = credits.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
     scroll.SetContent(&RectOf(lines));
-    AddLocalizedText(ctx, Node(lines, "Title", TOP, {0, -40}, {800, 90}), "ui_credit_001", 56, INK);
+    AddLocalizedText(ctx, Node(lines, "Title", TOP, {0, -40}, {800, 90}), "ui_credit_001", 56, CREAM);
     model._creditScrollView = &credits;
     GameObject& loading = Node(credits, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;

@@ -263,10 +263,9 @@ void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::stri
         }
         if (auto* model = row.GetComponent<WorldStageListButtonModel>()) model->Setup(taken[j]);
     }
-    const float n = static_cast<float>(taken.size());
-    float height = _PER_WORLD_STAGE_LIST_BUTTON * n;
+    float height = taken.empty() ? _EMPTY_NOTICE_HEIGHT : _PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
     if (HasReloadArea(page)) {
-        _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _PER_WORLD_STAGE_LIST_BUTTON * n), ids);
+        _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
         height += _RELOAD_BUTTON_HEIGHT;
     }
     if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(height);
@@ -278,9 +277,9 @@ void WorldPageModel::_ErrorGetWorldList(PAGE page) {
     if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(false);
     _lastReload[_I(page)] = _ctx.worldStages.Now();
     if (!HasReloadArea(page)) return;
-    _MakeReloadArea(page, -_RELOAD_BUTTON_HEIGHT * 0.5f, {});
+    _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
     if (engine::GameObject* content = _Content(page)) {
-        if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(_RELOAD_BUTTON_HEIGHT);
+        if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(_EMPTY_NOTICE_HEIGHT + _RELOAD_BUTTON_HEIGHT);
     }
 }
 

@@ -27,6 +27,8 @@ public:
     static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
     static constexpr float _PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
     static constexpr float _RELOAD_BUTTON_HEIGHT = 380.0f;
+    // Room kept above the reload area for the notice of an empty list.
+    static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
 
     // Scene references, each array in PAGE order.
     std::array<engine::GameObject*, TAB_NUM> _tabButtonAry{};  // ToggleButtonModel

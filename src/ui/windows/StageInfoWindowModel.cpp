@@ -198,7 +198,7 @@ void StageInfoWindowModel::_SetBestStep(int32_t step, bool isWorld) {
 
 void StageInfoWindowModel::_SetMakerStep(int32_t step) {
     SetShown(_makerStepText, step > 0);
-    if (step > 0) SetText(_makerStepText, FormatText(_ctx.texts.GetText("stageInfo_007"), {std::to_string(step)}));
+    if (step > 0) SetText(_makerStepText, FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)}));
 }
 
 void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
