@@ -184,8 +184,20 @@ try {
     await waitFor(page, 'the upload', (s) => s.windows.includes('UPLOAD_SUCCESS'));
     assert.equal(await server.count('EditStage'), 1);
     await tap(page, await steady(page, 'UploadSuccessWindow/WindowArea/Exit'));
-    // Back in the menu the first upload brings the review prompt.
+    // Back in the menu the first upload brings the review prompt; its button opens the store's
+    // address in a new tab (answered here, so nothing leaves the machine), without a warning.
     await waitFor(page, 'the review prompt', (s) => s.phase === 'MENU' && s.windows.includes('REVIEW'), 20000);
+    await browser.context.route('https://example.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+    const warnings = [];
+    const onConsole = (m) => { if (m.type() === 'warning') warnings.push(m.text()); };
+    page.on('console', onConsole);
+    const opened = browser.context.waitForEvent('page', { timeout: 10000 });
+    await tap(page, await steady(page, 'ReviewWindow/WindowArea/Ok'));
+    const store = await opened;
+    await store.waitForURL('https://example.com/vantile/google-play', { timeout: 10000 });
+    await store.close();
+    page.off('console', onConsole);
+    assert.deepEqual(warnings.filter((w) => /open-URL/.test(w)), []);
     await tap(page, await steady(page, 'ReviewWindow/WindowArea/Close'));
     await waitFor(page, 'the prompt closed', (s) => s.windows.length === 0);
 
