@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeInField, waitFor } from './harness.mjs';
+import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeAtOnce, typeInField, waitFor } from './harness.mjs';
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
@@ -170,12 +170,16 @@ try {
 
   await check('a stage uploaded from the page is listed on the world page, opened and played', async () => {
     await tap(page, await steady(page, 'UploadButton'));
-    await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
+    const upload = await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
     // Names typed on the browser's keyboard: each field emptied first, then typed, Enter ends it.
+    // The last all at once, faster than frames: its seven Backspaces exactly empty "VANTILE", so
+    // each must count and come before the text.
+    assert.equal(text(upload, 'WindowCanvas/UploadWindow/WindowArea/EditorNameField/Text'), 'VANTILE');
     const fields = { CodeField: 'WEB123', StageNameField: 'TWO STEPS', EditorNameField: 'PAGE' };
     for (const [field, typed] of Object.entries(fields)) {
       await tap(page, await steady(page, 'UploadWindow/WindowArea/' + field));
-      await typeInField(page, typed, 12);
+      if (field === 'EditorNameField') await typeAtOnce(page, typed, 7);
+      else await typeInField(page, typed, 12);
     }
     await waitFor(page, 'the typed names', (s) =>
       Object.entries(fields).every(([f, t]) => text(s, `WindowCanvas/UploadWindow/WindowArea/${f}/Text`) === t));
