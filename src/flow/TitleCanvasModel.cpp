@@ -70,7 +70,8 @@ void TitleCanvasModel::_OnTap() {
         return;
     }
     // The title lives as long as the scene; the handle only guards a backend answer that
-    // arrives while the scene is being torn down.
+    // arrives while the scene is being torn down. Without a server the game is played offline:
+    // the account is made by the first online feature used once the server is there.
     engine::ObjectHandle self(&gameObject());
     _ctx.connection.CreateAccount(
         [this, self] {
@@ -78,6 +79,11 @@ void TitleCanvasModel::_OnTap() {
         },
         [this, self] {
             if (self) _ErrorCreateAccount();
+        },
+        [this, self] {
+            if (!self) return;
+            base::Log::Info("title: no server reached; playing offline");
+            _EndTitle();
         });
 }
 

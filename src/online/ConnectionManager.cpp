@@ -150,8 +150,8 @@ std::string ConnectionManager::_SearchPattern(const std::string& word) {
 
 // Accounts -------------------------------------------------------------------------------------
 
-void ConnectionManager::CreateAccount(Callback success, Callback error) {
-    if (!_backend) return Call(error);
+void ConnectionManager::CreateAccount(Callback success, Callback error, Callback unreachable) {
+    if (!_backend) return Call(unreachable ? unreachable : error);
     online::Backend* backend = _backend;
     _backend->Create(
         Account::NAME, {{Account::COLUMN_IS_DELETE, false}},
@@ -169,10 +169,22 @@ void ConnectionManager::CreateAccount(Callback success, Callback error) {
             backend->SetSessionToken(token);
             Call(success);
         },
-        [error](const BackendError& e) {
+        [error, unreachable](const BackendError& e) {
             LogFailure("creating the account", e);
-            Call(error);
+            Call(unreachable && e.code == online::BackendErrorCode::CONNECTION_FAILED ? unreachable : error);
         });
+}
+
+void ConnectionManager::_WithAccount(Callback then, Callback error) {
+    if (!_save.AccountObjectId().empty()) return then();
+    _waitingForAccount.emplace_back(std::move(then), std::move(error));
+    if (_waitingForAccount.size() > 1) return;
+    const auto finish = [this](bool made) {
+        auto waiting = std::move(_waitingForAccount);
+        _waitingForAccount.clear();
+        for (auto& [done, failed] : waiting) Call(made ? done : failed);
+    };
+    CreateAccount([finish] { finish(true); }, [finish] { finish(false); });
 }
 
 void ConnectionManager::DeleteAccount(Callback success, Callback error) {
@@ -198,6 +210,11 @@ void ConnectionManager::DeleteAccount(Callback success, Callback error) {
 // Sponsors -------------------------------------------------------------------------------------
 
 void ConnectionManager::CreateSponsor(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    _WithAccount([this, success, error] { _CreateSponsorRecord(success, error); }, error);
+}
+
+void ConnectionManager::_CreateSponsorRecord(Callback success, Callback error) {
     if (!_backend) return Call(error);
     const auto& save = _save;
     const std::string name = save.PlayerName();
@@ -275,8 +292,13 @@ void ConnectionManager::_GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> li
 // Leaderboard ----------------------------------------------------------------------------------
 
 void ConnectionManager::SendBaseRanking(Callback success, Callback error) {
-    if (_save.BaseRankingObjectId().empty()) return _CreateBaseRanking(success, error);
-    _UpdateBaseRanking(success, error);
+    if (!_backend) return Call(error);
+    _WithAccount(
+        [this, success, error] {
+            if (_save.BaseRankingObjectId().empty()) return _CreateBaseRanking(success, error);
+            _UpdateBaseRanking(success, error);
+        },
+        error);
 }
 
 json ConnectionManager::_RankingFields() const {
@@ -354,6 +376,12 @@ void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback err
 // Edit slots -----------------------------------------------------------------------------------
 
 void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallback error) {
+    if (!_save.GetSlotData(slotId) || !_backend) return CallError(error, ERROR::UNKNOWN);
+    _WithAccount([this, slotId, success, error] { _UploadEditStage(slotId, success, error); },
+                 [error] { CallError(error, ERROR::UNKNOWN); });
+}
+
+void ConnectionManager::_UploadEditStage(int slotId, Callback success, ErrorCallback error) {
     const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || !_backend) return CallError(error, ERROR::UNKNOWN);
     BackendQuery q;
@@ -596,6 +624,12 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
         return;
     }
     if (objectId.empty() || !_backend) return Call(error);
+    _WithAccount([this, objectId, changes, success, error] { _SaveCounters(objectId, changes, success, error); }, error);
+}
+
+void ConnectionManager::_SaveCounters(const std::string& objectId, const json& changes, Callback success,
+                                      Callback error) {
+    if (!_backend) return Call(error);
     online::Backend* backend = _backend;
     _backend->Fetch(
         EditStage::NAME, objectId,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -178,8 +179,11 @@ public:
     void SetBackend(online::Backend* backend) { _backend = backend; }
     online::Backend* GetBackend() const { return _backend; }
 
-    // Accounts.
-    void CreateAccount(Callback success, Callback error);
+    // Accounts. `unreachable`, when given, is called instead of `error` when no record server
+    // answered (no backend, no connection, or a host that is not one), so a first start can go
+    // on offline. Operations that write under the player's account make it first when the save
+    // holds none.
+    void CreateAccount(Callback success, Callback error, Callback unreachable = nullptr);
     void DeleteAccount(Callback success, Callback error);
 
     // Sponsors.
@@ -208,13 +212,19 @@ public:
                                Callback success, Callback error);
 
 private:
-
+    // Runs `then` once the save holds an account id, making the account first when it holds none;
+    // requests that come while it is being made wait for that one.
+    void _WithAccount(Callback then, Callback error);
+    std::vector<std::pair<Callback, Callback>> _waitingForAccount;
+    void _CreateSponsorRecord(Callback success, Callback error);
+    void _SaveCounters(const std::string& objectId, const nlohmann::json& changes, Callback success, Callback error);
     void _CreateBaseRanking(Callback success, Callback error);
     void _GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> list, SponsorListCallback success, Callback error);
     static constexpr int _SPONSOR_PAGE = 100;
     void _UpdateBaseRanking(Callback success, Callback error);
     // The name, and the total with the moves that prove it once every stage has its moves kept.
     nlohmann::json _RankingFields() const;
+    void _UploadEditStage(int slotId, Callback success, ErrorCallback error);
     void _CreateEditStage(int slotId, Callback success, ErrorCallback error);
     void _GetWorldStageList(WorldPage page, const std::string& order, ListCallback success, ListErrorCallback error);
 

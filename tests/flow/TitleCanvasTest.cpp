@@ -1,14 +1,17 @@
 // The title screen on the whole game scene: the logo by language, taps, the first-start account
-// on a real backend (an unreachable one, then the embedded one) and the pulse of the tap text.
+// on real backends (an unreachable one, a vantile-server that refuses it, the embedded one) and the pulse of the tap text.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "../server/ServerProcess.h"
 #include "app/GameSession.h"
 #include "engine/GameObject.h"
 #include "flow/ControllerManager.h"
@@ -90,10 +93,36 @@ TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
     EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
 }
 
-TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
+// No server to reach (a plain web host, no network): the first start goes on to the menu without
+// an account, which the first online feature makes later.
+TEST_F(TitleTest, AnUnreachableServerLetsTheFirstStartPlayOffline) {
     StartGame("http://127.0.0.1:" + std::to_string(ClosedPort()));
     Frames(2);
     TapScreen();
+    Wait(1.0f);
+    EXPECT_EQ(Main().Phase(), PHASE::MENU);
+    EXPECT_TRUE(Ui().OpenWindows().empty());
+    EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
+    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    game.reset();
+}
+
+// A server that answers but refuses the account: the title says so and waits for another tap.
+TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
+    servertest::ServerProcess server({"--db", "sqlite:" + (dir / "server.sqlite").string()},
+                                     {"VANTILE_APP_ID=title-app", "VANTILE_REST_KEY=title-key"});
+    ASSERT_TRUE(server.Started()) << server.ErrorOutput();
+    setenv("VANTILE_APP_ID", "title-app", 1);
+    setenv("VANTILE_REST_KEY", "not-the-key", 1);
+    StartGame("http://127.0.0.1:" + std::to_string(server.Port()));
+    unsetenv("VANTILE_APP_ID");
+    unsetenv("VANTILE_REST_KEY");
+    Frames(2);
+    TapScreen();
+    Frames(2);
+    auto* backend = Ctx().connection.GetBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(backend->WaitIdle(std::chrono::seconds(10)));
     Frames(2);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
@@ -114,14 +143,14 @@ TEST_F(TitleTest, AnUnreachableBackendKeepsTheTitleUntilATapWithNetwork) {
     EXPECT_TRUE(Ui()._titleCanvas->activeSelf());
     EXPECT_FALSE(Ui()._menuCanvas->activeSelf());
 
-    // The network is back: the next tap makes the account and the title ends.
+    // A backend that takes the account: the next tap makes it and the title ends.
     auto opened = online::EmbeddedBackend::Open((dir / "online.sqlite").string());
     ASSERT_TRUE(opened);
-    std::unique_ptr<online::Backend> backend = std::move(opened.Value());
-    Ctx().connection.SetBackend(backend.get());
+    std::unique_ptr<online::Backend> embedded = std::move(opened.Value());
+    Ctx().connection.SetBackend(embedded.get());
     TapScreen();
-    backend->WaitIdle(std::chrono::seconds(5));
-    backend->Poll();
+    embedded->WaitIdle(std::chrono::seconds(5));
+    embedded->Poll();
     EXPECT_FALSE(Ctx().save.AccountObjectId().empty());
     Wait(1.0f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);

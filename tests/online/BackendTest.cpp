@@ -2,6 +2,7 @@
 #include "online/backend/Backend.h"
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -259,21 +260,41 @@ TEST(BackendHttpTest, TimeoutsAndRefusedConnectionsAreErrorsWithoutRetry) {
     EXPECT_EQ(refused->code, online::BackendErrorCode::CONNECTION_FAILED);
 }
 
-TEST(BackendHttpTest, WrongKeysAreReported) {
+// Refusals by the record server keep its reason; an answer that is not the protocol's (here the
+// web root's plain page outside the record routes) counts as reaching no record server.
+TEST(BackendHttpTest, RefusalsAndAnswersFromNoRecordServerAreTold) {
     const std::string dir = MakeTempDir();
+    std::filesystem::create_directories(dir + "/site");
+    std::ofstream(dir + "/site/index.html") << "<!doctype html>";
     {
-        servertest::ServerProcess server({"--db", "sqlite:" + dir + "/s.sqlite", "--threads", "8"},
-                                         {std::string("VANTILE_APP_ID=") + APP_ID, "VANTILE_REST_KEY=right"});
+        servertest::ServerProcess server(
+            {"--db", "sqlite:" + dir + "/s.sqlite", "--threads", "8", "--web-root", dir + "/site"},
+            {std::string("VANTILE_APP_ID=") + APP_ID, "VANTILE_REST_KEY=right"});
         ASSERT_TRUE(server.Started());
-        online::HttpBackend b({"http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, "wrong",
-                               std::chrono::seconds(10)});
-        std::optional<BackendError> err;
-        b.Find({"EditStage", json::object(), "", {}, false, {}}, nullptr, [&](const BackendError& e) { err = e; });
-        ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(20)));
-        b.Poll();
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->code, online::BackendErrorCode::OTHER_CAUSE);
-        EXPECT_EQ(err->message, "unauthorized");
+        struct Case {
+            const char* what;
+            const char* mountPath;
+            const char* restKey;
+            int code;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"wrong keys", "/parse", "wrong", online::BackendErrorCode::OTHER_CAUSE, "unauthorized"},
+            {"no record routes there", "/site", "right", online::BackendErrorCode::CONNECTION_FAILED,
+             "no record server answered (HTTP 404)"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            online::HttpBackend b({"http://127.0.0.1:" + std::to_string(server.Port()), c.mountPath, APP_ID, c.restKey,
+                                   std::chrono::seconds(10)});
+            std::optional<BackendError> err;
+            b.Find({"EditStage", json::object(), "", {}, false, {}}, nullptr, [&](const BackendError& e) { err = e; });
+            ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(20)));
+            b.Poll();
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->code, c.code);
+            EXPECT_EQ(err->message, c.message);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 #include "online/ConnectionManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "OnlineGameFixture.h"
@@ -469,6 +470,88 @@ TEST(EditStageRecord, ClearNumAndRateNeverExceedTheTries) {
 }
 
 // Without a network every operation ends in its error callback, once, and the save stays as it was.
+// A first start without a server leaves the save without an account; each write under the
+// player's account makes one first, once the server answers, and files its record under it.
+TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNone) {
+    ClearAllStages();
+    FillSlot(2, testlayouts::Layout("A"));
+    const std::string stage = OtherStage("LATER");
+    struct Case {
+        const char* what;
+        std::function<void(ConnectionManager::Callback, ConnectionManager::Callback)> run;
+        // The class and id of the record written, or none (a counter moves on another's stage).
+        const char* className;
+        std::function<std::string()> written;
+    };
+    const Case cases[] = {
+        {"sponsor", [&](auto ok, auto err) { cm.CreateSponsor(ok, err); }, "Sponsor", [&] { return save.SponsorObjectId(); }},
+        {"leaderboard", [&](auto ok, auto err) { cm.SendBaseRanking(ok, err); }, "BaseRanking",
+         [&] { return save.BaseRankingObjectId(); }},
+        {"upload", [&](auto ok, auto err) { cm.UploadEditStage(2, ok, [err](ERROR) { err(); }); }, "EditStage",
+         [&] { return save.GetSlotData(2)->editStageObjId; }},
+        {"try", [&](auto ok, auto err) { cm.AddEditStageParameter(stage, "tryNum", 1, ok, err); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = save.AccountObjectId();
+        save.AccountObjectId("");
+        save.SessionToken("");
+        _me->SetSessionToken("");
+        save.SponsorObjectId("");
+        save.BaseRankingObjectId("");
+        int successes = 0, errors = 0;
+        c.run([&] { ++successes; }, [&] { ++errors; });
+        Drain();
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(errors, 0);
+        const std::string account = save.AccountObjectId();
+        ASSERT_FALSE(account.empty());
+        EXPECT_NE(account, before);
+        EXPECT_FALSE(save.SessionToken().empty());
+        if (c.className) {
+            EXPECT_EQ(RawFetch(*_other, c.className, c.written()).value("account", ""), account);
+        }
+    }
+    EXPECT_EQ(RawFetch(*_other, "EditStage", stage)["tryNum"], 1);
+
+    // Two writes at once wait for the one account the first of them makes.
+    save.AccountObjectId("");
+    save.SessionToken("");
+    _me->SetSessionToken("");
+    const int64_t accounts = RawCount(*_other, "Account");
+    int successes = 0;
+    cm.AddEditStageParameter(stage, "likeNum", 1, [&] { ++successes; }, nullptr);
+    cm.AddEditStageParameter(stage, "clearNum", 1, [&] { ++successes; }, nullptr);
+    Drain();
+    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(RawCount(*_other, "Account"), accounts + 1);
+}
+
+// Whether the first start may go on offline: only when no record server answered at all.
+TEST_F(ConnectionManagerTest, CreateAccountTellsAnUnreachableServerFromAFailure) {
+    struct Case {
+        const char* what;
+        online::Backend* backend;
+        bool withUnreachable;
+        const char* called;
+    };
+    const Case cases[] = {
+        {"no backend", nullptr, true, "unreachable"},
+        {"no answer", &Dead(), true, "unreachable"},
+        {"no answer, no unreachable callback", &Dead(), false, "error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cm.SetBackend(c.backend);
+        std::string called;
+        auto mark = [&](const char* name) { return ConnectionManager::Callback([&called, name] { called += name; }); };
+        cm.CreateAccount(mark("success"), mark("error"), c.withUnreachable ? mark("unreachable") : nullptr);
+        if (c.backend) Drain(*c.backend);
+        EXPECT_EQ(called, c.called);
+    }
+    cm.SetBackend(_me.get());
+}
+
 TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntouched) {
     save.SponsorObjectId("SponsorId1");
     save.BaseRankingObjectId("RankingId1");

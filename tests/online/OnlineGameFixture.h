@@ -122,6 +122,16 @@ protected:
         Drain(b);
         return out;
     }
+    static int64_t RawCount(online::Backend& b, const std::string& cls) {
+        online::BackendQuery q;
+        q.className = cls;
+        q.limit = 0;
+        q.count = true;
+        int64_t out = -1;
+        b.Find(q, [&](const online::BackendQueryResult& r) { out = r.count.value_or(-1); }, nullptr);
+        Drain(b);
+        return out;
+    }
     static bool RawSave(online::Backend& b, const std::string& cls, const std::string& id, const json& changes) {
         bool ok = false;
         b.Save(cls, id, changes, [&](const json&) { ok = true; }, nullptr);

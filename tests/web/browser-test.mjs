@@ -1,27 +1,32 @@
 // The game's page in headless chromium: it loads, a first start reaches the menu with an account
 // made on the server, stage 1 is played to its clear with touch swipes, the save survives a
-// reload, the phone-sized page lays the game out as the desktop game does at that size, and from
-// a plain static host the page runs and reports that the server cannot be reached.
+// reload, the phone-sized page lays the game out as the desktop game does at that size, the
+// editor takes pieces dragged by touch and test-plays the stage, the stage goes up with names
+// typed on the browser's keyboard and is found, opened and played on the world page; from a
+// plain static host a new player reaches the menu, the world page reports the error, and
+// stage 1 plays.
 // usage: node browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, waitFor } from './harness.mjs';
+import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeInField, waitFor } from './harness.mjs';
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
 // Where the title takes its tap (game-area pixels at the phone's size: 1170 × 2080).
 const menuTap = { x: 585, y: 1500 };
 const STAGE1_BEST = 'MenuCanvas/Content/MainArea/BasePage/StageScroll/Content/Stage1/Best';
+const text = (state, path) => (state.texts[path] || '').replace(/\u00a0/g, ' ');
 
 const results = [];
 async function check(name, body) {
+  const start = Date.now();
   try {
     await body();
     results.push([name, true]);
-    console.log(`ok - ${name}`);
+    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
   } catch (e) {
     results.push([name, false]);
     console.log(`not ok - ${name}\n  ${String(e && e.stack || e).split('\n').join('\n  ')}`);
@@ -46,6 +51,31 @@ function desktopMenu() {
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+// From the menu: stage 1 with its tutorial, cleared by three touch swipes.
+async function playStage1(page, withShot = false) {
+  await tap(page, await steady(page, 'Stage1'));
+  await waitFor(page, 'stage 1 with its tutorial', (s) => s.phase === 'PLAY' && s.windows.includes('HELP'));
+  await tap(page, await steady(page, 'HelpWindow/WindowArea/SingleMode/Ok'));
+  await waitFor(page, 'the tutorial closed', (s) => s.windows.length === 0);
+  if (withShot) await shot(page, 'web_play.png');
+  // The 1 three tiles right of the 0: three swipes left, one tile each, then the merge clears it.
+  for (let step = 1; step <= 3; ++step) {
+    await swipe(page, 'left');
+    await waitFor(page, `swipe ${step}`, (s) => s.stepScore === step);
+  }
+  const state = await waitFor(page, 'the clear', (s) => s.phase === 'RESULT');
+  assert.deepEqual(state.pieces.map((p) => [p.x, p.y, p.number]), [[0, 0, 1]]);
+}
+
+// A locked menu page opened through its confirmation window and the notice that follows.
+async function unlockPage(page, button) {
+  await tap(page, await steady(page, button));
+  await tap(page, await steady(page, 'AdPlayWindow/WindowArea/Confirm'));
+  await tap(page, await steady(page, 'MessageWindow/WindowArea/OneMode/Ok'));
+  await waitFor(page, 'the notice closed', (s) => s.windows.length === 0);
+  await tap(page, await steady(page, button));
 }
 
 const server = await startServer(site);
@@ -88,19 +118,8 @@ try {
   });
 
   await check('stage 1 is played to its clear with touch swipes', async () => {
-    await tap(page, await steady(page, 'Stage1'));
-    let state = await waitFor(page, 'stage 1 with its tutorial', (s) => s.phase === 'PLAY' && s.windows.includes('HELP'));
-    await tap(page, await steady(page, 'HelpWindow/WindowArea/SingleMode/Ok'));
-    await waitFor(page, 'the tutorial closed', (s) => s.windows.length === 0);
-    await shot(page, 'web_play.png');
     const saves = await page.evaluate(() => Module._vt_persist_count());
-    // The 1 three tiles right of the 0: three swipes left, one tile each, then the merge clears it.
-    for (let step = 1; step <= 3; ++step) {
-      await swipe(page, 'left');
-      state = await waitFor(page, `swipe ${step}`, (s) => s.stepScore === step);
-    }
-    state = await waitFor(page, 'the clear', (s) => s.phase === 'RESULT');
-    assert.deepEqual(state.pieces.map((p) => [p.x, p.y, p.number]), [[0, 0, 1]]);
+    await playStage1(page, true);
     await waitFor(page, 'the result panel', (s) => s.texts['ScreenCanvas/ResultArea/Best/Label'] === 'BEST!');
     await shot(page, 'web_result.png');
     // The best score is committed and sent to IndexedDB before the page goes.
@@ -116,16 +135,90 @@ try {
     // The same player: no second account.
     assert.equal(await server.count('Account'), 1);
   });
-  await check('from a plain static host the page runs and says it cannot reach the server', async () => {
+
+  await check('the editor takes pieces dragged by touch and test-plays the stage', async () => {
+    await unlockPage(page, 'MainMenuEdit');
+    await tap(page, await steady(page, 'Slot1'));
+    await waitFor(page, 'the editor with its help', (s) => s.phase === 'EDIT' && s.windows.includes('HELP'));
+    await tap(page, await steady(page, 'HelpWindow/WindowArea/Close'));
+    let state = await waitFor(page, 'the help closed', (s) => s.windows.length === 0);
+    assert.equal(state.editor.state, 'NG_NUMBER');
+    // Belt chips: -1 first, then 0, then 1. The 1 onto tile (3, 3), the -1 onto (4, 3).
+    const { belt, tiles } = state.editor;
+    assert.deepEqual(belt.slice(0, 3).map((c) => [c.type, c.number]), [['NUMBER', -1], ['NUMBER', 0], ['NUMBER', 1]]);
+    for (const [chip, cell, number] of [[2, 18, 1], [0, 19, -1]]) {
+      await touchDrag(page, belt[chip], tiles[cell]);
+      state = await waitFor(page, `the ${number} on cell ${cell}`, (s) => s.editor.cells[cell].type === 'NUMBER');
+      assert.equal(state.editor.cells[cell].number, number);
+    }
+    assert.equal(state.editor.state, 'OK_PLAY');
+    // A tap selects the 1; +1 in the detail window makes it 2 once the window closes.
+    await tap(page, tiles[18]);
+    await waitFor(page, 'the selection', (s) => s.editor.selected === 18);
+    await tap(page, await steady(page, 'DetailWindow/WindowArea/NumberMode/ArrowR01'));
+    await tap(page, await steady(page, 'DetailWindow/WindowArea/Close'));
+    state = await waitFor(page, 'the 2 in the slot', (s) => s.editor.selected === -1 && s.editor.cells[18].number === 2);
+    await shot(page, 'web_editor.png');
+    // Test play: the -1 at the right edge stays, the 2 merges into it, 1 is left: a clear, back to the editor.
+    await tap(page, await steady(page, 'PlayButton'));
+    state = await waitFor(page, 'the test play', (s) => s.phase === 'PLAY' && s.level === -5);
+    assert.deepEqual(state.pieces.map((p) => p.number).sort(), [-1, 2]);
+    await swipe(page, 'right');
+    state = await waitFor(page, 'the editor again', (s) => s.phase === 'EDIT' && s.windows.length === 0, 20000);
+    assert.deepEqual([state.editor.cells[18].number, state.editor.cells[19].number], [2, -1]);
+  });
+
+  await check('a stage uploaded from the page is listed on the world page, opened and played', async () => {
+    await tap(page, await steady(page, 'UploadButton'));
+    await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
+    // Names typed on the browser's keyboard: each field emptied first, then typed, Enter ends it.
+    const fields = { CodeField: 'WEB123', StageNameField: 'TWO STEPS', EditorNameField: 'PAGE' };
+    for (const [field, typed] of Object.entries(fields)) {
+      await tap(page, await steady(page, 'UploadWindow/WindowArea/' + field));
+      await typeInField(page, typed, 12);
+    }
+    await waitFor(page, 'the typed names', (s) =>
+      Object.entries(fields).every(([f, t]) => text(s, `WindowCanvas/UploadWindow/WindowArea/${f}/Text`) === t));
+    await tap(page, await steady(page, 'UploadWindow/WindowArea/Upload'));
+    await tap(page, await steady(page, 'MessageWindow/WindowArea/TwoMode/Ok'));
+    await waitFor(page, 'the upload', (s) => s.windows.includes('UPLOAD_SUCCESS'));
+    assert.equal(await server.count('EditStage'), 1);
+    await tap(page, await steady(page, 'UploadSuccessWindow/WindowArea/Exit'));
+    // Back in the menu the first upload brings the review prompt.
+    await waitFor(page, 'the review prompt', (s) => s.phase === 'MENU' && s.windows.includes('REVIEW'), 20000);
+    await tap(page, await steady(page, 'ReviewWindow/WindowArea/Close'));
+    await waitFor(page, 'the prompt closed', (s) => s.windows.length === 0);
+
+    await unlockPage(page, 'MainMenuWorld');
+    let state = await waitFor(page, 'the world list', (s) => s.world && !s.world.loading && s.world.rows.length > 0);
+    assert.deepEqual(state.world.rows.map((r) => [r.code, r.stageName, r.editorName, r.tryNum]), [['WEB123', 'TWO STEPS', 'PAGE', '0']]);
+    await shot(page, 'web_world.png');
+    await tap(page, await steady(page, state.world.rows[0].path));
+    state = await waitFor(page, 'the stage information', (s) => s.windows.includes('STAGE_INFO') && s.stageInfo);
+    assert.deepEqual([state.stageInfo.mode, state.stageInfo.code], ['SELECT', 'WEB123']);
+    await tap(page, await steady(page, 'StageInfoWindow/WindowArea/SelectMode/Play'));
+    await waitFor(page, 'the world stage', (s) => s.phase === 'PLAY' && s.level === -4);
+    await swipe(page, 'right');
+    state = await waitFor(page, 'the world clear', (s) => s.phase === 'CLEAR' && s.stageInfo && s.stageInfo.mode === 'CLEAR', 20000);
+    assert.deepEqual([state.stageInfo.tryNum, state.stageInfo.clearNum, state.stageInfo.bestStep], ['1', '1', '1']);
+    await tap(page, await steady(page, 'StageInfoWindow/WindowArea/ClearMode/Like'));
+    await waitFor(page, 'the like', (s) => s.stageInfo && s.stageInfo.isLike && s.stageInfo.likeNum === '1');
+    const [record] = await server.query('EditStage');
+    assert.deepEqual([record.tryNum, record.clearNum, record.likeNum], [1, 1, 1]);
+  });
+  await check('from a plain static host a new player reaches the menu, the world page reports the error, stage 1 plays', async () => {
     const host = await startStaticHost(site);
     const other = await startBrowser();
     try {
       await loadPage(other.page, host.origin);
       await waitFor(other.page, 'the title', (s) => s.phase === 'TITLE');
       await tap(other.page, { x: menuTap.x, y: menuTap.y });
-      const state = await waitFor(other.page, 'the message', (s) => s.windows.includes('MESSAGE'));
-      assert.equal(state.phase, 'TITLE');
-      assert.match(state.texts['WindowCanvas/MessageWindow/WindowArea/Message'].replace(/\u00a0/g, ' '), /connect to the server/);
+      await waitFor(other.page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU' && s.windows.length === 0);
+      await unlockPage(other.page, 'MainMenuWorld');
+      const state = await waitFor(other.page, 'the world page notice', (s) => s.world && s.world.notice);
+      assert.deepEqual(state.world.rows, []);
+      await tap(other.page, await steady(other.page, 'MainMenuBase'));
+      await playStage1(other.page);
     } finally {
       await other.close();
       await host.stop();

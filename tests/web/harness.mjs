@@ -32,11 +32,16 @@ export async function startServer(site) {
   const origin = `http://127.0.0.1:${port}`;
   return {
     origin, keys,
-    // A record query with the application keys, as any client sends it.
+    // Record queries with the application keys, as any client sends them.
     async count(className) {
       const r = await fetch(`${origin}/parse/classes/${className}?count=1&limit=0`,
         { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
       return (await r.json()).count;
+    },
+    async query(className) {
+      const r = await fetch(`${origin}/parse/classes/${className}`,
+        { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
+      return (await r.json()).results;
     },
     async stop() {
       child.kill('SIGTERM');
@@ -73,25 +78,29 @@ export async function startBrowser(viewport = PHONE) {
   };
 }
 
-export async function dump(page) {
-  return page.evaluate(() => {
-    const p = Module._vt_dump();
-    const text = UTF8ToString(p);
-    Module._free(p);
-    return JSON.parse(text);
-  });
+// The game state as the headless dump has it; `nextFrame` first waits for the next animation frame.
+export async function dump(page, nextFrame = false) {
+  const text = await page.evaluate((wait) => {
+    const read = () => {
+      const p = Module._vt_dump();
+      const out = UTF8ToString(p);
+      Module._free(p);
+      return out;
+    };
+    return wait ? new Promise((r) => requestAnimationFrame(() => r(read()))) : read();
+  }, nextFrame);
+  return JSON.parse(text);
 }
 
-// Waits (polling each animation frame) until the dump satisfies `test`; fails with the last dump.
+// Waits (a dump each animation frame) until the dump satisfies `test`; fails with the last dump.
 export async function waitFor(page, what, test, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < end) {
-    last = await dump(page);
-    if (test(last)) return last;
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  let last = await dump(page);
+  while (!test(last)) {
+    if (Date.now() >= end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 1500)}`);
+    last = await dump(page, true);
   }
-  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 1500)}`);
+  return last;
 }
 
 export async function loadPage(page, origin) {
@@ -117,39 +126,62 @@ export async function tap(page, point) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// A real touch swipe from the middle of the board: start, three moves, end (CSS pixels).
-export async function swipe(page, direction) {
+// One finger along a path of game-area points (drawing pixels): down at the first, a move per
+// animation frame through the others, up at the last, as real touch events.
+export async function touchPath(page, points) {
   const cdp = await page.context().newCDPSession(page);
   const state = await dump(page);
-  const w = state.area[2] / PHONE.ratio;
-  const from = css(state, { x: state.area[2] * 0.5, y: state.area[3] * 0.52 });
-  const step = { left: [-1, 0], right: [1, 0], up: [0, -1], down: [0, 1] }[direction];
-  const at = (k) => [{ x: from.x + step[0] * w * 0.06 * k, y: from.y + step[1] * w * 0.06 * k, id: 1 }];
+  const at = (p) => [{ ...css(state, p), id: 1 }];
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
-  for (let k = 1; k <= 3; ++k) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+  for (const p of points.slice(1)) {
     await frame();
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
   }
   await frame();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
 
+// A drag from one game-area point to another in `steps` moves.
+export async function touchDrag(page, from, to, steps = 8) {
+  const points = [from];
+  for (let k = 1; k <= steps; ++k) {
+    points.push({ x: from.x + (to.x - from.x) * k / steps, y: from.y + (to.y - from.y) * k / steps });
+  }
+  await touchPath(page, points);
+}
+
+// A real touch swipe from the middle of the board: start, three moves of 6 % of the width each, end.
+export async function swipe(page, direction) {
+  const state = await dump(page);
+  const w = state.area[2];
+  const from = { x: w * 0.5, y: state.area[3] * 0.52 };
+  const step = { left: [-1, 0], right: [1, 0], up: [0, -1], down: [0, 1] }[direction];
+  await touchDrag(page, from, { x: from.x + step[0] * w * 0.18, y: from.y + step[1] * w * 0.18 }, 3);
+}
+
+// Typing on the browser's keyboard into the focused game field: the field is emptied with
+// Backspace first (`clear` presses), then the text goes in and Enter ends the edit.
+export async function typeInField(page, text, clear = 0) {
+  for (let k = 0; k < clear; ++k) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
 // The tappable object once it has stopped moving (windows slide in): the same centre over
-// several frames in a row.
+// five frames in a row.
 export async function steady(page, pathEnd, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
   let last = null;
   let same = 0;
   while (Date.now() < end) {
-    const state = await dump(page);
+    const state = await dump(page, true);
     const found = state.tappable.filter((t) => t.path === pathEnd || t.path.endsWith('/' + pathEnd));
     const now = found.length === 1 ? found[0] : null;
     same = now && last && now.x === last.x && now.y === last.y ? same + 1 : 0;
-    if (same >= 8) return now;
+    if (same >= 4) return now;
     last = now;
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
   }
   throw new Error(`${pathEnd} did not come to rest`);
 }

@@ -54,11 +54,7 @@ struct HttpBackend::Transport {
             out.body = std::move(parsed);
             return out;
         }
-        out.error = {BackendErrorCode::OTHER_CAUSE, "HTTP " + std::to_string(r->status)};
-        if (parsed.is_object()) {
-            if (parsed.contains("code") && parsed["code"].is_number_integer()) out.error.code = parsed["code"].get<int>();
-            if (parsed.contains("error") && parsed["error"].is_string()) out.error.message = parsed["error"].get<std::string>();
-        }
+        out.error = rest::AnswerError(r->status, parsed);
         return out;
     }
 };

@@ -39,6 +39,16 @@ std::string FindPath(const std::string& mountPath, const BackendQuery& query) {
     return path;
 }
 
+BackendError AnswerError(int status, const json& body) {
+    if (!body.is_object()) {
+        return {BackendErrorCode::CONNECTION_FAILED, "no record server answered (HTTP " + std::to_string(status) + ")"};
+    }
+    BackendError e{BackendErrorCode::OTHER_CAUSE, "HTTP " + std::to_string(status)};
+    if (body.contains("code") && body["code"].is_number_integer()) e.code = body["code"].get<int>();
+    if (body.contains("error") && body["error"].is_string()) e.message = body["error"].get<std::string>();
+    return e;
+}
+
 Backend::RecordCallback QueryAnswer(Backend::QueryCallback success, Backend::ErrorCallback error) {
     return [success = std::move(success), error = std::move(error)](const json& body) {
         if (!body.contains("results") || !body["results"].is_array()) {

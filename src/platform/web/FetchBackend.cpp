@@ -80,12 +80,7 @@ void FetchBackend::_Send(const char* method, const std::string& path, const std:
             if (success) success(value);
             return;
         }
-        BackendError e{BackendErrorCode::OTHER_CAUSE, "HTTP " + std::to_string(status)};
-        if (value.is_object()) {
-            if (value.contains("code") && value["code"].is_number_integer()) e.code = value["code"].get<int>();
-            if (value.contains("error") && value["error"].is_string()) e.message = value["error"].get<std::string>();
-        }
-        if (error) error(e);
+        if (error) error(rest::AnswerError(status, value));
     };
 
     emscripten_fetch_attr_t attr;
