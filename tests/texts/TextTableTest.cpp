@@ -35,6 +35,7 @@ const char* const kKeysUsedByCode[] = {
         "stageInfo_001", "stageInfo_004", "stageInfo_005", "stageInfo_006", "stageInfo_message_001",
         "stageInfo_message_002", "stageInfo_message_003", "stageInfo_message_004", "stageInfo_message_005",
         "title_002", "ui_play_008", "ui_result_007", "ui_result_008", "url_android_campany", "url_android_store", "url_ios_store",
+        "web_tab_001",
 };
 
 // Texts that never reach a text object of ours: the share sheet and the device's notifications.

@@ -2,9 +2,9 @@
 // made on the server, stage 1 is played to its clear with touch swipes, the save survives a
 // reload, the phone-sized page lays the game out as the desktop game does at that size, the
 // editor takes pieces dragged by touch and test-plays the stage, the stage goes up with names
-// typed on the browser's keyboard and is found, opened and played on the world page; from a
-// plain static host a new player reaches the menu, the world page reports the error, and
-// stage 1 plays.
+// typed on the browser's keyboard and is found, opened and played on the world page, a second
+// tab waits for the first to close before it takes the save; from a plain static host a new
+// player reaches the menu, the world page reports the error, and stage 1 plays.
 // usage: node browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -205,6 +205,22 @@ try {
     await waitFor(page, 'the like', (s) => s.stageInfo && s.stageInfo.isLike && s.stageInfo.likeNum === '1');
     const [record] = await server.query('EditStage');
     assert.deepEqual([record.tryNum, record.clearNum, record.likeNum], [1, 1, 1]);
+  });
+
+  await check('a second tab on the same save waits while the first holds it and starts once it is closed', async () => {
+    const second = await browser.context.newPage();
+    await second.goto(server.origin + '/');
+    await second.waitForFunction(() => /open in another tab/.test(document.getElementById('vt-message').textContent),
+      null, { timeout: 20000 });
+    assert.equal(await second.evaluate(() => Module.vtFirstFrame), undefined);
+    await page.close();
+    await second.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
+    await waitFor(second, 'the title', (s) => s.phase === 'TITLE');
+    await tap(second, { x: menuTap.x, y: menuTap.y });
+    const state = await waitFor(second, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
+    // The first tab's play: its best and its one account.
+    assert.equal(state.texts[STAGE1_BEST], '3');
+    assert.equal(await server.count('Account'), 1);
   });
   await check('from a plain static host a new player reaches the menu, the world page reports the error, stage 1 plays', async () => {
     const host = await startStaticHost(site);

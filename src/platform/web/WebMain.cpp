@@ -33,6 +33,27 @@ EM_JS(void, vt_load_settings, (), {
         });
 });
 
+// One tab at a time holds the save (a lock of the page's origin, kept until the tab goes): a
+// second tab says so and starts once the first is gone. Without Web Locks (an origin that is not
+// secure, an old browser) every tab starts at once, and the one that sends last wins.
+EM_JS(void, vt_hold_save, (const char* en, const char* ja), {
+    const held = () => {
+        Module.ccall("vt_save_held", null, [], []);
+        return new Promise(() => {});
+    };
+    if (!navigator.locks) {
+        held();
+        return;
+    }
+    const text = (navigator.language || "").toLowerCase().startsWith("ja") ? UTF8ToString(ja) : UTF8ToString(en);
+    navigator.locks.request("vantile-save", {ifAvailable: true}, (lock) => {
+        if (lock) return held();
+        if (Module.vtShowMessage) Module.vtShowMessage(text);
+        navigator.locks.request("vantile-save", held);
+        return undefined;
+    });
+});
+
 EM_JS(void, vt_page_message, (const char* text), {
     if (Module.vtShowMessage) Module.vtShowMessage(UTF8ToString(text));
 });
@@ -156,6 +177,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE double vt_frames() { return static_cast<double>(
 extern "C" EMSCRIPTEN_KEEPALIVE double vt_frame_seconds() { return ThePage().frameSeconds; }
 extern "C" EMSCRIPTEN_KEEPALIVE int vt_persist_count() { return platform::web::WebStorage::PersistCount(); }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void vt_save_held() {
+    platform::web::WebStorage::Open([](const std::string& error) {
+        if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
+        ThePage().storageReady = true;
+    });
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void vt_settings_loaded(const char* appId, const char* restKey) {
     // The backend reads its keys from the environment, as the desktop's does.
     if (appId && *appId) setenv("VANTILE_APP_ID", appId, 1);
@@ -171,10 +199,9 @@ int main() {
         return 1;
     }
     platform::web::WebStorage::HookSqlite();
-    platform::web::WebStorage::Open([](const std::string& error) {
-        if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
-        ThePage().storageReady = true;
-    });
+    const auto& texts = LocalizedTextMaster::Data();
+    const auto other = texts.find("web_tab_001");
+    vt_hold_save(other != texts.end() ? other->second.en.c_str() : "", other != texts.end() ? other->second.ja.c_str() : "");
     vt_load_settings();
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
