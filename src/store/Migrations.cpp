@@ -102,6 +102,22 @@ const std::vector<Migration>& StoreMigrations() {
          "the maker's step count of a stage, proven by its replayed clearing moves",
          {R"(ALTER TABLE "EditStage" ADD COLUMN "clearStep" INTEGER)"},
          {R"(ALTER TABLE "EditStage" ADD COLUMN "clearStep" INTEGER)"}},
+        {5,
+         "trigram indexes keep a short list of new texts",
+         {},
+         {
+             // A GIN index's pending list (new entries not yet merged) is read in full by every
+             // search until a vacuum merges it: 20,000 fresh stages made a word search a 5 ms
+             // scan. 64 kB keeps a search's share small; the insert that fills it merges it in one
+             // go, which costs uploads far less than placing every entry as it comes (fastupdate
+             // off halved the upload rate).
+             R"(ALTER INDEX "EditStage_code_trgm" SET (gin_pending_list_limit = 64))",
+             R"(ALTER INDEX "EditStage_stageName_trgm" SET (gin_pending_list_limit = 64))",
+             R"(ALTER INDEX "EditStage_editorName_trgm" SET (gin_pending_list_limit = 64))",
+             R"(SELECT gin_clean_pending_list('"EditStage_code_trgm"'::regclass))",
+             R"(SELECT gin_clean_pending_list('"EditStage_stageName_trgm"'::regclass))",
+             R"(SELECT gin_clean_pending_list('"EditStage_editorName_trgm"'::regclass))",
+         }},
     };
     return migrations;
 }

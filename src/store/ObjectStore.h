@@ -38,6 +38,11 @@ public:
     // A cheap round trip to the database, for health probes.
     virtual StoreResult<Done> Ping() = 0;
 
+    // A text that changes whenever a write by anyone (this store, another process) commits: a
+    // read that starts after two equal readings sees the same data as one that started at the
+    // first, so an answer read after a reading may be reused while the reading holds.
+    virtual StoreResult<std::string> ReadVersion() = 0;
+
     const RecordSchema& Schema() const { return RecordSchema::Game(); }
 };
 

@@ -48,7 +48,8 @@ struct PostgresStore::Connection {
 
     ~Connection() { PQfinish(conn); }
 
-    bool Broken() const { return PQstatus(conn) != CONNECTION_OK; }
+    // A connection left in pipeline mode cannot run plain statements any more.
+    bool Broken() const { return PQstatus(conn) != CONNECTION_OK || PQpipelineStatus(conn) != PQ_PIPELINE_OFF; }
 
     static StoreResult<std::unique_ptr<Connection>> Open(const std::string& conninfo, const std::string& schema) {
         auto c = std::make_unique<Connection>();
@@ -124,6 +125,53 @@ struct PostgresStore::Connection {
     }
 
     PgResult ExecText(const char* sql) { return PgResult(PQexec(conn, sql)); }
+
+    // Runs statements one after another in one round trip (libpq's pipeline mode): a result
+    // for each, in order; after a failed one the rest are PGRES_PIPELINE_ABORTED. Empty when
+    // they could not be sent (the failure is in `failure`).
+    std::vector<PgResult> Pipeline(const std::vector<SqlStatement>& statements, PgResult& failure) {
+        std::vector<const std::string*> names;
+        for (const SqlStatement& s : statements) {
+            const std::string* name = s.params.empty() ? nullptr : Prepare(s, failure);
+            if (!s.params.empty() && !name) return {};
+            names.push_back(name);
+        }
+        std::vector<PgResult> results;
+        if (!PQenterPipelineMode(conn)) return results;
+        bool sent = true;
+        for (size_t i = 0; i < statements.size() && sent; ++i) {
+            if (!names[i]) {
+                sent = PQsendQueryParams(conn, statements[i].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+                continue;
+            }
+            Params p = Bind(statements[i].params);
+            sent = PQsendQueryPrepared(conn, names[i]->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0) == 1;
+        }
+        if (sent) sent = PQpipelineSync(conn) == 1;
+        if (!sent) {
+            PQexitPipelineMode(conn);
+            return results;
+        }
+        // Each statement's result ends with a null; the sync point's result ends the pipeline.
+        for (;;) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                if (PQstatus(conn) != CONNECTION_OK) break;
+                continue;
+            }
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (results.size() < statements.size()) {
+                results.emplace_back(r);
+            } else {
+                PQclear(r);
+            }
+        }
+        if (!PQexitPipelineMode(conn) || results.size() != statements.size()) results.clear();
+        return results;
+    }
 
     // Sends a statement (prepared once per connection) without waiting for its answer.
     bool SendPrepared(const SqlStatement& s) {
@@ -346,7 +394,7 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     if (!lease) return failAll(lease.Error());
     Connection& c = *lease.Value();
     auto fail = [&](const PgResult& r, const std::string& what) {
-        const StoreError e = ErrorOf(r, what);
+        const StoreError e = r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
         if (c.Broken()) {
             lease.Value().Discard();
         } else {
@@ -354,18 +402,24 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
         }
         failAll(e);
     };
-    if (PgResult b = c.ExecText("BEGIN"); !Ok(b)) return fail(b, "begin");
+    // Two round trips whatever the batch's size: the transaction's start with every mark, then
+    // the one update with the commit.
+    std::vector<SqlStatement> marks{{"BEGIN", {}}};
+    for (const SaveCombiner::Job* j : batch) {
+        if (j->mark) marks.push_back(_sql.MovePlayMark(def, objectId, *j->mark));
+    }
+    PgResult failure;
+    std::vector<PgResult> marked = c.Pipeline(marks, failure);
+    if (marked.empty()) return fail(failure, "play marks");
+    for (const PgResult& r : marked) {
+        if (!Ok(r)) return fail(r, "play mark");
+    }
     std::vector<bool> applied(batch.size(), false);
     std::map<std::string, int64_t> totals;
+    size_t next = 1;
     for (size_t i = 0; i < batch.size(); ++i) {
         const SaveCombiner::Job& j = *batch[i];
-        if (j.mark) {
-            PgResult m = c.Exec(_sql.MovePlayMark(def, objectId, *j.mark));
-            if (!Ok(m)) return fail(m, "play mark");
-            applied[i] = PQntuples(m.get()) > 0;
-        } else {
-            applied[i] = true;
-        }
+        applied[i] = !j.mark || PQntuples(marked[next++].get()) > 0;
         if (!applied[i]) continue;
         for (const FieldChange& ch : *j.changes) totals[ch.field] += ch.amount;
     }
@@ -377,15 +431,13 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
         c.ExecText("ROLLBACK");
         return failAll(st.Error());
     }
-    PgResult r = c.Exec(st.Value());
-    if (!Ok(r)) return fail(r, "update");
-    if (PQntuples(r.get()) == 0) {
-        c.ExecText("ROLLBACK");
-        return failAll(NotFound());
-    }
-    const Record after = RowToRecord(def, r.get(), 0);
-    if (PgResult e = c.ExecText("COMMIT"); !Ok(e)) return fail(e, "commit");
-    SaveCombiner::Distribute(batch, applied, after);
+    std::vector<PgResult> done = c.Pipeline({st.Value(), {"COMMIT", {}}}, failure);
+    if (done.empty()) return fail(failure, "update");
+    if (!Ok(done[0])) return fail(done[0], "update");
+    if (!Ok(done[1])) return fail(done[1], "commit");
+    // A missing record: the marks moved nothing (they need the record), so the commit kept nothing.
+    if (PQntuples(done[0].get()) == 0) return failAll(NotFound());
+    SaveCombiner::Distribute(batch, applied, RowToRecord(def, done[0].get(), 0));
 }
 
 StoreResult<Record> PostgresStore::SaveNow(const ClassDef& classDef, const std::string& objectId, const Changes& changes) {
@@ -581,6 +633,19 @@ StoreResult<Done> PostgresStore::Ping() {
         return ErrorOf(r, "ping");
     }
     return Done{};
+}
+
+StoreResult<std::string> PostgresStore::ReadVersion() {
+    // The snapshot names every transaction that has ended or is running in the cluster: equal
+    // snapshots see the same rows, and any write that commits changes it.
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec({"SELECT pg_current_snapshot()::text", {}});
+    if (!Ok(r) || PQntuples(r.get()) != 1) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "read snapshot");
+    }
+    return std::string(PQgetvalue(r.get(), 0, 0), size_t(PQgetlength(r.get(), 0, 0)));
 }
 
 }  // namespace store

@@ -35,6 +35,7 @@ public:
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
+    StoreResult<std::string> ReadVersion() override;
 
     struct Connection;
 

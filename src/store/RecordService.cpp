@@ -399,6 +399,14 @@ ServiceResult<json> RecordService::Find(const FindRequest& request) {
 ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
     auto q = BuildQuery(request);
     if (!q) return q.Error();
+    // Read before the query runs: an answer is kept under a version no later than what it saw.
+    const auto version = _store.ReadVersion();
+    std::string key;
+    if (version) {
+        key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
+              std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) + (request.count ? "\nc" : "");
+        if (auto hit = _answers.Find(key, version.Value())) return std::move(*hit);
+    }
     auto found = _store.FindText(q.Value());
     if (!found) return FromStore(found.Error());
     std::string body;
@@ -407,6 +415,7 @@ ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
     body += found.Value().results;
     if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
     body += "}";
+    if (version) _answers.Put(key, version.Value(), body);
     return body;
 }
 

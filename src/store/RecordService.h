@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "store/AnswerCache.h"
 #include "store/ObjectStore.h"
 #include "store/RankingProof.h"
 
@@ -85,6 +86,7 @@ public:
     // Answers {"results":[...]} and, when asked, "count".
     ServiceResult<nlohmann::json> Find(const FindRequest& request);
     // The same answer as JSON text, built without intermediate JSON objects (the server's path).
+    // A query asked again while the store's data version holds is answered from the last answer.
     ServiceResult<std::string> FindText(const FindRequest& request);
 
     ObjectStore& Store() { return _store; }
@@ -103,6 +105,7 @@ private:
     // Sessions never change once made, so their accounts can be remembered.
     std::mutex _sessionMutex;
     std::unordered_map<std::string, std::string> _sessionCache;
+    AnswerCache _answers;
 };
 
 }  // namespace store

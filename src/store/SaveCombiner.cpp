@@ -7,14 +7,14 @@ namespace store {
 
 StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark* mark, const Changes& changes,
                                           const BatchRunner& run) {
-    Job job{mark, &changes, std::nullopt, false};
+    Job job{mark, &changes, std::nullopt, false, {}};
     std::unique_lock lock(_mutex);
     _slots[key].pending.push_back(&job);
     for (;;) {
         if (job.finished) return std::move(*job.result);
         Slot& slot = _slots[key];
         if (slot.busy) {
-            _done.wait(lock);
+            job.wake.wait(lock);
             continue;
         }
         slot.busy = true;
@@ -28,11 +28,18 @@ StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark
         lock.lock();
         // Only now may the batch's owners read their results: before, a woken owner could take a
         // half-written result, or return and free its job while the runner still wrote to it.
-        for (Job* j : batch) j->finished = true;
+        for (Job* j : batch) {
+            j->finished = true;
+            if (j != &job) j->wake.notify_one();
+        }
         Slot& same = _slots[key];
         same.busy = false;
-        if (same.pending.empty()) _slots.erase(key);
-        _done.notify_all();
+        if (same.pending.empty()) {
+            _slots.erase(key);
+        } else {
+            // The saves that arrived meanwhile: the first of them runs the next batch.
+            same.pending.front()->wake.notify_one();
+        }
     }
 }
 

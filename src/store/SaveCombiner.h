@@ -23,6 +23,8 @@ public:
         const Changes* changes;  // increments only
         std::optional<StoreResult<MarkedSave>> result;  // written by the runner without the lock
         bool finished = false;  // under the lock: result is final and the owner may take it
+        // Its own wake-up: the end of a batch wakes only its callers and the next batch's runner.
+        std::condition_variable wake;
     };
     // Runs a batch (in its order, in one transaction) and fills every job's result.
     using BatchRunner = std::function<void(const std::vector<Job*>& batch)>;
@@ -42,7 +44,6 @@ private:
     };
 
     std::mutex _mutex;
-    std::condition_variable _done;
     std::unordered_map<std::string, Slot> _slots;
 };
 

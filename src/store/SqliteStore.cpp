@@ -67,6 +67,16 @@ void RegexpFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (fresh) sqlite3_set_auxdata(ctx, 0, re, [](void* r) { delete static_cast<RE2*>(r); });
 }
 
+// Waits for a lock in steps of 100 µs for at most `ms` (the user data): SQLite's own handler
+// sleeps up to 100 ms at a time, so a writer held back by a checkpoint of a few milliseconds
+// slept far longer, and a checkpoint waiting for readers held every writer that long.
+int ShortWaits(void* ms, int count) {
+    constexpr int STEP_US = 100;
+    if (int64_t(count) * STEP_US >= reinterpret_cast<intptr_t>(ms) * 1000) return 0;
+    usleep(STEP_US);
+    return 1;
+}
+
 }  // namespace
 
 struct SqliteStore::Connection {
@@ -87,7 +97,7 @@ struct SqliteStore::Connection {
         auto c = std::make_unique<Connection>();
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return Failure(c->db, "open " + path);
-        sqlite3_busy_timeout(c->db, 5000);
+        sqlite3_busy_handler(c->db, ShortWaits, reinterpret_cast<void*>(intptr_t(5000)));
         sqlite3_extended_result_codes(c->db, 1);
         // FULL: a commit returns once the log is flushed, so an answered write survives a power cut.
         // No memory map and a small page cache: a map counts in the resident size once per
@@ -220,15 +230,18 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::CheckpointLoop(std::unique_ptr<Connection> c) {
     // Long enough for any read in progress to end (reads stop within their budget).
-    sqlite3_busy_timeout(c->db, 2000);
+    sqlite3_busy_handler(c->db, ShortWaits, reinterpret_cast<void*>(intptr_t(2000)));
     const std::string wal = _path + "-wal";
     std::unique_lock lock(_checkpointMutex);
-    while (!_checkpointWake.wait_for(lock, std::chrono::seconds(1), [this] { return _closing; })) {
+    while (!_checkpointWake.wait_for(lock, CHECKPOINT_TICK, [this] { return _closing; })) {
         struct stat st {};
-        if (::stat(wal.c_str(), &st) != 0 || st.st_size < WAL_RESET_BYTES) continue;
+        if (::stat(wal.c_str(), &st) != 0 || st.st_size < WAL_COPY_BYTES) continue;
         lock.unlock();
-        // Busy only when the reads in progress outlast the wait: the next round tries again.
-        sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        // A passive checkpoint copies the log into the file beside the writer; only the reset
+        // holds the writer back, and by then little is left to copy. Busy only when the reads in
+        // progress outlast the wait: the next round tries again.
+        const int mode = st.st_size >= WAL_RESET_BYTES ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+        sqlite3_wal_checkpoint_v2(c->db, nullptr, mode, nullptr, nullptr);
         lock.lock();
     }
 }
@@ -242,9 +255,22 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
     if (auto m = s->Migrate(); !m) return m.Error();
+    // The log's file, open since the migrations wrote to it: the store flushes it itself, and
+    // checkpoints run on their own thread rather than inside a commit.
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(s->_writer->db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+        log->pMethods) {
+        for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"}) {
+            if (auto e = s->_writer->Exec(pragma); !e) return e.Error();
+        }
+        s->_log = log;
+    }
     // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
     const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
+    auto versions = Connection::Open(path);
+    if (!versions) return versions.Error();
+    s->_versions = std::move(versions.Value());
     auto checkpoints = Connection::Open(path);
     if (!checkpoints) return checkpoints.Error();
     s->_checkpointer = std::thread([store = s.get(), c = std::move(checkpoints.Value())]() mutable {
@@ -295,29 +321,66 @@ SqliteStore::WriteOutcome SqliteStore::Write(const SqlStatement& st, const std::
 }
 
 SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
-    WriteJob job{&steps, {}, false, {}};
+    WriteJob job{&steps, {}, false, false, 0, {}};
     std::unique_lock lock(_writeMutex);
+    if (_flushError != 0) return {_flushError, "an earlier flush of the log failed; restart the server"};
     _pendingWrites.push_back(&job);
     for (;;) {
-        if (job.done) return job.outcome;
-        if (_writerBusy) {
-            job.wake.wait(lock);
+        if (job.finished) return job.outcome;
+        if (!job.done && !_writerBusy) {
+            // Group commit: whoever finds the writer free runs every waiting write in one transaction.
+            _writerBusy = true;
+            std::vector<WriteJob*> batch;
+            batch.swap(_pendingWrites);
+            lock.unlock();
+            RunBatch(batch);
+            lock.lock();
+            const uint64_t commit = ++_committed;
+            for (WriteJob* j : batch) {
+                j->done = true;
+                j->commit = commit;
+                if (_log) {
+                    _unflushed.push_back(j);
+                } else {
+                    j->finished = true;  // flushed by its commit (synchronous=FULL)
+                    if (j != &job) j->wake.notify_one();
+                }
+            }
+            _writerBusy = false;
+            // The writes that queued meanwhile: the first of them leads the next batch.
+            if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
             continue;
         }
-        // Group commit: whoever finds the writer free runs every waiting write in one transaction.
-        _writerBusy = true;
-        std::vector<WriteJob*> batch;
-        batch.swap(_pendingWrites);
-        lock.unlock();
-        RunBatch(batch);
-        lock.lock();
-        for (WriteJob* j : batch) {
-            j->done = true;
-            if (j != &job) j->wake.notify_one();
+        if (job.done && !_flushing) {
+            // Whoever finds no flush running flushes every commit made so far, its own among them.
+            _flushing = true;
+            const uint64_t through = _committed;
+            lock.unlock();
+            const int rc = _log->pMethods->xSync(_log, SQLITE_SYNC_NORMAL);
+            lock.lock();
+            _flushing = false;
+            // A failed flush may have dropped the log's pages, so no later flush proves anything:
+            // the commits it covered and every later write fail (the log is replayed at the next start).
+            if (rc != SQLITE_OK && _flushError == 0) _flushError = rc;
+            std::vector<WriteJob*> still;
+            for (WriteJob* j : _unflushed) {
+                if (j->commit > through) {
+                    still.push_back(j);
+                    continue;
+                }
+                if (_flushError != 0 && j->outcome.rc == SQLITE_DONE) {
+                    // The commit is in the log, but whether it reached the disk is unknown.
+                    j->outcome = {_flushError, "flush of the log failed"};
+                }
+                j->finished = true;
+                if (j != &job) j->wake.notify_one();
+            }
+            _unflushed.swap(still);
+            // Commits made during the flush: one of their writes flushes them next.
+            if (!_unflushed.empty()) _unflushed.front()->wake.notify_one();
+            continue;
         }
-        _writerBusy = false;
-        // The writes that queued meanwhile: the first of them leads the next batch.
-        if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
+        job.wake.wait(lock);
     }
 }
 
@@ -546,6 +609,16 @@ StoreResult<Done> SqliteStore::Ping() {
     if (!rc) return rc.Error();
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "ping");
     return Done{};
+}
+
+StoreResult<std::string> SqliteStore::ReadVersion() {
+    // Each reading is a read transaction of its own, so it sees every commit made before it.
+    std::lock_guard lock(_versionMutex);
+    int64_t version = 0;
+    auto rc = _versions->Run({"PRAGMA data_version", {}}, [&](sqlite3_stmt* st) { version = sqlite3_column_int64(st, 0); });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(_versions->db, "data version");
+    return std::to_string(version);
 }
 
 }  // namespace store

@@ -1,7 +1,9 @@
 // The object store on an SQLite file: one writer connection, a pool of readers, WAL journal.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include "store/SqlBuilder.h"
 
 struct sqlite3_stmt;
+struct sqlite3_file;
 
 namespace store {
 
@@ -36,12 +39,16 @@ public:
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
+    StoreResult<std::string> ReadVersion() override;
 
     struct Connection;
 
-    // The write-ahead log is reset to empty once it holds this much, checked once a second.
+    // The write-ahead log is copied into the file once it holds WAL_COPY_BYTES and reset to
+    // empty once it holds WAL_RESET_BYTES, checked every CHECKPOINT_TICK.
     // (journal_size_limit also keeps at most 16 MiB of it on disk after any checkpoint.)
+    static constexpr long long WAL_COPY_BYTES = 1 << 20;
     static constexpr long long WAL_RESET_BYTES = 4 << 20;
+    static constexpr std::chrono::milliseconds CHECKPOINT_TICK{100};
 
 private:
     SqliteStore(std::string path, RecordClock clock);
@@ -65,9 +72,12 @@ private:
     struct WriteJob {
         const WriteSteps* steps;
         WriteOutcome outcome;
-        bool done;
-        // Its own wake-up: the end of a batch wakes only the writes in it and the next leader,
-        // not every waiting thread (which, with many clients, cost more than the batch).
+        bool done;      // its batch has committed (or failed)
+        bool finished;  // and its commit is on disk: the outcome is final
+        uint64_t commit;  // the number of its batch's commit
+        // Its own wake-up: the end of a batch or a flush wakes only the writes it finished and
+        // the next leader or flusher, not every waiting thread (which, with many clients, cost
+        // more than the batch).
         std::condition_variable wake;
     };
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
@@ -79,7 +89,20 @@ private:
     std::vector<WriteJob*> _pendingWrites;
     bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;
+
+    // The writer commits without waiting for the disk (synchronous=NORMAL); a write returns only
+    // once a flush of the log that began after its commit has ended. That flush runs outside the
+    // writer, so the next batch is written meanwhile and one flush covers every commit before it.
+    // Without the log's file (never in WAL mode) each commit flushes itself (FULL). Under _writeMutex:
+    sqlite3_file* _log = nullptr;
+    std::vector<WriteJob*> _unflushed;  // committed, waiting for a flush
+    uint64_t _committed = 0;            // commits numbered in order
+    bool _flushing = false;
+    int _flushError = 0;  // a failed flush's SQLite code: it and every write after it fail
     std::unique_ptr<ConnectionPool<Connection>> _readers;
+    // Its data_version moves with every commit of another connection, ours or another process's.
+    std::mutex _versionMutex;
+    std::unique_ptr<Connection> _versions;
 
     // Readers that never all stop at once keep SQLite's own checkpoints from ever starting the
     // log again, so it would grow without end: a thread of its own resets it (TRUNCATE), waiting

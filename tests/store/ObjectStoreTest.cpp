@@ -1,6 +1,7 @@
 // The same suite on every storage: record operations, query semantics, atomic increments.
 #include "store/ObjectStore.h"
 
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -464,6 +465,33 @@ TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
     EXPECT_EQ(again->Fetch("EditStage", id).Value()["stageName"], "kept");
     EXPECT_EQ(again->FindSession("hash-1").Value(), "acc1234567");
     EXPECT_TRUE(again->Ping());
+}
+
+TYPED_TEST(ObjectStoreTest, EveryCommittedWriteMovesTheDataVersion) {
+    const std::string id = this->Stage({{"stageName", "v"}, {"tryNum", 0}, {"isDelete", false}});
+    auto again = this->_handle->OpenAgain();
+    ASSERT_TRUE(again);
+    const std::pair<const char*, std::function<bool()>> writes[] = {
+        {"create", [&] { return this->S().Create("EditStage", {{"stageName", "w"}}).Ok(); }},
+        {"set", [&] { return this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", true, 0}}).Ok(); }},
+        {"increment", [&] { return this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}}).Ok(); }},
+        {"marked save",
+         [&] {
+             return this->S().SaveMarked("EditStage", id, {store::PlayMark::Kind::TRIED, "acc7654321", true},
+                                         {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}}).Ok();
+         }},
+        {"session", [&] { return this->S().CreateSession("hash-v", "acc1234567").Ok(); }},
+        // Another process's write on the same data.
+        {"other store", [&] { return again->Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", false, 0}}).Ok(); }},
+    };
+    for (const auto& [name, write] : writes) {
+        const auto before = this->S().ReadVersion();
+        ASSERT_TRUE(before.Ok()) << before.Error().message;
+        ASSERT_TRUE(write()) << name;
+        const auto after = this->S().ReadVersion();
+        ASSERT_TRUE(after.Ok()) << after.Error().message;
+        EXPECT_NE(before.Value(), after.Value()) << name << " left the data version as it was";
+    }
 }
 
 }  // namespace

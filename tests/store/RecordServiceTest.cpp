@@ -1,6 +1,8 @@
 // Access rules as other players would try them, on a real SQLite store.
 #include "store/RecordService.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/rules/Base64.h"
@@ -418,6 +420,44 @@ TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Value()["results"].size(), 100u);
     EXPECT_EQ(r.Value()["count"], 106);
+}
+
+TEST_F(RecordServiceTest, ARepeatedQuerySeesEveryWriteBeforeIt) {
+    // The server's answers to one query, asked again after each kind of write.
+    const auto request = Request("EditStage", {{"isDelete", false}}, "-recommend", 10, true);
+    auto answer = [&] {
+        auto text = _service->FindText(request);
+        EXPECT_TRUE(text.Ok()) << (text.Ok() ? "" : text.Error().message);
+        return text.Ok() ? json::parse(text.Value()) : json();
+    };
+    const json first = answer();
+    EXPECT_EQ(answer(), first);
+    ASSERT_EQ(first["results"].size(), 1u);
+
+    auto again = _handle->OpenAgain();
+    ASSERT_TRUE(again);
+    RecordService other(*again);
+    std::string newStage;
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"a try", [&] { EXPECT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0); }},
+        {"an upload",
+         [&] {
+             newStage = Made("EditStage", testlayouts::Proven({{"account", _me}, {"code", "GHIJKL"}, {"stageName", "T"},
+                                                              {"editorName", "E"}, {"stageData", testlayouts::Layout(2)},
+                                                              {"isDelete", false}}));
+         }},
+        {"a withdrawal", [&] { EXPECT_EQ(SaveCode(_myToken, "EditStage", newStage, {{"isDelete", true}}), 0); }},
+        // Another server process on the same file.
+        {"another server's like",
+         [&] { EXPECT_TRUE(other.Save(_otherToken, "EditStage", _stage, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}).Ok()); }},
+    };
+    for (const auto& [name, write] : writes) {
+        write();
+        auto fresh = _service->Find(request);
+        ASSERT_TRUE(fresh.Ok());
+        EXPECT_EQ(answer(), fresh.Value()) << "after " << name;
+    }
+    EXPECT_NE(answer(), first);
 }
 
 }  // namespace

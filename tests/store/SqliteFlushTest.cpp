@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<int> g_logSyncs{0};
+std::atomic<bool> g_failLogSyncs{false};  // the disk refuses to flush the log
 sqlite3_vfs* g_base = nullptr;
 sqlite3_io_methods g_methods{};
 
@@ -29,6 +30,7 @@ struct CountingFile {
 int CountingSync(sqlite3_file* f, int flags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
     if (file->isLog) ++g_logSyncs;
+    if (file->isLog && g_failLogSyncs) return SQLITE_IOERR_FSYNC;
     return file->Real()->pMethods->xSync(file->Real(), flags);
 }
 
@@ -113,6 +115,24 @@ TEST_F(SqliteFlushTest, EveryAnsweredWriteIsFlushedAndABatchSharesTheFlush) {
     const int flushes = g_logSyncs - before;
     EXPECT_GT(flushes, 0);
     EXPECT_LT(flushes, WRITERS * EACH);
+}
+
+TEST_F(SqliteFlushTest, AWriteWhoseFlushFailsIsNotAnsweredAsDoneNorIsAnyAfterIt) {
+    storetest::TempDir dir;
+    auto opened = store::SqliteStore::Open(dir.Path() + "/store.sqlite", 4);
+    ASSERT_TRUE(opened.Ok()) << opened.Error().message;
+    store::ObjectStore& s = *opened.Value();
+    auto made = s.Create("EditStage", {{"stageName", "before"}, {"isDelete", false}});
+    ASSERT_TRUE(made.Ok());
+    const std::string id = made.Value()["objectId"];
+
+    g_failLogSyncs = true;
+    EXPECT_FALSE(s.Create("EditStage", {{"stageName", "unflushed"}, {"isDelete", false}}).Ok());
+    g_failLogSyncs = false;
+    // The log's pages may be gone although a later flush succeeds: no write is answered as done.
+    EXPECT_FALSE(s.Create("EditStage", {{"stageName", "after"}, {"isDelete", false}}).Ok());
+    EXPECT_FALSE(s.Save("EditStage", id, {{store::FieldChange::Kind::SET, "isDelete", true, 0}}).Ok());
+    EXPECT_TRUE(s.Fetch("EditStage", id).Ok()) << "reads go on";
 }
 
 }  // namespace
