@@ -115,8 +115,12 @@ bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, 
             return input.pointerReleased ||
                    (input.pointerPressed && Scaled(event.button.x, event.button.y, scale) != input.pointer);
         case SDL_MOUSEMOTION: return pointerEdge;
+        // While typing, a frame takes its text and then one editing key (a field applies them in
+        // that order, and a key is one bit), so later typing keeps its order and its count.
+        case SDL_TEXTINPUT: return input.textInputActive && input.editKeysDown != 0;
         case SDL_KEYDOWN:
-            if (input.textInputActive || event.key.repeat) return false;
+            if (input.textInputActive) return EditingKey(event.key) != 0 && input.editKeysDown != 0;
+            if (event.key.repeat) return false;
             return (GameKey(event.key.keysym.sym) & input.keysUp) != 0;
         default: return false;
     }

@@ -9,7 +9,6 @@
 #include "texts/MasterResource.h"
 
 using master_resource::EntryName;
-using master_resource::MAX_REPORTED_FAULTS;
 
 namespace {
 
@@ -55,11 +54,8 @@ std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
     if (std::string fault = master_resource::ReadArray(jsonText, entries); !fault.empty()) return fault;
     const nlohmann::json* ary = &entries;
 
-    std::vector<std::string> faults;
-    size_t faultCount = 0;
-    auto fault = [&](std::string message) {
-        if (faultCount++ < MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
-    };
+    master_resource::FaultList faults;
+    auto fault = [&](std::string message) { faults.Add(std::move(message)); };
     Table table;
     std::map<std::string, size_t> firstIndex;
     std::map<int32_t, std::map<int32_t, size_t>> pagesByGroup;  // group -> page -> entry index
@@ -139,12 +135,7 @@ std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
                   std::to_string(last) + " (pages must run from 1 without a gap)");
         }
     }
-    if (faultCount == 0) {
-        out = std::move(table);
-        return "";
-    }
-    std::string message;
-    for (const std::string& f : faults) message += (message.empty() ? "" : "; ") + f;
-    if (faultCount > faults.size()) message += "; and " + std::to_string(faultCount - faults.size()) + " more";
-    return message;
+    if (!faults.Empty()) return faults.Text();
+    out = std::move(table);
+    return "";
 }

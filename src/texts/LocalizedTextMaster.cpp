@@ -6,7 +6,6 @@
 #include "texts/MasterResource.h"
 
 using master_resource::EntryName;
-using master_resource::MAX_REPORTED_FAULTS;
 
 master_resource::LoadedTable<LocalizedTextMaster::Table>& LocalizedTextMaster::_STATE() {
     static master_resource::LoadedTable<Table> table("text table", _FILE_NAME, &LocalizedTextMaster::Parse);
@@ -24,11 +23,8 @@ std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
     if (std::string fault = master_resource::ReadArray(jsonText, entries); !fault.empty()) return fault;
     const nlohmann::json* ary = &entries;
 
-    std::vector<std::string> faults;
-    size_t faultCount = 0;
-    auto fault = [&](std::string message) {
-        if (faultCount++ < MAX_REPORTED_FAULTS) faults.push_back(std::move(message));
-    };
+    master_resource::FaultList faults;
+    auto fault = [&](std::string message) { faults.Add(std::move(message)); };
     Table table;
     std::map<std::string, size_t> firstIndex;
     for (size_t i = 0; i < ary->size(); ++i) {
@@ -62,12 +58,7 @@ std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
         const std::string key = line.key;
         table.emplace(key, std::move(line));
     }
-    if (faultCount == 0) {
-        out = std::move(table);
-        return "";
-    }
-    std::string message;
-    for (const std::string& f : faults) message += (message.empty() ? "" : "; ") + f;
-    if (faultCount > faults.size()) message += "; and " + std::to_string(faultCount - faults.size()) + " more";
-    return message;
+    if (!faults.Empty()) return faults.Text();
+    out = std::move(table);
+    return "";
 }

@@ -37,6 +37,13 @@ std::string ReadArray(std::string_view jsonText, nlohmann::json& ary) {
 
 std::string EntryName(size_t index) { return "ary[" + std::to_string(index) + "]"; }
 
+std::string FaultList::Text() const {
+    std::string message;
+    for (const std::string& f : _shown) message += (message.empty() ? "" : "; ") + f;
+    if (_count > _shown.size()) message += "; and " + std::to_string(_count - _shown.size()) + " more";
+    return message;
+}
+
 std::string ParserMessage(const char* what) {
     std::string message = what;
     const size_t end = message.find("] ");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,21 @@ namespace master_resource {
 
 // A table with many faults is reported by its first few; the rest only counted.
 inline constexpr size_t MAX_REPORTED_FAULTS = 5;
+
+// The faults found while parsing a table.
+class FaultList {
+public:
+    void Add(std::string message) {
+        if (_count++ < MAX_REPORTED_FAULTS) _shown.push_back(std::move(message));
+    }
+    bool Empty() const { return _count == 0; }
+    // "first; second; and 3 more"
+    std::string Text() const;
+
+private:
+    std::vector<std::string> _shown;
+    size_t _count = 0;
+};
 
 // Reads "Masters/" + fileName and runs parse on it. Returns "" or the fault, prefixed with the
 // table's label and where it was looked for; a fault also goes to the log, since a broken

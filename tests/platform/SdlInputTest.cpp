@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/SdlInput.h"
@@ -152,10 +153,40 @@ TEST(SdlInputTest, ASecondPressOrAMoveAfterAnEdgeWaitsForTheNextFrame) {
         for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
         EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
     }
-    InputState typing;
-    typing.textInputActive = true;
-    ApplyEvent(KeyEvent(SDL_KEYUP, SDLK_BACKSPACE), typing, {});
-    EXPECT_FALSE(platform::WaitsForNextFrame(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), typing, {})) << "typing repeats";
+}
+
+// While typing, a frame takes its text and then one editing key: a field applies text before
+// keys and a key is one bit, so anything later waits and typing keeps its order and its count.
+TEST(SdlInputTest, TypingKeepsItsOrderAndCountAcrossFrames) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "a");
+    const SDL_Event backspace = KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+    const SDL_Event backspaceUp = KeyEvent(SDL_KEYUP, SDLK_BACKSPACE);
+    const SDL_Event left = KeyEvent(SDL_KEYDOWN, SDLK_LEFT);
+    const SDL_Event letter = KeyEvent(SDL_KEYDOWN, SDLK_b);
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> before;  // applied in this frame already
+        SDL_Event next;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"text after text", {text}, text, false},
+        {"a key after text", {text}, backspace, false},
+        {"text after a key", {backspace}, text, true},
+        {"the key again (a repeat or a second press)", {backspace, backspaceUp}, backspace, true},
+        {"another editing key", {backspace}, left, true},
+        {"a key that only types", {backspace}, letter, false},
+        {"a key after a release of the last", {backspaceUp}, backspace, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputState in;
+        in.textInputActive = true;
+        for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
+        EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
+    }
 }
 
 }  // namespace

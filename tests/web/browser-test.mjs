@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeInField, waitFor } from './harness.mjs';
+import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeAtOnce, typeInField, waitFor } from './harness.mjs';
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
@@ -170,12 +170,16 @@ try {
 
   await check('a stage uploaded from the page is listed on the world page, opened and played', async () => {
     await tap(page, await steady(page, 'UploadButton'));
-    await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
+    const upload = await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
     // Names typed on the browser's keyboard: each field emptied first, then typed, Enter ends it.
+    // The last all at once, faster than frames: its seven Backspaces exactly empty "VANTILE", so
+    // each must count and come before the text.
+    assert.equal(text(upload, 'WindowCanvas/UploadWindow/WindowArea/EditorNameField/Text'), 'VANTILE');
     const fields = { CodeField: 'WEB123', StageNameField: 'TWO STEPS', EditorNameField: 'PAGE' };
     for (const [field, typed] of Object.entries(fields)) {
       await tap(page, await steady(page, 'UploadWindow/WindowArea/' + field));
-      await typeInField(page, typed, 12);
+      if (field === 'EditorNameField') await typeAtOnce(page, typed, 7);
+      else await typeInField(page, typed, 12);
     }
     await waitFor(page, 'the typed names', (s) =>
       Object.entries(fields).every(([f, t]) => text(s, `WindowCanvas/UploadWindow/WindowArea/${f}/Text`) === t));
@@ -184,8 +188,20 @@ try {
     await waitFor(page, 'the upload', (s) => s.windows.includes('UPLOAD_SUCCESS'));
     assert.equal(await server.count('EditStage'), 1);
     await tap(page, await steady(page, 'UploadSuccessWindow/WindowArea/Exit'));
-    // Back in the menu the first upload brings the review prompt.
+    // Back in the menu the first upload brings the review prompt; its button opens the store's
+    // address in a new tab (answered here, so nothing leaves the machine), without a warning.
     await waitFor(page, 'the review prompt', (s) => s.phase === 'MENU' && s.windows.includes('REVIEW'), 20000);
+    await browser.context.route('https://example.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+    const warnings = [];
+    const onConsole = (m) => { if (m.type() === 'warning') warnings.push(m.text()); };
+    page.on('console', onConsole);
+    const opened = browser.context.waitForEvent('page', { timeout: 10000 });
+    await tap(page, await steady(page, 'ReviewWindow/WindowArea/Ok'));
+    const store = await opened;
+    await store.waitForURL('https://example.com/vantile/google-play', { timeout: 10000 });
+    await store.close();
+    page.off('console', onConsole);
+    assert.deepEqual(warnings.filter((w) => /open-URL/.test(w)), []);
     await tap(page, await steady(page, 'ReviewWindow/WindowArea/Close'));
     await waitFor(page, 'the prompt closed', (s) => s.windows.length === 0);
 

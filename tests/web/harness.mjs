@@ -161,6 +161,22 @@ export async function swipe(page, direction) {
   await touchDrag(page, from, { x: from.x + step[0] * w * 0.18, y: from.y + step[1] * w * 0.18 }, 3);
 }
 
+// The same typing arriving all at once, faster than frames: the keys and the text reach the page
+// in one task (as the browser's own events would on a busy phone), in the order given.
+export async function typeAtOnce(page, text, clear = 0) {
+  await page.evaluate(([typed, n]) => {
+    const key = (k) => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent('keyup', { key: k, bubbles: true }));
+    };
+    for (let k = 0; k < n; ++k) key('Backspace');
+    const field = document.getElementById('vt-text');
+    field.value = typed;
+    field.dispatchEvent(new InputEvent('input', { data: typed, inputType: 'insertText' }));
+    key('Enter');
+  }, [text, clear]);
+}
+
 // Typing on the browser's keyboard into the focused game field: the field is emptied with
 // Backspace first (`clear` presses), then the text goes in and Enter ends the edit.
 export async function typeInField(page, text, clear = 0) {

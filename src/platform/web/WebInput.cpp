@@ -4,16 +4,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdlib>
-#include <cstring>
-
 // The keyboard on phones appears only for a focused text element: a hidden one takes the typing,
-// hands each insertion (or finished composition) to the game and empties itself again.
-EM_JS(void, vt_text_setup, (), {
+// hands each insertion (or finished composition) to the game's event queue, in order with the
+// keys, and empties itself again.
+EM_JS(void, vt_text_setup, (void* input), {
     const field = document.getElementById("vt-text");
-    Module.vtTyped = "";
     if (!field) return;
-    const take = () => { Module.vtTyped += field.value; field.value = ""; };
+    const take = () => {
+        const value = field.value;
+        field.value = "";
+        if (value) Module.ccall("vt_text_typed", null, ["number", "string"], [input, value]);
+    };
     field.addEventListener("input", (e) => { if (!e.isComposing) take(); });
     field.addEventListener("compositionend", take);
     field.addEventListener("paste", (e) => {
@@ -30,19 +31,15 @@ EM_JS(void, vt_text_focus, (int on), {
     } else {
         field.blur();
         field.value = "";
-        Module.vtTyped = "";
     }
 });
 
-EM_JS(char*, vt_text_take, (), {
-    const value = Module.vtTyped || "";
-    Module.vtTyped = "";
-    if (!value) return 0;
-    const bytes = lengthBytesUTF8(value) + 1;
-    const out = _malloc(bytes);
-    stringToUTF8(value, out, bytes);
-    return out;
-});
+extern "C" EMSCRIPTEN_KEEPALIVE void vt_text_typed(void* input, const char* text) {
+    platform::web::WebInput::Event event;
+    event.kind = platform::web::WebInput::KIND::TEXT;
+    event.key = text ? text : "";
+    static_cast<platform::web::WebInput*>(input)->Push(std::move(event));
+}
 
 namespace platform::web {
 namespace {
@@ -163,7 +160,7 @@ WebInput::WebInput(std::string canvasSelector) : _canvas(std::move(canvasSelecto
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    vt_text_setup();
+    vt_text_setup(this);
 }
 
 WebInput::~WebInput() {
@@ -191,7 +188,12 @@ bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& inpu
         case KIND::RELEASE:
             return input.pointerReleased ||
                    (input.pointerPressed && _At(e) != input.pointer);
-        case KIND::KEY_DOWN: return !input.textInputActive && !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
+        // While typing, a frame takes its text and then one editing key (a field applies them in
+        // that order, and a key is one bit), so later typing keeps its order and its count.
+        case KIND::TEXT: return input.textInputActive && input.editKeysDown != 0;
+        case KIND::KEY_DOWN:
+            if (input.textInputActive) return EditKeyOf(e.key) != 0 && input.editKeysDown != 0;
+            return !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
         case KIND::WHEEL:
         case KIND::KEY_UP:
         case KIND::HIDDEN:
@@ -232,6 +234,10 @@ void WebInput::Apply(engine::InputState& input) {
                     input.keysDown |= GameKeyOf(e.key);
                 }
                 break;
+            case KIND::TEXT:
+                // Typing that arrives after the field let go of the keyboard goes nowhere.
+                if (input.textInputActive) input.text += e.key;
+                break;
             case KIND::KEY_UP:
                 // Releases always count, so a key held when a field took focus is not left down.
                 input.keysUp |= GameKeyOf(e.key);
@@ -241,12 +247,6 @@ void WebInput::Apply(engine::InputState& input) {
         }
     }
     _events.erase(_events.begin(), _events.begin() + static_cast<long>(used));
-    if (input.textInputActive) {
-        if (char* typed = vt_text_take()) {
-            input.text += typed;
-            std::free(typed);
-        }
-    }
     if (input.textInputActive != _textActive) {
         _textActive = input.textInputActive;
         vt_text_focus(_textActive ? 1 : 0);

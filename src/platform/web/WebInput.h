@@ -26,12 +26,12 @@ public:
     // Applies the queued events, then shows or hides the on-screen keyboard as the field asks.
     void Apply(engine::InputState& input);
 
-    enum class KIND { PRESS, MOVE, RELEASE, WHEEL, KEY_DOWN, KEY_UP, HIDDEN, SHOWN };
+    enum class KIND { PRESS, MOVE, RELEASE, WHEEL, KEY_DOWN, KEY_UP, TEXT, HIDDEN, SHOWN };
     struct Event {
         KIND kind = KIND::MOVE;
         float x = 0.0f;  // CSS pixels in the canvas (or wheel notches)
         float y = 0.0f;
-        std::string key;  // KeyboardEvent.key
+        std::string key;  // KeyboardEvent.key, or the typed text
         bool repeat = false;
         bool ctrl = false;
     };

@@ -24,10 +24,9 @@ EM_JS(char*, vt_clipboard_read, (), {
     return out;
 });
 
-EM_JS(int, vt_open_url, (const char* url), {
-    const w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w === null ? 0 : 1;
-});
+// With "noopener" the browser answers null whether it opened the tab or not, so a pop-up blocker
+// cannot be told from a success here.
+EM_JS(void, vt_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
 EM_JS(int, vt_share, (const char* text, const char* url), {
     if (!navigator.share) return 0;
@@ -72,11 +71,9 @@ bool WebUrlOpener::OpenUrl(const std::string& url) {
         base::Log::Warning("open-URL refused an address that is not http, https or mailto");
         return false;
     }
-    // A tap's frame follows its event, so a pop-up blocker may still refuse.
-    if (vt_open_url(url.c_str()) == 0) {
-        base::Log::Warning("open-URL: the browser blocked the new tab");
-        return false;
-    }
+    // A tap's frame follows its event (the tap's user activation still holds), yet a pop-up
+    // blocker may refuse without the page learning of it.
+    vt_open_url(url.c_str());
     return true;
 }
 
