@@ -386,7 +386,14 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
 }
 
 void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& objectId,
-                                    const std::vector<SaveCombiner::Job*>& batch) {
+                                    const std::vector<SaveCombiner::Job*>& arrived) {
+    // Two batches of one record may run at once; both take the marks' row locks in account order,
+    // so one waits for the other rather than each for the other. (A batch's order is the order
+    // its saves take effect in; an account's saves keep theirs.)
+    std::vector<SaveCombiner::Job*> batch = arrived;
+    std::stable_sort(batch.begin(), batch.end(), [](const SaveCombiner::Job* a, const SaveCombiner::Job* b) {
+        return (a->mark ? a->mark->account : std::string()) < (b->mark ? b->mark->account : std::string());
+    });
     auto failAll = [&](const StoreError& e) {
         for (SaveCombiner::Job* j : batch) j->result = e;
     };

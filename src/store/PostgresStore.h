@@ -45,7 +45,7 @@ private:
     StoreResult<Record> SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes);
     // One transaction for a batch of counter saves of one record: each mark, then one update by
     // the sum of the applied saves' changes.
-    void RunCounterBatch(const ClassDef& def, const std::string& objectId, const std::vector<SaveCombiner::Job*>& batch);
+    void RunCounterBatch(const ClassDef& def, const std::string& objectId, const std::vector<SaveCombiner::Job*>& arrived);
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
@@ -55,8 +55,8 @@ private:
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;
     // Every update of a hot row waits for the row lock and its commit's flush: concurrent counter
-    // saves of one record share one transaction.
-    SaveCombiner _counters;
+    // saves of one record share one transaction, and a second one moves its marks meanwhile.
+    SaveCombiner _counters{2};
 };
 
 }  // namespace store

@@ -13,11 +13,11 @@ StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark
     for (;;) {
         if (job.finished) return std::move(*job.result);
         Slot& slot = _slots[key];
-        if (slot.busy) {
+        if (slot.running >= _maxRunning || slot.pending.empty()) {
             job.wake.wait(lock);
             continue;
         }
-        slot.busy = true;
+        ++slot.running;
         std::vector<Job*> batch;
         batch.swap(slot.pending);
         lock.unlock();
@@ -33,9 +33,9 @@ StoreResult<MarkedSave> SaveCombiner::Run(const std::string& key, const PlayMark
             if (j != &job) j->wake.notify_one();
         }
         Slot& same = _slots[key];
-        same.busy = false;
+        --same.running;
         if (same.pending.empty()) {
-            _slots.erase(key);
+            if (same.running == 0) _slots.erase(key);
         } else {
             // The saves that arrived meanwhile: the first of them runs the next batch.
             same.pending.front()->wake.notify_one();

@@ -18,6 +18,11 @@ namespace store {
 
 class SaveCombiner {
 public:
+    // running: how many batches of one record may run at once. On a store whose transactions
+    // wait for each other on the record's row, a second one can do its other work (the marks)
+    // while the first waits for its flush.
+    explicit SaveCombiner(int running = 1) : _maxRunning(running) {}
+
     struct Job {
         const PlayMark* mark;    // nullptr: a plain increment save, always applied
         const Changes* changes;  // increments only
@@ -40,8 +45,10 @@ public:
 private:
     struct Slot {
         std::vector<Job*> pending;
-        bool busy = false;
+        int running = 0;
     };
+
+    const int _maxRunning;
 
     std::mutex _mutex;
     std::unordered_map<std::string, Slot> _slots;

@@ -327,24 +327,23 @@ SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
     _pendingWrites.push_back(&job);
     for (;;) {
         if (job.finished) return job.outcome;
-        if (!job.done && !_writerBusy) {
-            // Group commit: whoever finds the writer free runs every waiting write in one transaction.
+        if (!job.done && !_writerBusy && !_pendingWrites.empty()) {
+            // Group commit: whoever finds the writer free runs every waiting write, in the open
+            // transaction; it commits at once unless a flush is running, in which case the
+            // writes that come meanwhile join it and it commits when that flush ends.
             _writerBusy = true;
             std::vector<WriteJob*> batch;
             batch.swap(_pendingWrites);
+            const bool begin = !_transactionOpen;
             lock.unlock();
-            RunBatch(batch);
+            const bool open = RunBatch(batch, begin);
             lock.lock();
-            const uint64_t commit = ++_committed;
-            for (WriteJob* j : batch) {
-                j->done = true;
-                j->commit = commit;
-                if (_log) {
-                    _unflushed.push_back(j);
-                } else {
-                    j->finished = true;  // flushed by its commit (synchronous=FULL)
-                    if (j != &job) j->wake.notify_one();
-                }
+            _openWrites.insert(_openWrites.end(), batch.begin(), batch.end());
+            _transactionOpen = open;
+            if (!open) {
+                EndOpenWrites(false, &job);
+            } else if (!_flushing || !_log) {
+                CommitOpenWrites(lock, &job);
             }
             _writerBusy = false;
             // The writes that queued meanwhile: the first of them leads the next batch.
@@ -376,6 +375,13 @@ SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
                 if (j != &job) j->wake.notify_one();
             }
             _unflushed.swap(still);
+            // The writes that joined the open transaction during the flush are committed now.
+            if (_transactionOpen && !_writerBusy) {
+                _writerBusy = true;
+                CommitOpenWrites(lock, &job);
+                _writerBusy = false;
+                if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
+            }
             // Commits made during the flush: one of their writes flushes them next.
             if (!_unflushed.empty()) _unflushed.front()->wake.notify_one();
             continue;
@@ -384,34 +390,53 @@ SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
     }
 }
 
-void SqliteStore::RunBatch(const std::vector<WriteJob*>& batch) {
-    Connection& c = *_writer;
-    auto failAll = [&](const std::string& why) {
-        for (WriteJob* j : batch) j->outcome = {SQLITE_ERROR, why};
-    };
-    if (batch.size() == 1) {
-        // Alone: the write is its own transaction.
-        WriteJob& j = *batch[0];
-        j.outcome = (*j.steps)(c);
+void SqliteStore::CommitOpenWrites(std::unique_lock<std::mutex>& lock, const WriteJob* self) {
+    lock.unlock();
+    auto committed = _writer->Exec("COMMIT");
+    if (!committed) _writer->Exec("ROLLBACK");
+    lock.lock();
+    _transactionOpen = false;
+    if (!committed) {
+        for (WriteJob* j : _openWrites) j->outcome = {SQLITE_ERROR, committed.Error().message};
+        EndOpenWrites(false, self);
         return;
     }
-    if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) {
-        failAll(b.Error().message);
-        return;
+    EndOpenWrites(true, self);
+}
+
+void SqliteStore::EndOpenWrites(bool committed, const WriteJob* self) {
+    const uint64_t commit = committed ? ++_committed : 0;
+    for (WriteJob* j : _openWrites) {
+        j->done = true;
+        j->commit = commit;
+        if (committed && _log) {
+            _unflushed.push_back(j);
+            continue;
+        }
+        // Never committed, or flushed by its commit (synchronous=FULL): the outcome is final.
+        j->finished = true;
+        if (j != self) j->wake.notify_one();
+    }
+    _openWrites.clear();
+}
+
+bool SqliteStore::RunBatch(const std::vector<WriteJob*>& batch, bool begin) {
+    Connection& c = *_writer;
+    auto failAll = [&](const std::string& why) {
+        for (WriteJob* j : _openWrites) j->outcome = {SQLITE_ERROR, why};
+        for (WriteJob* j : batch) j->outcome = {SQLITE_ERROR, why};
+        return false;
+    };
+    if (begin) {
+        if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) return failAll(b.Error().message);
     }
     for (WriteJob* j : batch) {
         j->outcome = (*j->steps)(c);
         // A failed statement (a clashing id) undoes only itself; a failure that ends the whole
-        // transaction undoes the writes before it too, so none of the batch may report success.
-        if (sqlite3_get_autocommit(c.db)) {
-            failAll("transaction rolled back: " + j->outcome.error);
-            return;
-        }
+        // transaction undoes the writes before it too, so none of them may report success.
+        if (sqlite3_get_autocommit(c.db)) return failAll("transaction rolled back: " + j->outcome.error);
     }
-    if (auto e = c.Exec("COMMIT"); !e) {
-        c.Exec("ROLLBACK");
-        failAll(e.Error().message);
-    }
+    return true;
 }
 
 StoreResult<Record> SqliteStore::Create(const std::string& className, const Record& fields) {

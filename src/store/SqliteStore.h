@@ -83,7 +83,13 @@ private:
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
     // A write of several statements; in a group it runs under a savepoint, so its failure undoes only itself.
     WriteOutcome Write(const WriteSteps& steps);
-    void RunBatch(const std::vector<WriteJob*>& batch);
+    // Runs the writes in the open transaction (begun first when `begin`); false when it ended
+    // (every write in it, of this batch and earlier ones, then has its failure as outcome).
+    bool RunBatch(const std::vector<WriteJob*>& batch, bool begin);
+    // Under _writeMutex, with the writer taken: commits the open transaction, then hands its
+    // writes to the next flush (or ends them when they failed).
+    void CommitOpenWrites(std::unique_lock<std::mutex>& lock, const WriteJob* self);
+    void EndOpenWrites(bool committed, const WriteJob* self);
 
     std::mutex _writeMutex;
     std::vector<WriteJob*> _pendingWrites;
@@ -92,10 +98,12 @@ private:
 
     // The writer commits without waiting for the disk (synchronous=NORMAL); a write returns only
     // once a flush of the log that began after its commit has ended. That flush runs outside the
-    // writer, so the next batch is written meanwhile and one flush covers every commit before it.
+    // writer: the writes that come meanwhile go into one open transaction, committed when it ends.
     // Without the log's file (never in WAL mode) each commit flushes itself (FULL). Under _writeMutex:
     sqlite3_file* _log = nullptr;
-    std::vector<WriteJob*> _unflushed;  // committed, waiting for a flush
+    bool _transactionOpen = false;
+    std::vector<WriteJob*> _openWrites;  // run in the open transaction, not yet committed
+    std::vector<WriteJob*> _unflushed;   // committed, waiting for a flush
     uint64_t _committed = 0;            // commits numbered in order
     bool _flushing = false;
     int _flushError = 0;  // a failed flush's SQLite code: it and every write after it fail

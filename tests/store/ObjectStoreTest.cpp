@@ -454,6 +454,27 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     std::set<int64_t> expected;
     for (int64_t n = 1; n <= 16; ++n) expected.insert(n);
     EXPECT_EQ(values, expected);
+
+    // Sixteen clients of four players, each going through the players in an order of its own:
+    // saves of one player run in several combined batches at once, and none waits on another forever.
+    const std::string shared = this->Stage({{"tryNum", 0}});
+    std::atomic<int> tries{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 16; ++t) {
+        clients.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i) {
+                const int player = t % 2 ? (t + i) % 4 : (t + 4 - i % 4) % 4;
+                auto r = this->S().SaveMarked("EditStage", shared, PlayMark{Kind::TRIED, "Q" + std::to_string(player), true},
+                                              count("tryNum", 1));
+                if (!r) ++failures;
+                if (r && r.Value().applied) ++tries;
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(tries.load(), 4);
+    EXPECT_EQ(this->S().Fetch("EditStage", shared).Value()["tryNum"], 4);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
