@@ -163,6 +163,15 @@ struct SqliteStore::Connection {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(db, "exec");
         return Done{};
     }
+
+    // A statement without values that the writer runs for every write (transaction and savepoint
+    // control), prepared once rather than on every call as Exec does.
+    StoreResult<Done> Step(const char* sql) {
+        auto rc = Run(SqlStatement{sql, {}}, [](sqlite3_stmt*) {});
+        if (!rc) return rc.Error();
+        if (rc.Value() != SQLITE_DONE) return Failure(db, sql);
+        return Done{};
+    }
 };
 
 namespace {
@@ -392,7 +401,7 @@ SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
 
 void SqliteStore::CommitOpenWrites(std::unique_lock<std::mutex>& lock, const WriteJob* self) {
     lock.unlock();
-    auto committed = _writer->Exec("COMMIT");
+    auto committed = _writer->Step("COMMIT");
     if (!committed) _writer->Exec("ROLLBACK");
     lock.lock();
     _transactionOpen = false;
@@ -428,7 +437,7 @@ bool SqliteStore::RunBatch(const std::vector<WriteJob*>& batch, bool begin) {
         return false;
     };
     if (begin) {
-        if (auto b = c.Exec("BEGIN IMMEDIATE"); !b) return failAll(b.Error().message);
+        if (auto b = c.Step("BEGIN IMMEDIATE"); !b) return failAll(b.Error().message);
     }
     for (WriteJob* j : batch) {
         j->outcome = (*j->steps)(c);
@@ -494,7 +503,7 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
     std::optional<MarkedSave> out;
     const WriteSteps steps = [&](Connection& c) -> WriteOutcome {
         // Under a savepoint: a missing record or a failed update leaves no mark behind.
-        if (auto b = c.Exec("SAVEPOINT marked"); !b) return {SQLITE_ERROR, b.Error().message};
+        if (auto b = c.Step("SAVEPOINT marked"); !b) return {SQLITE_ERROR, b.Error().message};
         bool moved = false;
         MarkedSave save;
         bool found = false;
@@ -507,11 +516,11 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
         if (w.rc == SQLITE_DONE && found) {
             save.applied = moved;
             out = std::move(save);
-            c.Exec("RELEASE marked");
+            c.Step("RELEASE marked");
             return w;
         }
-        c.Exec("ROLLBACK TO marked");
-        c.Exec("RELEASE marked");
+        c.Step("ROLLBACK TO marked");
+        c.Step("RELEASE marked");
         return w;
     };
     const WriteOutcome w = Write(steps);
