@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeAtOnce, typeInField, waitFor } from './harness.mjs';
+import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeAsPhone, typeAtOnce, typeInField, waitFor } from './harness.mjs';
 
 const site = process.argv[2];
 const shots = process.argv[3] || '';
@@ -171,15 +171,19 @@ try {
   await check('a stage uploaded from the page is listed on the world page, opened and played', async () => {
     await tap(page, await steady(page, 'UploadButton'));
     const upload = await waitFor(page, 'the upload window', (s) => s.windows.includes('UPLOAD'));
-    // Names typed on the browser's keyboard: each field emptied first, then typed, Enter ends it.
-    // The last all at once, faster than frames: its seven Backspaces exactly empty "VANTILE", so
-    // each must count and come before the text.
+    // Names typed on the browser's keyboard, each field emptied first, Enter ending it: the code
+    // as a phone's keyboard types (six deletions for its six characters, so each must count), the
+    // stage name with key presses, the creator all at once, faster than frames (seven Backspaces
+    // exactly empty "VANTILE", so each must count and come before the text).
+    const code = text(upload, 'WindowCanvas/UploadWindow/WindowArea/CodeField/Text');
+    assert.equal(code.length, 6);
     assert.equal(text(upload, 'WindowCanvas/UploadWindow/WindowArea/EditorNameField/Text'), 'VANTILE');
     const fields = { CodeField: 'WEB123', StageNameField: 'TWO STEPS', EditorNameField: 'PAGE' };
+    const typing = { CodeField: (t) => typeAsPhone(page, t, 6), StageNameField: (t) => typeInField(page, t, 12),
+      EditorNameField: (t) => typeAtOnce(page, t, 7) };
     for (const [field, typed] of Object.entries(fields)) {
       await tap(page, await steady(page, 'UploadWindow/WindowArea/' + field));
-      if (field === 'EditorNameField') await typeAtOnce(page, typed, 7);
-      else await typeInField(page, typed, 12);
+      await typing[field](typed);
     }
     await waitFor(page, 'the typed names', (s) =>
       Object.entries(fields).every(([f, t]) => text(s, `WindowCanvas/UploadWindow/WindowArea/${f}/Text`) === t));

@@ -161,9 +161,16 @@ export async function swipe(page, direction) {
   await touchDrag(page, from, { x: from.x + step[0] * w * 0.18, y: from.y + step[1] * w * 0.18 }, 3);
 }
 
+// A phone shows its keyboard once the page's hidden field has the focus, which the game gives it
+// in the frame after the tap on one of its fields.
+async function keyboardShown(page) {
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'vt-text', null, { timeout: 10000 });
+}
+
 // The same typing arriving all at once, faster than frames: the keys and the text reach the page
 // in one task (as the browser's own events would on a busy phone), in the order given.
 export async function typeAtOnce(page, text, clear = 0) {
+  await keyboardShown(page);
   await page.evaluate(([typed, n]) => {
     const key = (k) => {
       window.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true }));
@@ -177,9 +184,22 @@ export async function typeAtOnce(page, text, clear = 0) {
   }, [text, clear]);
 }
 
+// Typing as a phone's on-screen keyboard does it: no Backspace key, but deletions and
+// insertions of text in the focused field (the browser's own editing, as the keyboard asks it),
+// then Enter.
+export async function typeAsPhone(page, text, clear = 0) {
+  await keyboardShown(page);
+  await page.evaluate(([typed, n]) => {
+    for (let k = 0; k < n; ++k) document.execCommand('delete');
+    document.execCommand('insertText', false, typed);
+  }, [text, clear]);
+  await page.keyboard.press('Enter');
+}
+
 // Typing on the browser's keyboard into the focused game field: the field is emptied with
 // Backspace first (`clear` presses), then the text goes in and Enter ends the edit.
 export async function typeInField(page, text, clear = 0) {
+  await keyboardShown(page);
   for (let k = 0; k < clear; ++k) await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
   await page.keyboard.press('Enter');

@@ -6,14 +6,26 @@
 
 // The keyboard on phones appears only for a focused text element: a hidden one takes the typing,
 // hands each insertion (or finished composition) to the game's event queue, in order with the
-// keys, and empties itself again.
+// keys, and starts over. A phone's keyboard deletes text instead of sending Backspace, and in an
+// empty field deletes nothing: the field therefore keeps one zero-width character, and its
+// deletion is the game's Backspace.
 EM_JS(void, vt_text_setup, (void* input), {
     const field = document.getElementById("vt-text");
     if (!field) return;
+    const KEEP = "\u200b";
+    Module.vtTextReset = () => {
+        field.value = KEEP;
+        field.setSelectionRange(KEEP.length, KEEP.length);
+    };
     const take = () => {
         const value = field.value;
-        field.value = "";
-        if (value) Module.ccall("vt_text_typed", null, ["number", "string"], [input, value]);
+        Module.vtTextReset();
+        if (value === "") {
+            Module.ccall("vt_text_backspace", null, ["number"], [input]);
+            return;
+        }
+        const typed = value.startsWith(KEEP) ? value.slice(KEEP.length) : value;
+        if (typed) Module.ccall("vt_text_typed", null, ["number", "string"], [input, typed]);
     };
     field.addEventListener("input", (e) => { if (!e.isComposing) take(); });
     field.addEventListener("compositionend", take);
@@ -27,6 +39,7 @@ EM_JS(void, vt_text_focus, (int on), {
     const field = document.getElementById("vt-text");
     if (!field) return;
     if (on) {
+        Module.vtTextReset();
         field.focus({preventScroll: true});
     } else {
         field.blur();
@@ -39,6 +52,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vt_text_typed(void* input, const char* text
     event.kind = platform::web::WebInput::KIND::TEXT;
     event.key = text ? text : "";
     static_cast<platform::web::WebInput*>(input)->Push(std::move(event));
+}
+
+// The zero-width character deleted: a Backspace pressed and let go, as a key would send it.
+extern "C" EMSCRIPTEN_KEEPALIVE void vt_text_backspace(void* input) {
+    auto* self = static_cast<platform::web::WebInput*>(input);
+    for (const auto kind : {platform::web::WebInput::KIND::KEY_DOWN, platform::web::WebInput::KIND::KEY_UP}) {
+        platform::web::WebInput::Event event;
+        event.kind = kind;
+        event.key = "Backspace";
+        self->Push(std::move(event));
+    }
 }
 
 namespace platform::web {
