@@ -13,7 +13,8 @@ namespace store {
 
 class AnswerCache {
 public:
-    static constexpr size_t MAX_ENTRIES = 256;
+    // The cache's share of the server's memory, whatever the queries.
+    static constexpr size_t MAX_BYTES = 16 * 1024 * 1024;
     // Larger answers are cheap next to their own sending and would crowd out the rest.
     static constexpr size_t MAX_ANSWER_BYTES = 512 * 1024;
 
@@ -27,8 +28,11 @@ private:
         std::string version;
         std::shared_ptr<const std::string> answer;
     };
+    static size_t SizeOf(const std::string& key, const Entry& e) { return key.size() + e.version.size() + e.answer->size(); }
+
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
+    size_t _bytes = 0;
 };
 
 }  // namespace store
