@@ -4,7 +4,7 @@
 # 20,000 seeded stages, five workloads, a session token on every request.
 #   bench/server/run.sh [BUILD_DIR]     (default: build; needs vantile-server and vantile-bench-seed)
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000),
-# ACCOUNTS (fresh sessions for the hot counter, 200000), TARGETS ("reference sqlite postgres"),
+# ACCOUNTS (fresh sessions for the hot counter, 400000), TARGETS ("reference sqlite postgres"),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -25,7 +25,7 @@ DURATION="${DURATION:-10}"
 CONNECTIONS="${CONNECTIONS:-64}"
 export WRK_THREADS="${WRK_THREADS:-4}"
 STAGES="${STAGES:-20000}"
-ACCOUNTS="${ACCOUNTS:-200000}"
+ACCOUNTS="${ACCOUNTS:-400000}"
 TARGETS="${TARGETS:-reference sqlite postgres}"
 REF_DIR="${REF_DIR:-$HOME/.cache/vantile-bench/reference}"
 REF_VERSION="9.10.0"
