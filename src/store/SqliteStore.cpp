@@ -277,9 +277,11 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
     const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
-    auto versions = Connection::Open(path);
-    if (!versions) return versions.Error();
-    s->_versions = std::move(versions.Value());
+    for (VersionReader& v : s->_versionReaders) {
+        auto versions = Connection::Open(path);
+        if (!versions) return versions.Error();
+        v.connection = std::move(versions.Value());
+    }
     auto checkpoints = Connection::Open(path);
     if (!checkpoints) return checkpoints.Error();
     s->_checkpointer = std::thread([store = s.get(), c = std::move(checkpoints.Value())]() mutable {
@@ -646,13 +648,32 @@ StoreResult<Done> SqliteStore::Ping() {
 }
 
 StoreResult<std::string> SqliteStore::ReadVersion() {
+    // A free reader if there is one; else wait for one in turn.
+    const uint64_t first = _nextVersionReader.fetch_add(1, std::memory_order_relaxed);
+    VersionReader* reader = nullptr;
+    std::unique_lock<std::mutex> lock;
+    for (size_t i = 0; i < VERSION_READERS && !reader; ++i) {
+        VersionReader& r = _versionReaders[(first + i) % VERSION_READERS];
+        std::unique_lock<std::mutex> tried(r.mutex, std::try_to_lock);
+        if (!tried.owns_lock()) continue;
+        reader = &r;
+        lock = std::move(tried);
+    }
+    if (!reader) {
+        reader = &_versionReaders[first % VERSION_READERS];
+        lock = std::unique_lock<std::mutex>(reader->mutex);
+    }
     // Each reading is a read transaction of its own, so it sees every commit made before it.
-    std::lock_guard lock(_versionMutex);
-    int64_t version = 0;
-    auto rc = _versions->Run({"PRAGMA data_version", {}}, [&](sqlite3_stmt* st) { version = sqlite3_column_int64(st, 0); });
+    int64_t seen = 0;
+    Connection& c = *reader->connection;
+    auto rc = c.Run({"PRAGMA data_version", {}}, [&](sqlite3_stmt* st) { seen = sqlite3_column_int64(st, 0); });
     if (!rc) return rc.Error();
-    if (rc.Value() != SQLITE_DONE) return Failure(_versions->db, "data version");
-    return std::to_string(version);
+    if (rc.Value() != SQLITE_DONE) return Failure(c.db, "data version");
+    if (seen != reader->seen) {
+        reader->seen = seen;
+        _version.fetch_add(1);
+    }
+    return std::to_string(_version.load());
 }
 
 }  // namespace store

@@ -1,6 +1,8 @@
 // The object store on an SQLite file: one writer connection, a pool of readers, WAL journal.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -108,9 +110,19 @@ private:
     bool _flushing = false;
     int _flushError = 0;  // a failed flush's SQLite code: it and every write after it fail
     std::unique_ptr<ConnectionPool<Connection>> _readers;
-    // Its data_version moves with every commit of another connection, ours or another process's.
-    std::mutex _versionMutex;
-    std::unique_ptr<Connection> _versions;
+    // A connection's data_version moves with every commit of another connection, ours or another
+    // process's, but its values mean nothing on another connection. Several connections share
+    // the load: each reading that finds its connection's value moved moves one version common
+    // to all, and the first reading after a commit on any of them does.
+    static constexpr size_t VERSION_READERS = 4;
+    struct VersionReader {
+        std::mutex mutex;
+        std::unique_ptr<Connection> connection;
+        int64_t seen = -1;  // its data_version at its last reading
+    };
+    std::array<VersionReader, VERSION_READERS> _versionReaders;
+    std::atomic<uint64_t> _nextVersionReader{0};
+    std::atomic<uint64_t> _version{0};
 
     // Readers that never all stop at once keep SQLite's own checkpoints from ever starting the
     // log again, so it would grow without end: a thread of its own resets it (TRUNCATE), waiting
