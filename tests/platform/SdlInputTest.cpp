@@ -27,6 +27,25 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 mod =
 uint32_t Bit(Key k) { return static_cast<uint32_t>(k); }
 uint32_t Bit(EditKey k) { return static_cast<uint32_t>(k); }
 
+// Whether an event waits for the next frame, after the events this frame has applied already.
+struct WaitCase {
+    const char* what;
+    std::vector<SDL_Event> before;
+    SDL_Event next;
+    bool waits;
+};
+
+template <size_t N>
+void ExpectWaits(const WaitCase (&cases)[N], bool textInputActive) {
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputState in;
+        in.textInputActive = textInputActive;
+        for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
+        EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
+    }
+}
+
 TEST(SdlInputTest, KeysMapToGameKeys) {
     struct Case {
         SDL_Keycode code;
@@ -130,13 +149,7 @@ TEST(SdlInputTest, ASecondPressOrAMoveAfterAnEdgeWaitsForTheNextFrame) {
     SDL_Event space = KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
     SDL_Event spaceUp = KeyEvent(SDL_KEYUP, SDLK_SPACE);
     SDL_Event left = KeyEvent(SDL_KEYDOWN, SDLK_LEFT);
-    struct Case {
-        const char* what;
-        std::vector<SDL_Event> before;  // applied in this frame already
-        SDL_Event next;
-        bool waits;
-    };
-    const Case cases[] = {
+    const WaitCase cases[] = {
         {"a press and its release share the frame", {down}, up, false},
         {"a release away from the press", {down}, upElsewhere, true},
         {"a move after the press", {down}, move, true},
@@ -147,12 +160,7 @@ TEST(SdlInputTest, ASecondPressOrAMoveAfterAnEdgeWaitsForTheNextFrame) {
         {"the key again", {space, spaceUp}, space, true},
         {"another key", {space, spaceUp}, left, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        InputState in;
-        for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
-        EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
-    }
+    ExpectWaits(cases, false);
 }
 
 // While typing, a frame takes its text and then one editing key: a field applies text before
@@ -165,13 +173,7 @@ TEST(SdlInputTest, TypingKeepsItsOrderAndCountAcrossFrames) {
     const SDL_Event backspaceUp = KeyEvent(SDL_KEYUP, SDLK_BACKSPACE);
     const SDL_Event left = KeyEvent(SDL_KEYDOWN, SDLK_LEFT);
     const SDL_Event letter = KeyEvent(SDL_KEYDOWN, SDLK_b);
-    struct Case {
-        const char* what;
-        std::vector<SDL_Event> before;  // applied in this frame already
-        SDL_Event next;
-        bool waits;
-    };
-    const Case cases[] = {
+    const WaitCase cases[] = {
         {"text after text", {text}, text, false},
         {"a key after text", {text}, backspace, false},
         {"text after a key", {backspace}, text, true},
@@ -180,13 +182,7 @@ TEST(SdlInputTest, TypingKeepsItsOrderAndCountAcrossFrames) {
         {"a key that only types", {backspace}, letter, false},
         {"a key after a release of the last", {backspaceUp}, backspace, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        InputState in;
-        in.textInputActive = true;
-        for (const SDL_Event& e : c.before) ApplyEvent(e, in, {});
-        EXPECT_EQ(platform::WaitsForNextFrame(c.next, in, {}), c.waits);
-    }
+    ExpectWaits(cases, true);
 }
 
 }  // namespace
