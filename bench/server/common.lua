@@ -48,4 +48,12 @@ function M.layout(k)
   return table.concat(out)
 end
 
+-- The POST of a new stage owned by account, with the clear that proves it; k picks its layout.
+function M.upload(account, code, stageName, editorName, k)
+  local body = '{"account":"' .. account .. '","code":"' .. code .. '","stageName":"' .. stageName ..
+    '","editorName":"' .. editorName .. '","stageData":"' .. M.layout(k) ..
+    '","tryNum":0,"clearNum":0,"likeNum":0,"recommend":0,"isDelete":false,"clearMoves":"D","clearStep":1}'
+  return wrk.format("POST", "/parse/classes/EditStage", M.headers, body)
+end
+
 return M

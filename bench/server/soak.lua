@@ -29,8 +29,5 @@ request = function()
     return wrk.format("PUT", "/parse/classes/EditStage/" .. id, c.headers, (r % 2 == 0) and like or unlike)
   end
   if r <= 95 then return wrk.format("PUT", "/parse/classes/EditStage/" .. id, c.headers, try) end
-  local body = '{"account":"' .. account .. '","code":"SOAK01","stageName":"SOAK ' .. n ..
-    '","editorName":"SOAK","stageData":"' .. c.layout(n + tag * 100000000) ..
-    '","tryNum":0,"clearNum":0,"likeNum":0,"recommend":0,"isDelete":false,"clearMoves":"D","clearStep":1}'
-  return wrk.format("POST", "/parse/classes/EditStage", c.headers, body)
+  return c.upload(account, "SOAK01", "SOAK " .. n, "SOAK", n + tag * 100000000)
 end
