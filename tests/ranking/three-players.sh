@@ -9,22 +9,10 @@ server=$2
 tool=$3
 here=$(cd "$(dirname "$0")" && pwd)
 resources=$(cd "$here/../../resources" && pwd)
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$PWD}
+source "$here/../support/players.sh"
 export VANTILE_APP_ID=three-players-app VANTILE_REST_KEY=three-players-key
 
-mkfifo "$work/listen"
-"$server" --listen 127.0.0.1:0 --db "sqlite:$work/online.sqlite" --stages "$resources/Stages/main_stages.txt" \
-  --account-rate 0 --write-rate 0 > "$work/listen" 2> "$work/server.log" &
-server_pid=$!
-read -r -t 10 line < "$work/listen" || { echo "vantile-server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
-backend="http://127.0.0.1:${line##*:}"
+start_server "$server" --stages "$resources/Stages/main_stages.txt"
 
 # 250 sponsors from other players, made over the protocol: the credits must list them all.
 keys=(-H "X-Parse-Application-Id: $VANTILE_APP_ID" -H "X-Parse-REST-API-Key: $VANTILE_REST_KEY" -H "Content-Type: application/json")
@@ -66,14 +54,7 @@ clear_all d
 "$tool" save set best_step_moves_004 text L --data-dir "$work/d" > /dev/null
 "$tool" save set best_step_score_004 int 1 --data-dir "$work/d" > /dev/null
 
-play() {  # player script
-  local player=$1 script=$2
-  sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$here/$script" > "$work/script.txt"
-  echo "== player $player: $script" >&2
-  VANTILE_RESOURCES="$resources" timeout 120 "$vantile" --headless --data-dir "$work/$player" --backend "$backend" \
-    --script "$work/script.txt"
-}
-
+play_resources="$resources"
 play a player_a_send.script
 play b player_b_tie.script
 play c player_c_third.script
