@@ -2,6 +2,8 @@
 // information window, the upload windows and the clear screen.
 #include "app/scene/SceneParts.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/scene/UiBuild.h"
@@ -105,6 +107,20 @@ GameObject& WithIcon(GameObject& button, const char* sprite) {
     return button;
 }
 
+// The clears, tries, clear rate and likes of a stage: four columns of a label over its value,
+// the first label at `first`, a column every `columnStep` units, each value `valueDrop` below its label.
+void CounterColumns(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 first, float columnStep, float valueDrop,
+                    float valueSize, const std::array<GameObject**, 4>& values) {
+    const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
+    const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
+    const float width = std::min(columnStep, 126.0f);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const float x = first.x + columnStep * static_cast<float>(i);
+        KeyLabel(ctx, parent, std::string(names[i]) + "Label", anchor, {x, first.y}, {width, 36}, keys[i], 26);
+        *values[i] = &Label(parent, names[i], anchor, {x, first.y - valueDrop}, {width, 52}, valueSize);
+    }
+}
+
 GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject& area = Node(parent, "StageArea", anchor, position, size);
     Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
@@ -124,14 +140,8 @@ engine::Template RowTemplate(GameContext& ctx) {
         model._stageArea = &StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256});
         model._stageNameText = &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
         model._editorNameText = &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
-        const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
-        const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
-        GameObject** values[] = {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText};
-        for (int i = 0; i < 4; ++i) {
-            const float x = -40.0f + 128.0f * static_cast<float>(i);
-            KeyLabel(ctx, *row, std::string(names[i]) + "Label", CENTRE, {x, 0}, {126, 36}, keys[i], 26);
-            *values[i] = &Label(*row, names[i], CENTRE, {x, -44}, {126, 52}, 42);
-        }
+        CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42,
+                       {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText});
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-50, 22}, {140, 50}, "ui_world_013", 32);
         model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
         GameObject& infinity = Node(*row, "BestInfinity", BOTTOM, {80, 30}, {76, 40});
@@ -234,14 +244,8 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     window._stageNameText = &Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50);
     window._codeText = &Label(area, "Code", TOP, {160, -300}, {480, 50}, 38);
     window._editorNameText = &Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38);
-    const char* keys[] = {"ui_world_008", "ui_world_009", "ui_world_010", "ui_world_012"};
-    const char* names[] = {"ClearNum", "TryNum", "ClearRate", "LikeNum"};
-    GameObject** values[] = {&window._clearNumText, &window._tryNumText, &window._clearRateText, &window._likeNumText};
-    for (int i = 0; i < 4; ++i) {
-        const float x = 40.0f + 120.0f * static_cast<float>(i);
-        KeyLabel(ctx, area, std::string(names[i]) + "Label", TOP, {x, -430}, {120, 36}, keys[i], 26);
-        *values[i] = &Label(area, names[i], TOP, {x, -470}, {120, 52}, 40);
-    }
+    CounterColumns(ctx, area, TOP, {40, -430}, 120, 40, 40,
+                   {&window._clearNumText, &window._tryNumText, &window._clearRateText, &window._likeNumText});
     // The best count sits under its label: "Not cleared" needs the column's whole width.
     KeyLabel(ctx, area, "BestLabel", TOP, {160, -545}, {480, 44}, "ui_stageinfo_001", 32);
     window._bestStepText = &Label(area, "Best", TOP, {160, -595}, {480, 56}, 44);
