@@ -45,6 +45,18 @@ struct InputState {
     bool KeyDown(Key key) const { return (keysDown & static_cast<uint32_t>(key)) != 0; }
     bool KeyUp(Key key) const { return (keysUp & static_cast<uint32_t>(key)) != 0; }
     bool EditKeyDown(EditKey key) const { return (editKeysDown & static_cast<uint32_t>(key)) != 0; }
+    // Whether a device's next event must wait for the next frame, after what this frame holds:
+    // a frame keeps one press and then its release, and while typing its text and then one
+    // editing key (a field applies them in that order, and a key is one bit), so later input
+    // keeps its order and its count. editKey / gameKey: the key's bits (0 for other keys).
+    bool PressWaits() const { return pointerPressed || pointerReleased; }
+    bool MoveWaits() const { return pointerPressed || pointerReleased; }
+    bool ReleaseWaits(Vec2 at) const { return pointerReleased || (pointerPressed && at != pointer); }
+    bool TextWaits() const { return textInputActive && editKeysDown != 0; }
+    bool KeyDownWaits(uint32_t editKey, uint32_t gameKey, bool repeat) const {
+        if (textInputActive) return editKey != 0 && editKeysDown != 0;
+        return !repeat && (gameKey & keysUp) != 0;
+    }
     // Clears the one-frame edges; the held state and textInputActive stay.
     void BeginFrame() {
         pointerPressed = false;

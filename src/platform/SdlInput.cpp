@@ -107,21 +107,13 @@ EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, Pointe
 }
 
 bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, PointerScale scale) {
-    const bool pointerEdge = input.pointerPressed || input.pointerReleased;
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && pointerEdge;
+        case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && input.PressWaits();
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) return false;
-            return input.pointerReleased ||
-                   (input.pointerPressed && Scaled(event.button.x, event.button.y, scale) != input.pointer);
-        case SDL_MOUSEMOTION: return pointerEdge;
-        // While typing, a frame takes its text and then one editing key (a field applies them in
-        // that order, and a key is one bit), so later typing keeps its order and its count.
-        case SDL_TEXTINPUT: return input.textInputActive && input.editKeysDown != 0;
-        case SDL_KEYDOWN:
-            if (input.textInputActive) return EditingKey(event.key) != 0 && input.editKeysDown != 0;
-            if (event.key.repeat) return false;
-            return (GameKey(event.key.keysym.sym) & input.keysUp) != 0;
+            return event.button.button == SDL_BUTTON_LEFT && input.ReleaseWaits(Scaled(event.button.x, event.button.y, scale));
+        case SDL_MOUSEMOTION: return input.MoveWaits();
+        case SDL_TEXTINPUT: return input.TextWaits();
+        case SDL_KEYDOWN: return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym.sym), event.key.repeat != 0);
         default: return false;
     }
 }

@@ -205,19 +205,12 @@ WebInput::~WebInput() {
 engine::Vec2 WebInput::_At(const Event& e) const { return {e.x * _scale - _origin.x, e.y * _scale - _origin.y}; }
 
 bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& input) const {
-    const bool pointerEdge = input.pointerPressed || input.pointerReleased;
     switch (e.kind) {
-        case KIND::PRESS:
-        case KIND::MOVE: return pointerEdge;
-        case KIND::RELEASE:
-            return input.pointerReleased ||
-                   (input.pointerPressed && _At(e) != input.pointer);
-        // While typing, a frame takes its text and then one editing key (a field applies them in
-        // that order, and a key is one bit), so later typing keeps its order and its count.
-        case KIND::TEXT: return input.textInputActive && input.editKeysDown != 0;
-        case KIND::KEY_DOWN:
-            if (input.textInputActive) return EditKeyOf(e.key) != 0 && input.editKeysDown != 0;
-            return !e.repeat && (GameKeyOf(e.key) & input.keysUp) != 0;
+        case KIND::PRESS: return input.PressWaits();
+        case KIND::MOVE: return input.MoveWaits();
+        case KIND::RELEASE: return input.ReleaseWaits(_At(e));
+        case KIND::TEXT: return input.TextWaits();
+        case KIND::KEY_DOWN: return input.KeyDownWaits(EditKeyOf(e.key), GameKeyOf(e.key), e.repeat);
         case KIND::WHEEL:
         case KIND::KEY_UP:
         case KIND::HIDDEN:
