@@ -418,7 +418,7 @@ int32_t SaveManager::StepsOfMoves(const std::string& moves) {
 int32_t SaveManager::GetProvenTotalStepScore() const {
     int32_t sum = 0;
     for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
-        const int32_t steps = std::min(StepsOfMoves(GetBestStepMoves(level)), 100);
+        const int32_t steps = std::min(StepsOfMoves(GetBestStepMoves(level)), Define::MAX_STAGE_STEP_SCORE);
         if (steps <= 0) return 0;
         sum += steps;
     }
@@ -445,7 +445,7 @@ int32_t SaveManager::GetClearStageNum() const {
 int32_t SaveManager::GetTotalStepScore() const {
     int32_t sum = 0;
     for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
-        const int32_t b = std::min(GetBestStepScore(level), 100);
+        const int32_t b = std::min(GetBestStepScore(level), Define::MAX_STAGE_STEP_SCORE);
         // The total exists only once every built-in stage is cleared.
         if (b <= 0) return 0;
         sum += b;

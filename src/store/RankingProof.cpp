@@ -14,9 +14,6 @@ namespace {
 
 ServiceError Refuse(const std::string& why) { return ServiceError{ServiceCode::VALIDATION_FAILED, why}; }
 
-// A stage counts in the total with at most this many steps, as the game sums it.
-constexpr int32_t STEP_CAP = Define::MAX_TOTALL_STEP_SCORE / Define::STAGE_MAX_LEVEL;
-
 }  // namespace
 
 Result<std::shared_ptr<const RankingProof>, std::string> RankingProof::FromStageList(const std::string& text) {
@@ -70,7 +67,7 @@ std::optional<ServiceError> RankingProof::Apply(nlohmann::json& body, const std:
             MoveReplay::Replay(_stages[static_cast<size_t>(level - 1)], it->get_ref<const std::string&>());
         if (!outcome.error.empty()) return Refuse("stageMoves " + key + ": " + outcome.error);
         if (!outcome.cleared) return Refuse("stageMoves " + key + " do not clear the stage");
-        total += std::min(outcome.stepScore, STEP_CAP);
+        total += std::min(outcome.stepScore, Define::MAX_STAGE_STEP_SCORE);
     }
     if (score != body.end() && (!score->is_number_integer() || score->get<int64_t>() != total)) {
         return Refuse("score " + score->dump() + " is not the " + std::to_string(total) + " steps the stageMoves take");

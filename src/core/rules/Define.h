@@ -24,7 +24,9 @@ inline constexpr int32_t STAGE_EDIT_LEVEL = -3;
 inline constexpr int32_t STAGE_WORLD_LEVEL = -4;
 inline constexpr int32_t STAGE_TEST_PLAY_LEVEL = -5;
 
-inline constexpr int32_t MAX_TOTALL_STEP_SCORE = STAGE_MAX_LEVEL * 100;
+// A stage counts in the total with at most this many steps.
+inline constexpr int32_t MAX_STAGE_STEP_SCORE = 100;
+inline constexpr int32_t MAX_TOTALL_STEP_SCORE = STAGE_MAX_LEVEL * MAX_STAGE_STEP_SCORE;
 inline constexpr int32_t MAX_NAME_LENGTH = 12;
 inline constexpr int32_t MAX_RANKING_LIST = 100;
 inline constexpr int32_t MAX_WORLD_LIST = 100;
