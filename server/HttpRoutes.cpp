@@ -141,6 +141,24 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
             base::Log::Info(method + " " + path + " " + std::to_string(out.status));
         }
     };
+    if (res.answerLater) {
+        res.answerLater = [start = std::move(res.answerLater), finish](const HttpAnswer& answer) {
+            const HttpAnswer finished = [answer, finish](HttpResponse out) {
+                finish(out);
+                answer(std::move(out));
+            };
+            try {
+                start(finished);
+            } catch (const std::exception& e) {
+                // The front end keeps only the first answer, so this one counts only if none came.
+                base::Log::Error(std::string("request failed: ") + e.what());
+                HttpResponse out;
+                Reject(500, out);
+                finished(std::move(out));
+            }
+        };
+        return;
+    }
     if (!res.deferred) {
         finish(res);
         return;
@@ -254,9 +272,22 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
         res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](HttpResponse& out) {
             Reply(out, _service.Save(token, className, objectId, body), 200);
         };
-    } else if (method == "POST" && objectId.empty()) {
+    } else if (method == "POST" && objectId.empty() && className == "Account") {
+        // A new account's session is a second write made in turn: on a worker.
         res.deferred = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
-                        body = std::move(body)](HttpResponse& out) { Create(out, className, token, host, body); };
+                        body = std::move(body)](HttpResponse& out) {
+            AnswerCreated(out, className, host, _service.Create(token, className, body));
+        };
+    } else if (method == "POST" && objectId.empty()) {
+        // No thread waits for the commit's flush: the store answers once the record is on disk.
+        res.answerLater = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
+                           body = std::move(body)](const HttpAnswer& answer) {
+            _service.CreateThen(token, className, body, [answer, className, host](store::ServiceResult<json> result) {
+                HttpResponse out;
+                AnswerCreated(out, className, host, result);
+                answer(std::move(out));
+            });
+        };
     } else if (method == "DELETE") {
         SendError(res, 400, store::ServiceCode::OPERATION_FORBIDDEN, "Permission denied: records are never removed");
     } else {
@@ -271,9 +302,8 @@ bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpR
     return false;
 }
 
-void HttpRoutes::Create(HttpResponse& res, const std::string& className, const std::string& sessionToken,
-                        const std::string& host, const json& body) {
-    auto result = _service.Create(sessionToken, className, body);
+void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className, const std::string& host,
+                               const store::ServiceResult<json>& result) {
     if (result) {
         const std::string path = "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>();
         res.headers.emplace_back("Location", ValidHost(host) ? "http://" + host + path : path);

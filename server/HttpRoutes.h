@@ -45,8 +45,9 @@ private:
     bool Authorized(const Credentials& c) const;
     bool OriginAllowed(const std::string& origin) const;
     void Preflight(const HttpRequest& req, HttpResponse& res) const;
-    void Create(HttpResponse& res, const std::string& className, const std::string& sessionToken,
-                const std::string& host, const nlohmann::json& body);
+    // The answer to a create: 201 with the new record's Location, or the refusal.
+    static void AnswerCreated(HttpResponse& res, const std::string& className, const std::string& host,
+                              const store::ServiceResult<nlohmann::json>& result);
     void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
     void Health(HttpResponse& res);
 

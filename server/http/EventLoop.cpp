@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace server {
 
@@ -83,6 +84,7 @@ void EventLoop::TakeInbox(Clock::time_point now) {
         fds.swap(_inbox);
         done.swap(_completions);
     }
+    _inFlight -= done.size();
     for (auto& adopted : fds) {
         auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now);
         HttpConnection* key = c.get();
@@ -111,25 +113,51 @@ void EventLoop::TakeInbox(Clock::time_point now) {
 }
 
 HttpDeferrer EventLoop::DeferrerFor(uint64_t connection) {
-    return [this, connection](std::function<void(HttpResponse&)> work) { Defer(connection, std::move(work)); };
+    return [this, connection](HttpResponse pending) { Defer(connection, std::move(pending)); };
 }
 
-void EventLoop::Defer(uint64_t connection, std::function<void(HttpResponse&)> work) {
-    _workers.Submit([this, connection, work = std::move(work)] {
+void EventLoop::Defer(uint64_t connection, HttpResponse pending) {
+    ++_inFlight;
+    // Whatever happens, the request gets one answer, or the loop would wait for it at a stop.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    HttpAnswer answer = [this, connection, answered](HttpResponse res) {
+        if (!answered->exchange(true)) Post(connection, std::move(res));
+    };
+    auto fail = [this, answer] {
+        HttpResponse res;
+        _reject(500, res);
+        answer(std::move(res));
+    };
+    if (pending.answerLater) {
+        try {
+            pending.answerLater(answer);
+        } catch (const std::exception&) {
+            fail();
+        }
+        return;
+    }
+    _workers.Submit([answer, fail, work = std::move(pending.deferred)] {
         HttpResponse res;
         try {
             work(res);
         } catch (const std::exception&) {
-            res = HttpResponse{};
-            _reject(500, res);
+            fail();
+            return;
         }
-        {
-            std::lock_guard lock(_inboxMutex);
-            _completions.push_back({connection, std::move(res)});
-        }
+        answer(std::move(res));
+    });
+}
+
+void EventLoop::Post(uint64_t connection, HttpResponse res) {
+    // Under the lock, so the loop cannot end between the answer's arrival and its wake-up; one
+    // wake-up serves every answer that arrives before the loop takes them.
+    std::lock_guard lock(_inboxMutex);
+    const bool wake = _completions.empty();
+    _completions.push_back({connection, std::move(res)});
+    if (wake) {
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t w = ::write(_wake, &one, sizeof one);
-    });
+    }
 }
 
 void EventLoop::Close(HttpConnection* c) {
@@ -208,7 +236,8 @@ void EventLoop::Run() {
             Sweep(now);
             nextSweep = now + SWEEP_INTERVAL;
         }
-        if (stopping && _connections.empty()) break;
+        // Work started for a client that has gone still answers into this loop: wait for it.
+        if (stopping && _connections.empty() && _inFlight == 0) break;
     }
 }
 

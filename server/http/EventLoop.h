@@ -49,7 +49,9 @@ private:
 
     void Run();
     void TakeInbox(HttpConnection::Clock::time_point now);
-    void Defer(uint64_t connection, std::function<void(HttpResponse&)> work);
+    void Defer(uint64_t connection, HttpResponse pending);
+    // From any thread: the answer of deferred work.
+    void Post(uint64_t connection, HttpResponse res);
     HttpDeferrer DeferrerFor(uint64_t connection);
     void Close(HttpConnection* c);
     void Watch(Entry& e);
@@ -68,6 +70,7 @@ private:
     ConnectionTable& _table;
     uint64_t _nextId = 1;
     std::unordered_map<uint64_t, HttpConnection*> _byId;  // for completions of deferred work
+    size_t _inFlight = 0;  // deferred work started and not yet taken back from _completions
     std::atomic<bool> _stopAsked{false};
     std::atomic<bool> _shedAsked{false};
     std::unordered_map<HttpConnection*, Entry> _connections;

@@ -221,9 +221,9 @@ void HttpConnection::Serve(const HttpHandler& handler, const HttpRejecter& rejec
             reject(500, res);
         }
         const bool head = request.method == "HEAD";
-        if (res.deferred) {
+        if (res.Pending()) {
             _deferred = Deferred{keepAlive, head};
-            defer(std::move(res.deferred));
+            defer(std::move(res));
             return;
         }
         Answer(res, keepAlive, head);

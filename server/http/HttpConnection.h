@@ -25,8 +25,8 @@ struct HttpLimits {
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 // Fills the answer to a request the front end refuses itself (400, 408, 413, 431).
 using HttpRejecter = std::function<void(int status, HttpResponse&)>;
-// Runs an answer's deferred work elsewhere; the result comes back through Complete(turn, ...).
-using HttpDeferrer = std::function<void(std::function<void(HttpResponse&)> work)>;
+// Runs an answer's deferred work (or starts its answerLater); the result comes back through Complete.
+using HttpDeferrer = std::function<void(HttpResponse pending)>;
 
 class HttpConnection {
 public:

@@ -33,6 +33,10 @@ struct HttpRequest {
     }
 };
 
+struct HttpResponse;
+// Hands a request waiting on its answer that answer; called once, from any thread.
+using HttpAnswer = std::function<void(HttpResponse)>;
+
 struct HttpResponse {
     int status = 200;
     std::string contentType = "application/json";
@@ -42,6 +46,12 @@ struct HttpResponse {
     // runs it on a worker thread, which fills the answer, and sends that answer in its request's
     // turn; the loop serves its other connections meanwhile.
     std::function<void(HttpResponse&)> deferred;
+    // Set by a route that starts work which ends elsewhere (a write answered once its commit is
+    // on disk): the loop starts it at once and sends what it is handed, in the request's turn,
+    // without a thread waiting meanwhile. It must call the answer exactly once.
+    std::function<void(HttpAnswer)> answerLater;
+
+    bool Pending() const { return deferred || answerLater; }
 };
 
 }  // namespace server

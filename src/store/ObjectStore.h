@@ -1,6 +1,7 @@
 // The one interface of the record operations; SQLite and PostgreSQL implement it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,14 @@ class ObjectStore {
 public:
     virtual ~ObjectStore() = default;
 
+    using CreateDone = std::function<void(StoreResult<Record>)>;
     // Stores the fields under a fresh object id; answers the stored record (with
-    // "objectId", "createdAt", "updatedAt"). Fields are checked against the schema.
-    virtual StoreResult<Record> Create(const std::string& className, const Record& fields) = 0;
+    // "objectId", "createdAt", "updatedAt") once it is on disk. Fields are checked against the schema.
+    StoreResult<Record> Create(const std::string& className, const Record& fields);
+    // The same without holding the caller's thread: `done` gets the answer once, from the store's
+    // own thread (or from the caller's, before this returns, when it fails at once). Concurrent
+    // creates share commits. `done` must not wait on the store.
+    virtual void CreateThen(const std::string& className, const Record& fields, CreateDone done) = 0;
     virtual StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) = 0;
     // Applies every change in one statement (increments are atomic); answers the record after it.
     virtual StoreResult<Record> Save(const std::string& className, const std::string& objectId,

@@ -289,7 +289,14 @@ StoreError NotFound() { return Err(StoreErrorCode::NOT_FOUND, "Object not found.
 }  // namespace
 
 PostgresStore::PostgresStore(RecordClock clock) : _clock(std::move(clock)) {}
-PostgresStore::~PostgresStore() = default;
+PostgresStore::~PostgresStore() {
+    {
+        std::lock_guard lock(_createMutex);
+        _closing = true;
+    }
+    _createWake.notify_all();
+    for (auto& t : _creators) t.join();
+}
 
 StoreResult<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& conninfo, int poolSize,
                                                                 const std::string& schema, RecordClock clock) {
@@ -300,6 +307,7 @@ StoreResult<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::strin
         return Connection::Open(conninfo, schema);
     });
     if (auto m = s->Migrate(); !m) return m.Error();
+    for (int i = 0; i < CREATE_THREADS; ++i) s->_creators.emplace_back([store = s.get()] { store->CreateLoop(); });
     return s;
 }
 
@@ -338,19 +346,90 @@ StoreResult<Done> PostgresStore::Migrate() {
     return Done{};
 }
 
-StoreResult<Record> PostgresStore::Create(const std::string& className, const Record& fields) {
+void PostgresStore::CreateThen(const std::string& className, const Record& fields, CreateDone done) {
     const ClassDef* def = Schema().FindClass(className);
-    if (!def) return UnknownClass(className);
+    if (!def) return done(UnknownClass(className));
+    auto st = _sql.Insert(*def, fields, NewObjectId(), Now());
+    if (!st) return done(st.Error());
+    std::unique_lock lock(_createMutex);
+    if (_closing) {
+        lock.unlock();
+        return done(Err(StoreErrorCode::FAILURE, "the store is closing"));
+    }
+    _creates.push_back({def, std::move(st.Value()), std::move(done)});
+    _createWake.notify_one();
+}
+
+void PostgresStore::CreateLoop() {
+    std::unique_lock lock(_createMutex);
+    for (;;) {
+        _createWake.wait(lock, [this] { return _closing || !_creates.empty(); });
+        if (_creates.empty()) return;
+        std::vector<PendingCreate> batch;
+        if (_creates.size() <= MAX_CREATE_BATCH) {
+            batch.swap(_creates);
+        } else {
+            batch.assign(std::make_move_iterator(_creates.begin()), std::make_move_iterator(_creates.begin() + MAX_CREATE_BATCH));
+            _creates.erase(_creates.begin(), _creates.begin() + MAX_CREATE_BATCH);
+        }
+        lock.unlock();
+        RunCreateBatch(batch);
+        lock.lock();
+    }
+}
+
+void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
     auto lease = _pool->Acquire();
-    if (!lease) return lease.Error();
+    if (!lease) {
+        for (auto& j : batch) j.done(lease.Error());
+        return;
+    }
+    Connection& c = *lease.Value();
+    if (batch.size() > 1) {
+        std::vector<SqlStatement> statements{{"BEGIN", {}}};
+        for (const auto& j : batch) statements.push_back(j.insert);
+        statements.push_back({"COMMIT", {}});
+        PgResult failure;
+        const std::vector<PgResult> results = c.Pipeline(statements, failure);
+        bool inserted = results.size() == statements.size();
+        for (size_t i = 1; inserted && i <= batch.size(); ++i) {
+            inserted = Ok(results[i]) && PQntuples(results[i].get()) == 1;
+        }
+        if (inserted) {
+            // Every insert ran: whatever the commit says holds for all of them (after a lost
+            // connection it is unknown whether they were stored, so none is tried again).
+            const PgResult& commit = results.back();
+            for (size_t i = 0; i < batch.size(); ++i) {
+                if (Ok(commit)) {
+                    batch[i].done(RowToRecord(*batch[i].def, results[i + 1].get(), 0));
+                } else {
+                    batch[i].done(ErrorOf(commit, "commit"));
+                }
+            }
+            if (c.Broken()) lease.Value().Discard();
+            return;
+        }
+        // An insert failed, so the transaction stored nothing: each is tried again on its own,
+        // so one bad record fails only itself.
+        if (!c.Broken()) c.ExecText("ROLLBACK");
+    }
+    for (auto& j : batch) {
+        if (c.Broken()) {
+            j.done(Err(StoreErrorCode::FAILURE, "insert: the connection to PostgreSQL was lost"));
+            continue;
+        }
+        j.done(InsertAlone(c, *j.def, std::move(j.insert)));
+    }
+    if (c.Broken()) lease.Value().Discard();
+}
+
+StoreResult<Record> PostgresStore::InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        auto st = _sql.Insert(*def, fields, NewObjectId(), Now());
-        if (!st) return st.Error();
-        PgResult r = lease.Value()->Exec(st.Value());
-        if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(*def, r.get(), 0);
-        if (SqlState(r) == "23505") continue;  // id clash: draw again
-        if (lease.Value()->Broken()) lease.Value().Discard();
-        return ErrorOf(r, "insert");
+        PgResult r = c.Exec(insert);
+        if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(def, r.get(), 0);
+        if (SqlState(r) != "23505") return ErrorOf(r, "insert");
+        // A clash of random ids is astronomically rare; a fresh id settles it.
+        insert.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
     }
     return Err(StoreErrorCode::FAILURE, "could not allocate an object id");
 }

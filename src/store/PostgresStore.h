@@ -1,9 +1,13 @@
 // The object store on PostgreSQL through libpq: a pool of connections with prepared statements.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "store/ConnectionPool.h"
 #include "store/SaveCombiner.h"
@@ -24,7 +28,7 @@ public:
                                                             RecordClock clock = WallClock());
     ~PostgresStore() override;
 
-    StoreResult<Record> Create(const std::string& className, const Record& fields) override;
+    void CreateThen(const std::string& className, const Record& fields, CreateDone done) override;
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
@@ -51,12 +55,31 @@ private:
     StoreResult<std::optional<int64_t>> RunFind(const Query& q,
                                                 const std::function<void(const ClassDef&, const pg_result*, int)>& onRow);
 
+    // Creates queue for a few threads of their own; each takes every create waiting and inserts
+    // them in one transaction (one round trip, one flush), so a client's thread never waits.
+    struct PendingCreate {
+        const ClassDef* def;
+        SqlStatement insert;
+        CreateDone done;
+    };
+    static constexpr int CREATE_THREADS = 8;
+    static constexpr size_t MAX_CREATE_BATCH = 256;
+    void CreateLoop();
+    void RunCreateBatch(std::vector<PendingCreate>& batch);
+    // One insert in a transaction of its own, retried with a fresh id on a clash.
+    StoreResult<Record> InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert);
+
     RecordClock _clock;
     SqlBuilder _sql{SqlDialect::POSTGRES};
     std::unique_ptr<ConnectionPool<Connection>> _pool;
     // Every update of a hot row waits for the row lock and its commit's flush: concurrent counter
     // saves of one record share one transaction, and a second one moves its marks meanwhile.
     SaveCombiner _counters{2};
+    std::mutex _createMutex;
+    std::condition_variable _createWake;
+    std::vector<PendingCreate> _creates;
+    bool _closing = false;
+    std::vector<std::thread> _creators;
 };
 
 }  // namespace store

@@ -8,6 +8,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "store/Await.h"
 #include "store/ClearProof.h"
 #include "store/RecordIds.h"
 #include "store/RegexPattern.h"
@@ -190,6 +191,35 @@ std::optional<ServiceError> RecordService::ProveRanking(json& body, const std::o
 
 ServiceResult<json> RecordService::Create(const std::string& sessionToken, const std::string& className,
                                           const json& sent) {
+    return Await<ServiceResult<json>>([&](Reply done) { CreateThen(sessionToken, className, sent, std::move(done)); });
+}
+
+void RecordService::CreateThen(const std::string& sessionToken, const std::string& className, const json& sent,
+                               Reply done) {
+    auto body = CheckedForCreate(sessionToken, className, sent);
+    if (!body) return done(body.Error());
+    if (className == ACCOUNT) return done(CreateAccount(body.Value()));
+    _store.CreateThen(className, body.Value(), [this, done = std::move(done)](StoreResult<Record> made) {
+        if (!made) return done(FromStore(made.Error()));
+        done(json{{"objectId", std::move(made.Value()[std::string(FIELD_OBJECT_ID)])},
+                  {"createdAt", std::move(made.Value()[std::string(FIELD_CREATED_AT)])}});
+    });
+}
+
+ServiceResult<json> RecordService::CreateAccount(const json& body) {
+    auto made = _store.Create(std::string(ACCOUNT), body);
+    if (!made) return FromStore(made.Error());
+    const Record& rec = made.Value();
+    const std::string token = NewSessionToken();
+    auto s = _store.CreateSession(HashToken(token), rec[std::string(FIELD_OBJECT_ID)].get<std::string>());
+    if (!s) return FromStore(s.Error());
+    return json{{"objectId", rec[std::string(FIELD_OBJECT_ID)]},
+                {"createdAt", rec[std::string(FIELD_CREATED_AT)]},
+                {"sessionToken", token}};
+}
+
+ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionToken, const std::string& className,
+                                                    const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
     // The clearing moves are checked, not stored: they leave the body before the field checks.
@@ -224,17 +254,7 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
         }
     }
 
-    auto made = _store.Create(className, body);
-    if (!made) return FromStore(made.Error());
-    const Record& rec = made.Value();
-    json reply = {{"objectId", rec[std::string(FIELD_OBJECT_ID)]}, {"createdAt", rec[std::string(FIELD_CREATED_AT)]}};
-    if (isAccount) {
-        const std::string token = NewSessionToken();
-        auto s = _store.CreateSession(HashToken(token), rec[std::string(FIELD_OBJECT_ID)].get<std::string>());
-        if (!s) return FromStore(s.Error());
-        reply["sessionToken"] = token;
-    }
-    return reply;
+    return body;
 }
 
 ServiceResult<json> RecordService::Fetch(const std::string& className, const std::string& objectId) {

@@ -76,9 +76,15 @@ public:
     // Stops every query in progress at its next check (answered with TIMEOUT) and every later one.
     void Stop() { _stopping = true; }
 
+    using Reply = std::function<void(ServiceResult<nlohmann::json>)>;
     // Answers {"objectId","createdAt"}; an "Account" also gets its "sessionToken".
     ServiceResult<nlohmann::json> Create(const std::string& sessionToken, const std::string& className,
                                          const nlohmann::json& body);
+    // The same answered through `done` once the record is on disk, from the store's thread or at
+    // once when refused, so the caller's thread goes on meanwhile. An "Account" is the exception:
+    // its session is a second write, made before this returns.
+    void CreateThen(const std::string& sessionToken, const std::string& className, const nlohmann::json& body,
+                    Reply done);
     ServiceResult<nlohmann::json> Fetch(const std::string& className, const std::string& objectId);
     // Answers {"updatedAt"} and the new value of every incremented field.
     ServiceResult<nlohmann::json> Save(const std::string& sessionToken, const std::string& className,
@@ -95,6 +101,10 @@ private:
     // The account of a session token; an empty token gives no account.
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
+    // The body to store, checked against the class and the caller's rights, or why not.
+    ServiceResult<nlohmann::json> CheckedForCreate(const std::string& sessionToken, const std::string& className,
+                                                   const nlohmann::json& body);
+    ServiceResult<nlohmann::json> CreateAccount(const nlohmann::json& body);
     ServiceResult<Query> BuildQuery(const FindRequest& request);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
     std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;

@@ -29,6 +29,8 @@ public:
     // "objectId", "createdAt", ... in schema order; rows of every SELECT below come in this order.
     std::string ColumnList(const ClassDef& def) const;
 
+    // The new record's id is the statement's first value, so a clash can be retried with another.
+    static constexpr size_t INSERT_ID_PARAM = 0;
     StoreResult<SqlStatement> Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
                                      const std::string& now) const;
     StoreResult<SqlStatement> Update(const ClassDef& def, const std::string& objectId, const Changes& changes,

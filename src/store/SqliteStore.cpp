@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "store/Await.h"
 #include "store/JsonText.h"
 #include "store/Migrations.h"
 #include "store/RecordIds.h"
@@ -230,6 +231,13 @@ StoreError NotFound() { return StoreError{StoreErrorCode::NOT_FOUND, "Object not
 SqliteStore::SqliteStore(std::string path, RecordClock clock) : _path(std::move(path)), _clock(std::move(clock)) {}
 SqliteStore::~SqliteStore() {
     {
+        std::lock_guard lock(_writeMutex);
+        _stopWrites = true;
+    }
+    _writerWake.notify_one();
+    if (_writerThread.joinable()) _writerThread.join();
+    if (_flusherThread.joinable()) _flusherThread.join();
+    {
         std::lock_guard lock(_checkpointMutex);
         _closing = true;
     }
@@ -273,7 +281,9 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
             if (auto e = s->_writer->Exec(pragma); !e) return e.Error();
         }
         s->_log = log;
+        s->_flusherThread = std::thread([store = s.get()] { store->FlushLoop(); });
     }
+    s->_writerThread = std::thread([store = s.get()] { store->WriteLoop(); });
     // Readers never block each other in WAL mode; enough of them that request threads rarely wait.
     const int n = readers > 0 ? readers : int(std::clamp(4u * std::thread::hardware_concurrency(), 8u, 64u));
     s->_readers = std::make_unique<ConnectionPool<Connection>>(size_t(n), [path] { return Connection::Open(path); });
@@ -327,122 +337,137 @@ StoreResult<Done> SqliteStore::Migrate() {
 }
 
 SqliteStore::WriteOutcome SqliteStore::Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow) {
-    const WriteSteps one = [&](Connection& c) { return OutcomeOf(c, c.Run(st, onRow)); };
-    return Write(one);
+    return Write([&](Connection& c) { return OutcomeOf(c, c.Run(st, onRow)); });
 }
 
-SqliteStore::WriteOutcome SqliteStore::Write(const WriteSteps& steps) {
-    WriteJob job{&steps, {}, false, false, 0, {}};
+SqliteStore::WriteOutcome SqliteStore::Write(WriteSteps steps) {
+    return Await<WriteOutcome>([&](WriteDone done) { Submit(std::move(steps), std::move(done)); });
+}
+
+void SqliteStore::Submit(WriteSteps steps, WriteDone done) {
     std::unique_lock lock(_writeMutex);
-    if (_flushError != 0) return {_flushError, "an earlier flush of the log failed; restart the server"};
-    _pendingWrites.push_back(&job);
+    if (_flushError != 0 || _stopWrites) {
+        const WriteOutcome refused = _flushError != 0
+                                         ? WriteOutcome{_flushError, "an earlier flush of the log failed; restart the server"}
+                                         : WriteOutcome{SQLITE_MISUSE, "the store is closing"};
+        lock.unlock();
+        done(refused);
+        return;
+    }
+    const bool idle = _pendingWrites.empty();
+    _pendingWrites.push_back(std::make_unique<WriteJob>(WriteJob{std::move(steps), std::move(done), {}, 0}));
+    if (idle) _writerWake.notify_one();
+}
+
+void SqliteStore::WriteLoop() {
+    std::unique_lock lock(_writeMutex);
     for (;;) {
-        if (job.finished) return job.outcome;
-        if (!job.done && !_writerBusy && !_pendingWrites.empty()) {
-            // Group commit: whoever finds the writer free runs every waiting write, in the open
-            // transaction; it commits at once unless a flush is running, in which case the
-            // writes that come meanwhile join it and it commits when that flush ends.
-            _writerBusy = true;
-            std::vector<WriteJob*> batch;
+        _writerWake.wait(lock, [this] {
+            return !_pendingWrites.empty() || (_transactionOpen && !_flushing) || (_stopWrites && !_transactionOpen);
+        });
+        if (_pendingWrites.empty() && !_transactionOpen) break;  // stopping, and every write answered or flushing
+        WriteJobs finished;
+        if (!_pendingWrites.empty()) {
+            WriteJobs batch;
             batch.swap(_pendingWrites);
             const bool begin = !_transactionOpen;
             lock.unlock();
             const bool open = RunBatch(batch, begin);
             lock.lock();
-            _openWrites.insert(_openWrites.end(), batch.begin(), batch.end());
+            for (auto& j : batch) _openWrites.push_back(std::move(j));
             _transactionOpen = open;
-            if (!open) {
-                EndOpenWrites(false, &job);
-            } else if (!_flushing || !_log) {
-                CommitOpenWrites(lock, &job);
-            }
-            _writerBusy = false;
-            // The writes that queued meanwhile: the first of them leads the next batch.
-            if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
-            continue;
+            if (!open) EndOpenWrites(false, finished);
         }
-        if (job.done && !_flushing) {
-            // Whoever finds no flush running flushes every commit made so far, its own among them.
-            _flushing = true;
-            const uint64_t through = _committed;
+        // While a flush runs the transaction stays open for the writes that come meanwhile.
+        if (_transactionOpen && (!_flushing || !_log)) CommitOpenWrites(lock, finished);
+        if (!finished.empty()) {
             lock.unlock();
-            const int rc = _log->pMethods->xSync(_log, SQLITE_SYNC_NORMAL);
+            Deliver(finished);
             lock.lock();
-            _flushing = false;
-            // A failed flush may have dropped the log's pages, so no later flush proves anything:
-            // the commits it covered and every later write fail (the log is replayed at the next start).
-            if (rc != SQLITE_OK && _flushError == 0) _flushError = rc;
-            std::vector<WriteJob*> still;
-            for (WriteJob* j : _unflushed) {
-                if (j->commit > through) {
-                    still.push_back(j);
-                    continue;
-                }
-                if (_flushError != 0 && j->outcome.rc == SQLITE_DONE) {
-                    // The commit is in the log, but whether it reached the disk is unknown.
-                    j->outcome = {_flushError, "flush of the log failed"};
-                }
-                j->finished = true;
-                if (j != &job) j->wake.notify_one();
-            }
-            _unflushed.swap(still);
-            // The writes that joined the open transaction during the flush are committed now.
-            if (_transactionOpen && !_writerBusy) {
-                _writerBusy = true;
-                CommitOpenWrites(lock, &job);
-                _writerBusy = false;
-                if (!_pendingWrites.empty()) _pendingWrites.front()->wake.notify_one();
-            }
-            // Commits made during the flush: one of their writes flushes them next.
-            if (!_unflushed.empty()) _unflushed.front()->wake.notify_one();
-            continue;
         }
-        job.wake.wait(lock);
+    }
+    _writerEnded = true;
+    _flusherWake.notify_one();
+}
+
+void SqliteStore::FlushLoop() {
+    std::unique_lock lock(_writeMutex);
+    for (;;) {
+        _flusherWake.wait(lock, [this] { return !_unflushed.empty() || _writerEnded; });
+        if (_unflushed.empty()) return;
+        // Every commit made so far is flushed by this one flush.
+        _flushing = true;
+        const uint64_t through = _committed;
+        lock.unlock();
+        const int rc = _log->pMethods->xSync(_log, SQLITE_SYNC_NORMAL);
+        lock.lock();
+        _flushing = false;
+        // A failed flush may have dropped the log's pages, so no later flush proves anything:
+        // the commits it covered and every later write fail (the log is replayed at the next start).
+        if (rc != SQLITE_OK && _flushError == 0) _flushError = rc;
+        WriteJobs finished;
+        WriteJobs still;
+        for (auto& j : _unflushed) {
+            if (j->commit > through) {
+                still.push_back(std::move(j));
+                continue;
+            }
+            if (_flushError != 0 && j->outcome.rc == SQLITE_DONE) {
+                // The commit is in the log, but whether it reached the disk is unknown.
+                j->outcome = {_flushError, "flush of the log failed"};
+            }
+            finished.push_back(std::move(j));
+        }
+        _unflushed.swap(still);
+        // The writes that joined the open transaction during the flush commit now.
+        _writerWake.notify_one();
+        lock.unlock();
+        Deliver(finished);
+        lock.lock();
     }
 }
 
-void SqliteStore::CommitOpenWrites(std::unique_lock<std::mutex>& lock, const WriteJob* self) {
+void SqliteStore::CommitOpenWrites(std::unique_lock<std::mutex>& lock, WriteJobs& finished) {
     lock.unlock();
     auto committed = _writer->Step("COMMIT");
     if (!committed) _writer->Exec("ROLLBACK");
     lock.lock();
     _transactionOpen = false;
     if (!committed) {
-        for (WriteJob* j : _openWrites) j->outcome = {SQLITE_ERROR, committed.Error().message};
-        EndOpenWrites(false, self);
-        return;
+        for (auto& j : _openWrites) j->outcome = {SQLITE_ERROR, committed.Error().message};
     }
-    EndOpenWrites(true, self);
+    EndOpenWrites(bool(committed), finished);
 }
 
-void SqliteStore::EndOpenWrites(bool committed, const WriteJob* self) {
+void SqliteStore::EndOpenWrites(bool committed, WriteJobs& finished) {
     const uint64_t commit = committed ? ++_committed : 0;
-    for (WriteJob* j : _openWrites) {
-        j->done = true;
+    const bool toFlush = committed && _log;
+    for (auto& j : _openWrites) {
         j->commit = commit;
-        if (committed && _log) {
-            _unflushed.push_back(j);
-            continue;
-        }
         // Never committed, or flushed by its commit (synchronous=FULL): the outcome is final.
-        j->finished = true;
-        if (j != self) j->wake.notify_one();
+        (toFlush ? _unflushed : finished).push_back(std::move(j));
     }
     _openWrites.clear();
+    if (toFlush) _flusherWake.notify_one();
 }
 
-bool SqliteStore::RunBatch(const std::vector<WriteJob*>& batch, bool begin) {
+void SqliteStore::Deliver(WriteJobs& finished) {
+    for (auto& j : finished) j->done(std::move(j->outcome));
+    finished.clear();
+}
+
+bool SqliteStore::RunBatch(const WriteJobs& batch, bool begin) {
     Connection& c = *_writer;
     auto failAll = [&](const std::string& why) {
-        for (WriteJob* j : _openWrites) j->outcome = {SQLITE_ERROR, why};
-        for (WriteJob* j : batch) j->outcome = {SQLITE_ERROR, why};
+        for (auto& j : _openWrites) j->outcome = {SQLITE_ERROR, why};
+        for (auto& j : batch) j->outcome = {SQLITE_ERROR, why};
         return false;
     };
     if (begin) {
         if (auto b = c.Step("BEGIN IMMEDIATE"); !b) return failAll(b.Error().message);
     }
-    for (WriteJob* j : batch) {
-        j->outcome = (*j->steps)(c);
+    for (auto& j : batch) {
+        j->outcome = j->steps(c);
         // A failed statement (a clashing id) undoes only itself; a failure that ends the whole
         // transaction undoes the writes before it too, so none of them may report success.
         if (sqlite3_get_autocommit(c.db)) return failAll("transaction rolled back: " + j->outcome.error);
@@ -450,22 +475,25 @@ bool SqliteStore::RunBatch(const std::vector<WriteJob*>& batch, bool begin) {
     return true;
 }
 
-StoreResult<Record> SqliteStore::Create(const std::string& className, const Record& fields) {
+void SqliteStore::CreateThen(const std::string& className, const Record& fields, CreateDone done) {
     const ClassDef* def = Schema().FindClass(className);
-    if (!def) return UnknownClass(className);
-    // A clash of random ids is astronomically rare; a fresh id settles it.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::string id = NewObjectId();
-        const std::string now = Now();
-        auto st = _sql.Insert(*def, fields, id, now);
-        if (!st) return st.Error();
-        std::optional<Record> stored;
-        const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { stored = RowToRecord(*def, row); });
-        if (w.rc == SQLITE_CONSTRAINT_PRIMARYKEY) continue;
-        if (w.rc != SQLITE_DONE || !stored) return StoreError{StoreErrorCode::FAILURE, "insert: " + w.error};
-        return *stored;
-    }
-    return StoreError{StoreErrorCode::FAILURE, "could not allocate an object id"};
+    if (!def) return done(UnknownClass(className));
+    auto st = _sql.Insert(*def, fields, NewObjectId(), Now());
+    if (!st) return done(st.Error());
+    auto stored = std::make_shared<std::optional<Record>>();
+    WriteSteps insert = [def, st = std::move(st.Value()), stored](Connection& c) mutable -> WriteOutcome {
+        // A clash of random ids is astronomically rare; a fresh id settles it.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const WriteOutcome w = OutcomeOf(c, c.Run(st, [&](sqlite3_stmt* row) { *stored = RowToRecord(*def, row); }));
+            if (w.rc != SQLITE_CONSTRAINT_PRIMARYKEY) return w;
+            st.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
+        }
+        return {SQLITE_CONSTRAINT_PRIMARYKEY, "could not allocate an object id"};
+    };
+    Submit(std::move(insert), [stored, done = std::move(done)](WriteOutcome w) {
+        if (w.rc != SQLITE_DONE || !*stored) return done(StoreError{StoreErrorCode::FAILURE, "insert: " + w.error});
+        done(std::move(**stored));
+    });
 }
 
 StoreResult<Record> SqliteStore::Fetch(const std::string& className, const std::string& objectId) {

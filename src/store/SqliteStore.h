@@ -30,7 +30,7 @@ public:
                                                           RecordClock clock = WallClock());
     ~SqliteStore() override;
 
-    StoreResult<Record> Create(const std::string& className, const Record& fields) override;
+    void CreateThen(const std::string& className, const Record& fields, CreateDone done) override;
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
@@ -63,52 +63,61 @@ private:
     std::string _path;
     RecordClock _clock;
     SqlBuilder _sql{SqlDialect::SQLITE};
-    // SQLite has one writer at a time: writes queue here (rather than in its sleeping busy
-    // handler) and whoever finds the writer free commits all queued writes together.
+    // SQLite has one writer at a time: writes queue for the writer thread, which runs every
+    // queued write in one transaction and commits it without waiting for the disk
+    // (synchronous=NORMAL). The flusher thread flushes the log; a write is answered once a flush
+    // that began after its commit has ended. While a flush runs, the writes that come meanwhile
+    // join one open transaction, committed when it ends. Without the log's file (never in WAL
+    // mode) each commit flushes itself (FULL) and answers its writes.
     struct WriteOutcome {
         int rc = 0;  // SQLITE_DONE on success
         std::string error;
     };
     static WriteOutcome OutcomeOf(Connection& c, const StoreResult<int>& rc);
     using WriteSteps = std::function<WriteOutcome(Connection&)>;
+    using WriteDone = std::function<void(WriteOutcome)>;
     struct WriteJob {
-        const WriteSteps* steps;
+        WriteSteps steps;
+        WriteDone done;  // called once, outside the lock, when the outcome is final
         WriteOutcome outcome;
-        bool done;      // its batch has committed (or failed)
-        bool finished;  // and its commit is on disk: the outcome is final
-        uint64_t commit;  // the number of its batch's commit
-        // Its own wake-up: the end of a batch or a flush wakes only the writes it finished and
-        // the next leader or flusher, not every waiting thread (which, with many clients, cost
-        // more than the batch).
-        std::condition_variable wake;
+        uint64_t commit = 0;  // the number of its batch's commit
     };
+    using WriteJobs = std::vector<std::unique_ptr<WriteJob>>;
+    // Queues a write; `done` runs on the writer's or the flusher's thread, or on the caller's
+    // when the store can take no more writes. A write of several statements runs in a group:
+    // when one of its statements fails it must undo the others itself (a savepoint).
+    void Submit(WriteSteps steps, WriteDone done);
+    // The same, waiting for the outcome.
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
-    // A write of several statements; in a group it runs under a savepoint, so its failure undoes only itself.
-    WriteOutcome Write(const WriteSteps& steps);
+    WriteOutcome Write(WriteSteps steps);
+    void WriteLoop();
+    void FlushLoop();
     // Runs the writes in the open transaction (begun first when `begin`); false when it ended
     // (every write in it, of this batch and earlier ones, then has its failure as outcome).
-    bool RunBatch(const std::vector<WriteJob*>& batch, bool begin);
-    // Under _writeMutex, with the writer taken: commits the open transaction, then hands its
-    // writes to the next flush (or ends them when they failed).
-    void CommitOpenWrites(std::unique_lock<std::mutex>& lock, const WriteJob* self);
-    void EndOpenWrites(bool committed, const WriteJob* self);
+    bool RunBatch(const WriteJobs& batch, bool begin);
+    // Under _writeMutex: commits the open transaction, then hands its writes to the next flush
+    // (or to `finished` when they failed or the commit flushed itself).
+    void CommitOpenWrites(std::unique_lock<std::mutex>& lock, WriteJobs& finished);
+    void EndOpenWrites(bool committed, WriteJobs& finished);
+    // Outside the lock: every finished write hears its outcome.
+    static void Deliver(WriteJobs& finished);
 
-    std::mutex _writeMutex;
-    std::vector<WriteJob*> _pendingWrites;
-    bool _writerBusy = false;
     std::unique_ptr<Connection> _writer;
-
-    // The writer commits without waiting for the disk (synchronous=NORMAL); a write returns only
-    // once a flush of the log that began after its commit has ended. That flush runs outside the
-    // writer: the writes that come meanwhile go into one open transaction, committed when it ends.
-    // Without the log's file (never in WAL mode) each commit flushes itself (FULL). Under _writeMutex:
     sqlite3_file* _log = nullptr;
+    std::mutex _writeMutex;  // guards everything below
+    std::condition_variable _writerWake;   // writes queued, the open transaction may commit, or a stop
+    std::condition_variable _flusherWake;  // commits wait for a flush, or the writer ended
+    WriteJobs _pendingWrites;
     bool _transactionOpen = false;
-    std::vector<WriteJob*> _openWrites;  // run in the open transaction, not yet committed
-    std::vector<WriteJob*> _unflushed;   // committed, waiting for a flush
-    uint64_t _committed = 0;            // commits numbered in order
+    WriteJobs _openWrites;  // run in the open transaction, not yet committed
+    WriteJobs _unflushed;   // committed, waiting for a flush
+    uint64_t _committed = 0;  // commits numbered in order
     bool _flushing = false;
     int _flushError = 0;  // a failed flush's SQLite code: it and every write after it fail
+    bool _stopWrites = false;  // closing: the threads end once every queued write is answered
+    bool _writerEnded = false;
+    std::thread _writerThread;
+    std::thread _flusherThread;
     std::unique_ptr<ConnectionPool<Connection>> _readers;
     // A connection's data_version moves with every commit of another connection, ours or another
     // process's, but its values mean nothing on another connection. Several connections share

@@ -60,19 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         server::HttpConnection c(fds[0], w.limits, now);
         auto handler = [&w](const server::HttpRequest& req, server::HttpResponse& res) { w.routes->Handle(req, res); };
         const server::HttpRejecter reject = &server::HttpRoutes::Reject;
-        // Work the routes hand off (writes) runs here at once, as a worker would, and is answered.
-        std::vector<std::function<void(server::HttpResponse&)>> deferred;
-        const server::HttpDeferrer defer = [&deferred](std::function<void(server::HttpResponse&)> work) {
-            deferred.push_back(std::move(work));
+        // Work the routes hand off (writes) runs here at once, as a worker or the store would, and is answered.
+        std::vector<server::HttpResponse> deferred;
+        const server::HttpDeferrer defer = [&deferred](server::HttpResponse pending) {
+            deferred.push_back(std::move(pending));
         };
         bool open = true;
         for (int i = 0; i < 64 && open; ++i) {
             open = c.OnReadable(handler, reject, defer, now);
             while (open && !deferred.empty()) {
-                auto work = std::move(deferred.back());
+                server::HttpResponse pending = std::move(deferred.back());
                 deferred.pop_back();
                 server::HttpResponse res;
-                work(res);
+                if (pending.answerLater) {
+                    pending.answerLater([&res](server::HttpResponse answer) { res = std::move(answer); });
+                } else {
+                    pending.deferred(res);
+                }
                 open = c.Complete(std::move(res), handler, reject, defer, now);
             }
             char sink[65536];

@@ -1,5 +1,5 @@
-// Every write the server acknowledged is still there after the server is killed (SIGKILL) in the
-// middle of a stream of writes, on SQLite and on PostgreSQL.
+// Every write the server acknowledged is still there after the server is killed (SIGKILL) or
+// stopped (SIGTERM) in the middle of a stream of writes, on SQLite and on PostgreSQL.
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -39,7 +39,9 @@ std::unique_ptr<httplib::Client> Client(int port) {
     return c;
 }
 
-void KillDuringWrites(const std::string& url) {
+enum class Ending { KILLED, STOPPED };
+
+void EndDuringWrites(const std::string& url, Ending ending) {
     std::string stage;
     std::string token;
     std::mutex mutex;
@@ -96,7 +98,12 @@ void KillDuringWrites(const std::string& url) {
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (acknowledged < KILL_AFTER && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        server.Kill();
+        if (ending == Ending::KILLED) {
+            server.Kill();
+        } else {
+            // A stop waits for the writes under way, whose answers may come after their clients left.
+            EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
+        }
         for (auto& t : writers) t.join();
         ASSERT_GE(acknowledged.load(), KILL_AFTER);
     }
@@ -119,15 +126,25 @@ void KillDuringWrites(const std::string& url) {
 
 TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnSqlite) {
     Database db = SqliteDatabase();
-    KillDuringWrites(db.url);
+    EndDuringWrites(db.url, Ending::KILLED);
     db.drop();
 }
 
 TEST(DurabilityTest, AcknowledgedWritesSurviveAKilledServerOnPostgres) {
     Database db = PostgresDatabase("vt_kill_");
     if (db.url.empty()) GTEST_SKIP() << "no PostgreSQL here (VANTILE_TEST_PG)";
-    KillDuringWrites(db.url);
+    EndDuringWrites(db.url, Ending::KILLED);
     db.drop();
+}
+
+TEST(DurabilityTest, AStopDuringWritesEndsCleanlyAndKeepsWhatItAnswered) {
+    Database sqlite = SqliteDatabase();
+    EndDuringWrites(sqlite.url, Ending::STOPPED);
+    sqlite.drop();
+    Database pg = PostgresDatabase("vt_stop_");
+    if (pg.url.empty()) return;
+    EndDuringWrites(pg.url, Ending::STOPPED);
+    pg.drop();
 }
 
 }  // namespace

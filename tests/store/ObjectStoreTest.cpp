@@ -1,7 +1,9 @@
 // The same suite on every storage: record operations, query semantics, atomic increments.
 #include "store/ObjectStore.h"
 
+#include <condition_variable>
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -385,6 +387,48 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     std::set<std::pair<int64_t, int64_t>> expected;
     for (int64_t n = 1; n <= THREADS * EACH; ++n) expected.emplace(n, 5 * n);
     EXPECT_EQ(seen, expected);
+}
+
+TYPED_TEST(ObjectStoreTest, CreatesInFlightTogetherEachGetTheirOwnAnswer) {
+    // Started without waiting, so they share commits; one record PostgreSQL refuses is among them.
+    constexpr int CREATES = 200;
+    constexpr int BAD = 77;
+    std::mutex mutex;
+    std::condition_variable allAnswered;
+    std::vector<int> answers(CREATES, 0);
+    std::vector<std::optional<store::StoreResult<store::Record>>> results(CREATES);
+    int answered = 0;
+    for (int i = 0; i < CREATES; ++i) {
+        const std::string name = i == BAD ? std::string("bad \xff text") : "in flight " + std::to_string(i);
+        this->S().CreateThen("EditStage", {{"stageName", name}, {"isDelete", false}},
+                             [&, i](store::StoreResult<store::Record> r) {
+                                 std::lock_guard lock(mutex);
+                                 ++answers[i];
+                                 results[i] = std::move(r);
+                                 if (++answered == CREATES) allAnswered.notify_one();
+                             });
+    }
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(allAnswered.wait_for(lock, std::chrono::seconds(30), [&] { return answered == CREATES; }));
+    std::set<std::string> ids;
+    for (int i = 0; i < CREATES; ++i) {
+        EXPECT_EQ(answers[i], 1) << "create " << i << " answered " << answers[i] << " times";
+        if (i == BAD) {
+            if (TypeParam::NAME == std::string("PostgreSQL")) {
+                ASSERT_FALSE(results[i]->Ok());
+                EXPECT_EQ(results[i]->Error().code, StoreErrorCode::INVALID_TYPE);
+            }
+            continue;
+        }
+        ASSERT_TRUE(results[i]->Ok()) << i << ": " << results[i]->Error().message;
+        const store::Record& rec = results[i]->Value();
+        EXPECT_EQ(rec["stageName"], "in flight " + std::to_string(i));
+        ids.insert(rec["objectId"].template get<std::string>());
+        auto stored = this->S().Fetch("EditStage", rec["objectId"].template get<std::string>());
+        ASSERT_TRUE(stored.Ok());
+        EXPECT_EQ(stored.Value()["stageName"], rec["stageName"]);
+    }
+    EXPECT_EQ(ids.size(), size_t(CREATES - 1));
 }
 
 TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
