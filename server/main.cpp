@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Reads run on the front end's loops and writes on its workers, each holding at most one
-    // database connection at a time; the pools open connections as they are needed.
+    // Reads run on the front end's loops and saves on its workers, each holding at most one
+    // database connection at a time (creates run on the store's own threads); the pools open
+    // connections as they are needed.
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
     const int workers = 64;
