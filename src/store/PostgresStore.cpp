@@ -391,6 +391,13 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
         statements.push_back({"COMMIT", {}});
         PgResult failure;
         const std::vector<PgResult> results = c.Pipeline(statements, failure);
+        if (results.size() != statements.size() && !failure) {
+            // Sent, perhaps in part, with no whole answer: whether they were stored is unknown,
+            // so none is sent again.
+            for (auto& j : batch) j.done(Err(StoreErrorCode::FAILURE, "insert: no answer from PostgreSQL"));
+            lease.Value().Discard();
+            return;
+        }
         bool inserted = results.size() == statements.size();
         for (size_t i = 1; inserted && i <= batch.size(); ++i) {
             inserted = Ok(results[i]) && PQntuples(results[i].get()) == 1;
@@ -409,8 +416,9 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             if (c.Broken()) lease.Value().Discard();
             return;
         }
-        // An insert failed, so the transaction stored nothing: each is tried again on its own,
-        // so one bad record fails only itself.
+        // An insert failed (or one could not be prepared, and nothing was sent), so the
+        // transaction stored nothing: each is tried again on its own, so one bad record fails
+        // only itself.
         if (!c.Broken()) c.ExecText("ROLLBACK");
     }
     for (auto& j : batch) {
