@@ -445,15 +445,7 @@ StoreResult<Record> PostgresStore::InsertAlone(Connection& c, const ClassDef& de
 StoreResult<Record> PostgresStore::Fetch(const std::string& className, const std::string& objectId) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    auto lease = _pool->Acquire();
-    if (!lease) return lease.Error();
-    PgResult r = lease.Value()->Exec(_sql.SelectById(*def, objectId));
-    if (!Ok(r)) {
-        if (lease.Value()->Broken()) lease.Value().Discard();
-        return ErrorOf(r, "fetch");
-    }
-    if (PQntuples(r.get()) == 0) return NotFound();
-    return RowToRecord(*def, r.get(), 0);
+    return OneRecord(*def, _sql.SelectById(*def, objectId), "fetch");
 }
 
 StoreResult<Record> PostgresStore::Save(const std::string& className, const std::string& objectId,
@@ -534,19 +526,22 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     SaveCombiner::Distribute(batch, applied, RowToRecord(def, done[0].get(), 0));
 }
 
-StoreResult<Record> PostgresStore::SaveNow(const ClassDef& classDef, const std::string& objectId, const Changes& changes) {
-    const ClassDef* def = &classDef;
-    auto st = _sql.Update(*def, objectId, changes, Now());
+StoreResult<Record> PostgresStore::SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes) {
+    auto st = _sql.Update(def, objectId, changes, Now());
     if (!st) return st.Error();
+    return OneRecord(def, st.Value(), "update");
+}
+
+StoreResult<Record> PostgresStore::OneRecord(const ClassDef& def, const SqlStatement& st, const char* what) {
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
-    PgResult r = lease.Value()->Exec(st.Value());
+    PgResult r = lease.Value()->Exec(st);
     if (!Ok(r)) {
         if (lease.Value()->Broken()) lease.Value().Discard();
-        return ErrorOf(r, "update");
+        return ErrorOf(r, what);
     }
     if (PQntuples(r.get()) == 0) return NotFound();
-    return RowToRecord(*def, r.get(), 0);
+    return RowToRecord(def, r.get(), 0);
 }
 
 StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, const std::string& objectId,

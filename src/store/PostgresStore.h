@@ -47,6 +47,8 @@ private:
     explicit PostgresStore(RecordClock clock);
     std::string Now() const { return FormatRecordTime(_clock()); }
     StoreResult<Record> SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes);
+    // Runs a statement that answers at most one record; none is NOT_FOUND.
+    StoreResult<Record> OneRecord(const ClassDef& def, const SqlStatement& st, const char* what);
     // One transaction for a batch of counter saves of one record: each mark, then one update by
     // the sum of the applied saves' changes.
     void RunCounterBatch(const ClassDef& def, const std::string& objectId, const std::vector<SaveCombiner::Job*>& arrived);
