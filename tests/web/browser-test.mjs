@@ -69,6 +69,14 @@ async function playStage1(page, withShot = false) {
   assert.deepEqual(state.pieces.map((p) => [p.x, p.y, p.number]), [[0, 0, 1]]);
 }
 
+// From the title (once it is there) to the menu by the tap that starts the game; `also` is
+// what the menu must show besides.
+async function enterMenu(page, also = () => true) {
+  await waitFor(page, 'the title', (s) => s.phase === 'TITLE');
+  await tap(page, menuTap);
+  return waitFor(page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU' && also(s));
+}
+
 // A locked menu page opened through its confirmation window and the notice that follows.
 async function unlockPage(page, button) {
   await tap(page, await steady(page, button));
@@ -96,8 +104,7 @@ try {
   let menu;
   await check('a first start reaches the menu with an account made on the server', async () => {
     assert.equal(await server.count('Account'), 0);
-    await tap(page, { x: menuTap.x, y: menuTap.y });
-    menu = await waitFor(page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
+    menu = await enterMenu(page);
     assert.equal(await server.count('Account'), 1);
     assert.equal(menu.texts[STAGE1_BEST], '-');
     await shot(page, 'web_menu.png');
@@ -128,9 +135,7 @@ try {
 
   await check('the save survives a reload', async () => {
     await loadPage(page, server.origin);
-    await waitFor(page, 'the title', (s) => s.phase === 'TITLE');
-    await tap(page, { x: menuTap.x, y: menuTap.y });
-    const state = await waitFor(page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
+    const state = await enterMenu(page);
     assert.equal(state.texts[STAGE1_BEST], '3');
     // The same player: no second account.
     assert.equal(await server.count('Account'), 1);
@@ -235,9 +240,7 @@ try {
     assert.equal(await second.evaluate(() => Module.vtFirstFrame), undefined);
     await page.close();
     await second.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
-    await waitFor(second, 'the title', (s) => s.phase === 'TITLE');
-    await tap(second, { x: menuTap.x, y: menuTap.y });
-    const state = await waitFor(second, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU');
+    const state = await enterMenu(second);
     // The first tab's play: its best and its one account.
     assert.equal(state.texts[STAGE1_BEST], '3');
     assert.equal(await server.count('Account'), 1);
@@ -247,9 +250,7 @@ try {
     const other = await startBrowser();
     try {
       await loadPage(other.page, host.origin);
-      await waitFor(other.page, 'the title', (s) => s.phase === 'TITLE');
-      await tap(other.page, { x: menuTap.x, y: menuTap.y });
-      await waitFor(other.page, 'the menu', (s) => s.phase === 'MENU' && s.canvases.join() === 'MENU' && s.windows.length === 0);
+      await enterMenu(other.page, (s) => s.windows.length === 0);
       await unlockPage(other.page, 'MainMenuWorld');
       const state = await waitFor(other.page, 'the world page notice', (s) => s.world && s.world.notice);
       assert.deepEqual(state.world.rows, []);
