@@ -18,6 +18,7 @@ const shots = process.argv[3] || '';
 // Where the title takes its tap (game-area pixels at the phone's size: 1170 × 2080).
 const menuTap = { x: 585, y: 1500 };
 const STAGE1_BEST = 'MenuCanvas/Content/MainArea/BasePage/StageScroll/Content/Stage1/Best';
+// A text of the dump with the text table's no-break spaces as plain ones.
 const text = (state, path) => (state.texts[path] || '').replace(/\u00a0/g, ' ');
 
 const results = [];
@@ -94,8 +95,7 @@ try {
   await check('the page loads and draws its first frame', async () => {
     await loadPage(page, server.origin);
     const state = await waitFor(page, 'the title', (s) => s.phase === 'TITLE');
-    // (the text table writes its spaces as no-break spaces)
-    assert.equal(state.texts['TitleCanvas/Content/TapToStart'].replace(/\u00a0/g, ' '), 'TAP TO START');
+    assert.equal(text(state, 'TitleCanvas/Content/TapToStart'), 'TAP TO START');
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * PHONE.ratio, PHONE.height * PHONE.ratio]);
     await shot(page, 'web_title.png');
