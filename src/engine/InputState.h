@@ -49,8 +49,7 @@ struct InputState {
     // a frame keeps one press and then its release, and while typing its text and then one
     // editing key (a field applies them in that order, and a key is one bit), so later input
     // keeps its order and its count. editKey / gameKey: the key's bits (0 for other keys).
-    bool PressWaits() const { return pointerPressed || pointerReleased; }
-    bool MoveWaits() const { return pointerPressed || pointerReleased; }
+    bool PressOrMoveWaits() const { return pointerPressed || pointerReleased; }
     bool ReleaseWaits(Vec2 at) const { return pointerReleased || (pointerPressed && at != pointer); }
     bool TextWaits() const { return textInputActive && editKeysDown != 0; }
     bool KeyDownWaits(uint32_t editKey, uint32_t gameKey, bool repeat) const {

@@ -108,10 +108,10 @@ EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, Pointe
 
 bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, PointerScale scale) {
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && input.PressWaits();
+        case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && input.PressOrMoveWaits();
         case SDL_MOUSEBUTTONUP:
             return event.button.button == SDL_BUTTON_LEFT && input.ReleaseWaits(Scaled(event.button.x, event.button.y, scale));
-        case SDL_MOUSEMOTION: return input.MoveWaits();
+        case SDL_MOUSEMOTION: return input.PressOrMoveWaits();
         case SDL_TEXTINPUT: return input.TextWaits();
         case SDL_KEYDOWN: return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym.sym), event.key.repeat != 0);
         default: return false;

@@ -206,8 +206,8 @@ engine::Vec2 WebInput::_At(const Event& e) const { return {e.x * _scale - _origi
 
 bool WebInput::_WaitsForNextFrame(const Event& e, const engine::InputState& input) const {
     switch (e.kind) {
-        case KIND::PRESS: return input.PressWaits();
-        case KIND::MOVE: return input.MoveWaits();
+        case KIND::PRESS:
+        case KIND::MOVE: return input.PressOrMoveWaits();
         case KIND::RELEASE: return input.ReleaseWaits(_At(e));
         case KIND::TEXT: return input.TextWaits();
         case KIND::KEY_DOWN: return input.KeyDownWaits(EditKeyOf(e.key), GameKeyOf(e.key), e.repeat);
