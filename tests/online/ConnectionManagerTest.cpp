@@ -469,7 +469,6 @@ TEST(EditStageRecord, ClearNumAndRateNeverExceedTheTries) {
     }
 }
 
-// Without a network every operation ends in its error callback, once, and the save stays as it was.
 // A first start without a server leaves the save without an account; each write under the
 // player's account makes one first, once the server answers, and files its record under it.
 TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNone) {
@@ -552,6 +551,7 @@ TEST_F(ConnectionManagerTest, CreateAccountTellsAnUnreachableServerFromAFailure)
     cm.SetBackend(_me.get());
 }
 
+// Without a network every operation ends in its error callback, once, and the save stays as it was.
 TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntouched) {
     save.SponsorObjectId("SponsorId1");
     save.BaseRankingObjectId("RankingId1");
