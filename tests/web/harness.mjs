@@ -30,19 +30,16 @@ export async function startServer(site) {
     child.on('exit', (code) => reject(new Error('vantile-server ended with ' + code)));
   });
   const origin = `http://127.0.0.1:${port}`;
+  // A record query with the application keys, as any client sends it; its answer's body.
+  const find = async (className, search = '') => {
+    const r = await fetch(`${origin}/parse/classes/${className}${search}`,
+      { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
+    return r.json();
+  };
   return {
     origin, keys,
-    // Record queries with the application keys, as any client sends them.
-    async count(className) {
-      const r = await fetch(`${origin}/parse/classes/${className}?count=1&limit=0`,
-        { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
-      return (await r.json()).count;
-    },
-    async query(className) {
-      const r = await fetch(`${origin}/parse/classes/${className}`,
-        { headers: { 'X-Parse-Application-Id': keys.appId, 'X-Parse-REST-API-Key': keys.restKey } });
-      return (await r.json()).results;
-    },
+    async count(className) { return (await find(className, '?count=1&limit=0')).count; },
+    async query(className) { return (await find(className)).results; },
     async stop() {
       child.kill('SIGTERM');
       await new Promise((resolve) => child.exitCode !== null ? resolve() : child.on('exit', resolve));
