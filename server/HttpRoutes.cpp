@@ -80,6 +80,21 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// Runs a part of a request's handling; an exception becomes a logged 500 in `res` rather than
+// the end of the server. False when it threw.
+template <class Work>
+bool Guarded(HttpResponse& res, Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        base::Log::Error(std::string("request failed: ") + e.what());
+        res = HttpResponse{};
+        HttpRoutes::Reject(500, res);
+        return false;
+    }
+}
+
 }  // namespace
 
 HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
@@ -120,13 +135,7 @@ void HttpRoutes::Reject(int status, HttpResponse& res) {
 
 void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
     std::string method = req.method;
-    try {
-        Dispatch(req, res, method);
-    } catch (const std::exception& e) {
-        base::Log::Error(std::string("request failed: ") + e.what());
-        res = HttpResponse{};
-        Reject(500, res);
-    }
+    Guarded(res, [&] { Dispatch(req, res, method); });
     std::string allowedOrigin;
     if (const std::string* origin = req.Header("origin"); origin && req.method != "OPTIONS" && OriginAllowed(*origin)) {
         allowedOrigin = *origin;
@@ -147,15 +156,9 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
                 finish(out);
                 answer(std::move(out));
             };
-            try {
-                start(finished);
-            } catch (const std::exception& e) {
-                // The front end keeps only the first answer, so this one counts only if none came.
-                base::Log::Error(std::string("request failed: ") + e.what());
-                HttpResponse out;
-                Reject(500, out);
-                finished(std::move(out));
-            }
+            // The front end keeps only the first answer, so a failure's counts only if none came.
+            HttpResponse failed;
+            if (!Guarded(failed, [&] { start(finished); })) finished(std::move(failed));
         };
         return;
     }
@@ -164,13 +167,7 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
         return;
     }
     res.deferred = [inner = std::move(res.deferred), finish](HttpResponse& out) {
-        try {
-            inner(out);
-        } catch (const std::exception& e) {
-            base::Log::Error(std::string("request failed: ") + e.what());
-            out = HttpResponse{};
-            Reject(500, out);
-        }
+        Guarded(out, [&] { inner(out); });
         finish(out);
     };
 }

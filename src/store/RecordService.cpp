@@ -138,6 +138,11 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
     return std::nullopt;
 }
 
+// What a create answers of the stored record.
+json CreatedReply(const Record& rec) {
+    return {{"objectId", rec[std::string(FIELD_OBJECT_ID)]}, {"createdAt", rec[std::string(FIELD_CREATED_AT)]}};
+}
+
 }  // namespace
 
 ServiceError RecordService::FromStore(const StoreError& e) const {
@@ -201,8 +206,7 @@ void RecordService::CreateThen(const std::string& sessionToken, const std::strin
     if (className == ACCOUNT) return done(CreateAccount(body.Value()));
     _store.CreateThen(className, body.Value(), [this, done = std::move(done)](StoreResult<Record> made) {
         if (!made) return done(FromStore(made.Error()));
-        done(json{{"objectId", std::move(made.Value()[std::string(FIELD_OBJECT_ID)])},
-                  {"createdAt", std::move(made.Value()[std::string(FIELD_CREATED_AT)])}});
+        done(CreatedReply(made.Value()));
     });
 }
 
@@ -213,9 +217,9 @@ ServiceResult<json> RecordService::CreateAccount(const json& body) {
     const std::string token = NewSessionToken();
     auto s = _store.CreateSession(HashToken(token), rec[std::string(FIELD_OBJECT_ID)].get<std::string>());
     if (!s) return FromStore(s.Error());
-    return json{{"objectId", rec[std::string(FIELD_OBJECT_ID)]},
-                {"createdAt", rec[std::string(FIELD_CREATED_AT)]},
-                {"sessionToken", token}};
+    json reply = CreatedReply(rec);
+    reply["sessionToken"] = token;
+    return reply;
 }
 
 ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionToken, const std::string& className,
