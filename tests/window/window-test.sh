@@ -49,6 +49,13 @@ keys() {  # keys KEY... (one move each)
 saved() {  # saved KEY: the value the save holds for KEY
   "$tool" save dump --data-dir "$work/data" | tr -d '\n ' | sed -n "s/.*\"$1\":{[^}]*\"value\":\([^,}]*\).*/\1/p"
 }
+saved_soon() {  # saved_soon KEY VALUE: true once the save holds VALUE for KEY (within 10 s)
+  for _ in $(seq 1 100); do
+    [ "$(saved "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 start_game() {
   SDL_AUDIODRIVER=dummy VANTILE_RESOURCES="$resources" "$vantile" --data-dir "$work/data" >> "$work/game.log" 2>&1 &
@@ -80,8 +87,7 @@ click 540 1400 2           # the title: a tap starts and the menu slides in
 click 218 494 2.5          # stage 1 in the stage grid
 click 540 1600 1.5         # its tutorial page: OK
 keys Left Left Left        # its three pieces merge into one
-sleep 3
-[ "$(saved best_step_score_000)" = 3 ] || fail "stage 1 was not cleared in 3 steps"
+saved_soon best_step_score_000 3 || fail "stage 1 was not cleared in 3 steps"
 [ "$(saved unlock_stage_001)" = true ] || fail "stage 2 was not unlocked"
 stop_game
 grep -q '"width":540' "$work/data/window.json" || fail "the window's size was not kept: $(cat "$work/data/window.json")"
@@ -91,5 +97,5 @@ click 540 1400 2           # title to menu
 click 215 1592 1.5         # the settings button under the grid
 click 536 1200 1.5         # the language button
 click 536 1076 1.5         # Japanese
-[ "$(saved setting_language_code)" = 2 ] || fail "the language was not switched to Japanese"
+saved_soon setting_language_code 2 || fail "the language was not switched to Japanese"
 stop_game
