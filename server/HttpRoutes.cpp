@@ -18,7 +18,7 @@ using nlohmann::json;
 constexpr std::string_view CLASSES = "/parse/classes/";
 
 // Fields the official SDK adds to a text/plain body; they are removed before the record is used.
-constexpr const char* SDK_FIELDS[] = {"_ApplicationId", "_JavaScriptKey", "_ClientKey",     "_RestKey",
+constexpr const char* SDK_FIELDS[] = {"_ApplicationId", "_JavaScriptKey", "_ClientKey",      "_RestKey",
                                       "_SessionToken",  "_ClientVersion", "_InstallationId", "_ContextData"};
 
 void SendJson(HttpResponse& res, int status, const json& body) {
@@ -116,19 +116,13 @@ bool HttpRoutes::OriginAllowed(const std::string& origin) const {
 
 void HttpRoutes::Reject(int status, HttpResponse& res) {
     switch (status) {
-    case 413:
-        SendError(res, 413, store::ServiceCode::INVALID_JSON,
-                  "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
-        return;
-    case 431:
-        SendError(res, 431, store::ServiceCode::INVALID_JSON, "request head too large");
-        return;
-    case 408:
-        SendError(res, 408, store::ServiceCode::INVALID_JSON, "request not received in time");
-        return;
-    case 500:
-        SendError(res, 500, store::ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error.");
-        return;
+        case 413:
+            SendError(res, 413, store::ServiceCode::INVALID_JSON,
+                      "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
+            return;
+        case 431: SendError(res, 431, store::ServiceCode::INVALID_JSON, "request head too large"); return;
+        case 408: SendError(res, 408, store::ServiceCode::INVALID_JSON, "request not received in time"); return;
+        case 500: SendError(res, 500, store::ServiceCode::INTERNAL_SERVER_ERROR, "Internal server error."); return;
     }
     SendError(res, status, store::ServiceCode::INVALID_JSON, "bad request");
 }
@@ -266,9 +260,8 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
         }
     } else if (method == "PUT" && !objectId.empty()) {
         // Writes wait for their commit's flush: off the loop, so its other connections go on.
-        res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](HttpResponse& out) {
-            Reply(out, _service.Save(token, className, objectId, body), 200);
-        };
+        res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](
+                           HttpResponse& out) { Reply(out, _service.Save(token, className, objectId, body), 200); };
     } else if (method == "POST" && objectId.empty() && className == "Account") {
         // A new account's session is a second write made in turn: on a worker.
         res.deferred = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
@@ -295,7 +288,8 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
 bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
     if (limiter.Allow(req.remoteAddress)) return true;
     SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, "Too many requests from this address");
-    res.headers.emplace_back("Retry-After", std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
+    res.headers.emplace_back("Retry-After",
+                             std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
     return false;
 }
 

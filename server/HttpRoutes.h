@@ -14,8 +14,8 @@
 namespace server {
 
 struct RoutesConfig {
-    std::string appId;    // never logged
-    std::string restKey;  // never logged
+    std::string appId;                     // never logged
+    std::string restKey;                   // never logged
     std::vector<std::string> corsOrigins;  // browser origins allowed to call; "*" for any; none by default
     bool accessLog = false;
     int accountsPerMinute = 0;  // accounts one address may create a minute (and at once); 0: no limit

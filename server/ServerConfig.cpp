@@ -70,7 +70,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
         } else if (a == "--threads") {
             if (!next(v) || !ParseInt(v, 1, 1024, c.threads)) return std::string("--threads needs 1 to 1024");
         } else if (a == "--db-connections") {
-            if (!next(v) || !ParseInt(v, 1, 1024, c.dbConnections)) return std::string("--db-connections needs 1 to 1024");
+            if (!next(v) || !ParseInt(v, 1, 1024, c.dbConnections))
+                return std::string("--db-connections needs 1 to 1024");
         } else if (a == "--query-timeout-ms") {
             if (!next(v) || !ParseInt(v, 1, 600000, c.queryTimeoutMs)) {
                 return std::string("--query-timeout-ms needs 1 to 600000");

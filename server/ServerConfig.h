@@ -18,13 +18,13 @@ struct ServerConfig {
     int dbConnections = 0;
     std::vector<std::string> corsOrigins;  // none by default
     bool accessLog = false;
-    int queryTimeoutMs = 1000;  // every query's time budget
+    int queryTimeoutMs = 1000;   // every query's time budget
     int accountsPerMinute = 30;  // per client address; 0: no limit
     int writesPerMinute = 600;   // per client address; 0: no limit
     int maxConnections = 0;      // 0: as many as the process may open files, at most 10,000
     int maxConnectionsPerAddress = 256;
     int requestTimeoutMs = 10000;  // a request's head and body, from its first byte
-    std::string webRoot;         // a folder with the game's web page to serve beside the routes
+    std::string webRoot;           // a folder with the game's web page to serve beside the routes
     // The built-in stage list the game ships: leaderboard totals are replayed on its layouts.
     std::string stageList = VANTILE_DEFAULT_STAGE_LIST;
     bool acceptUnprovenStages = false;  // stages uploaded without their clearing moves (older clients)

@@ -89,7 +89,8 @@ bool IsRecordRoute(const std::string& path) {
 store::Result<WebRoot, std::string> WebRoot::Open(const std::string& dir, const std::string& appId,
                                                   const std::string& restKey) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(dir) / "index.html", ec)) return std::string("--web-root " + dir + " has no index.html");
+    if (!fs::is_regular_file(fs::path(dir) / "index.html", ec))
+        return std::string("--web-root " + dir + " has no index.html");
     WebRoot root;
     const fs::path base = fs::path(dir);
     for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();

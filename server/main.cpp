@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
     store::RecordService service(*db, limits);
-    server::RoutesConfig routesConfig{config.appId, config.restKey, config.corsOrigins, config.accessLog,
-                                      config.accountsPerMinute, config.writesPerMinute};
+    server::RoutesConfig routesConfig{config.appId,     config.restKey,           config.corsOrigins,
+                                      config.accessLog, config.accountsPerMinute, config.writesPerMinute};
     server::HttpRoutes routes(service, routesConfig);
 
     server::HttpServerConfig http;

@@ -36,6 +36,8 @@ inline nlohmann::json Proven(nlohmann::json stage) {
 }
 
 // A layout of its own for each name.
-inline std::string Layout(const std::string& name) { return Layout((long long)(std::hash<std::string>{}(name) % 100000000ull)); }
+inline std::string Layout(const std::string& name) {
+    return Layout((long long)(std::hash<std::string>{}(name) % 100000000ull));
+}
 
 }  // namespace testlayouts

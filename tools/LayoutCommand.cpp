@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRegistry.h"
-#include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "core/rules/StageDataModel.h"
 
 namespace {
 
@@ -69,10 +69,12 @@ int Encode() {
     const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     const Json doc = Json::parse(input, nullptr, false);
     if (doc.is_discarded()) return Fail("input is not JSON");
-    if (!doc.is_object() || !doc.contains("cells") || !doc["cells"].is_array()) return Fail("expected {\"cells\":[...]}");
+    if (!doc.is_object() || !doc.contains("cells") || !doc["cells"].is_array())
+        return Fail("expected {\"cells\":[...]}");
     const Json& cells = doc["cells"];
     if (cells.size() != Define::STAGE_CELL_NUM) {
-        return Fail("expected " + std::to_string(Define::STAGE_CELL_NUM) + " cells, got " + std::to_string(cells.size()));
+        return Fail("expected " + std::to_string(Define::STAGE_CELL_NUM) + " cells, got " +
+                    std::to_string(cells.size()));
     }
     StageDataModel stage;
     for (size_t i = 0; i < cells.size(); ++i) {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRegistry.h"
-#include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "core/rules/StageDataModel.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -46,7 +46,8 @@ int RunSolve(const tool::Args& args) {
             if (!ParseCount(args[++i], 1, 100000, &value)) return Fail("--max-steps takes a number from 1 to 100000");
             options.maxSteps = static_cast<int>(value);
         } else if (args[i] == "--max-states" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, 1000000000, &value)) return Fail("--max-states takes a number from 1 to 1000000000");
+            if (!ParseCount(args[++i], 1, 1000000000, &value))
+                return Fail("--max-states takes a number from 1 to 1000000000");
             options.maxStates = static_cast<size_t>(value);
         } else if (args[i] == "--no-switch") {
             options.allowSwitch = false;

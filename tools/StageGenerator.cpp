@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "StagesText.h"
-#include "core/rules/StageDataModel.h"
 #include "base/Log.h"
+#include "core/rules/StageDataModel.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -29,7 +29,7 @@ struct Recipe {
     int zeroPieces = 0;                // how many start at 0 (counted in the pieces)
     int lo = 1, hi = 9;                // magnitudes of the numbers
     int locks = 0, blocks = 0, lockedBlocks = 0, bolts = 0, zeroTraps = 0, switches = 0;
-    int big = 0;                       // pieces that start saturated (100 or -100)
+    int big = 0;  // pieces that start saturated (100 or -100)
     int areaW = 5, areaH = 8;
     bool allowSwitch = true;
     bool needSwitch = false;      // the plus-only optimum must be worse or missing
@@ -145,9 +145,12 @@ StageDataModel Draw(const Recipe& r, std::mt19937& rng) {
     std::shuffle(locked.begin(), locked.end(), rng);
     for (int i = 0; i < pieces; ++i) {
         int n = uniform(r.lo, r.hi);
-        if (i < negatives) n = -n;
-        else if (i < negatives + r.zeroPieces) n = 0;
-        else if (i < negatives + r.zeroPieces + r.big) n = 100;
+        if (i < negatives)
+            n = -n;
+        else if (i < negatives + r.zeroPieces)
+            n = 0;
+        else if (i < negatives + r.zeroPieces + r.big)
+            n = 100;
         place({MAP_TYPE::NUMBER, locked[static_cast<size_t>(i)], n});
     }
     for (int i = 0; i < r.blocks; ++i) place({MAP_TYPE::BLOCK, i < r.lockedBlocks, 0});
@@ -203,7 +206,8 @@ StageDataModel Mutate(const StageDataModel& stage, const Recipe& r, std::mt19937
     if (filled.empty()) return out;
     const size_t from = filled[static_cast<size_t>(uniform(0, static_cast<int>(filled.size()) - 1))];
     const int kind = uniform(0, 2);
-    if (kind == 2 && cells[from].type == MAP_TYPE::NUMBER && !BoardRules::IsBig(cells[from].number) && cells[from].number != 0) {
+    if (kind == 2 && cells[from].type == MAP_TYPE::NUMBER && !BoardRules::IsBig(cells[from].number) &&
+        cells[from].number != 0) {
         const int sign = cells[from].number < 0 ? -1 : 1;
         const int magnitude = std::clamp(std::abs(cells[from].number) + uniform(-3, 3), r.lo, r.hi);
         cells[from].number = sign * magnitude;
@@ -232,37 +236,60 @@ int RunStageGenerate(const Args& args) {
         auto range = [&](int* x, int* y) { return i + 1 < args.size() && ParseRange(args[++i], x, y); };
         long long v = 0;
         bool ok = true;
-        if (a == "--pieces") ok = range(&r.piecesMin, &r.piecesMax);
-        else if (a == "--neg") ok = range(&r.negMin, &r.negMax);
-        else if (a == "--values") ok = range(&r.lo, &r.hi);
-        else if (a == "--steps") ok = range(&r.minSteps, &r.maxSteps);
+        if (a == "--pieces")
+            ok = range(&r.piecesMin, &r.piecesMax);
+        else if (a == "--neg")
+            ok = range(&r.negMin, &r.negMax);
+        else if (a == "--values")
+            ok = range(&r.lo, &r.hi);
+        else if (a == "--steps")
+            ok = range(&r.minSteps, &r.maxSteps);
         else if (a == "--area") {
             ok = i + 1 < args.size() && std::sscanf(args[++i].c_str(), "%dx%d", &r.areaW, &r.areaH) == 2 &&
-                 r.areaW >= 1 && r.areaW <= Define::STAGE_TILE_NUM_X && r.areaH >= 1 && r.areaH <= Define::STAGE_TILE_NUM_Y;
-        } else if (a == "--no-switch") r.allowSwitch = false;
-        else if (a == "--need-switch") r.needSwitch = true;
-        else if (a == "--need-saturation") r.needSaturation = true;
-        else if (a == "--any") r.relevant = false;
-        else if (a == "--no-sweep") r.noSweep = true;
+                 r.areaW >= 1 && r.areaW <= Define::STAGE_TILE_NUM_X && r.areaH >= 1 &&
+                 r.areaH <= Define::STAGE_TILE_NUM_Y;
+        } else if (a == "--no-switch")
+            r.allowSwitch = false;
+        else if (a == "--need-switch")
+            r.needSwitch = true;
+        else if (a == "--need-saturation")
+            r.needSaturation = true;
+        else if (a == "--any")
+            r.relevant = false;
+        else if (a == "--no-sweep")
+            r.noSweep = true;
         else if (a == "--max-luck") {
             ok = i + 1 < args.size() && std::sscanf(args[++i].c_str(), "%lf", &r.maxLuck) == 1;
-        }
-        else if (ok = value(&v); !ok) {
+        } else if (ok = value(&v); !ok) {
             return Fail("bad or missing value for " + a);
-        } else if (a == "--zero-pieces") r.zeroPieces = static_cast<int>(v);
-        else if (a == "--locks") r.locks = static_cast<int>(v);
-        else if (a == "--blocks") r.blocks = static_cast<int>(v);
-        else if (a == "--locked-blocks") r.lockedBlocks = static_cast<int>(v);
-        else if (a == "--bolts") r.bolts = static_cast<int>(v);
-        else if (a == "--zeros") r.zeroTraps = static_cast<int>(v);
-        else if (a == "--switches") r.switches = static_cast<int>(v);
-        else if (a == "--big") r.big = static_cast<int>(v);
-        else if (a == "--climb") r.climb = static_cast<int>(v);
-        else if (a == "--max-states") r.maxStates = static_cast<size_t>(v);
-        else if (a == "--tries") r.tries = v;
-        else if (a == "--count") r.count = static_cast<int>(v);
-        else if (a == "--seed") r.seed = static_cast<unsigned>(v);
-        else return Fail("unexpected argument '" + a + "'");
+        } else if (a == "--zero-pieces")
+            r.zeroPieces = static_cast<int>(v);
+        else if (a == "--locks")
+            r.locks = static_cast<int>(v);
+        else if (a == "--blocks")
+            r.blocks = static_cast<int>(v);
+        else if (a == "--locked-blocks")
+            r.lockedBlocks = static_cast<int>(v);
+        else if (a == "--bolts")
+            r.bolts = static_cast<int>(v);
+        else if (a == "--zeros")
+            r.zeroTraps = static_cast<int>(v);
+        else if (a == "--switches")
+            r.switches = static_cast<int>(v);
+        else if (a == "--big")
+            r.big = static_cast<int>(v);
+        else if (a == "--climb")
+            r.climb = static_cast<int>(v);
+        else if (a == "--max-states")
+            r.maxStates = static_cast<size_t>(v);
+        else if (a == "--tries")
+            r.tries = v;
+        else if (a == "--count")
+            r.count = static_cast<int>(v);
+        else if (a == "--seed")
+            r.seed = static_cast<unsigned>(v);
+        else
+            return Fail("unexpected argument '" + a + "'");
         if (!ok) return Fail("bad or missing value for " + a);
     }
     base::Log::SetSink({});
@@ -282,7 +309,8 @@ int RunStageGenerate(const Args& args) {
             const StageDataModel next = Mutate(stage, r, rng);
             if (r.needSaturation && Total(next) > 0) continue;
             const StageSolver::Result tried = Solve(next, r, r.allowSwitch);
-            if (tried.outcome != StageSolver::OUTCOME::SOLVED || tried.steps < best.steps || tried.steps > r.maxSteps) continue;
+            if (tried.outcome != StageSolver::OUTCOME::SOLVED || tried.steps < best.steps || tried.steps > r.maxSteps)
+                continue;
             if (r.noSweep && SweepSolvable(next, r)) continue;
             stage = next;
             best = tried;
@@ -302,13 +330,13 @@ int RunStageGenerate(const Args& args) {
             const StageSolver::Result plain = Solve(stage, r, false);
             needsSwitch = plain.outcome != StageSolver::OUTCOME::SOLVED || plain.steps > best.steps;
             if (r.needSwitch && !needsSwitch) {
-            ++rejected["switch"];
-            continue;
-        }
+                ++rejected["switch"];
+                continue;
+            }
             if (r.needSaturation && plain.outcome != StageSolver::OUTCOME::SOLVED) {
-            ++rejected["saturation"];
-            continue;
-        }
+                ++rejected["saturation"];
+                continue;
+            }
         }
         if (r.relevant && !AllRelevant(stage, r, best)) {
             ++rejected["irrelevant"];
@@ -325,9 +353,9 @@ int RunStageGenerate(const Args& args) {
             continue;
         }
         ++accepted;
-        nlohmann::ordered_json line = {{"steps", best.steps}, {"states", best.states}, {"moves", best.moves},
-                                       {"needsSwitch", needsSwitch}, {"sweep", sweep}, {"luck", luck}, {"layout", layout},
-                                       {"grid", StagesText::Grid(stage)}};
+        nlohmann::ordered_json line = {
+            {"steps", best.steps}, {"states", best.states}, {"moves", best.moves}, {"needsSwitch", needsSwitch},
+            {"sweep", sweep},      {"luck", luck},          {"layout", layout},    {"grid", StagesText::Grid(stage)}};
         std::cout << line.dump() << std::endl;
     }
     std::string summary;

@@ -11,9 +11,9 @@
 #include "CommandRegistry.h"
 #include "StageGenerator.h"
 #include "StagesText.h"
+#include "base/Log.h"
 #include "core/BuiltinStages.h"
 #include "core/rules/StageDataModel.h"
-#include "base/Log.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -37,7 +37,8 @@ StageDataModel Mirrored(const StageDataModel& stage, bool flipX, bool flipY) {
         int y = i / Define::STAGE_TILE_NUM_X;
         if (flipX) x = Define::STAGE_TILE_NUM_X - 1 - x;
         if (flipY) y = Define::STAGE_TILE_NUM_Y - 1 - y;
-        out.MapDataAry()[static_cast<size_t>(y * Define::STAGE_TILE_NUM_X + x)] = stage.MapDataAry()[static_cast<size_t>(i)];
+        out.MapDataAry()[static_cast<size_t>(y * Define::STAGE_TILE_NUM_X + x)] =
+            stage.MapDataAry()[static_cast<size_t>(i)];
     }
     return out;
 }
@@ -130,7 +131,8 @@ int RunCheck(const tool::Args& args) {
     }
     for (const auto& [level, layout] : byLevel) {
         (void)layout;
-        if (level < 1 || level > Define::STAGE_MAX_LEVEL) problems.push_back("level " + std::to_string(level) + " is out of range");
+        if (level < 1 || level > Define::STAGE_MAX_LEVEL)
+            problems.push_back("level " + std::to_string(level) + " is out of range");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - allStarted).count();
     std::printf("total optimal steps %d, %.2f s\n", total, seconds);

@@ -22,12 +22,18 @@ std::string Token(const StageDataModel::MapData& cell) {
 }
 
 bool ParseToken(const std::string& t, StageDataModel::MapData* cell) {
-    if (t == ".") *cell = {};
-    else if (t == "#") *cell = StageDataModel::MapData(MAP_TYPE::BLOCK);
-    else if (t == "#L") *cell = StageDataModel::MapData(MAP_TYPE::BLOCK, true);
-    else if (t == "B") *cell = StageDataModel::MapData(MAP_TYPE::BOLT);
-    else if (t == "W") *cell = StageDataModel::MapData(MAP_TYPE::SWITCH);
-    else if (t == "Z") *cell = StageDataModel::MapData(MAP_TYPE::ZERO);
+    if (t == ".")
+        *cell = {};
+    else if (t == "#")
+        *cell = StageDataModel::MapData(MAP_TYPE::BLOCK);
+    else if (t == "#L")
+        *cell = StageDataModel::MapData(MAP_TYPE::BLOCK, true);
+    else if (t == "B")
+        *cell = StageDataModel::MapData(MAP_TYPE::BOLT);
+    else if (t == "W")
+        *cell = StageDataModel::MapData(MAP_TYPE::SWITCH);
+    else if (t == "Z")
+        *cell = StageDataModel::MapData(MAP_TYPE::ZERO);
     else {
         const bool lock = !t.empty() && t[0] == 'L';
         const std::string digits = lock ? t.substr(1) : t;
@@ -73,7 +79,8 @@ bool ParseGrid(const std::string& grid, StageDataModel* stage) {
         while (cells >> token) {
             if (x >= Define::STAGE_TILE_NUM_X) return false;
             const int y = Define::STAGE_TILE_NUM_Y - 1 - r;
-            if (!ParseToken(token, &parsed.MapDataAry()[static_cast<size_t>(y * Define::STAGE_TILE_NUM_X + x)])) return false;
+            if (!ParseToken(token, &parsed.MapDataAry()[static_cast<size_t>(y * Define::STAGE_TILE_NUM_X + x)]))
+                return false;
             ++x;
         }
         if (x != Define::STAGE_TILE_NUM_X) return false;

@@ -29,7 +29,8 @@ constexpr Icon ICONS[] = {{"icon-180.png", 180, 0.72f},
                           {"icon-maskable-512.png", 512, 0.5f}};
 
 // Places a world look with its centre at (cx, cy) tiles from the piece's centre (y up).
-void Place(const engine::SpriteLibrary& library, engine::Bitmap& icon, const char* name, float centreX, float centreY, float tilePx, float dx, float dy) {
+void Place(const engine::SpriteLibrary& library, engine::Bitmap& icon, const char* name, float centreX, float centreY,
+           float tilePx, float dx, float dy) {
     const engine::Sprite* sprite = library.Find(name);
     if (!sprite) return;
     const engine::Bitmap& b = sprite->bitmap;

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/HeadlessHost.h"
+#include "engine/Resources.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "engine/Resources.h"
 #include "platform/HeadlessPlatform.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     main.NextPhase(MainController::PHASE::RESULT);
     host.Frames(60);  // up to the burst at 1.05 s
     const Sample burst = Measure(host, 60);
-    std::printf("{\"play\":{\"update_ms\":%.3f,\"draw_ms\":%.3f},\"transition\":{\"update_ms\":%.3f,\"draw_ms\":%.3f},"
-                "\"burst\":{\"update_ms\":%.3f,\"draw_ms\":%.3f}}\n",
-                play.update, play.draw, transition.update, transition.draw, burst.update, burst.draw);
+    std::printf(
+        "{\"play\":{\"update_ms\":%.3f,\"draw_ms\":%.3f},\"transition\":{\"update_ms\":%.3f,\"draw_ms\":%.3f},"
+        "\"burst\":{\"update_ms\":%.3f,\"draw_ms\":%.3f}}\n",
+        play.update, play.draw, transition.update, transition.draw, burst.update, burst.draw);
     return 0;
 }

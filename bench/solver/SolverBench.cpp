@@ -36,8 +36,10 @@ BoardRules::Board StageBoard(int level) {
 
 void Report(benchmark::State& state, uint64_t states, uint64_t expansions, size_t bytes) {
     state.counters["states"] = static_cast<double>(states);
-    state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(expansions), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(expansions), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["tableMB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 

@@ -47,7 +47,9 @@ EventLoop::~EventLoop() {
     ::close(_epoll);
 }
 
-void EventLoop::Start() { _thread = std::thread([this] { Run(); }); }
+void EventLoop::Start() {
+    _thread = std::thread([this] { Run(); });
+}
 
 void EventLoop::Join() {
     if (_thread.joinable()) _thread.join();
@@ -179,7 +181,9 @@ void EventLoop::CloseIdle() {
 
 void EventLoop::Watch(Entry& e) {
     // Writing while answers wait on the client; nothing while deferred work runs; else reading.
-    const uint32_t want = e.connection->WantsWrite() ? uint32_t(EPOLLOUT) : e.connection->Busy() ? 0u : uint32_t(EPOLLIN);
+    const uint32_t want = e.connection->WantsWrite() ? uint32_t(EPOLLOUT)
+                          : e.connection->Busy()     ? 0u
+                                                     : uint32_t(EPOLLIN);
     if (want == e.watching) return;
     epoll_event ev{};
     ev.events = want;

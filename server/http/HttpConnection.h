@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <deque>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <http_parser.h>
@@ -17,9 +17,9 @@ namespace server {
 struct HttpLimits {
     size_t maxHeaderBytes = 16 * 1024;  // request line and headers together
     size_t maxBodyBytes = 64 * 1024;
-    std::chrono::milliseconds requestTimeout{10000};    // from a request's first byte to its last
-    std::chrono::milliseconds keepAliveTimeout{5000};   // idle between requests
-    std::chrono::milliseconds writeTimeout{10000};      // an answer waiting on a client that does not read
+    std::chrono::milliseconds requestTimeout{10000};   // from a request's first byte to its last
+    std::chrono::milliseconds keepAliveTimeout{5000};  // idle between requests
+    std::chrono::milliseconds writeTimeout{10000};     // an answer waiting on a client that does not read
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -44,8 +44,8 @@ public:
     bool OnReadable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
                     Clock::time_point now);
     // The answer of the deferred work arrived: it goes out, and the requests behind it are served.
-    bool Complete(HttpResponse res, const HttpHandler& handler, const HttpRejecter& reject,
-                  const HttpDeferrer& defer, Clock::time_point now);
+    bool Complete(HttpResponse res, const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                  Clock::time_point now);
     // Deferred work of this connection runs: nothing more is read or served until it is answered,
     // so requests of one connection take effect and are answered one after another.
     bool Busy() const { return _deferred.has_value(); }
@@ -93,7 +93,7 @@ private:
     int _refuse = 0;  // the status a request is refused with from inside the parser
     bool _receiving = false;
     std::deque<std::pair<HttpRequest, bool>> _ready;  // complete requests and their keep-alive
-    std::optional<Deferred> _deferred;  // the request whose answer runs elsewhere
+    std::optional<Deferred> _deferred;                // the request whose answer runs elsewhere
     bool _parseFailed = false;
     std::string _out;
     size_t _sent = 0;

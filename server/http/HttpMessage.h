@@ -10,9 +10,9 @@
 namespace server {
 
 struct HttpRequest {
-    std::string method;  // "GET", "POST", ... as sent
-    std::string path;    // the target before '?', not decoded
-    std::string query;   // the target after '?', not decoded
+    std::string method;                                        // "GET", "POST", ... as sent
+    std::string path;                                          // the target before '?', not decoded
+    std::string query;                                         // the target after '?', not decoded
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
     std::string remoteAddress;  // the client's IP address as text

@@ -14,9 +14,10 @@ namespace server {
 
 struct HttpServerConfig {
     std::string host = "127.0.0.1";
-    int port = 0;     // 0: any free port
-    int loops = 4;    // event-loop threads
-    int workers = 128;  // threads for deferred answers (saves, new accounts): enough for every client to have one in flight
+    int port = 0;   // 0: any free port
+    int loops = 4;  // event-loop threads
+    int workers =
+        128;  // threads for deferred answers (saves, new accounts): enough for every client to have one in flight
     int backlog = 4096;
     HttpLimits limits;
     // Open connections at most, in all and from one client address (an IPv6 client's /64);

@@ -32,7 +32,8 @@ std::unique_ptr<online::Backend> OpenGameBackend(const GameOptions& options) {
             options.embeddedStore.empty() ? folder + "/" + EMBEDDED_BACKEND_FILE : options.embeddedStore;
         auto opened = online::EmbeddedBackend::Open(file, store::WallClock(), EmbeddedRankingProof());
         if (!problem.empty() || !opened) {
-            base::Log::Error("online: the embedded backend cannot open: " + (problem.empty() ? opened.Error() : problem));
+            base::Log::Error("online: the embedded backend cannot open: " +
+                             (problem.empty() ? opened.Error() : problem));
             return nullptr;
         }
         return std::move(opened.Value());

@@ -4,20 +4,20 @@
 #include <chrono>
 
 #include "app/GameBackend.h"
-#include "save/DataFolder.h"
 #include "app/scene/SceneParts.h"
-#include "core/rules/Define.h"
-#include "online/ConnectionManager.h"
-#include "online/WorldStageDataManager.h"
-#include "save/SaveManager.h"
-#include "flow/ControllerManager.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
+#include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
 #include "looks/Looks.h"
+#include "online/ConnectionManager.h"
+#include "online/WorldStageDataManager.h"
+#include "save/DataFolder.h"
+#include "save/SaveManager.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -65,7 +65,8 @@ GameSession::GameSession(const GameOptions& options)
     _scene.CreateObject("Main", &root).AddComponent<MainController>(ctx);
     _OpenBackend(options);
     if (options.startLevel > 0) {
-        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel, -1);
+        _scene.CreateObject("StartLevel", &root)
+            .AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel, -1);
     } else if (options.startEditSlot >= 0) {
         _scene.CreateObject("StartLevel", &root)
             .AddComponent<StartLevelDirector>(ctx.controllers, Define::STAGE_EDIT_LEVEL, options.startEditSlot);

@@ -14,12 +14,12 @@ class Backend;
 }
 
 struct GameOptions {
-    int startLevel = 0;       // a built-in stage to enter right after start-up; 0: the title
-    int startEditSlot = -1;   // an edit slot (0-29) to open the editor on right after start-up; -1: none
-    std::string backendUrl;   // empty: the embedded backend in the data folder
-    bool waitForBackend = false;  // scripted runs: every answer arrives in the next frame
-    std::string dataFolder;       // the player's save and embedded backend; empty: DataFolder::Resolve()
-    std::string embeddedStore;    // the embedded backend's file; empty: "online.sqlite" in the data folder
+    int startLevel = 0;            // a built-in stage to enter right after start-up; 0: the title
+    int startEditSlot = -1;        // an edit slot (0-29) to open the editor on right after start-up; -1: none
+    std::string backendUrl;        // empty: the embedded backend in the data folder
+    bool waitForBackend = false;   // scripted runs: every answer arrives in the next frame
+    std::string dataFolder;        // the player's save and embedded backend; empty: DataFolder::Resolve()
+    std::string embeddedStore;     // the embedded backend's file; empty: "online.sqlite" in the data folder
     std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
     float looksScale = 0.0f;       // the looks drawn into the scene at this scale (Looks::DrawAll); 0: none
 };

@@ -35,7 +35,8 @@ namespace {
 // Buttons, and text fields (a tap focuses them).
 bool IsTappable(const engine::GameObject& object) {
     if (object.IsDestroyed()) return false;
-    if (const auto* button = object.GetComponent<engine::Button>()) return button->IsActiveAndEnabled() && button->interactable;
+    if (const auto* button = object.GetComponent<engine::Button>())
+        return button->IsActiveAndEnabled() && button->interactable;
     const auto* field = object.GetComponent<engine::InputField>();
     return field && field->IsActiveAndEnabled() && field->interactable;
 }
@@ -48,7 +49,8 @@ void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*
 
 void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
     if (!object.activeSelf()) return;
-    if (const auto* text = object.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled() && !text->text.empty()) {
+    if (const auto* text = object.GetComponent<engine::Text>();
+        text && text->IsActiveAndEnabled() && !text->text.empty()) {
         out[object.Path()] = text->text;
     }
     for (const auto& child : object.children()) CollectTexts(*child, out);
@@ -60,7 +62,8 @@ const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
-    const WindowCanvasModel* windows = ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
+    const WindowCanvasModel* windows =
+        ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
     const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
     return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
@@ -77,7 +80,9 @@ nlohmann::ordered_json CellJson(const StageDataModel::MapData& cell) {
     return entry;
 }
 
-nlohmann::ordered_json ScreenPoint(engine::Vec2 p) { return {{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}}; }
+nlohmann::ordered_json ScreenPoint(engine::Vec2 p) {
+    return {{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}};
+}
 
 // The edit screen: its slot, the cells and where their tiles are, the selection, the check
 // before play, and the belt's templates with where their chips are (null when scrolled away).
@@ -92,8 +97,10 @@ nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, 
     nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
     const engine::Camera* camera = scene.mainCamera();
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
-        const engine::Vec2 local = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
-        const engine::Vec3 world = board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
+        const engine::Vec2 local =
+            MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
+        const engine::Vec3 world =
+            board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
         tiles.push_back(ScreenPoint(camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{}));
     }
     editor["tiles"] = tiles;
@@ -168,12 +175,9 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
         const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
         // Hundredths, as a script writes them.
         auto volume = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-        dump["settings"] = {{"bgm", volume(shown.bgm)},
-                            {"se", volume(shown.se)},
-                            {"vibration", shown.vibration},
-                            {"notification", shown.notification},
-                            {"name", shown.name},
-                            {"language", isJa ? "JA" : "EN"}};
+        dump["settings"] = {{"bgm", volume(shown.bgm)},     {"se", volume(shown.se)},
+                            {"vibration", shown.vibration}, {"notification", shown.notification},
+                            {"name", shown.name},           {"language", isJa ? "JA" : "EN"}};
     }
     const StageController* stage = cm.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;

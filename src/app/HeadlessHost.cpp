@@ -152,9 +152,9 @@ void HeadlessHost::Swipe(const std::string& direction) {
 bool HeadlessHost::Key(const std::string& name, std::string* error) {
     using engine::Key;
     static const std::pair<const char*, Key> keys[] = {
-        {"escape", Key::ESCAPE}, {"back", Key::ESCAPE}, {"space", Key::SPACE}, {"retry", Key::RETRY}, {"r", Key::RETRY},
-        {"undo", Key::UNDO},     {"z", Key::UNDO},      {"left", Key::LEFT},   {"right", Key::RIGHT}, {"up", Key::UP},
-        {"down", Key::DOWN},
+        {"escape", Key::ESCAPE}, {"back", Key::ESCAPE}, {"space", Key::SPACE}, {"retry", Key::RETRY},
+        {"r", Key::RETRY},       {"undo", Key::UNDO},   {"z", Key::UNDO},      {"left", Key::LEFT},
+        {"right", Key::RIGHT},   {"up", Key::UP},       {"down", Key::DOWN},
     };
     for (const auto& [keyName, key] : keys) {
         if (name != keyName) continue;
@@ -165,8 +165,8 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         return true;
     }
     // Editing keys of a focused text field.
-    static const std::pair<const char*, engine::EditKey> editKeys[] = {
-        {"return", engine::EditKey::RETURN}, {"backspace", engine::EditKey::BACKSPACE}};
+    static const std::pair<const char*, engine::EditKey> editKeys[] = {{"return", engine::EditKey::RETURN},
+                                                                       {"backspace", engine::EditKey::BACKSPACE}};
     for (const auto& [keyName, key] : editKeys) {
         if (name != keyName) continue;
         const auto bit = static_cast<uint32_t>(key);
@@ -202,7 +202,8 @@ nlohmann::ordered_json HeadlessHost::Dump() {
     dump["openedUrls"] = _platform.Urls().opened;
     nlohmann::ordered_json reminders = nlohmann::ordered_json::array();
     for (const engine::Notification& n : _platform.Notifications().scheduled) {
-        reminders.push_back({{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"after", n.fireAfterSeconds}});
+        reminders.push_back(
+            {{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"after", n.fireAfterSeconds}});
     }
     dump["reminders"] = reminders;
     return dump;

@@ -45,7 +45,8 @@ bool ScriptDriver::Matches(const nlohmann::ordered_json& dump, const std::string
                 }
             }
         } else if (node->is_array() && !parts[i].empty() &&
-                   parts[i].find_first_not_of("0123456789") == std::string::npos && std::stoul(parts[i]) < node->size()) {
+                   parts[i].find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoul(parts[i]) < node->size()) {
             node = &(*node)[std::stoul(parts[i])];
             ++i;
             stepped = true;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "flow/ClearCanvasModel.h"
 #include "engine/ui/Text.h"
+#include "flow/ClearCanvasModel.h"
 #include "flow/ControllerManager.h"
 #include "online/WorldStageDataManager.h"
 #include "ui/UiController.h"
@@ -34,7 +34,9 @@ nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
 
 nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    const auto* menu = ui && ui->_menuCanvas && ui->_menuCanvas->activeSelf() ? ui->_menuCanvas->GetComponent<MenuCanvasModel>() : nullptr;
+    const auto* menu = ui && ui->_menuCanvas && ui->_menuCanvas->activeSelf()
+                           ? ui->_menuCanvas->GetComponent<MenuCanvasModel>()
+                           : nullptr;
     if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
     const engine::GameObject* pageObject = menu->_pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)];
     const auto* page = pageObject ? pageObject->GetComponent<WorldPageModel>() : nullptr;
@@ -42,7 +44,8 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (engine::GameObject* row : page->Rows(page->Page())) {
         const auto* model = row->GetComponent<WorldStageListButtonModel>();
-        const WorldStageDataManager::WorldStageData* wd = model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
+        const WorldStageDataManager::WorldStageData* wd =
+            model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
         if (!wd) continue;
         rows.push_back({{"objectId", wd->ObjectId()},
                         {"code", wd->Code()},

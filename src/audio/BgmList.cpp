@@ -4,8 +4,8 @@
 #include <string>
 
 #include "audio/synth/Sound.h"
-#include "engine/Devices.h"
 #include "base/Log.h"
+#include "engine/Devices.h"
 #include "engine/assets/AudioLibrary.h"
 #include "save/SaveManager.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Devices.h"
 #include "engine/assets/AudioLibrary.h"
-#include "base/Log.h"
 #include "save/SaveManager.h"
 
 void SeList::Build(const engine::GameTime* clock, const engine::AudioLibrary* library) {
@@ -31,5 +31,6 @@ void SeList::PlayOneShot(int id) {
     if (!(now - d.lastTime > static_cast<double>(d.interval))) return;
     // A silent play still counts: it blocks repeats just the same.
     d.lastTime = now;
-    if (auto* audio = engine::Devices::Audio()) audio->PlayEffect(d.audioClip, _library ? _library->Effect(d.audioClip) : nullptr, d.volume * _save.SeValue());
+    if (auto* audio = engine::Devices::Audio())
+        audio->PlayEffect(d.audioClip, _library ? _library->Effect(d.audioClip) : nullptr, d.volume * _save.SeValue());
 }

@@ -31,10 +31,10 @@ public:
 
     class SeData {
     public:
-        int audioClip = 0;        // the clip's number in the audio library
+        int audioClip = 0;  // the clip's number in the audio library
         float volume = 1.0f;
-        float interval = 0.05f;   // seconds of game time before the effect may sound again
-        double lastTime = 0.0;    // game time of the last play
+        float interval = 0.05f;  // seconds of game time before the effect may sound again
+        double lastTime = 0.0;   // game time of the last play
     };
 
     // The stored effect volume comes from `save`.

@@ -20,8 +20,7 @@ const char* LevelName(LogLevel level) {
 Sink& CurrentSink() {
     static Sink sink = [](LogLevel level, std::string_view message) {
         if (level == LogLevel::DEBUG) return;
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                     message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     };
     return sink;
 }

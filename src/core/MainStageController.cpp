@@ -120,7 +120,8 @@ void MainStageController::_Move(MOVE move) {
 #ifndef NDEBUG
     // The objects must now hold exactly what the rules computed.
     const BoardRules::Board replayed = Snapshot();
-    assert(std::equal(replayed.Pieces().begin(), replayed.Pieces().end(), board.Pieces().begin(), board.Pieces().end()));
+    assert(
+        std::equal(replayed.Pieces().begin(), replayed.Pieces().end(), board.Pieces().begin(), board.Pieces().end()));
     assert(std::equal(replayed.Traps().begin(), replayed.Traps().end(), board.Traps().begin(), board.Traps().end()));
 #endif
 

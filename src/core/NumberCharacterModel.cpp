@@ -48,8 +48,6 @@ void NumberCharacterModel::_SetNone(bool f) {
     gameObject().SetActive(!f);
 }
 
-BoardRules::Piece NumberCharacterModel::ToPiece() const {
-    return {_tilePos, _number, _isLock, _isNone, IsBlock()};
-}
+BoardRules::Piece NumberCharacterModel::ToPiece() const { return {_tilePos, _number, _isLock, _isNone, IsBlock()}; }
 
 ICharacterView* NumberCharacterModel::View() const { return gameObject().GetComponent<ICharacterView>(); }

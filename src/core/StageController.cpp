@@ -1,10 +1,10 @@
 // Stage construction.
 #include "core/StageController.h"
 
+#include "base/Log.h"
 #include "core/MainStageController.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
@@ -86,7 +86,8 @@ void StageController::ChangedResultPhase() {
     const MainController* main = _ctx.controllers.Main();
     if (!main || PlayFlow::KindOf(main->Level()) != PlayFlow::KIND::TEST_PLAY) return;
     const MainStageController* board = MainStage();
-    if (EditStageController* editor = EditStage()) editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
+    if (EditStageController* editor = EditStage())
+        editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
 }
 
 EditStageController* StageController::EditStage() {
@@ -102,7 +103,7 @@ EditStageController::STATE StageController::CheckEditStageBeforePlay() {
 }
 
 engine::GameObject* StageController::AddEditMapChip(const StageDataModel::MapData& md, engine::Vec3 pos, int index,
-                                                   bool isDrag) {
+                                                    bool isDrag) {
     EditStageController* editor = EditStage();
     return editor ? editor->AddEditMapChip(md, pos, index, isDrag) : nullptr;
 }

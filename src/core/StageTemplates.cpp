@@ -67,9 +67,11 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
         if (cell.type == StageDataModel::MAP_TYPE::NONE) continue;
         const engine::Template* source = ForType(cell.type);
         if (!source) continue;  // an unknown type: the stage controller has logged it
-        const bool isPiece = cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;
+        const bool isPiece =
+            cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;
         engine::GameObject* container = isPiece ? controller->Chracters() : controller->Traps();
-        const engine::Vec2 pos = MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
+        const engine::Vec2 pos =
+            MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
         engine::GameObject& object = container->AddChild((*source)(scene), {pos.x, pos.y, 0.0f});
         if (!isPiece) continue;
         auto* piece = object.GetComponent<NumberCharacterModel>();
@@ -83,12 +85,13 @@ void RegisterMainStageResources(engine::Scene& scene, GameContext& ctx, const St
                                        [&ctx](engine::Scene& s) { return StageTemplates::EmptyBoard(s, ctx); });
     for (const auto& entry : BuiltinStages::Load()) {
         const std::string layout = entry.layout;
-        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.level), [&ctx, templates, layout](engine::Scene& s) {
-            auto board = StageTemplates::EmptyBoard(s, ctx);
-            StageDataModel stage;
-            stage.Decode(layout);
-            templates.FillBoard(*board, stage);
-            return board;
-        });
+        scene.resources().RegisterTemplate(Proc::MainStageResourceName(entry.level),
+                                           [&ctx, templates, layout](engine::Scene& s) {
+                                               auto board = StageTemplates::EmptyBoard(s, ctx);
+                                               StageDataModel stage;
+                                               stage.Decode(layout);
+                                               templates.FillBoard(*board, stage);
+                                               return board;
+                                           });
     }
 }

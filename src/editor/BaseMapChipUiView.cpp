@@ -44,7 +44,8 @@ void BaseMapChipUiView::_SetupView() {
             Show(_sign, true);
             Show(_eye, true);
             if (!big && _numberText) {
-                if (auto* text = _numberText->GetComponent<engine::Text>()) text->text = std::to_string(std::abs(_number));
+                if (auto* text = _numberText->GetComponent<engine::Text>())
+                    text->text = std::to_string(std::abs(_number));
             }
             if (_number < 0) {
                 setPicture(_characterNagativeSp);

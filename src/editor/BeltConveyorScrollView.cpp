@@ -34,7 +34,9 @@ int BeltConveyorScrollView::TemplateIndexAt(float startPosX, int n) {
     if (n <= 0) return -1;
     if (n == 1) return 0;
     for (int b = 0; b <= n - 2; ++b) {
-        if (startPosX < SIDE_INTERVAL - LIST_INTERVAL * 0.5f + (LIST_INTERVAL + MAP_CHIP_SIZE) * static_cast<float>(b + 1)) return b;
+        if (startPosX <
+            SIDE_INTERVAL - LIST_INTERVAL * 0.5f + (LIST_INTERVAL + MAP_CHIP_SIZE) * static_cast<float>(b + 1))
+            return b;
     }
     return n - 1;
 }

@@ -7,16 +7,16 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "base/Log.h"
 #include "core/StageController.h"
 #include "core/rules/BoardRules.h"
 #include "editor/BaseMapChipUiView.h"
 #include "editor/EditMapChipModel.h"
-#include "editor/EditorUiHelpers.h"
 #include "editor/EditMapChipView.h"
+#include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -194,7 +194,8 @@ void DetailWindowModel::_SetupNumber() {
     const bool big = BoardRules::IsBig(number);
     SetActive(_numberText, !big);
     SetActive(_infinityImage, big);
-    if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(std::abs(number));
+    if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr)
+        text->text = std::to_string(std::abs(number));
 }
 
 void DetailWindowModel::_SetupTrapMapChipButton() {

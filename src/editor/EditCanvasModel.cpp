@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Log.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "editor/BaseMapChipUiView.h"
@@ -12,7 +13,6 @@
 #include "editor/DetailWindowModel.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +99,8 @@ void EditCanvasModel::SetupBeltConveyorScrollView() {
     const SaveManager::TemplateListType& templates = _ctx.save.TemplateList();
     const int n = std::min(static_cast<int>(templates.size()), Define::EDIT_TEMPLATE_MAX_NUM);
     using B = BeltConveyorScrollView;
-    const float parentWidth = Rect(content->gameObject().parent()) ? Rect(content->gameObject().parent())->Size().x : 0.0f;
+    const float parentWidth =
+        Rect(content->gameObject().parent()) ? Rect(content->gameObject().parent())->Size().x : 0.0f;
     const float width = B::MAP_CHIP_SIZE * static_cast<float>(n) + (n > 0 ? 2.0f * B::SIDE_INTERVAL : 0.0f) +
                         (n > 1 ? B::LIST_INTERVAL * static_cast<float>(n - 1) : 0.0f);
     content->SetWidth(std::max(parentWidth, width));
@@ -162,8 +163,12 @@ void EditCanvasModel::_OnClickPlayButton() {
     StageController* stage = Stage(_ctx);
     if (!stage) return;
     switch (stage->CheckEditStageBeforePlay()) {
-        case EditStageController::STATE::NG_NUMBER: ShowMessage(_ctx, "edit_message_002", MessageWindowModel::MODE::ONE); return;
-        case EditStageController::STATE::NG_STEP: ShowMessage(_ctx, "edit_message_003", MessageWindowModel::MODE::ONE); return;
+        case EditStageController::STATE::NG_NUMBER:
+            ShowMessage(_ctx, "edit_message_002", MessageWindowModel::MODE::ONE);
+            return;
+        case EditStageController::STATE::NG_STEP:
+            ShowMessage(_ctx, "edit_message_003", MessageWindowModel::MODE::ONE);
+            return;
         case EditStageController::STATE::OK_PLAY: break;
     }
     if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
@@ -181,7 +186,8 @@ void EditCanvasModel::_OnClickUploadButton() {
 void EditCanvasModel::_OnClickMenuButton() {
     UiController* ui = Ui(_ctx);
     engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MENU) : nullptr;
-    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr) menu->Setup(MenuWindowModel::MODE::EDIT);
+    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
+        menu->Setup(MenuWindowModel::MODE::EDIT);
 }
 
 void EditCanvasModel::_OnClickRetryButton() {

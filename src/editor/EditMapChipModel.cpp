@@ -114,7 +114,8 @@ void EditMapChipModel::_OnPointerHeld() {
     const engine::Vec3 p = _PointerWorld();
     const float dx = p.x - _downPos.x;
     const float dy = p.y - _downPos.y;
-    if (dx * dx + dy * dy > _DRAG_RANGE * _DRAG_RANGE || scene().time().realtime - _mouseDownTime > _DRAG_TIME) _StartDrag();
+    if (dx * dx + dy * dy > _DRAG_RANGE * _DRAG_RANGE || scene().time().realtime - _mouseDownTime > _DRAG_TIME)
+        _StartDrag();
 }
 
 void EditMapChipModel::_OnPointerUp() {

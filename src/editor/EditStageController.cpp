@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "core/MainStageController.h"
 #include "editor/EditMapChipModel.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "save/SaveManager.h"
 
@@ -42,13 +42,14 @@ void EditStageController::Load() {
         const StageDataModel::DecodeReport report = _stageDataModel.Decode(slot->stageData);
         // The cells read before the fault stay; the rest of the board opens empty.
         if (!report.ok()) {
-            base::Log::Warning("editor: slot " + std::to_string(_slotId + 1) + " has a damaged layout (" + report.error +
-                                 "); " + std::to_string(report.cellsDecoded) + " cells kept");
+            base::Log::Warning("editor: slot " + std::to_string(_slotId + 1) + " has a damaged layout (" +
+                               report.error + "); " + std::to_string(report.cellsDecoded) + " cells kept");
         }
     }
     for (auto& cell : _stageDataModel.MapDataAry()) {
         if (StageDataModel::TypeName(cell.type) == nullptr) {
-            base::Log::Warning("editor: slot " + std::to_string(_slotId + 1) + " has a cell of unknown type; it is empty");
+            base::Log::Warning("editor: slot " + std::to_string(_slotId + 1) +
+                               " has a cell of unknown type; it is empty");
             cell.Clear();
         }
     }

@@ -6,7 +6,8 @@
 
 namespace Proc {
 
-std::string GetStageInfo(const LocalizedManager& texts, const SaveManager::SlotData& sd, const std::string& playerName) {
+std::string GetStageInfo(const LocalizedManager& texts, const SaveManager::SlotData& sd,
+                         const std::string& playerName) {
     auto line = [&](const char* key, const std::string& value) {
         return "<size=87.25%>" + texts.GetText(key) + ": " + value + "</size>\n";
     };

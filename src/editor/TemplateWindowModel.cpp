@@ -89,7 +89,8 @@ void TemplateWindowModel::_ShowComplete() {
     BaseWindowModel::_ShowComplete();
     if (engine::RectTransform* header = Rect(_headerArea)) {
         const float from = header->anchoredPosition().y;
-        scene().tweens().To(&gameObject(), from, 0.0f, 0.35f, engine::Ease::OUT_BACK, [header](float y) { header->SetAnchoredPositionY(y); });
+        scene().tweens().To(&gameObject(), from, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+                            [header](float y) { header->SetAnchoredPositionY(y); });
     }
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003, 0.175f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
@@ -226,7 +227,9 @@ void TemplateWindowModel::_SetFromTempData(MODE mode) {
     switch (mode) {
         case MODE::TRAP: selected->md = StageDataModel::MapData(_tempTrapMapType, false, 0); break;
         case MODE::BLOCK: selected->md = StageDataModel::MapData(MAP_TYPE::BLOCK, _tempIsLockBlock, 0); break;
-        case MODE::NUMBER: selected->md = StageDataModel::MapData(MAP_TYPE::NUMBER, _tempIsLockNumber, _tempNumber); break;
+        case MODE::NUMBER:
+            selected->md = StageDataModel::MapData(MAP_TYPE::NUMBER, _tempIsLockNumber, _tempNumber);
+            break;
         case MODE::NONE: break;
     }
 }
@@ -247,7 +250,8 @@ void TemplateWindowModel::_SetupDetailView(MODE mode) {
             const bool big = BoardRules::IsBig(_tempNumber);
             SetActive(_numberText, !big);
             SetActive(_infinityImage, big);
-            if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(std::abs(_tempNumber));
+            if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr)
+                text->text = std::to_string(std::abs(_tempNumber));
             break;
         }
         case MODE::NONE: break;
@@ -284,7 +288,8 @@ void TemplateWindowModel::_OnCliockTrapMapChipButton(MAP_TYPE type) {
 
 void TemplateWindowModel::_OnClickAddButton() {
     if (static_cast<int>(_templateList.size()) >= Define::EDIT_TEMPLATE_MAX_NUM) return;
-    _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{StageDataModel::MapData(MAP_TYPE::NUMBER, false, 0), nullptr}));
+    _templateList.push_back(
+        std::make_unique<_TemplateData>(_TemplateData{StageDataModel::MapData(MAP_TYPE::NUMBER, false, 0), nullptr}));
     _SetupTemplateList();
 }
 
@@ -301,7 +306,8 @@ void TemplateWindowModel::_OnClickInitButton() {
     _SetSelected(-1);
     _ClearTemplateList();
     for (const std::string& text : _ctx.save.GetInitTemplateList()) {
-        if (auto md = SaveRecordJson::ParseMapData(text, nullptr)) _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{*md, nullptr}));
+        if (auto md = SaveRecordJson::ParseMapData(text, nullptr))
+            _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{*md, nullptr}));
     }
     _SetupTemplateList();
 }

@@ -23,7 +23,9 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) { return object ? object->GetComponent<engine::InputField>() : nullptr; }
+engine::InputField* FieldOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
 
 void SetText(engine::GameObject* object, const std::string& text) {
     if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
@@ -32,7 +34,8 @@ void SetText(engine::GameObject* object, const std::string& text) {
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->onClick.Add(std::move(fn), &owner);
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Add(std::move(fn), &owner);
 }
 
 std::string StageInfo(GameContext& ctx, const SaveManager::SlotData& sd) {
@@ -99,7 +102,8 @@ void UploadWindowModel::Show() {
         if (text && help) help->SetAnchoredPositionX(text->PreferredWidth() + _MINI_HELP_BUTTON_BASE_X);
     }
     SetText(_discText, texts.GetText("edit_note_001") + "\n" + texts.GetText("edit_note_002"));
-    if (auto* view = _uploadButton ? _uploadButton->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(!_IsCleared());
+    if (auto* view = _uploadButton ? _uploadButton->GetComponent<CommonButtonView>() : nullptr)
+        view->SetGrayout(!_IsCleared());
 }
 
 void UploadWindowModel::_CodeInputEndEdit(const std::string& text) {
@@ -113,7 +117,8 @@ void UploadWindowModel::_CodeInputEndEdit(const std::string& text) {
     sd.code = text;
     _ctx.save.SetSlotData(_SlotId(), sd);
     // The store's repair (a new code for an unusable one) is what the field shows.
-    if (engine::InputField* f = FieldOf(_codeInputField)) f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->code);
+    if (engine::InputField* f = FieldOf(_codeInputField))
+        f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->code);
 }
 
 void UploadWindowModel::_StageNameInputEndEdit(const std::string& text) {
@@ -126,7 +131,8 @@ void UploadWindowModel::_StageNameInputEndEdit(const std::string& text) {
     SaveManager::SlotData sd = *slot;
     sd.stageName = text;
     _ctx.save.SetSlotData(_SlotId(), sd);
-    if (engine::InputField* f = FieldOf(_stageNameInputField)) f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->stageName);
+    if (engine::InputField* f = FieldOf(_stageNameInputField))
+        f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->stageName);
 }
 
 void UploadWindowModel::_EditorNameInputEndEdit(const std::string& text) {
@@ -146,7 +152,8 @@ void UploadWindowModel::_EditorNameInputEndEdit(const std::string& text) {
 void UploadWindowModel::_Message(const std::string& text) {
     UiController* ui = _ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) message->Setup(text, MessageWindowModel::MODE::ONE);
+    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr)
+        message->Setup(text, MessageWindowModel::MODE::ONE);
 }
 
 void UploadWindowModel::_OnClickMiniHelpButton(TYPE type) {
@@ -203,7 +210,8 @@ void UploadWindowModel::_SuccessUpload() {
     if (auto* success = window ? window->GetComponent<UpdateSuccessWindowModel>() : nullptr) {
         success->Setup(_SlotId(), [this] { _OnClickCloseButton(); });
     }
-    if (!_ctx.save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT)) _ctx.save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT);
+    if (!_ctx.save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT))
+        _ctx.save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT);
 }
 
 void UploadWindowModel::_ErrorUpload(ConnectionManager::ERROR e) {

@@ -53,7 +53,7 @@ public:
     // the child's components get OnCreate now, otherwise when the whole tree enters the scene.
     GameObject& AddChild(std::unique_ptr<GameObject> child, Vec3 localPosition = {});
     GameObject* Find(const std::string& name) const;  // direct child by name
-    std::string Path() const;                           // names from the root joined by '/'
+    std::string Path() const;                         // names from the root joined by '/'
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -109,8 +109,7 @@ private:
 class ObjectHandle {
 public:
     ObjectHandle() = default;
-    explicit ObjectHandle(GameObject* object)
-        : _object(object), _alive(object ? object->AliveToken() : nullptr) {}
+    explicit ObjectHandle(GameObject* object) : _object(object), _alive(object ? object->AliveToken() : nullptr) {}
     GameObject* Get() const { return _alive.expired() ? nullptr : _object; }
     explicit operator bool() const { return Get() != nullptr; }
 

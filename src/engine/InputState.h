@@ -9,15 +9,28 @@
 namespace engine {
 
 enum class Key : uint32_t {
-    LEFT = 1u << 0, UP = 1u << 1, RIGHT = 1u << 2, DOWN = 1u << 3,
-    SPACE = 1u << 4, RETRY = 1u << 5, UNDO = 1u << 6, ESCAPE = 1u << 7,
+    LEFT = 1u << 0,
+    UP = 1u << 1,
+    RIGHT = 1u << 2,
+    DOWN = 1u << 3,
+    SPACE = 1u << 4,
+    RETRY = 1u << 5,
+    UNDO = 1u << 6,
+    ESCAPE = 1u << 7,
 };
 
 // Editing keys for a focused text field; reported instead of the game keys while text input is
 // on (Escape then only ends the edit, as the back key closes a phone's keyboard).
 enum class EditKey : uint32_t {
-    BACKSPACE = 1u << 0, DELETE = 1u << 1, RETURN = 1u << 2, LEFT = 1u << 3, RIGHT = 1u << 4,
-    HOME = 1u << 5, END = 1u << 6, PASTE = 1u << 7, ESCAPE = 1u << 8,
+    BACKSPACE = 1u << 0,
+    DELETE = 1u << 1,
+    RETURN = 1u << 2,
+    LEFT = 1u << 3,
+    RIGHT = 1u << 4,
+    HOME = 1u << 5,
+    END = 1u << 6,
+    PASTE = 1u << 7,
+    ESCAPE = 1u << 8,
 };
 
 // Edges and held state are kept apart, so a press and its release within one frame show as
@@ -25,18 +38,18 @@ enum class EditKey : uint32_t {
 // (a second press waits for the next frame), so pressed and released together always mean in
 // that order.
 struct InputState {
-    Vec2 pointer;                  // screen pixels, y down
-    bool pointerPressed = false;   // went down this frame
+    Vec2 pointer;                 // screen pixels, y down
+    bool pointerPressed = false;  // went down this frame
     bool pointerHeld = false;
     bool pointerReleased = false;  // went up this frame
     uint32_t keysDown = 0;         // Key bits pressed this frame
     uint32_t keysUp = 0;           // Key bits released this frame
 
-    std::string text;              // UTF-8 typed this frame (only while textInputActive)
-    uint32_t editKeysDown = 0;     // EditKey bits pressed this frame (repeats included)
-    Vec2 wheel;                    // scroll wheel this frame, in notches (y up is positive)
-    bool focusLost = false;        // the application went to the background this frame
-    bool focusGained = false;      // and came back
+    std::string text;           // UTF-8 typed this frame (only while textInputActive)
+    uint32_t editKeysDown = 0;  // EditKey bits pressed this frame (repeats included)
+    Vec2 wheel;                 // scroll wheel this frame, in notches (y up is positive)
+    bool focusLost = false;     // the application went to the background this frame
+    bool focusGained = false;   // and came back
 
     // Set by the interface while a text field has focus; the platform then turns on text input
     // and reports typing in `text` and `editKeysDown` rather than as game keys.

@@ -13,9 +13,7 @@ std::string& RootDir() {
 }
 }  // namespace
 
-void Resources::RegisterTemplate(const std::string& name, Template source) {
-    _templates[name] = std::move(source);
-}
+void Resources::RegisterTemplate(const std::string& name, Template source) { _templates[name] = std::move(source); }
 
 const Template* Resources::FindTemplate(const std::string& name) const {
     auto it = _templates.find(name);

@@ -11,9 +11,9 @@
 #include "engine/InputState.h"
 #include "engine/Resources.h"
 #include "engine/Timers.h"
+#include "engine/Tweens.h"
 #include "engine/assets/AudioLibrary.h"
 #include "engine/assets/SpriteLibrary.h"
-#include "engine/Tweens.h"
 
 namespace engine {
 

@@ -26,75 +26,90 @@ Tween Of(GameObject& object, V to, float duration, Get get, Set set) {
 
 Tween MoveTo(GameObject& object, Vec3 world, float duration) {
     GameObject* o = &object;
-    return Of(object, world, duration, [o] { return o->WorldPosition(); }, [o](Vec3 v) { o->SetWorldPosition(v); });
+    return Of(
+        object, world, duration, [o] { return o->WorldPosition(); }, [o](Vec3 v) { o->SetWorldPosition(v); });
 }
 
 Tween LocalMoveTo(GameObject& object, Vec3 local, float duration) {
     Transform* t = &object.transform();
-    return Of(object, local, duration, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; });
+    return Of(
+        object, local, duration, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; });
 }
 
 Tween LocalMoveXTo(GameObject& object, float x, float duration) {
     Transform* t = &object.transform();
-    return Of(object, x, duration, [t] { return t->localPosition.x; }, [t](float v) { t->localPosition.x = v; });
+    return Of(
+        object, x, duration, [t] { return t->localPosition.x; }, [t](float v) { t->localPosition.x = v; });
 }
 
 Tween LocalMoveYTo(GameObject& object, float y, float duration) {
     Transform* t = &object.transform();
-    return Of(object, y, duration, [t] { return t->localPosition.y; }, [t](float v) { t->localPosition.y = v; });
+    return Of(
+        object, y, duration, [t] { return t->localPosition.y; }, [t](float v) { t->localPosition.y = v; });
 }
 
 Tween AnchorPosTo(RectTransform& rect, Vec2 position, float duration) {
     RectTransform* r = &rect;
-    return Of(rect.gameObject(), position, duration, [r] { return r->anchoredPosition(); },
-              [r](Vec2 v) { r->SetAnchoredPosition(v); });
+    return Of(
+        rect.gameObject(), position, duration, [r] { return r->anchoredPosition(); },
+        [r](Vec2 v) { r->SetAnchoredPosition(v); });
 }
 
 Tween AnchorPosXTo(RectTransform& rect, float x, float duration) {
     RectTransform* r = &rect;
-    return Of(rect.gameObject(), x, duration, [r] { return r->anchoredPosition().x; },
-              [r](float v) { r->SetAnchoredPositionX(v); });
+    return Of(
+        rect.gameObject(), x, duration, [r] { return r->anchoredPosition().x; },
+        [r](float v) { r->SetAnchoredPositionX(v); });
 }
 
 Tween AnchorPosYTo(RectTransform& rect, float y, float duration) {
     RectTransform* r = &rect;
-    return Of(rect.gameObject(), y, duration, [r] { return r->anchoredPosition().y; },
-              [r](float v) { r->SetAnchoredPositionY(v); });
+    return Of(
+        rect.gameObject(), y, duration, [r] { return r->anchoredPosition().y; },
+        [r](float v) { r->SetAnchoredPositionY(v); });
 }
 
 Tween SizeTo(RectTransform& rect, Vec2 sizeDelta, float duration) {
     RectTransform* r = &rect;
-    return Of(rect.gameObject(), sizeDelta, duration, [r] { return r->sizeDelta(); },
-              [r](Vec2 v) { r->SetSizeDelta(v); });
+    return Of(
+        rect.gameObject(), sizeDelta, duration, [r] { return r->sizeDelta(); }, [r](Vec2 v) { r->SetSizeDelta(v); });
 }
 
 Tween RotateZTo(GameObject& object, float degrees, float duration) {
     Transform* t = &object.transform();
-    return Of(object, degrees, duration, [t] { return t->localRotationZ; }, [t](float v) { t->localRotationZ = v; });
+    return Of(
+        object, degrees, duration, [t] { return t->localRotationZ; }, [t](float v) { t->localRotationZ = v; });
 }
 
 Tween ScaleTo(GameObject& object, Vec3 scale, float duration) {
     Transform* t = &object.transform();
-    return Of(object, scale, duration, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; });
+    return Of(
+        object, scale, duration, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; });
 }
 
 Tween ScaleTo(GameObject& object, float scale, float duration) {
     Transform* t = &object.transform();
-    return Of(object, Vec2{scale, scale}, duration, [t] { return Vec2{t->localScale.x, t->localScale.y}; },
-              [t](Vec2 v) {
-                  t->localScale.x = v.x;
-                  t->localScale.y = v.y;
-              });
+    return Of(
+        object, Vec2{scale, scale}, duration,
+        [t] {
+            return Vec2{t->localScale.x, t->localScale.y};
+        },
+        [t](Vec2 v) {
+            t->localScale.x = v.x;
+            t->localScale.y = v.y;
+        });
 }
 
 Tween ScaleXTo(GameObject& object, float x, float duration) {
     Transform* t = &object.transform();
-    return Of(object, x, duration, [t] { return t->localScale.x; }, [t](float v) { t->localScale.x = v; });
+    return Of(
+        object, x, duration, [t] { return t->localScale.x; }, [t](float v) { t->localScale.x = v; });
 }
 
 Tween ScaleYTo(GameObject& object, float y, float duration) {
     Transform* t = &object.transform();
-    return Of(object, y, duration, [t] { return t->localScale.y; }, [t](float v) { t->localScale.y = v; });
+    return Of(
+        object, y, duration, [t] { return t->localScale.y; }, [t](float v) { t->localScale.y = v; });
 }
 
 }  // namespace engine::tween

@@ -236,7 +236,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(_tween._node.duration, std::move(fn)); }
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(_tween._node.duration, std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
     TweenNode& n = _tween._node;

@@ -13,10 +13,18 @@ namespace engine {
 
 enum class Ease {
     LINEAR,
-    IN_QUAD, OUT_QUAD, IN_OUT_QUAD,
-    IN_CUBIC, OUT_CUBIC, IN_OUT_CUBIC,
-    IN_SINE, OUT_SINE, IN_OUT_SINE,
-    IN_BACK, OUT_BACK, IN_OUT_BACK,
+    IN_QUAD,
+    OUT_QUAD,
+    IN_OUT_QUAD,
+    IN_CUBIC,
+    OUT_CUBIC,
+    IN_OUT_CUBIC,
+    IN_SINE,
+    OUT_SINE,
+    IN_OUT_SINE,
+    IN_BACK,
+    OUT_BACK,
+    IN_OUT_BACK,
 };
 
 // Eased progress for t in [0, 1].
@@ -34,8 +42,8 @@ struct TweenNode {
     Ease ease = Ease::LINEAR;
     int loops = 1;  // -1: endless
     LoopType loopType = LoopType::RESTART;
-    std::function<void()> onStart;          // when it first starts: tweens read their start value
-    std::function<void(float)> onUpdate;    // the eased progress, 0 to 1 (back curves overshoot)
+    std::function<void()> onStart;        // when it first starts: tweens read their start value
+    std::function<void(float)> onUpdate;  // the eased progress, 0 to 1 (back curves overshoot)
     std::function<void()> onComplete;
     bool hasTarget = false;
     GameObject* target = nullptr;
@@ -50,7 +58,7 @@ struct TweenNode {
 };
 struct TweenNode::Item {
     float at = 0.0f;
-    TweenNode node;               // a tween or a nested sequence
+    TweenNode node;                  // a tween or a nested sequence
     std::function<void()> callback;  // or a callback
     bool fired = false;
 };
@@ -118,8 +126,8 @@ public:
 
     // Animates a value from `from` to `to` over `duration` seconds of real time, calling apply
     // with each value (the last call is exactly `to`); killed when target is destroyed.
-    Id To(GameObject* target, float from, float to, float duration, Ease ease,
-          std::function<void(float)> apply, std::function<void()> onComplete = {});
+    Id To(GameObject* target, float from, float to, float duration, Ease ease, std::function<void(float)> apply,
+          std::function<void()> onComplete = {});
     // Starts a copy; it first moves in the next Advance (the frame's tween step).
     Id Play(const Tween& tween);
     Id Play(const Sequence& sequence) { return Play(sequence.AsTween()); }

@@ -26,7 +26,8 @@ void BackgroundController::OnCreate() { _ctx.controllers.Background(this); }
 void BackgroundController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void BackgroundController::Start() {
-    for (int i = 0; i < 20; ++i) _AddSquareEffect(Uniform(_ctx.random, -_RANGE_X, _RANGE_X), Uniform(_ctx.random, -_RANGE_Y, _RANGE_Y * 0.5f));
+    for (int i = 0; i < 20; ++i)
+        _AddSquareEffect(Uniform(_ctx.random, -_RANGE_X, _RANGE_X), Uniform(_ctx.random, -_RANGE_Y, _RANGE_Y * 0.5f));
 }
 
 void BackgroundController::FixedUpdate() {

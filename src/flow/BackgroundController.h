@@ -20,7 +20,7 @@ public:
     static constexpr float _RANGE_Y = 12.0f;
 
     engine::GameObject* _effect = nullptr;  // container of the squares
-    engine::Template _squareTemplate;        // carries SquareEffectView
+    engine::Template _squareTemplate;       // carries SquareEffectView
 
     void OnCreate() override;
     void OnDestroy() override;

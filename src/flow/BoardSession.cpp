@@ -16,7 +16,9 @@ BoardSession::BoardSession() : BoardSession(std::make_unique<GameServices>()) {}
 
 BoardSession::BoardSession(GameContext& ctx) : _ctx(ctx) { _Build(); }
 
-BoardSession::BoardSession(std::unique_ptr<GameServices> own) : _own(std::move(own)), _ctx(_own->Context()) { _Build(); }
+BoardSession::BoardSession(std::unique_ptr<GameServices> own) : _own(std::move(own)), _ctx(_own->Context()) {
+    _Build();
+}
 
 void BoardSession::_Build() {
     GameContext& ctx = _ctx;
@@ -52,7 +54,9 @@ void BoardSession::Start(const StageDataModel& layout, bool isPlus, int level) {
 
 MainStageController* BoardSession::Board() const { return _stage->MainStage(); }
 
-bool BoardSession::Cleared() const { return _main->NextPhase() == MainController::PHASE::RESULT || _main->Phase() == MainController::PHASE::RESULT; }
+bool BoardSession::Cleared() const {
+    return _main->NextPhase() == MainController::PHASE::RESULT || _main->Phase() == MainController::PHASE::RESULT;
+}
 
 void BoardSession::_WaitForRest() {
     // A move completes 0.23 s after it starts; two seconds of frames is a generous bound.
@@ -93,7 +97,8 @@ nlohmann::ordered_json PiecesJson(const BoardRules::Board& board) {
     });
     nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
     for (const BoardRules::Piece& p : visible) {
-        pieces.push_back({{"x", p.tile.x}, {"y", p.tile.y}, {"number", p.number}, {"lock", p.isLock}, {"block", p.isBlock}});
+        pieces.push_back(
+            {{"x", p.tile.x}, {"y", p.tile.y}, {"number", p.number}, {"lock", p.isLock}, {"block", p.isBlock}});
     }
     return pieces;
 }
@@ -120,10 +125,6 @@ nlohmann::ordered_json TrapsJson(const BoardRules::Board& board) {
 nlohmann::ordered_json BoardSession::ToJson() const {
     const MainStageController* board = Board();
     const BoardRules::Board snapshot = board ? board->Snapshot() : BoardRules::Board{};
-    return {{"step", _main->Step()},
-            {"stepScore", _main->StepScore()},
-            {"isPlus", _main->IsPlus()},
-            {"cleared", Cleared()},
-            {"pieces", PiecesJson(snapshot)},
-            {"traps", TrapsJson(snapshot)}};
+    return {{"step", _main->Step()}, {"stepScore", _main->StepScore()}, {"isPlus", _main->IsPlus()},
+            {"cleared", Cleared()},  {"pieces", PiecesJson(snapshot)},  {"traps", TrapsJson(snapshot)}};
 }

@@ -17,11 +17,14 @@ void CameraController::OnCreate() {
 
 void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
-float CameraController::_MeasuredAspectRate() { return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height()); }
+float CameraController::_MeasuredAspectRate() {
+    return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height());
+}
 
 void CameraController::_Resize() {
     _currentAspectRate = _MeasuredAspectRate();
-    if (_mainCamera) _mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
+    if (_mainCamera)
+        _mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
 }
 
 void CameraController::Update() {

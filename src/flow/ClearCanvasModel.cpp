@@ -17,8 +17,8 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
-#include "social/CreditController.h"
 #include "save/SaveManager.h"
+#include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
@@ -35,7 +35,8 @@ void SetText(engine::GameObject* object, const std::string& text) {
 }
 
 void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->onClick.Add(std::move(fn), &owner);
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Add(std::move(fn), &owner);
 }
 
 }  // namespace
@@ -156,13 +157,14 @@ void ClearCanvasModel::_ShowTypeBase() {
     _At(0.5, [this, &tweens] {
         engine::RectTransform* rect = Rect(_clearMessageText);
         if (!rect) return;
-        tweens.To(_clearMessageText, rect->anchoredPosition().y, _CLEAR_MESSAGE_TEXT_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
-                  [rect](float y) { rect->SetAnchoredPositionY(y); });
+        tweens.To(_clearMessageText, rect->anchoredPosition().y, _CLEAR_MESSAGE_TEXT_END_POS_Y, 0.5f,
+                  engine::Ease::OUT_QUAD, [rect](float y) { rect->SetAnchoredPositionY(y); });
     });
     _At(1.0, [this, &tweens] {
         engine::GameObject* bar = _scoreBackImage;
         if (!bar) return;
-        tweens.To(bar, 0.0f, 1.0f, 0.35f, engine::Ease::OUT_BACK, [bar](float s) { bar->transform().localScale.x = s; });
+        tweens.To(bar, 0.0f, 1.0f, 0.35f, engine::Ease::OUT_BACK,
+                  [bar](float s) { bar->transform().localScale.x = s; });
     });
     _At(1.175, se);
     _At(1.35, [this, &tweens] {

@@ -5,17 +5,17 @@
 
 #include "audio/BgmList.h"
 #include "audio/SoundController.h"
-#include "core/StageController.h"
 #include "core/InputController.h"
+#include "core/StageController.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scene.h"
 #include "flow/ControllerManager.h"
 #include "flow/PlayFlow.h"
-#include "engine/Scene.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "social/PushNotificationUtil.h"
-#include "ui/UiController.h"
-#include "engine/PlatformServices.h"
 #include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 const char* MainController::PhaseName(PHASE phase) {

@@ -72,9 +72,9 @@ void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
         return;
     }
     const engine::Vec3 from = object.transform().localPosition;
-    _moveTween = scene().tweens().To(&object, 0.0f, 1.0f, _TIME_MOVE, engine::Ease::OUT_QUAD, [&object, from, target](float t) {
-        object.transform().localPosition = from + (target - from) * t;
-    });
+    _moveTween = scene().tweens().To(
+        &object, 0.0f, 1.0f, _TIME_MOVE, engine::Ease::OUT_QUAD,
+        [&object, from, target](float t) { object.transform().localPosition = from + (target - from) * t; });
     _AddMoveEffect(target);
     PlaySe(_ctx, SeList::ID_006);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
@@ -109,9 +109,11 @@ void NumberCharacterView::MergeAction() {
     object.transform().localScale = {1.0f, 1.0f, 1.0f};
     auto setScale = [&object](float s) { object.transform().localScale = {s, s, 1.0f}; };
     _pulseTimer = scene().timers().After(_TIME_MOVE * 0.3f, &object, [this, &tweens, &object, setScale] {
-        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MARGE * 0.5f, engine::Ease::OUT_QUAD, setScale, [this, &tweens, &object, setScale] {
-            _pulseTween = tweens.To(&object, 0.6f, 1.0f, 0.1f, engine::Ease::OUT_BACK, setScale);
-        });
+        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MARGE * 0.5f, engine::Ease::OUT_QUAD, setScale,
+                                [this, &tweens, &object, setScale] {
+                                    _pulseTween =
+                                        tweens.To(&object, 0.6f, 1.0f, 0.1f, engine::Ease::OUT_BACK, setScale);
+                                });
     });
     PlaySe(_ctx, SeList::ID_008);
 }

@@ -152,8 +152,9 @@ void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float 
     const float from = image->transform().localRotationZ;
     const engine::Ease ease = duration == 0.5f ? engine::Ease::OUT_BACK : engine::Ease::OUT_QUAD;
     scene().tweens().KillAll(image);
-    scene().tweens().To(image, from, angle, duration, ease, [image](float r) { image->transform().localRotationZ = r; },
-                        std::move(then));
+    scene().tweens().To(
+        image, from, angle, duration, ease, [image](float r) { image->transform().localRotationZ = r; },
+        std::move(then));
 }
 
 void SwitchButtonModel::SetupSwitch(bool isAnime) {

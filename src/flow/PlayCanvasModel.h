@@ -5,8 +5,8 @@
 
 #include "engine/Component.h"
 #include "engine/Tweens.h"
-#include "ui/AbstractCanvasModel.h"
 #include "flow/GameContext.h"
+#include "ui/AbstractCanvasModel.h"
 
 namespace engine {
 class GameObject;

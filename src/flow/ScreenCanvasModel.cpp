@@ -82,7 +82,8 @@ void ScreenCanvasModel::_SetupPanels(engine::Color dark, engine::Color light) {
 void ScreenCanvasModel::_ClosePanels() {
     for (engine::GameObject* panel : {_fullScreenImageL, _fullScreenImageR}) {
         if (!panel) continue;
-        scene().tweens().To(panel, 0.0f, 0.5f, 0.5f, engine::Ease::OUT_SINE, [panel](float s) { panel->transform().localScale.x = s; });
+        scene().tweens().To(panel, 0.0f, 0.5f, 0.5f, engine::Ease::OUT_SINE,
+                            [panel](float s) { panel->transform().localScale.x = s; });
     }
 }
 
@@ -125,7 +126,8 @@ void ScreenCanvasModel::ChangedResultPhase() {
 
     if (_resultArea) _resultArea->SetActive(true);
     for (engine::GameObject* label : {_stepScoreArea, _bsetScoreText}) {
-        if (engine::RectTransform* rect = Rect(label)) rect->SetAnchoredPositionY(_READY_STEP_SCORE_POS_Y + rect->Size().y);
+        if (engine::RectTransform* rect = Rect(label))
+            rect->SetAnchoredPositionY(_READY_STEP_SCORE_POS_Y + rect->Size().y);
     }
     if (_donutsEffect) _donutsEffect->SetActive(false);
     SetAlpha(_praiseText, 0.0f);
@@ -137,8 +139,10 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _At(0.5, [this] {
         engine::GameObject* praise = _praiseText;
         if (!praise) return;
-        scene().tweens().To(praise, 0.0f, 1.0f, 0.5f, engine::Ease::OUT_SINE, [praise](float a) { SetAlpha(praise, a); });
-        scene().tweens().To(praise, 0.5f, 1.0f, 0.5f, engine::Ease::OUT_BACK, [praise](float k) { SetScaleXY(praise, k, k); });
+        scene().tweens().To(praise, 0.0f, 1.0f, 0.5f, engine::Ease::OUT_SINE,
+                            [praise](float a) { SetAlpha(praise, a); });
+        scene().tweens().To(praise, 0.5f, 1.0f, 0.5f, engine::Ease::OUT_BACK,
+                            [praise](float k) { SetScaleXY(praise, k, k); });
     });
     _At(0.7, [this, s] {
         _SlideY(_stepScoreArea, _READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
@@ -166,7 +170,8 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _At(2.45 + e, [this] {
         if (engine::GameObject* praise = _praiseText) {
             const float from = GraphicOf(praise) ? GraphicOf(praise)->color.a : 1.0f;
-            scene().tweens().To(praise, from, 0.0f, 0.35f, engine::Ease::IN_SINE, [praise](float a) { SetAlpha(praise, a); });
+            scene().tweens().To(praise, from, 0.0f, 0.35f, engine::Ease::IN_SINE,
+                                [praise](float a) { SetAlpha(praise, a); });
         }
         for (engine::GameObject* label : {_stepScoreArea, _isBest ? _bsetScoreText : nullptr}) {
             if (engine::RectTransform* rect = Rect(label)) {
@@ -222,8 +227,8 @@ void ScreenCanvasModel::_StartSpriteParticle() {
         engine::GameObject& particle = scene().Instantiate(_particleTemplate, _effectArea);
         if (auto* view = particle.GetComponent<SpriteParticleView>()) {
             const bool square = _ctx.random.Value() < 0.5f;
-            view->Setup(SpriteParticleView::TYPE::EXPLOSION, square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN,
-                        _ctx.random);
+            view->Setup(SpriteParticleView::TYPE::EXPLOSION,
+                        square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN, _ctx.random);
         }
     }
 }

@@ -44,10 +44,22 @@ void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, engine::Random&
     engine::Vec2 start{p.x, p.y};
     engine::Vec2 direction{};
     switch (move) {
-        case SpriteEffectModel::MOVE::LEFT: start = {p.x - 0.4f, p.y + o}; direction = {1, 0}; break;
-        case SpriteEffectModel::MOVE::UP: start = {p.x + o, p.y + 0.4f}; direction = {0, -1}; break;
-        case SpriteEffectModel::MOVE::RIGHT: start = {p.x + 0.4f, p.y + o}; direction = {-1, 0}; break;
-        case SpriteEffectModel::MOVE::DOWN: start = {p.x + o, p.y - 0.4f}; direction = {0, 1}; break;
+        case SpriteEffectModel::MOVE::LEFT:
+            start = {p.x - 0.4f, p.y + o};
+            direction = {1, 0};
+            break;
+        case SpriteEffectModel::MOVE::UP:
+            start = {p.x + o, p.y + 0.4f};
+            direction = {0, -1};
+            break;
+        case SpriteEffectModel::MOVE::RIGHT:
+            start = {p.x + 0.4f, p.y + o};
+            direction = {-1, 0};
+            break;
+        case SpriteEffectModel::MOVE::DOWN:
+            start = {p.x + o, p.y - 0.4f};
+            direction = {0, 1};
+            break;
         case SpriteEffectModel::MOVE::NONE: break;
     }
     t.localPosition = {start.x, start.y, p.z};

@@ -9,9 +9,9 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "base/Log.h"
 #include "core/InputController.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -124,8 +124,9 @@ void TitleCanvasModel::Hide() {
     const float from = rect->anchoredPosition().x;
     const float to = -rect->Size().x;
     scene().tweens().KillAll(area);
-    scene().tweens().To(area, from, to, UiController::TITLE_TO_MENU_TIME, engine::Ease::IN_OUT_CUBIC,
-                        [rect](float x) { rect->SetAnchoredPositionX(x); }, [this] { gameObject().SetActive(false); });
+    scene().tweens().To(
+        area, from, to, UiController::TITLE_TO_MENU_TIME, engine::Ease::IN_OUT_CUBIC,
+        [rect](float x) { rect->SetAnchoredPositionX(x); }, [this] { gameObject().SetActive(false); });
 }
 
 float TapToStartView::AlphaAt(double seconds) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "ui/AbstractCanvasModel.h"
 #include "flow/GameContext.h"
+#include "ui/AbstractCanvasModel.h"
 
 namespace engine {
 class GameObject;

@@ -52,7 +52,8 @@ void Bolt(Canvas& c) {
     c.FillBlurred(hex, Palette::Shadow(0.5f), 0.04f, 0.0f, 0.03f);
     c.Fill(hex, Palette::Ink());
     const Path face = LookStyle::Hexagon(0.0f, 0.0f, 0.165f, PI / 6.0f);
-    c.Fill(face, Paint::Linear({0.0f, -0.18f}, {0.0f, 0.18f}, {ColorStop{0.0f, Rgba::Rgb(255, 230, 140)}, ColorStop{1.0f, Palette::BrassShade()}}));
+    c.Fill(face, Paint::Linear({0.0f, -0.18f}, {0.0f, 0.18f},
+                               {ColorStop{0.0f, Rgba::Rgb(255, 230, 140)}, ColorStop{1.0f, Palette::BrassShade()}}));
     // A hexagon socket, so the head reads as a bolt rather than as a sign.
     c.Fill(LookStyle::Hexagon(0.0f, 0.0f, 0.07f, 0.0f), Palette::Ink());
     c.Fill(LookStyle::Hexagon(0.006f, 0.01f, 0.045f, 0.0f), Rgba::Rgb(120, 72, 30));
@@ -112,9 +113,11 @@ void SwitchPlate(Canvas& c, bool on) {
     padFace.AddCircle(0.0f, -0.01f, 0.09f);
     if (on) {
         c.FillBlurred(padFace, Palette::Yellow(), 0.05f);
-        c.Fill(padFace, Paint::Radial({-0.02f, -0.04f}, 0.12f, {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Yellow()}}));
+        c.Fill(padFace, Paint::Radial({-0.02f, -0.04f}, 0.12f,
+                                      {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Yellow()}}));
     } else {
-        c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.1f}, {ColorStop{0.0f, Palette::Gray()}, ColorStop{1.0f, Palette::GrayShade()}}));
+        c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.1f},
+                                      {ColorStop{0.0f, Palette::Gray()}, ColorStop{1.0f, Palette::GrayShade()}}));
     }
 }
 
@@ -146,7 +149,8 @@ void SwitchBlock(Canvas& c) {
     c.Fill(pad, Palette::Ink());
     Path padFace;
     padFace.AddCircle(0.0f, -0.03f, 0.07f);
-    c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.04f}, {ColorStop{0.0f, Palette::BrassShade()}, ColorStop{1.0f, Palette::Brass()}}));
+    c.Fill(padFace, Paint::Linear({0.0f, -0.1f}, {0.0f, 0.04f},
+                                  {ColorStop{0.0f, Palette::BrassShade()}, ColorStop{1.0f, Palette::Brass()}}));
 }
 
 // A shade of the backdrop for the well, lighter tiles in it, so the gaps between tiles read as a
@@ -159,7 +163,8 @@ void Floor(Canvas& c) {
     Path tiles;
     for (int x = 0; x < 5; ++x) {
         for (int y = 0; y < 8; ++y) {
-            tiles.Append(LookStyle::RoundedBox(static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.9f, 0.9f, 0.12f));
+            tiles.Append(
+                LookStyle::RoundedBox(static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.9f, 0.9f, 0.12f));
         }
     }
     c.Fill(tiles, Palette::White().WithAlpha(0.06f));

@@ -46,9 +46,10 @@ void Ring(Canvas& c) {
     Path ring;
     ring.AddCircle(0.0f, 0.0f, 245.0f);
     c.StrokeBlurred(ring, Palette::White().WithAlpha(0.6f), LookStyle::Stroke(70.0f), 30.0f);
-    c.Stroke(ring, Paint::Radial({0.0f, 0.0f}, 290.0f,
-                                 {ColorStop{0.72f, Palette::White().WithAlpha(0.5f)}, ColorStop{0.85f, Palette::White()},
-                                  ColorStop{0.98f, Palette::White().WithAlpha(0.6f)}}),
+    c.Stroke(ring,
+             Paint::Radial({0.0f, 0.0f}, 290.0f,
+                           {ColorStop{0.72f, Palette::White().WithAlpha(0.5f)}, ColorStop{0.85f, Palette::White()},
+                            ColorStop{0.98f, Palette::White().WithAlpha(0.6f)}}),
              LookStyle::Stroke(64.0f));
 }
 
@@ -60,8 +61,8 @@ void EffectLooks::Draw(LookBook& book) {
     book.World(LookNames::BG_SIGN_PLUS, 1.0f, 1.0f, [](Canvas& c) { Glowing(c, PlusShape(0.36f, 0.2f), 0.05f); });
     book.World(LookNames::BG_SIGN_MINUS, 1.0f, 1.0f, [](Canvas& c) { Glowing(c, MinusShape(0.36f, 0.2f), 0.05f); });
     book.Interface(LookNames::RESULT_RING, 600.0f, 600.0f, Ring);
-    book.Interface(LookNames::PARTICLE_SQUARE, 80.0f, 80.0f, [](Canvas& c) {
-        Glowing(c, LookStyle::RoundedBox(0.0f, 0.0f, 52.0f, 52.0f, 12.0f), 8.0f);
-    });
-    book.Interface(LookNames::PARTICLE_SIGN, 80.0f, 80.0f, [](Canvas& c) { Glowing(c, PlusShape(30.0f, 16.0f), 6.0f); });
+    book.Interface(LookNames::PARTICLE_SQUARE, 80.0f, 80.0f,
+                   [](Canvas& c) { Glowing(c, LookStyle::RoundedBox(0.0f, 0.0f, 52.0f, 52.0f, 12.0f), 8.0f); });
+    book.Interface(LookNames::PARTICLE_SIGN, 80.0f, 80.0f,
+                   [](Canvas& c) { Glowing(c, PlusShape(30.0f, 16.0f), 6.0f); });
 }

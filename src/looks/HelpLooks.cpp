@@ -44,7 +44,9 @@ Rgba BoardPanel(bool isPlus) { return isPlus ? Rgba::Rgb(58, 136, 22) : Rgba::Rg
 Rgba BoardCell(bool isPlus) { return isPlus ? Rgba::Rgb(96, 186, 48) : Rgba::Rgb(218, 162, 48); }
 Rgba Backdrop(bool isPlus) { return isPlus ? Palette::Green() : Palette::Orange(); }
 
-LookStyle::Tones SkyTones() { return {Rgba::Rgb(190, 236, 255), Rgba::Rgb(96, 186, 236), Rgba::Rgb(48, 128, 186), Palette::Ink()}; }
+LookStyle::Tones SkyTones() {
+    return {Rgba::Rgb(190, 236, 255), Rgba::Rgb(96, 186, 236), Rgba::Rgb(48, 128, 186), Palette::Ink()};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Composing: vector drawing and library sprites on one bitmap, in picture units (origin top-left,
@@ -88,7 +90,8 @@ void Blit(engine::Bitmap& dst, const engine::Bitmap& src, float cx, float cy, fl
                     // Truncation floors from -1 on, which is all that can reach the bitmap.
                     const int iu = static_cast<int>(u + 1.0f) - 1, iv = static_cast<int>(v + 1.0f) - 1;
                     if (iu < -1 || iv < -1 || iu >= src.width || iv >= src.height) continue;
-                    const uint32_t p00 = pixel(iu, iv), p10 = pixel(iu + 1, iv), p01 = pixel(iu, iv + 1), p11 = pixel(iu + 1, iv + 1);
+                    const uint32_t p00 = pixel(iu, iv), p10 = pixel(iu + 1, iv), p01 = pixel(iu, iv + 1),
+                                   p11 = pixel(iu + 1, iv + 1);
                     // Most of a look's box is clear: skip it before any arithmetic.
                     if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
                     const float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
@@ -163,25 +166,31 @@ void Card(Picture& p, Rgba fill, Rgba lower = {}, float lowerFrom = 0.0f) {
     const engine::Bitmap upper = CardFrame(ppu, size, fill);
     const engine::Bitmap below = lowerFrom > 0.0f ? CardFrame(ppu, size, lower) : engine::Bitmap();
     const int split = lowerFrom > 0.0f ? static_cast<int>(lowerFrom * ppu) : dst.height;
-    auto source = [&](int d, int length) { return d < corner ? d : d >= length - corner ? d - (length - size) : corner; };
+    auto source = [&](int d, int length) {
+        return d < corner ? d : d >= length - corner ? d - (length - size) : corner;
+    };
     for (int y = 0; y < dst.height; ++y) {
         const engine::Bitmap& frame = y < split ? upper : below;
-        const uint32_t* in = frame.pixels.data() + static_cast<size_t>(source(y, dst.height)) * static_cast<size_t>(size);
+        const uint32_t* in =
+            frame.pixels.data() + static_cast<size_t>(source(y, dst.height)) * static_cast<size_t>(size);
         uint32_t* out = &dst.At(0, y);
         std::copy(in, in + corner, out);
         std::fill(out + corner, out + dst.width - corner, in[corner]);
         std::copy(in + corner + 1, in + size, out + dst.width - corner);
     }
     // Light from the top, fading out, like the backdrop of play.
-    const int inset = static_cast<int>(20.0f * ppu), from = static_cast<int>(10.0f * ppu), to = static_cast<int>(170.0f * ppu);
+    const int inset = static_cast<int>(20.0f * ppu), from = static_cast<int>(10.0f * ppu),
+              to = static_cast<int>(170.0f * ppu);
     for (int y = from; y < std::min(split, to); ++y) {
         const float light = 0.1f * static_cast<float>(to - y) / static_cast<float>(to - from);
-        for (int x = inset; x < dst.width - inset; ++x) dst.At(x, y) = engine::raster::BlendOver(dst.At(x, y), Palette::White(), light);
+        for (int x = inset; x < dst.width - inset; ++x)
+            dst.At(x, y) = engine::raster::BlendOver(dst.At(x, y), Palette::White(), light);
     }
     if (split >= dst.height) return;
     const int line = std::max(1, static_cast<int>(4.0f * ppu)), edge = static_cast<int>(6.0f * ppu);
     for (int y = split - line / 2; y < split - line / 2 + line; ++y) {
-        for (int x = edge; x < dst.width - edge; ++x) dst.At(x, y) = engine::raster::BlendOver(dst.At(x, y), Palette::Ink(), 0.5f);
+        for (int x = edge; x < dst.width - edge; ++x)
+            dst.At(x, y) = engine::raster::BlendOver(dst.At(x, y), Palette::Ink(), 0.5f);
     }
 }
 
@@ -216,7 +225,8 @@ void SwipeMark(Picture& p, float x0, float y0, float x1, float y1, float width =
     Canvas& c = p.c();
     Path trail;
     trail.MoveTo(x0, y0).LineTo(x1, y1);
-    c.Stroke(trail, Paint::Linear({x0, y0}, {x1, y1}, {ColorStop{0.0f, WhiteA(0.0f)}, ColorStop{1.0f, WhiteA(0.85f)}}), LookStyle::Stroke(width));
+    c.Stroke(trail, Paint::Linear({x0, y0}, {x1, y1}, {ColorStop{0.0f, WhiteA(0.0f)}, ColorStop{1.0f, WhiteA(0.85f)}}),
+             LookStyle::Stroke(width));
     const float dx = x1 - x0, dy = y1 - y0, len = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
     const float ux = dx / len, uy = dy / len;
     Path head;
@@ -273,7 +283,8 @@ void RaisedAt(Picture& p, float x, float y, float w, float h, float r, const Loo
     c.Fill(LookStyle::RoundedBox(x, y, w, h, r), t.ink);
     c.Fill(LookStyle::RoundedBox(x, y, w - 2.0f * outline, h - 2.0f * outline, std::max(0.0f, r - outline)), t.lip);
     const float top = y - h * 0.5f + outline, bottom = y + h * 0.5f - outline - lip;
-    const Path face = LookStyle::RoundedBox(x, (top + bottom) * 0.5f, w - 2.0f * outline, bottom - top, std::max(0.0f, r - outline));
+    const Path face =
+        LookStyle::RoundedBox(x, (top + bottom) * 0.5f, w - 2.0f * outline, bottom - top, std::max(0.0f, r - outline));
     c.Fill(face, Paint::Linear({x, top}, {x, bottom}, {ColorStop{0.0f, t.top}, ColorStop{1.0f, t.bottom}}));
     const float shineW = std::min(w * 0.3f, (w - 2.0f * r) * 0.5f + r * 0.5f), shineH = std::min(h * 0.11f, r * 0.5f);
     Path shine;
@@ -299,15 +310,17 @@ void Digits(Picture& p, float x, float y, float h, int value) {
 }
 
 // A cream pill holding a number (step counts and the like).
-void NumberPill(Picture& p, float x, float y, float h, int value, const LookStyle::Tones& tones = LookStyle::CreamTones()) {
-    const float w = h * (0.9f + 0.38f * static_cast<float>(std::to_string(std::abs(value)).size() + (value < 0 ? 1 : 0)));
+void NumberPill(Picture& p, float x, float y, float h, int value,
+                const LookStyle::Tones& tones = LookStyle::CreamTones()) {
+    const float w =
+        h * (0.9f + 0.38f * static_cast<float>(std::to_string(std::abs(value)).size() + (value < 0 ? 1 : 0)));
     RaisedAt(p, x, y, w, h, h * 0.45f, tones);
     Digits(p, x, y - h * 0.04f, h * 0.56f, value);
 }
 
 // A round icon button with a library icon on it.
-void IconButton(Picture& p, float x, float y, float r, const char* icon, const LookStyle::Tones& tones = LookStyle::CreamTones(),
-                Rgba tint = {1, 1, 1, 1}) {
+void IconButton(Picture& p, float x, float y, float r, const char* icon,
+                const LookStyle::Tones& tones = LookStyle::CreamTones(), Rgba tint = {1, 1, 1, 1}) {
     RaisedAt(p, x, y, 2.0f * r, 2.0f * r, r, tones);
     p.PutH(icon, x, y - r * 0.06f, r * 1.2f, 0.0f, tint);
 }
@@ -425,7 +438,9 @@ void LetterCase(Picture& p, float x, float y, float h) {
 void Trash(Picture& p, float x, float y, float s) {
     Canvas& c = p.c();
     Path can;
-    can.AddPolygon({{x - s * 0.32f, y - s * 0.22f}, {x + s * 0.32f, y - s * 0.22f}, {x + s * 0.25f, y + s * 0.46f},
+    can.AddPolygon({{x - s * 0.32f, y - s * 0.22f},
+                    {x + s * 0.32f, y - s * 0.22f},
+                    {x + s * 0.25f, y + s * 0.46f},
                     {x - s * 0.25f, y + s * 0.46f}});
     c.Stroke(can, Palette::Ink(), LookStyle::Stroke(s * 0.09f));
     c.Fill(can, Palette::Steel());
@@ -493,7 +508,8 @@ public:
         _faces = faces;
         _merged.clear();
         if (!events.moved) return;
-        for (uint8_t k = 0; k < events.mergeCount; ++k) _merged.push_back(_board.pieces[events.merges[k].absorber].tile);
+        for (uint8_t k = 0; k < events.mergeCount; ++k)
+            _merged.push_back(_board.pieces[events.merges[k].absorber].tile);
     }
 
     bool Inside(Define::Tile t) const { return t.x >= 0 && t.y >= 0 && t.x < _cols && t.y < _rows; }
@@ -560,10 +576,15 @@ void DrawPiece(Picture& p, float x, float y, float tile, const BoardRules::Piece
         return;
     }
     const int n = piece.number;
-    p.Put(n > 0 ? LookNames::PIECE_BODY_PLUS : n == 0 ? LookNames::PIECE_BODY_ZERO : LookNames::PIECE_BODY_MINUS, x, y, tile);
+    p.Put(n > 0    ? LookNames::PIECE_BODY_PLUS
+          : n == 0 ? LookNames::PIECE_BODY_ZERO
+                   : LookNames::PIECE_BODY_MINUS,
+          x, y, tile);
     p.Put(LookNames::FACES[face % LookNames::FACE_COUNT], x, y - 0.17f * tile, tile);
-    p.Put(n > 0 ? LookNames::PIECE_SIGN_PLUS : n == 0 ? LookNames::PIECE_SIGN_ZERO : LookNames::PIECE_SIGN_MINUS, x - 0.3f * tile,
-          y - 0.3f * tile, tile);
+    p.Put(n > 0    ? LookNames::PIECE_SIGN_PLUS
+          : n == 0 ? LookNames::PIECE_SIGN_ZERO
+                   : LookNames::PIECE_SIGN_MINUS,
+          x - 0.3f * tile, y - 0.3f * tile, tile);
     const int m = std::abs(n);
     const float dy = 0.14f * tile;
     if (BoardRules::IsBig(n)) {
@@ -602,12 +623,14 @@ BoardRect DrawBoard(Picture& p, const Mini& m, float x, float y, float tile, boo
     Canvas& c = p.c();
     const float w = static_cast<float>(m.Cols()) * tile, h = static_cast<float>(m.Rows()) * tile, pad = tile * 0.1f;
     const Path panel = LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f, w + 2.0f * pad, h + 2.0f * pad, tile * 0.24f);
-    c.Fill(LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f + tile * 0.05f, w + 2.0f * pad, h + 2.0f * pad, tile * 0.24f),
-           Palette::Shadow(0.22f));
+    c.Fill(
+        LookStyle::RoundedBox(x + w * 0.5f, y + h * 0.5f + tile * 0.05f, w + 2.0f * pad, h + 2.0f * pad, tile * 0.24f),
+        Palette::Shadow(0.22f));
     c.Fill(panel, BoardPanel(isPlus));
     c.Stroke(panel, Palette::Ink().WithAlpha(0.55f), LookStyle::Stroke(tile * 0.035f));
     auto centre = [&](Define::Tile t) {
-        return Point{x + (static_cast<float>(t.x) + 0.5f) * tile, y + (static_cast<float>(m.Rows() - 1 - t.y) + 0.5f) * tile};
+        return Point{x + (static_cast<float>(t.x) + 0.5f) * tile,
+                     y + (static_cast<float>(m.Rows() - 1 - t.y) + 0.5f) * tile};
     };
     Path cells;
     for (int ty = 0; ty < m.Rows(); ++ty) {
@@ -699,7 +722,8 @@ void StageTile(Picture& p, float x, float y, float s, int level, int best, bool 
 }
 
 // A miniature board as a list row or a slot shows it, without faces changing anything.
-void Thumb(Picture& p, float x, float y, float tile, std::initializer_list<const char*> rows, int cols, int seed, bool isPlus = true) {
+void Thumb(Picture& p, float x, float y, float tile, std::initializer_list<const char*> rows, int cols, int seed,
+           bool isPlus = true) {
     Mini m(cols, rows, seed);
     DrawBoard(p, m, x, y, tile, isPlus, false);
 }
@@ -714,7 +738,8 @@ void Belt(Picture& p, float x, float y, float w, float tile, std::initializer_li
     c.Save();
     c.Clip(belt);
     Path treads;
-    for (float tx = x + 10.0f; tx < x + w; tx += tile * 0.36f) treads.MoveTo(tx, y + h * 0.12f).LineTo(tx - tile * 0.14f, y + h * 0.88f);
+    for (float tx = x + 10.0f; tx < x + w; tx += tile * 0.36f)
+        treads.MoveTo(tx, y + h * 0.12f).LineTo(tx - tile * 0.14f, y + h * 0.88f);
     c.Stroke(treads, Palette::Brown(), LookStyle::Stroke(tile * 0.08f));
     c.Restore();
     c.Stroke(belt, Palette::Ink(), LookStyle::Stroke(4.0f));
@@ -752,7 +777,9 @@ void DragPath(Picture& p, float x0, float y0, float cx, float cy, float x1, floa
     const float dx = x1 - cx, dy = y1 - cy, len = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
     const float ux = dx / len, uy = dy / len, s = width * 2.2f;
     Path head;
-    head.AddPolygon({{x1 + ux * s, y1 + uy * s}, {x1 - uy * s * 0.9f, y1 + ux * s * 0.9f}, {x1 + uy * s * 0.9f, y1 - ux * s * 0.9f}});
+    head.AddPolygon({{x1 + ux * s, y1 + uy * s},
+                     {x1 - uy * s * 0.9f, y1 + ux * s * 0.9f},
+                     {x1 + uy * s * 0.9f, y1 - ux * s * 0.9f}});
     c.Stroke(head, Palette::Ink().WithAlpha(0.6f), LookStyle::Stroke(width * 0.8f));
     c.Fill(head, Palette::White());
 }
@@ -767,7 +794,8 @@ void Panel(Picture& p, float x, float y, float w, float h) {
 }
 
 // A row of a world list: a miniature, a heart with its count and a bookmark.
-void WorldRow(Picture& p, float x, float y, float w, std::initializer_list<const char*> rows, int seed, int likes, bool marked) {
+void WorldRow(Picture& p, float x, float y, float w, std::initializer_list<const char*> rows, int seed, int likes,
+              bool marked) {
     RaisedAt(p, x + w * 0.5f, y + 50.0f, w, 100.0f, 22.0f, LookStyle::CreamTones());
     Thumb(p, x + 22.0f, y + 18.0f, 20.0f, rows, 5, seed);
     p.PutH(LookNames::UI_LIKE, x + w - 170.0f, y + 46.0f, 42.0f, 0.0f, Palette::Pink());
@@ -793,7 +821,8 @@ void SwipeAndMerge(Picture& p) {
 void Steps(Picture& p) {
     Card(p, Backdrop(true));
     BackdropMarks(p, true);
-    const Row row = Sequence(p, Mini(3, {"2 . -1"}, 1), {MOVE::RIGHT, MOVE::RIGHT}, W * 0.5f, 96.0f, 56.0f, true, 52.0f);
+    const Row row =
+        Sequence(p, Mini(3, {"2 . -1"}, 1), {MOVE::RIGHT, MOVE::RIGHT}, W * 0.5f, 96.0f, 56.0f, true, 52.0f);
     for (size_t i = 0; i < row.boards.size(); ++i) {
         const BoardRect& b = row.boards[i];
         NumberPill(p, b.cx(), b.y + b.h + 44.0f, 50.0f, static_cast<int>(i));
@@ -932,7 +961,8 @@ void Totals(Picture& p) {
         LookStyle::Tones tones;
     };
     for (const Step& st :
-         {Step{520.0f, 110.0f, 2, LookStyle::CreamTones()}, Step{720.0f, 80.0f, 3, LookStyle::BrownTones()}, Step{620.0f, 150.0f, 1, LookStyle::YellowTones()}}) {
+         {Step{520.0f, 110.0f, 2, LookStyle::CreamTones()}, Step{720.0f, 80.0f, 3, LookStyle::BrownTones()},
+          Step{620.0f, 150.0f, 1, LookStyle::YellowTones()}}) {
         RaisedAt(p, st.x, base - st.h * 0.5f, 100.0f, st.h, 14.0f, st.tones);
         Digits(p, st.x, base - st.h + 34.0f, 40.0f, st.place);
     }
@@ -1039,7 +1069,8 @@ void PieceEdit(Picture& p) {
     Card(p, Backdrop(true));
     Mini m(3, {". . .", ". -2 .", ". . ."}, 1);
     const BoardRect b = DrawBoard(p, m, 60.0f, 70.0f, 86.0f, true, false);
-    DragPath(p, b.cx() + 50.0f, b.cy() - 20.0f, b.x + b.w + 40.0f, b.y - 10.0f, b.x + b.w + 62.0f, b.y + b.h - 80.0f, 8.0f);
+    DragPath(p, b.cx() + 50.0f, b.cy() - 20.0f, b.x + b.w + 40.0f, b.y - 10.0f, b.x + b.w + 62.0f, b.y + b.h - 80.0f,
+             8.0f);
     Trash(p, b.x + b.w + 62.0f, b.y + b.h - 22.0f, 64.0f);
     Panel(p, 430.0f, 50.0f, 320.0f, 300.0f);
     BoardRules::Piece piece;
@@ -1117,10 +1148,10 @@ void Templates(Picture& p) {
 
 const std::vector<std::pair<int, Painter>>& Pictures() {
     static const std::vector<std::pair<int, Painter>> pictures = {
-        {1, SwipeAndMerge}, {2, Steps},        {3, SwitchModes},  {4, Infinity},   {5, Locks},     {6, Blocks},
-        {7, Bolts},         {8, ZeroTraps},    {9, WorldOpen},    {10, SwitchBlock}, {11, EditOpen}, {12, Unlocks},
-        {13, StageButtons}, {14, Totals},      {15, WorldTabs},   {16, StageInfo}, {17, WorldTools}, {18, Slots},
-        {19, Upload},       {20, BeltDrag},    {21, PieceEdit},   {22, TestPlay},  {23, EditButtons}, {24, Templates},
+        {1, SwipeAndMerge}, {2, Steps},     {3, SwitchModes}, {4, Infinity},     {5, Locks},        {6, Blocks},
+        {7, Bolts},         {8, ZeroTraps}, {9, WorldOpen},   {10, SwitchBlock}, {11, EditOpen},    {12, Unlocks},
+        {13, StageButtons}, {14, Totals},   {15, WorldTabs},  {16, StageInfo},   {17, WorldTools},  {18, Slots},
+        {19, Upload},       {20, BeltDrag}, {21, PieceEdit},  {22, TestPlay},    {23, EditButtons}, {24, Templates},
     };
     return pictures;
 }
@@ -1142,7 +1173,6 @@ const std::vector<int>& HelpLooks::Numbers() {
     return numbers;
 }
 
-
 bool HelpLooks::Has(int number) {
     const auto& numbers = Numbers();
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
@@ -1150,7 +1180,8 @@ bool HelpLooks::Has(int number) {
 
 const engine::Sprite* HelpLooks::Find(engine::SpriteLibrary& library, int number) {
     const auto& pictures = Pictures();
-    auto it = std::find_if(pictures.begin(), pictures.end(), [number](const auto& picture) { return picture.first == number; });
+    auto it = std::find_if(pictures.begin(), pictures.end(),
+                           [number](const auto& picture) { return picture.first == number; });
     if (it == pictures.end()) return nullptr;
     const std::string name = ImageName(number);
     const float ppu = library.uiPixelsPerUnit;

@@ -22,9 +22,10 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-
 // A raised round button of radius r centred on the origin.
-void RoundButton(Canvas& c, float r, const LookStyle::Tones& t) { LookStyle::RaisedBox(c, 2.0f * r, 2.0f * r, r, t, r * 0.07f, r * 0.1f); }
+void RoundButton(Canvas& c, float r, const LookStyle::Tones& t) {
+    LookStyle::RaisedBox(c, 2.0f * r, 2.0f * r, r, t, r * 0.07f, r * 0.1f);
+}
 
 // Icons in a 96-unit box, drawn in `ink`; centred a little above the middle of a button face.
 void RetryIcon(Canvas& c, Rgba ink) {
@@ -35,7 +36,8 @@ void RetryIcon(Canvas& c, Rgba ink) {
     const Point end{r * std::cos(a1), r * std::sin(a1)};
     const Point tangent{-std::sin(a1), std::cos(a1)}, normal{std::cos(a1), std::sin(a1)};
     Path head;
-    head.AddPolygon({end + tangent * 16.0f, end + normal * 15.0f - tangent * 2.0f, end - normal * 15.0f - tangent * 2.0f});
+    head.AddPolygon(
+        {end + tangent * 16.0f, end + normal * 15.0f - tangent * 2.0f, end - normal * 15.0f - tangent * 2.0f});
     StrokeStyle joint = LookStyle::Stroke(6.0f);
     c.Stroke(head, ink, joint);
     c.Fill(head, ink);
@@ -43,7 +45,10 @@ void RetryIcon(Canvas& c, Rgba ink) {
 
 void UndoIcon(Canvas& c, Rgba ink) {
     Path body;
-    body.MoveTo(-14.0f, -14.0f).LineTo(8.0f, -14.0f).CubicTo(36.0f, -14.0f, 36.0f, 28.0f, 8.0f, 28.0f).LineTo(-10.0f, 28.0f);
+    body.MoveTo(-14.0f, -14.0f)
+        .LineTo(8.0f, -14.0f)
+        .CubicTo(36.0f, -14.0f, 36.0f, 28.0f, 8.0f, 28.0f)
+        .LineTo(-10.0f, 28.0f);
     c.Stroke(body, ink, LookStyle::Stroke(13.0f));
     Path head;
     head.AddPolygon({{-34.0f, -14.0f}, {-14.0f, -32.0f}, {-14.0f, 4.0f}});
@@ -79,7 +84,8 @@ void SwitchSign(Canvas& c) {
     c.FillBlurred(outer, Palette::Shadow(0.35f), 5.0f, 0.0f, 4.0f);
     c.Fill(outer, Palette::Ink());
     const Path inner = PlusShape(46.0f, 24.0f);
-    c.Fill(inner, Paint::Linear({0.0f, -46.0f}, {0.0f, 46.0f}, {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
+    c.Fill(inner, Paint::Linear({0.0f, -46.0f}, {0.0f, 46.0f},
+                                {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
 }
 
 // A lever from the pivot (the sprite's centre) out to a knob on the right; turning it −45° and
@@ -95,7 +101,8 @@ void SwitchBar(Canvas& c) {
     c.Fill(knob, Palette::Ink());
     Path face;
     face.AddCircle(75.0f, -1.5f, 13.5f);
-    c.Fill(face, Paint::Radial({71.0f, -6.0f}, 17.0f, {ColorStop{0.0f, Rgba::Rgb(255, 170, 160)}, ColorStop{1.0f, Palette::DarkPink()}}));
+    c.Fill(face, Paint::Radial({71.0f, -6.0f}, 17.0f,
+                               {ColorStop{0.0f, Rgba::Rgb(255, 170, 160)}, ColorStop{1.0f, Palette::DarkPink()}}));
     Path shine;
     shine.AddCircle(70.0f, -7.0f, 3.5f);
     c.Fill(shine, Palette::White().WithAlpha(0.7f));
@@ -108,10 +115,12 @@ void Panel(Canvas& c, float w, float h) {
     c.FillBlurred(outer, Palette::Shadow(0.35f), 6.0f, 0.0f, 4.0f);
     c.Fill(outer, Palette::Ink());
     const Path inner = LookStyle::RoundedBox(0.0f, -2.0f, w - 28.0f, h - 30.0f, r - 8.0f);
-    c.Fill(inner, Paint::Linear({0.0f, -h * 0.5f}, {0.0f, h * 0.5f}, {ColorStop{0.0f, Rgba::Rgb(255, 252, 240)}, ColorStop{1.0f, Palette::Cream()}}));
+    c.Fill(inner, Paint::Linear({0.0f, -h * 0.5f}, {0.0f, h * 0.5f},
+                                {ColorStop{0.0f, Rgba::Rgb(255, 252, 240)}, ColorStop{1.0f, Palette::Cream()}}));
     c.Save();
     c.Clip(inner);
-    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, w - 28.0f, h - 30.0f, r - 8.0f), Palette::CreamShade().WithAlpha(0.9f), LookStyle::Stroke(10.0f), 6.0f);
+    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, w - 28.0f, h - 30.0f, r - 8.0f),
+                    Palette::CreamShade().WithAlpha(0.9f), LookStyle::Stroke(10.0f), 6.0f);
     c.Restore();
 }
 
@@ -120,12 +129,15 @@ void InnerWell(Canvas& c, float w, float h) {
     c.Fill(well, Rgba::Rgb(240, 222, 190));
     c.Save();
     c.Clip(well);
-    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 5.0f, w - 4.0f, h - 4.0f, 30.0f), Palette::Shadow(0.25f), LookStyle::Stroke(8.0f), 6.0f);
+    c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 5.0f, w - 4.0f, h - 4.0f, 30.0f), Palette::Shadow(0.25f),
+                    LookStyle::Stroke(8.0f), 6.0f);
     c.Restore();
 }
 
 // Corners of radius 40 inside a border of 50: the button still slices cleanly down to 100 units tall.
-void PillButton(Canvas& c, const LookStyle::Tones& t) { LookStyle::RaisedBox(c, 308.0f, 114.0f, 40.0f, t, 7.0f, 12.0f); }
+void PillButton(Canvas& c, const LookStyle::Tones& t) {
+    LookStyle::RaisedBox(c, 308.0f, 114.0f, 40.0f, t, 7.0f, 12.0f);
+}
 
 Path Heart() {
     Path p;
@@ -152,7 +164,8 @@ void Star(Canvas& c) {
     c.FillBlurred(star, Palette::Shadow(0.3f), 4.0f, 0.0f, 3.0f);
     StrokeStyle edge = LookStyle::Stroke(10.0f);
     c.Stroke(star, Palette::Ink(), edge);
-    c.Fill(star, Paint::Linear({0.0f, -40.0f}, {0.0f, 40.0f}, {ColorStop{0.0f, Rgba::Rgb(255, 244, 160)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
+    c.Fill(star, Paint::Linear({0.0f, -40.0f}, {0.0f, 40.0f},
+                               {ColorStop{0.0f, Rgba::Rgb(255, 244, 160)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
     Path shine;
     shine.AddEllipse(-8.0f, -10.0f, 8.0f, 5.0f);
     c.Fill(shine, Palette::White().WithAlpha(0.6f));
@@ -217,7 +230,8 @@ void Toggle(Canvas& c, bool on) {
     c.Fill(knob, Palette::Ink());
     Path knobFace;
     knobFace.AddCircle(x, -1.0f, 22.0f);
-    c.Fill(knobFace, Paint::Linear({0.0f, -22.0f}, {0.0f, 22.0f}, {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
+    c.Fill(knobFace, Paint::Linear({0.0f, -22.0f}, {0.0f, 22.0f},
+                                   {ColorStop{0.0f, Palette::White()}, ColorStop{1.0f, Palette::Cream()}}));
 }
 
 void SliderBar(Canvas& c, bool fill) {
@@ -225,12 +239,15 @@ void SliderBar(Canvas& c, bool fill) {
     c.Fill(outer, Palette::Ink());
     const Path inner = LookStyle::RoundedBox(0.0f, 0.0f, 388.0f, 24.0f, 12.0f);
     if (fill) {
-        c.Fill(inner, Paint::Linear({0.0f, -12.0f}, {0.0f, 12.0f}, {ColorStop{0.0f, Rgba::Rgb(255, 240, 150)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
+        c.Fill(inner,
+               Paint::Linear({0.0f, -12.0f}, {0.0f, 12.0f},
+                             {ColorStop{0.0f, Rgba::Rgb(255, 240, 150)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
     } else {
         c.Fill(inner, Rgba::Rgb(214, 186, 146));
         c.Save();
         c.Clip(inner);
-        c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, 388.0f, 24.0f, 12.0f), Palette::Shadow(0.3f), LookStyle::Stroke(5.0f), 4.0f);
+        c.StrokeBlurred(LookStyle::RoundedBox(0.0f, 4.0f, 388.0f, 24.0f, 12.0f), Palette::Shadow(0.3f),
+                        LookStyle::Stroke(5.0f), 4.0f);
         c.Restore();
     }
 }
@@ -243,12 +260,17 @@ void InterfaceLooks::Draw(LookBook& book) {
     book.Interface(LookNames::ICON_UNDO, 96.0f, 96.0f, [ink](Canvas& c) { UndoIcon(c, ink); });
     book.Interface(LookNames::ICON_MENU, 96.0f, 96.0f, [ink](Canvas& c) { MenuIcon(c, ink); });
     book.Interface(LookNames::ICON_STOP, 96.0f, 96.0f, [ink](Canvas& c) { StopIcon(c, ink); });
-    book.Interface(LookNames::PLAY_RETRY, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, RetryIcon, LookStyle::CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_UNDO, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, UndoIcon, LookStyle::CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_MENU, 150.0f, 150.0f, [ink](Canvas& c) { PlayButton(c, MenuIcon, LookStyle::CreamTones(), ink); });
-    book.Interface(LookNames::PLAY_STOP, 150.0f, 150.0f, [](Canvas& c) { PlayButton(c, StopIcon, LookStyle::PinkTones(), Palette::Cream()); });
+    book.Interface(LookNames::PLAY_RETRY, 150.0f, 150.0f,
+                   [ink](Canvas& c) { PlayButton(c, RetryIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_UNDO, 150.0f, 150.0f,
+                   [ink](Canvas& c) { PlayButton(c, UndoIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_MENU, 150.0f, 150.0f,
+                   [ink](Canvas& c) { PlayButton(c, MenuIcon, LookStyle::CreamTones(), ink); });
+    book.Interface(LookNames::PLAY_STOP, 150.0f, 150.0f,
+                   [](Canvas& c) { PlayButton(c, StopIcon, LookStyle::PinkTones(), Palette::Cream()); });
 
-    book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f, [](Canvas& c) { RoundButton(c, 100.0f, LookStyle::YellowTones()); });
+    book.Interface(LookNames::PLAY_SWITCH_BASE, 220.0f, 220.0f,
+                   [](Canvas& c) { RoundButton(c, 100.0f, LookStyle::YellowTones()); });
     book.Interface(LookNames::PLAY_SWITCH_SIGN, 130.0f, 130.0f, SwitchSign);
     book.Interface(LookNames::PLAY_SWITCH_BAR, 190.0f, 40.0f, SwitchBar);
     book.Interface(LookNames::UI_INFINITY, 120.0f, 64.0f, [](Canvas& c) {
@@ -258,17 +280,28 @@ void InterfaceLooks::Draw(LookBook& book) {
         c.Stroke(PieceLooks::InfinityGlyph(48.0f), Palette::Ink(), LookStyle::Stroke(14.0f));
     });
 
-    book.Interface(LookNames::UI_PANEL, 200.0f, 200.0f, [](Canvas& c) { Panel(c, 200.0f, 200.0f); }, 70.0f);
-    book.Interface(LookNames::UI_PANEL_INNER, 120.0f, 120.0f, [](Canvas& c) { InnerWell(c, 120.0f, 120.0f); }, 40.0f);
-    book.Interface(LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::YellowTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::PinkTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::BrownTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::GrayTones()); }, 50.0f);
-    book.Interface(LookNames::UI_BUTTON_ROUND, 128.0f, 128.0f, [](Canvas& c) { RoundButton(c, 58.0f, LookStyle::CreamTones()); });
-    book.Interface(LookNames::UI_BAR, 400.0f, 96.0f, [](Canvas& c) {
-        c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 396.0f, 92.0f, 34.0f), Palette::Shadow(0.35f));
-        c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 28.0f), Palette::White().WithAlpha(0.25f), LookStyle::Stroke(4.0f));
-    }, 40.0f);  // below half the height, so bars down to 80 units still have a middle to stretch
+    book.Interface(
+        LookNames::UI_PANEL, 200.0f, 200.0f, [](Canvas& c) { Panel(c, 200.0f, 200.0f); }, 70.0f);
+    book.Interface(
+        LookNames::UI_PANEL_INNER, 120.0f, 120.0f, [](Canvas& c) { InnerWell(c, 120.0f, 120.0f); }, 40.0f);
+    book.Interface(
+        LookNames::UI_BUTTON, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::YellowTones()); }, 50.0f);
+    book.Interface(
+        LookNames::UI_BUTTON_PINK, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::PinkTones()); }, 50.0f);
+    book.Interface(
+        LookNames::UI_BUTTON_BROWN, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::BrownTones()); }, 50.0f);
+    book.Interface(
+        LookNames::UI_BUTTON_GRAY, 320.0f, 128.0f, [](Canvas& c) { PillButton(c, LookStyle::GrayTones()); }, 50.0f);
+    book.Interface(LookNames::UI_BUTTON_ROUND, 128.0f, 128.0f,
+                   [](Canvas& c) { RoundButton(c, 58.0f, LookStyle::CreamTones()); });
+    book.Interface(
+        LookNames::UI_BAR, 400.0f, 96.0f,
+        [](Canvas& c) {
+            c.Fill(LookStyle::RoundedBox(0.0f, 0.0f, 396.0f, 92.0f, 34.0f), Palette::Shadow(0.35f));
+            c.Stroke(LookStyle::RoundedBox(0.0f, 0.0f, 384.0f, 80.0f, 28.0f), Palette::White().WithAlpha(0.25f),
+                     LookStyle::Stroke(4.0f));
+        },
+        40.0f);  // below half the height, so bars down to 80 units still have a middle to stretch
     book.Interface(LookNames::UI_WHITE, 8.0f, 8.0f, [](Canvas& c) { c.Clear(Palette::White()); });
 
     book.Interface(LookNames::UI_LIKE, 96.0f, 96.0f, [](Canvas& c) { c.Fill(Heart(), Palette::White()); });
@@ -283,7 +316,10 @@ void InterfaceLooks::Draw(LookBook& book) {
 
     book.Interface(LookNames::UI_TOGGLE_ON, 160.0f, 80.0f, [](Canvas& c) { Toggle(c, true); });
     book.Interface(LookNames::UI_TOGGLE_OFF, 160.0f, 80.0f, [](Canvas& c) { Toggle(c, false); });
-    book.Interface(LookNames::UI_SLIDER_TRACK, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, false); }, 18.0f);
-    book.Interface(LookNames::UI_SLIDER_FILL, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, true); }, 18.0f);
-    book.Interface(LookNames::UI_SLIDER_KNOB, 72.0f, 72.0f, [](Canvas& c) { RoundButton(c, 32.0f, LookStyle::CreamTones()); });
+    book.Interface(
+        LookNames::UI_SLIDER_TRACK, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, false); }, 18.0f);
+    book.Interface(
+        LookNames::UI_SLIDER_FILL, 400.0f, 36.0f, [](Canvas& c) { SliderBar(c, true); }, 18.0f);
+    book.Interface(LookNames::UI_SLIDER_KNOB, 72.0f, 72.0f,
+                   [](Canvas& c) { RoundButton(c, 32.0f, LookStyle::CreamTones()); });
 }

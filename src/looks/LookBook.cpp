@@ -7,7 +7,9 @@
 LookBook::LookBook(engine::SpriteLibrary& library, float worldPixelsPerUnit, float uiPixelsPerUnit)
     : _library(library), _worldPpu(worldPixelsPerUnit), _uiPpu(uiPixelsPerUnit) {}
 
-void LookBook::World(const char* name, float w, float h, const DrawFn& draw) { _Add(name, w, h, _worldPpu, draw, 0.0f); }
+void LookBook::World(const char* name, float w, float h, const DrawFn& draw) {
+    _Add(name, w, h, _worldPpu, draw, 0.0f);
+}
 
 void LookBook::Interface(const char* name, float w, float h, const DrawFn& draw, float border) {
     _Add(name, w, h, _uiPpu, draw, border);

@@ -95,10 +95,10 @@ struct LookNames {
     static constexpr const char* UI_WHITE = "ui_white";                // 8 × 8 plain white (panels, fades)
 
     // --- Interface icons, 96 × 96.
-    static constexpr const char* UI_LIKE = "ui_like";  // heart, white (tinted on/off)
-    static constexpr const char* UI_MARK = "ui_mark";  // bookmark ribbon, white (tinted on/off)
-    static constexpr const char* UI_STAR = "ui_star";  // best-step star, coloured
-    static constexpr const char* UI_LOCK = "ui_lock";  // padlock, coloured
+    static constexpr const char* UI_LIKE = "ui_like";        // heart, white (tinted on/off)
+    static constexpr const char* UI_MARK = "ui_mark";        // bookmark ribbon, white (tinted on/off)
+    static constexpr const char* UI_STAR = "ui_star";        // best-step star, coloured
+    static constexpr const char* UI_LOCK = "ui_lock";        // padlock, coloured
     static constexpr const char* UI_LOADING = "ui_loading";  // ring of dots, white, turns
     static constexpr const char* UI_ARROW_LEFT = "ui_arrow_left";
     static constexpr const char* UI_ARROW_RIGHT = "ui_arrow_right";
@@ -108,8 +108,8 @@ struct LookNames {
     static constexpr const char* UI_SELECTED_CORNER = "ui_selected_corner";
 
     // --- Settings controls.
-    static constexpr const char* UI_TOGGLE_ON = "ui_toggle_on";    // 160 × 80
-    static constexpr const char* UI_TOGGLE_OFF = "ui_toggle_off";  // 160 × 80
+    static constexpr const char* UI_TOGGLE_ON = "ui_toggle_on";        // 160 × 80
+    static constexpr const char* UI_TOGGLE_OFF = "ui_toggle_off";      // 160 × 80
     static constexpr const char* UI_SLIDER_TRACK = "ui_slider_track";  // 400 × 36, nine-slice
     static constexpr const char* UI_SLIDER_FILL = "ui_slider_fill";    // 400 × 36, nine-slice
     static constexpr const char* UI_SLIDER_KNOB = "ui_slider_knob";    // 72 × 72

@@ -10,11 +10,21 @@ using engine::raster::ColorStop;
 using engine::raster::Paint;
 using engine::raster::StrokeStyle;
 
-LookStyle::Tones LookStyle::CreamTones() { return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()}; }
-LookStyle::Tones LookStyle::YellowTones() { return {Rgba::Rgb(255, 240, 150), Rgba::Rgb(255, 208, 64), Rgba::Rgb(214, 146, 30), Palette::Ink()}; }
-LookStyle::Tones LookStyle::PinkTones() { return {Rgba::Rgb(255, 156, 142), Rgba::Rgb(255, 98, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
-LookStyle::Tones LookStyle::BrownTones() { return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()}; }
-LookStyle::Tones LookStyle::GrayTones() { return {Rgba::Rgb(232, 226, 218), Rgba::Rgb(200, 192, 182), Palette::GrayShade(), Rgba::Rgb(120, 108, 98)}; }
+LookStyle::Tones LookStyle::CreamTones() {
+    return {Rgba::Rgb(255, 253, 244), Rgba::Rgb(252, 238, 206), Palette::CreamShade(), Palette::Ink()};
+}
+LookStyle::Tones LookStyle::YellowTones() {
+    return {Rgba::Rgb(255, 240, 150), Rgba::Rgb(255, 208, 64), Rgba::Rgb(214, 146, 30), Palette::Ink()};
+}
+LookStyle::Tones LookStyle::PinkTones() {
+    return {Rgba::Rgb(255, 156, 142), Rgba::Rgb(255, 98, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()};
+}
+LookStyle::Tones LookStyle::BrownTones() {
+    return {Rgba::Rgb(172, 114, 66), Rgba::Rgb(128, 76, 38), Palette::DeepBrown(), Palette::Ink()};
+}
+LookStyle::Tones LookStyle::GrayTones() {
+    return {Rgba::Rgb(232, 226, 218), Rgba::Rgb(200, 192, 182), Palette::GrayShade(), Rgba::Rgb(120, 108, 98)};
+}
 
 StrokeStyle LookStyle::Stroke(float width) {
     StrokeStyle s;
@@ -48,14 +58,16 @@ void LookStyle::RaisedBox(Canvas& c, float w, float h, float r, const Tones& t, 
     Path shine;
     shine.AddEllipse(-w * 0.16f, top + h * 0.1f, w * 0.3f, h * 0.13f);
     c.Fill(shine, Paint::Linear({0.0f, top}, {0.0f, top + h * 0.24f},
-                                {ColorStop{0.0f, Palette::White().WithAlpha(gloss)}, ColorStop{1.0f, Palette::White().WithAlpha(0.0f)}}));
+                                {ColorStop{0.0f, Palette::White().WithAlpha(gloss)},
+                                 ColorStop{1.0f, Palette::White().WithAlpha(0.0f)}}));
     Path dot;
     dot.AddCircle(-w * 0.33f, top + h * 0.1f, w * 0.035f);
     c.Fill(dot, Palette::White().WithAlpha(gloss + 0.2f));
     c.Restore();
 }
 
-void LookStyle::OutlinedStroke(Canvas& c, const Path& glyph, Rgba fill, float fillWidth, Rgba outline, float outlineWidth) {
+void LookStyle::OutlinedStroke(Canvas& c, const Path& glyph, Rgba fill, float fillWidth, Rgba outline,
+                               float outlineWidth) {
     StrokeStyle under;
     under.width = outlineWidth;
     c.Stroke(glyph, outline, under);

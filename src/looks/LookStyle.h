@@ -31,7 +31,8 @@ struct LookStyle {
     // The face part of a raised box (inside the outline, above the lip), for drawing onto.
     static Path RaisedFace(float w, float h, float r, float outline, float lip);
     // Strokes `glyph` twice: a wide outline colour under a narrower fill colour.
-    static void OutlinedStroke(Canvas& c, const Path& glyph, Rgba fill, float fillWidth, Rgba outline, float outlineWidth);
+    static void OutlinedStroke(Canvas& c, const Path& glyph, Rgba fill, float fillWidth, Rgba outline,
+                               float outlineWidth);
     // A regular hexagon of circumradius r.
     static Path Hexagon(float cx, float cy, float r, float rotation = 0.0f);
 };

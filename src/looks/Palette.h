@@ -7,15 +7,15 @@ struct Palette {
     using Rgba = engine::raster::Rgba;
 
     // Fixed by the game's screens.
-    static Rgba Green() { return Rgba::Rgb(81, 173, 33); }         // plus-mode backdrop
-    static Rgba Orange() { return Rgba::Rgb(201, 144, 31); }       // minus-mode backdrop
-    static Rgba Yellow() { return Rgba::Rgb(255, 227, 90); }       // streaks, particles
-    static Rgba LightYellow() { return Rgba::Rgb(241, 247, 170); } // particles, "on" marks
-    static Rgba Pink() { return Rgba::Rgb(255, 88, 93); }          // streaks
-    static Rgba DarkPink() { return Rgba::Rgb(230, 79, 88); }      // result panels
+    static Rgba Green() { return Rgba::Rgb(81, 173, 33); }          // plus-mode backdrop
+    static Rgba Orange() { return Rgba::Rgb(201, 144, 31); }        // minus-mode backdrop
+    static Rgba Yellow() { return Rgba::Rgb(255, 227, 90); }        // streaks, particles
+    static Rgba LightYellow() { return Rgba::Rgb(241, 247, 170); }  // particles, "on" marks
+    static Rgba Pink() { return Rgba::Rgb(255, 88, 93); }           // streaks
+    static Rgba DarkPink() { return Rgba::Rgb(230, 79, 88); }       // result panels
     static Rgba LightPink() { return Rgba::Rgb(255, 104, 99); }
-    static Rgba Ink() { return Rgba::Rgb(68, 25, 12); }            // dark brown: outlines, digits
-    static Rgba Brown() { return Rgba::Rgb(114, 64, 30); }         // light brown: "off" marks, rows
+    static Rgba Ink() { return Rgba::Rgb(68, 25, 12); }     // dark brown: outlines, digits
+    static Rgba Brown() { return Rgba::Rgb(114, 64, 30); }  // light brown: "off" marks, rows
     static Rgba DeepBrown() { return Rgba::Rgb(91, 47, 17); }
 
     // Built around them.

@@ -35,7 +35,9 @@ LookStyle::Tones BlockTones() {
     return {Rgba::Rgb(166, 110, 62), Rgba::Rgb(126, 74, 38), Palette::DeepBrown(), Palette::Ink()};
 }
 
-void Body(Canvas& c, const LookStyle::Tones& tones) { LookStyle::RaisedBox(c, BODY, BODY, BODY_RADIUS, tones, OUTLINE, LIP); }
+void Body(Canvas& c, const LookStyle::Tones& tones) {
+    LookStyle::RaisedBox(c, BODY, BODY, BODY_RADIUS, tones, OUTLINE, LIP);
+}
 
 // Sign badge: a dark disc with the sign in the body's light colour.
 void SignBadge(Canvas& c, int sign, Rgba glyphColor) {
@@ -145,7 +147,8 @@ void BoltHead(Canvas& c, float x, float y, float r) {
     c.FillBlurred(hex, Palette::Shadow(0.35f), r * 0.25f, 0.0f, r * 0.2f);
     c.Fill(hex, Palette::Ink());
     const Path inner = LookStyle::Hexagon(x, y, r * 0.78f, std::numbers::pi_v<float> / 6.0f);
-    c.Fill(inner, Paint::Linear({x, y - r}, {x, y + r}, {ColorStop{0.0f, Rgba::Rgb(255, 226, 130)}, ColorStop{1.0f, Palette::BrassShade()}}));
+    c.Fill(inner, Paint::Linear({x, y - r}, {x, y + r},
+                                {ColorStop{0.0f, Rgba::Rgb(255, 226, 130)}, ColorStop{1.0f, Palette::BrassShade()}}));
     Path slot;
     slot.MoveTo(x - r * 0.42f, y + r * 0.42f).LineTo(x + r * 0.42f, y - r * 0.42f);
     c.Stroke(slot, Palette::Ink().WithAlpha(0.85f), LookStyle::Stroke(r * 0.26f));
@@ -157,7 +160,10 @@ void Padlock(Canvas& c, float x, float y, float s) {
     c.Translate(x, y);
     c.Scale(s);
     Path shackle;
-    shackle.MoveTo(-0.2f, 0.02f).LineTo(-0.2f, -0.14f).Arc(0.0f, -0.14f, 0.2f, std::numbers::pi_v<float>, 2.0f * std::numbers::pi_v<float>).LineTo(0.2f, 0.02f);
+    shackle.MoveTo(-0.2f, 0.02f)
+        .LineTo(-0.2f, -0.14f)
+        .Arc(0.0f, -0.14f, 0.2f, std::numbers::pi_v<float>, 2.0f * std::numbers::pi_v<float>)
+        .LineTo(0.2f, 0.02f);
     LookStyle::OutlinedStroke(c, shackle, Palette::Steel(), 0.08f, Palette::Ink(), 0.19f);
     const LookStyle::Tones brass{Rgba::Rgb(255, 230, 140), Palette::Brass(), Palette::BrassShade(), Palette::Ink()};
     c.Translate(0.0f, 0.17f);
@@ -173,7 +179,9 @@ void Lock(Canvas& c) {
     // A steel band round the piece, held by the bolt that locked it, with a padlock to say so.
     const Path frame = LookStyle::RoundedBox(0.0f, -0.005f, 0.8f, 0.76f, 0.18f);
     c.Stroke(frame, Palette::Ink().WithAlpha(0.9f), LookStyle::Stroke(0.07f));
-    c.Stroke(frame, Paint::Linear({0.0f, -0.4f}, {0.0f, 0.4f}, {ColorStop{0.0f, Rgba::Rgb(240, 232, 222)}, ColorStop{1.0f, Palette::GrayShade()}}),
+    c.Stroke(frame,
+             Paint::Linear({0.0f, -0.4f}, {0.0f, 0.4f},
+                           {ColorStop{0.0f, Rgba::Rgb(240, 232, 222)}, ColorStop{1.0f, Palette::GrayShade()}}),
              LookStyle::Stroke(0.032f));
     for (float x : {-0.4f, 0.4f}) BoltHead(c, x, -0.005f, 0.06f);
     Padlock(c, 0.31f, 0.27f, 0.42f);
@@ -274,14 +282,14 @@ void PieceLooks::Draw(LookBook& book) {
 
     book.World(LookNames::PIECE_SIGN_PLUS, 0.24f, 0.24f, [](Canvas& c) { SignBadge(c, 1, Rgba::Rgb(255, 232, 120)); });
     book.World(LookNames::PIECE_SIGN_ZERO, 0.24f, 0.24f, [](Canvas& c) { SignBadge(c, 0, Rgba::Rgb(236, 230, 220)); });
-    book.World(LookNames::PIECE_SIGN_MINUS, 0.24f, 0.24f, [](Canvas& c) { SignBadge(c, -1, Rgba::Rgb(255, 140, 130)); });
+    book.World(LookNames::PIECE_SIGN_MINUS, 0.24f, 0.24f,
+               [](Canvas& c) { SignBadge(c, -1, Rgba::Rgb(255, 140, 130)); });
 
     for (int d = 0; d < 10; ++d) {
         book.World(LookNames::DIGITS[d], 0.3f, 0.42f, [d](Canvas& c) { Digit(c, d); });
     }
-    book.World(LookNames::PIECE_INFINITY, 0.5f, 0.3f, [](Canvas& c) {
-        c.Stroke(InfinityGlyph(0.2f), Palette::Ink(), LookStyle::Stroke(0.072f));
-    });
+    book.World(LookNames::PIECE_INFINITY, 0.5f, 0.3f,
+               [](Canvas& c) { c.Stroke(InfinityGlyph(0.2f), Palette::Ink(), LookStyle::Stroke(0.072f)); });
     book.World(LookNames::PIECE_LOCK, 1.0f, 1.0f, Lock);
     for (int i = 0; i < LookNames::FACE_COUNT; ++i) {
         book.World(LookNames::FACES[i], 0.56f, 0.3f, [i](Canvas& c) { Face(c, i); });

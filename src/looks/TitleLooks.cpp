@@ -20,9 +20,15 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-LookStyle::Tones TileYellowTones() { return {Rgba::Rgb(255, 243, 160), Rgba::Rgb(255, 214, 72), Rgba::Rgb(226, 156, 38), Palette::Ink()}; }
-LookStyle::Tones TilePinkTones() { return {Rgba::Rgb(255, 156, 140), Rgba::Rgb(255, 96, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()}; }
-LookStyle::Tones TileGrayTones() { return {Rgba::Rgb(214, 206, 196), Rgba::Rgb(182, 172, 160), Palette::GrayShade(), Rgba::Rgb(96, 80, 70)}; }
+LookStyle::Tones TileYellowTones() {
+    return {Rgba::Rgb(255, 243, 160), Rgba::Rgb(255, 214, 72), Rgba::Rgb(226, 156, 38), Palette::Ink()};
+}
+LookStyle::Tones TilePinkTones() {
+    return {Rgba::Rgb(255, 156, 140), Rgba::Rgb(255, 96, 98), Rgba::Rgb(200, 56, 72), Palette::Ink()};
+}
+LookStyle::Tones TileGrayTones() {
+    return {Rgba::Rgb(214, 206, 196), Rgba::Rgb(182, 172, 160), Palette::GrayShade(), Rgba::Rgb(96, 80, 70)};
+}
 
 // --- Latin letters, strokes in a box of ±32 (y down).
 Path LetterV() {
@@ -113,8 +119,8 @@ struct LogoTile {
     Path (*glyph)();
     LookStyle::Tones (*tones)();
     float size;
-    float x, y;       // tile centre
-    float rotation;   // degrees
+    float x, y;      // tile centre
+    float rotation;  // degrees
     float glyphScale;
 };
 
@@ -135,7 +141,8 @@ void DrawTile(Canvas& c, const LogoTile& t, float stroke) {
 void LogoEn(Canvas& c) {
     const float size = 122.0f, pitch = 132.0f;
     Path (*glyphs[])() = {LetterV, LetterA, LetterN, LetterT, LetterI, LetterL, LetterE};
-    LookStyle::Tones (*tones[])() = {TileYellowTones, TilePinkTones, TileYellowTones, LookStyle::CreamTones, TileYellowTones, TilePinkTones, TileYellowTones};
+    LookStyle::Tones (*tones[])() = {TileYellowTones, TilePinkTones, TileYellowTones, LookStyle::CreamTones,
+                                     TileYellowTones, TilePinkTones, TileYellowTones};
     const float rotations[] = {-6.0f, 4.0f, -3.0f, 5.0f, -4.0f, 3.0f, -5.0f};
     const float lifts[] = {6.0f, -8.0f, 4.0f, -10.0f, 6.0f, -6.0f, 8.0f};
     for (int i = 0; i < 7; ++i) {
@@ -217,8 +224,8 @@ void Gear(Canvas& c) {
     for (int i = 0; i < TEETH; ++i) {
         const float a = 2.0f * PI * static_cast<float>(i) / TEETH;
         const float half = PI / TEETH * 0.5f;
-        for (auto [da, r] : {std::pair{-half * 1.3f, 27.0f}, std::pair{-half * 0.7f, 36.0f}, std::pair{half * 0.7f, 36.0f},
-                             std::pair{half * 1.3f, 27.0f}}) {
+        for (auto [da, r] : {std::pair{-half * 1.3f, 27.0f}, std::pair{-half * 0.7f, 36.0f},
+                             std::pair{half * 0.7f, 36.0f}, std::pair{half * 1.3f, 27.0f}}) {
             pts.push_back({r * std::cos(a + da), r * std::sin(a + da)});
         }
     }
@@ -241,12 +248,19 @@ void Question(Canvas& c) {
 
 void Crown(Canvas& c) {
     Path crown;
-    crown.AddPolygon({{-32.0f, 24.0f}, {-34.0f, -14.0f}, {-16.0f, 2.0f}, {0.0f, -26.0f}, {16.0f, 2.0f}, {34.0f, -14.0f}, {32.0f, 24.0f}});
+    crown.AddPolygon({{-32.0f, 24.0f},
+                      {-34.0f, -14.0f},
+                      {-16.0f, 2.0f},
+                      {0.0f, -26.0f},
+                      {16.0f, 2.0f},
+                      {34.0f, -14.0f},
+                      {32.0f, 24.0f}});
     c.Stroke(crown, Palette::Ink(), LookStyle::Stroke(7.0f));
     c.Fill(crown, Palette::Ink());
     Path band;
     band.AddRoundedRect(-25.0f, 9.0f, 50.0f, 8.0f, 4.0f);
-    c.Fill(band, Paint::Linear({0.0f, 9.0f}, {0.0f, 17.0f}, {ColorStop{0.0f, Rgba::Rgb(255, 240, 150)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
+    c.Fill(band, Paint::Linear({0.0f, 9.0f}, {0.0f, 17.0f},
+                               {ColorStop{0.0f, Rgba::Rgb(255, 240, 150)}, ColorStop{1.0f, Rgba::Rgb(255, 200, 50)}}));
     for (float x : {-34.0f, 0.0f, 34.0f}) {
         Path jewel;
         jewel.AddCircle(x, x == 0.0f ? -30.0f : -18.0f, 6.5f);
@@ -269,7 +283,8 @@ void Share(Canvas& c) {
 void Header(Canvas& c) {
     // No gloss spot: the plaque stretches, and a spot would stretch with it.
     LookStyle::RaisedBox(c, 588.0f, 118.0f, 54.0f, LookStyle::BrownTones(), 7.0f, 10.0f, 0.0f);
-    c.Stroke(LookStyle::RoundedBox(0.0f, -5.0f, 558.0f, 84.0f, 40.0f), Palette::Cream().WithAlpha(0.35f), LookStyle::Stroke(3.0f));
+    c.Stroke(LookStyle::RoundedBox(0.0f, -5.0f, 558.0f, 84.0f, 40.0f), Palette::Cream().WithAlpha(0.35f),
+             LookStyle::Stroke(3.0f));
 }
 
 }  // namespace
@@ -278,11 +293,18 @@ void TitleLooks::Draw(LookBook& book) {
     book.Interface(TITLE_LOGO_EN, 960.0f, 240.0f, LogoEn);
     book.Interface(TITLE_LOGO_JA, 960.0f, 340.0f, LogoJa);
 
-    book.Interface(MENU_STAGE_TILE, 200.0f, 200.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, LookStyle::CreamTones(), 7.0f, 14.0f); });
-    book.Interface(MENU_STAGE_TILE_LOCK, 200.0f, 200.0f,
-                   [](Canvas& c) { LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, TileGrayTones(), 7.0f, 14.0f, 0.2f); });
-    book.Interface(MENU_TAB_ON, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, TileYellowTones(), 7.0f, 13.0f); }, 60.0f);
-    book.Interface(MENU_TAB_OFF, 320.0f, 140.0f, [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, LookStyle::CreamTones(), 7.0f, 13.0f); }, 60.0f);
+    book.Interface(MENU_STAGE_TILE, 200.0f, 200.0f, [](Canvas& c) {
+        LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, LookStyle::CreamTones(), 7.0f, 14.0f);
+    });
+    book.Interface(MENU_STAGE_TILE_LOCK, 200.0f, 200.0f, [](Canvas& c) {
+        LookStyle::RaisedBox(c, 188.0f, 188.0f, 42.0f, TileGrayTones(), 7.0f, 14.0f, 0.2f);
+    });
+    book.Interface(
+        MENU_TAB_ON, 320.0f, 140.0f,
+        [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, TileYellowTones(), 7.0f, 13.0f); }, 60.0f);
+    book.Interface(
+        MENU_TAB_OFF, 320.0f, 140.0f,
+        [](Canvas& c) { LookStyle::RaisedBox(c, 308.0f, 126.0f, 50.0f, LookStyle::CreamTones(), 7.0f, 13.0f); }, 60.0f);
     book.Interface(MENU_SETTING, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Gear); });
     book.Interface(MENU_HELP, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Question); });
     book.Interface(MENU_RANKING, 150.0f, 150.0f, [](Canvas& c) { RoundWithIcon(c, Crown); });

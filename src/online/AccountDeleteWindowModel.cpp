@@ -53,11 +53,13 @@ void AccountDeleteWindowModel::_OnValueChangedPasscode(const std::string&) { _Ch
 void AccountDeleteWindowModel::_CheckPasscode() {
     const engine::InputField* field = FieldOf(_passcodeInputField);
     const bool match = field && field->text() == _passcode;
-    if (auto* view = _deleteButton ? _deleteButton->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(!match);
+    if (auto* view = _deleteButton ? _deleteButton->GetComponent<CommonButtonView>() : nullptr)
+        view->SetGrayout(!match);
 }
 
 void AccountDeleteWindowModel::_EnabledDeleteButton(bool f) {
-    if (auto* button = _deleteButton ? _deleteButton->GetComponent<engine::Button>() : nullptr) button->interactable = f;
+    if (auto* button = _deleteButton ? _deleteButton->GetComponent<engine::Button>() : nullptr)
+        button->interactable = f;
 }
 
 void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::function<void()> action) {

@@ -29,7 +29,9 @@ void AccountWindowModel::Show() {
 }
 
 // The id is what the player quotes when asking about the account, so it can be copied whole.
-void AccountWindowModel::_OnClickCopyButton() { engine::PlatformServices::SetClipboardText(_ctx.save.AccountObjectId()); }
+void AccountWindowModel::_OnClickCopyButton() {
+    engine::PlatformServices::SetClipboardText(_ctx.save.AccountObjectId());
+}
 
 void AccountWindowModel::_OnClickDeleteButton() {
     if (UiController* ui = _ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::ACCOUNT_DELETE);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "editor/TextRules.h"
-#include "base/Log.h"
 #include "engine/Random.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
@@ -60,7 +60,7 @@ int32_t ReadInt(const json& record, const char* key) {
     if (it->is_number_unsigned()) {
         const uint64_t u = it->get<uint64_t>();
         return u > uint64_t(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                  : static_cast<int32_t>(u);
+                                                                 : static_cast<int32_t>(u);
     }
     if (it->is_number_integer()) return ClampToInt32(it->get<int64_t>());
     if (it->is_number_float()) {
@@ -338,8 +338,7 @@ void ConnectionManager::_UpdateBaseRanking(Callback success, Callback error) {
         BaseRanking::NAME, id,
         [this, backend, id, success, error](const json&) {
             backend->Save(
-                BaseRanking::NAME, id, _RankingFields(),
-                [success](const json&) { Call(success); },
+                BaseRanking::NAME, id, _RankingFields(), [success](const json&) { Call(success); },
                 [error](const BackendError& e) {
                     LogFailure("updating the leaderboard entry", e);
                     Call(error);
@@ -568,15 +567,9 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
                                              ListErrorCallback error) {
     const char* field = nullptr;
     switch (mode) {
-    case WorldSearchMode::CODE:
-        field = EditStage::COLUMN_CODE;
-        break;
-    case WorldSearchMode::STAGE_NAME:
-        field = EditStage::COLUMN_STAGE_NAME;
-        break;
-    case WorldSearchMode::EDITOR_NAME:
-        field = EditStage::COLUMN_EDITOR_NAME;
-        break;
+        case WorldSearchMode::CODE: field = EditStage::COLUMN_CODE; break;
+        case WorldSearchMode::STAGE_NAME: field = EditStage::COLUMN_STAGE_NAME; break;
+        case WorldSearchMode::EDITOR_NAME: field = EditStage::COLUMN_EDITOR_NAME; break;
     }
     if (!field || !_backend) return CallListError(error, WorldPage::SEARCH);
     BackendQuery q;
@@ -624,7 +617,8 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
         return;
     }
     if (objectId.empty() || !_backend) return Call(error);
-    _WithAccount([this, objectId, changes, success, error] { _SaveCounters(objectId, changes, success, error); }, error);
+    _WithAccount([this, objectId, changes, success, error] { _SaveCounters(objectId, changes, success, error); },
+                 error);
 }
 
 void ConnectionManager::_SaveCounters(const std::string& objectId, const json& changes, Callback success,

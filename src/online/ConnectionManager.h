@@ -46,7 +46,9 @@ public:
         static constexpr const char* COLUMN_IS_DELETE = "isDelete";
 
         Sponsor(std::string objectId, std::string account, std::string sponsorName, bool isDelete)
-            : _objectId(std::move(objectId)), _account(std::move(account)), _sponsorName(std::move(sponsorName)),
+            : _objectId(std::move(objectId)),
+              _account(std::move(account)),
+              _sponsorName(std::move(sponsorName)),
               _isDelete(isDelete) {}
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }
@@ -72,7 +74,10 @@ public:
         static constexpr const char* COLUMN_STAGE_MOVES = "stageMoves";
 
         BaseRanking(std::string objectId, std::string account, std::string name, int32_t score, bool isDelete)
-            : _objectId(std::move(objectId)), _account(std::move(account)), _name(std::move(name)), _score(score),
+            : _objectId(std::move(objectId)),
+              _account(std::move(account)),
+              _name(std::move(name)),
+              _score(score),
               _isDelete(isDelete) {}
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }
@@ -122,10 +127,18 @@ public:
         };
 
         explicit EditStage(Fields f)
-            : _objectId(std::move(f.objectId)), _account(std::move(f.account)), _code(std::move(f.code)),
-              _stageName(std::move(f.stageName)), _editorName(std::move(f.editorName)),
-              _stageData(std::move(f.stageData)), _tryNum(f.tryNum), _clearNum(f.clearNum), _likeNum(f.likeNum),
-              _recommend(f.recommend), _isDelete(f.isDelete), _clearStep(f.clearStep) {}
+            : _objectId(std::move(f.objectId)),
+              _account(std::move(f.account)),
+              _code(std::move(f.code)),
+              _stageName(std::move(f.stageName)),
+              _editorName(std::move(f.editorName)),
+              _stageData(std::move(f.stageData)),
+              _tryNum(f.tryNum),
+              _clearNum(f.clearNum),
+              _likeNum(f.likeNum),
+              _recommend(f.recommend),
+              _isDelete(f.isDelete),
+              _clearStep(f.clearStep) {}
 
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }

@@ -17,7 +17,8 @@ void SetText(engine::GameObject* object, const std::string& text) {
 
 }  // namespace
 
-void RankingListModel::Setup(int rank, const std::string& name, int32_t score, bool isEven, const std::string& account) {
+void RankingListModel::Setup(int rank, const std::string& name, int32_t score, bool isEven,
+                             const std::string& account) {
     SetRank(rank);
     SetName(name);
     SetScore(score);

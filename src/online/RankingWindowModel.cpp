@@ -54,7 +54,8 @@ void RankingWindowModel::Show() {
         text->text = _shownTotal == 0 ? "-" : std::to_string(_shownTotal);
     }
     _SetupRankingList();
-    if (auto* view = _sendButton ? _sendButton->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(_shownTotal == 0);
+    if (auto* view = _sendButton ? _sendButton->GetComponent<CommonButtonView>() : nullptr)
+        view->SetGrayout(_shownTotal == 0);
 }
 
 bool RankingWindowModel::IsLoading() const { return _loadingIcon && _loadingIcon->activeSelf(); }
@@ -76,15 +77,18 @@ void RankingWindowModel::_SetupRankingList() {
     }
     if (_noDataText) _noDataText->SetActive(false);
     if (_loadingIcon) _loadingIcon->SetActive(true);
-    _ctx.connection.GetBaseRanking([this](const std::vector<ConnectionManager::BaseRanking>& list) { _GetRankingSuccess(list); },
-                                   [this] { _GetRankingError(); });
+    _ctx.connection.GetBaseRanking(
+        [this](const std::vector<ConnectionManager::BaseRanking>& list) { _GetRankingSuccess(list); },
+        [this] { _GetRankingError(); });
 }
 
 void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager::BaseRanking>& rankingList) {
     if (_loadingIcon) _loadingIcon->SetActive(false);
     if (_noDataText) _noDataText->SetActive(rankingList.empty());
     engine::GameObject* content = _Content();
-    if (content) content->GetComponent<engine::RectTransform>()->SetHeight(_LIST_HEIGHT * static_cast<float>(rankingList.size()));
+    if (content)
+        content->GetComponent<engine::RectTransform>()->SetHeight(_LIST_HEIGHT *
+                                                                  static_cast<float>(rankingList.size()));
     int32_t prevScore = 0;
     int rank = 0;
     for (size_t i = 0; i < rankingList.size(); ++i) {
@@ -92,13 +96,16 @@ void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager:
         // Equal scores share a rank; the next different score takes its position number.
         if (entry.Score() != prevScore) rank = static_cast<int>(i) + 1;
         const bool isEven = (i + 1) % 2 == 0;
-        _rows.push_back({rank, entry.Name(), entry.Score(), !entry.Account().empty() && entry.Account() == _ctx.save.AccountObjectId()});
+        _rows.push_back({rank, entry.Name(), entry.Score(),
+                         !entry.Account().empty() && entry.Account() == _ctx.save.AccountObjectId()});
         if (content && _rankingListTemplate) {
             engine::GameObject& row =
                 scene().Instantiate(_rankingListTemplate, content, {0, -_LIST_HEIGHT * static_cast<float>(i), 0});
             // Interface objects are placed by their anchored position.
-            if (auto* rect = row.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -_LIST_HEIGHT * static_cast<float>(i)});
-            if (auto* model = row.GetComponent<RankingListModel>()) model->Setup(rank, entry.Name(), entry.Score(), isEven, entry.Account());
+            if (auto* rect = row.GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({0, -_LIST_HEIGHT * static_cast<float>(i)});
+            if (auto* model = row.GetComponent<RankingListModel>())
+                model->Setup(rank, entry.Name(), entry.Score(), isEven, entry.Account());
         }
         prevScore = entry.Score();
     }

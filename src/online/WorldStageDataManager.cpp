@@ -47,8 +47,8 @@ void WorldStageDataManager::WorldStageData::IsTry(bool f) {
     // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
     wp.isTry = true;
     _manager.SaveWorldPlayData();
-    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1,
-                                                        nullptr, nullptr);
+    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1, nullptr,
+                                               nullptr);
 }
 
 void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
@@ -62,8 +62,8 @@ void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
         return;
     }
     // The first clear: the receivers hear of it when the counted record comes back.
-    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_CLEAR_NUM, 1,
-                                                        nullptr, nullptr);
+    _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_CLEAR_NUM, 1, nullptr,
+                                               nullptr);
     manager._FirstClear();
 }
 
@@ -172,24 +172,20 @@ void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager:
                                               ConnectionManager::ListErrorCallback error) {
     ConnectionManager& connection = _connection;
     switch (page) {
-    case WorldPage::MARK: {
-        const std::vector<std::string> marks = GetMarkList();
-        if (marks.empty()) {
-            if (success) success(WorldPage::MARK, {});
+        case WorldPage::MARK: {
+            const std::vector<std::string> marks = GetMarkList();
+            if (marks.empty()) {
+                if (success) success(WorldPage::MARK, {});
+                return;
+            }
+            connection.GetWorldStageListMark(marks, std::move(success), std::move(error));
             return;
         }
-        connection.GetWorldStageListMark(marks, std::move(success), std::move(error));
-        return;
-    }
-    case WorldPage::NEW:
-        connection.GetWorldStageListNew(std::move(success), std::move(error));
-        return;
-    case WorldPage::RECOMMEND:
-        connection.GetWorldStageListRecommend(std::move(success), std::move(error));
-        return;
-    case WorldPage::SEARCH:
-        // A search needs its word: SearchWorldStageList.
-        return;
+        case WorldPage::NEW: connection.GetWorldStageListNew(std::move(success), std::move(error)); return;
+        case WorldPage::RECOMMEND: connection.GetWorldStageListRecommend(std::move(success), std::move(error)); return;
+        case WorldPage::SEARCH:
+            // A search needs its word: SearchWorldStageList.
+            return;
     }
 }
 

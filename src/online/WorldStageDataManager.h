@@ -1,4 +1,5 @@
-// The world stages fetched in this run and the player's play records of them; the only sender of tries, clears and likes.
+// The world stages fetched in this run and the player's play records of them; the only sender of tries, clears and
+// likes.
 #pragma once
 
 #include <cstdint>
@@ -111,7 +112,6 @@ public:
                               ConnectionManager::ListErrorCallback error);
 
 private:
-
     void _FirstClear();
 
     SaveManager& _save;

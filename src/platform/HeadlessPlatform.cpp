@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "engine/Devices.h"
 #include "base/Log.h"
+#include "engine/Devices.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "platform/ClipboardShareSheet.h"

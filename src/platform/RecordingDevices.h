@@ -19,7 +19,9 @@ public:
         float volume = 0.0f;
         friend bool operator==(const Call&, const Call&) = default;
     };
-    void PlayEffect(int effectId, const engine::AudioClip*, float volume) override { calls.push_back({"effect", effectId, volume}); }
+    void PlayEffect(int effectId, const engine::AudioClip*, float volume) override {
+        calls.push_back({"effect", effectId, volume});
+    }
     void PlayMusic(int trackId, const engine::AudioClip*, float volume) override {
         musicTrack = trackId;
         calls.push_back({"music", trackId, volume});

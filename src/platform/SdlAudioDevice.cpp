@@ -56,7 +56,8 @@ Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, const
         cache.erase(it);
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, _format, static_cast<Uint8>(_channels), _frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, _format, static_cast<Uint8>(_channels), _frequency) <
+        0) {
         base::Log::Warning(std::string("audio clip: ") + SDL_GetError());
         return nullptr;
     }
@@ -95,9 +96,7 @@ void SdlAudioDevice::PlayMusic(int trackId, const engine::AudioClip* clip, float
     Mix_PlayChannel(MUSIC_CHANNEL, chunk, clip && clip->loop ? -1 : 0);
 }
 
-int SdlAudioDevice::PlayingEffects() const {
-    return Mix_Playing(-1) - (Mix_Playing(MUSIC_CHANNEL) ? 1 : 0);
-}
+int SdlAudioDevice::PlayingEffects() const { return Mix_Playing(-1) - (Mix_Playing(MUSIC_CHANNEL) ? 1 : 0); }
 
 bool SdlAudioDevice::MusicPlaying() const { return Mix_Playing(MUSIC_CHANNEL) != 0; }
 

@@ -10,7 +10,6 @@
 
 #include "base/Log.h"
 
-
 namespace {
 
 SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
@@ -42,14 +41,18 @@ bool IsPlainWhite(const engine::Bitmap& bitmap) {
 
 std::vector<SDL_Vertex> ClipToRect(std::vector<SDL_Vertex> p, float w, float h) {
     auto at = [](float a, float b, float edge) { return (edge - a) / (b - a); };
-    p = ClipEdge(p, [](const SDL_Vertex& v) { return v.position.x >= 0; },
-                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.x, b.position.x, 0); });
-    p = ClipEdge(p, [w](const SDL_Vertex& v) { return v.position.x <= w; },
-                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.x, b.position.x, w); });
-    p = ClipEdge(p, [](const SDL_Vertex& v) { return v.position.y >= 0; },
-                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.y, b.position.y, 0); });
-    p = ClipEdge(p, [h](const SDL_Vertex& v) { return v.position.y <= h; },
-                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.y, b.position.y, h); });
+    p = ClipEdge(
+        p, [](const SDL_Vertex& v) { return v.position.x >= 0; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.x, b.position.x, 0); });
+    p = ClipEdge(
+        p, [w](const SDL_Vertex& v) { return v.position.x <= w; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.x, b.position.x, w); });
+    p = ClipEdge(
+        p, [](const SDL_Vertex& v) { return v.position.y >= 0; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.y, b.position.y, 0); });
+    p = ClipEdge(
+        p, [h](const SDL_Vertex& v) { return v.position.y <= h; },
+        [&](const SDL_Vertex& a, const SDL_Vertex& b) { return at(a.position.y, b.position.y, h); });
     return p;
 }
 
@@ -95,8 +98,8 @@ int SdlGraphicsDevice::Height() const { return Area().h; }
 SDL_Texture* SdlGraphicsDevice::_Make(const engine::Bitmap& bitmap) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
     // Our pixels are the bytes R, G, B, A in memory, which SDL calls RGBA32 on any byte order.
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                       bitmap.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!t) {
         base::Log::Warning(std::string("texture: ") + SDL_GetError());
         return nullptr;
@@ -199,7 +202,8 @@ void SdlGraphicsDevice::Draw(const engine::Quad& q) {
         return SDL_Vertex{{q.centre.x + dx * c - dy * sn, q.centre.y + dx * sn + dy * c}, colour, {u, v}};
     };
     std::vector<SDL_Vertex> polygon = {corner(dst.x, dst.y, u0, v0), corner(dst.x + dst.w, dst.y, u1, v0),
-                                       corner(dst.x + dst.w, dst.y + dst.h, u1, v1), corner(dst.x, dst.y + dst.h, u0, v1)};
+                                       corner(dst.x + dst.w, dst.y + dst.h, u1, v1),
+                                       corner(dst.x, dst.y + dst.h, u0, v1)};
     // The software rasteriser walks a triangle's whole bounding box, so cut the quad to the
     // surface first (a turned full-screen panel is several times the screen's size).
     polygon = ClipToRect(std::move(polygon), static_cast<float>(Width()), static_cast<float>(Height()));
@@ -209,8 +213,8 @@ void SdlGraphicsDevice::Draw(const engine::Quad& q) {
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     }
     // Flat fills take the renderer's much faster untextured path.
-    SDL_RenderGeometry(_renderer, _plainWhite.count(q.texture) ? nullptr : t, polygon.data(), static_cast<int>(polygon.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(_renderer, _plainWhite.count(q.texture) ? nullptr : t, polygon.data(),
+                       static_cast<int>(polygon.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlGraphicsDevice::PushClip(engine::RectI rect) {

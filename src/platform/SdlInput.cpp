@@ -96,12 +96,8 @@ EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, Pointe
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusGained = true;
             return EventResult::HANDLED;
-        case SDL_APP_WILLENTERBACKGROUND:
-            input.focusLost = true;
-            return EventResult::HANDLED;
-        case SDL_APP_DIDENTERFOREGROUND:
-            input.focusGained = true;
-            return EventResult::HANDLED;
+        case SDL_APP_WILLENTERBACKGROUND: input.focusLost = true; return EventResult::HANDLED;
+        case SDL_APP_DIDENTERFOREGROUND: input.focusGained = true; return EventResult::HANDLED;
         default: return EventResult::IGNORED;
     }
 }
@@ -110,10 +106,12 @@ bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, 
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: return event.button.button == SDL_BUTTON_LEFT && input.PressOrMoveWaits();
         case SDL_MOUSEBUTTONUP:
-            return event.button.button == SDL_BUTTON_LEFT && input.ReleaseWaits(Scaled(event.button.x, event.button.y, scale));
+            return event.button.button == SDL_BUTTON_LEFT &&
+                   input.ReleaseWaits(Scaled(event.button.x, event.button.y, scale));
         case SDL_MOUSEMOTION: return input.PressOrMoveWaits();
         case SDL_TEXTINPUT: return input.TextWaits();
-        case SDL_KEYDOWN: return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym.sym), event.key.repeat != 0);
+        case SDL_KEYDOWN:
+            return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym.sym), event.key.repeat != 0);
         default: return false;
     }
 }

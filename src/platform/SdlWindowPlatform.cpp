@@ -33,7 +33,8 @@ bool OnSomeDisplay(const WindowPlacement& p) {
         SDL_Rect bounds{};
         SDL_Rect common{};
         if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
-        if (SDL_IntersectRect(&window, &bounds, &common) && common.w >= MIN_VISIBLE && common.h >= MIN_VISIBLE) return true;
+        if (SDL_IntersectRect(&window, &bounds, &common) && common.w >= MIN_VISIBLE && common.h >= MIN_VISIBLE)
+            return true;
     }
     return false;
 }
@@ -42,7 +43,7 @@ bool OnSomeDisplay(const WindowPlacement& p) {
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key comes to us as a key
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");         // touches arrive as the mouse
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");        // touches arrive as the mouse
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("video: ") + SDL_GetError();
         return nullptr;
@@ -68,8 +69,8 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
             base::Log::Warning("window placement: the saved position lies off every display; the window is centred");
         }
     }
-    p->_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    p->_window =
+        SDL_CreateWindow(options.title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!p->_window) {
         error = std::string("window: ") + SDL_GetError();
         return nullptr;

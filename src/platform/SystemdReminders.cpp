@@ -43,7 +43,7 @@ std::string UnitName(const std::string& channelId) {
 }
 
 bool IsSocket(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
@@ -59,7 +59,8 @@ std::unique_ptr<SystemdReminderService> SystemdReminderService::CreateForSession
         [](const std::vector<std::string>& argv) { return RunProcess(argv, COMMAND_TIMEOUT); },
         [] {
             return static_cast<int64_t>(
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count());
         });
 }
 
@@ -78,22 +79,11 @@ SystemdReminderService::~SystemdReminderService() {
 
 std::vector<std::string> SystemdReminderService::SendCommand(const engine::Notification& notification, int64_t now) {
     const std::string unit = UnitName(notification.channelId);
-    return {"systemd-run",
-            "--user",
-            "--quiet",
-            "--collect",
-            "--unit=" + unit,
+    return {"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit,
             // A calendar time counts the days the machine sleeps, which a monotonic delay does not.
-            "--on-calendar=" + UtcCalendar(now + notification.fireAfterSeconds),
-            "--timer-property=AccuracySec=1min",
-            "--timer-property=RemainAfterElapse=no",
-            "--",
-            "notify-send",
-            "--app-name=Vantile",
-            "--hint=boolean:transient:true",
-            "--",
-            EscapeForExec(notification.title),
-            EscapeForExec(notification.text)};
+            "--on-calendar=" + UtcCalendar(now + notification.fireAfterSeconds), "--timer-property=AccuracySec=1min",
+            "--timer-property=RemainAfterElapse=no", "--", "notify-send", "--app-name=Vantile",
+            "--hint=boolean:transient:true", "--", EscapeForExec(notification.title), EscapeForExec(notification.text)};
 }
 
 std::vector<std::string> SystemdReminderService::CancelCommand() {

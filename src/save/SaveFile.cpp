@@ -94,7 +94,7 @@ int RunOne(sqlite3* db, const char* sql, std::string* firstColumn) {
 
 std::string DatedSuffix() {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
@@ -257,7 +257,8 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     }
     if (!S_ISREG(target.st_mode)) {
         _access = ACCESS::UNUSABLE;
-        result.error = S_ISDIR(target.st_mode) ? "a directory stands where the save belongs" : "the save path is not a regular file";
+        result.error = S_ISDIR(target.st_mode) ? "a directory stands where the save belongs"
+                                               : "the save path is not a regular file";
         return result;
     }
     if (!MayWrite(_path) || !MayWrite(folder)) {
@@ -311,8 +312,9 @@ std::string SaveFile::_OpenExisting(bool* damaged) {
     // Before anything that could write (the journal mode): a later schema is read, never changed.
     std::string appId;
     std::string version;
-    if (RunOne(_db, "PRAGMA application_id", &appId) == SQLITE_OK && RunOne(_db, "PRAGMA user_version", &version) == SQLITE_OK &&
-        appId == std::to_string(_APPLICATION_ID) && std::atoi(version.c_str()) > _SCHEMA_VERSION) {
+    if (RunOne(_db, "PRAGMA application_id", &appId) == SQLITE_OK &&
+        RunOne(_db, "PRAGMA user_version", &version) == SQLITE_OK && appId == std::to_string(_APPLICATION_ID) &&
+        std::atoi(version.c_str()) > _SCHEMA_VERSION) {
         Close();
         return _OpenReadOnly(ACCESS::NEWER_VERSION);
     }
@@ -397,7 +399,8 @@ std::string SaveFile::_Create() {
 SaveFile::OpenResult SaveFile::_MoveAside(OpenResult result) {
     Close();
     std::string target = _path + ".damaged-" + DatedSuffix();
-    for (int n = 2; FileExists(target) && n < 1000; ++n) target = _path + ".damaged-" + DatedSuffix() + "-" + std::to_string(n);
+    for (int n = 2; FileExists(target) && n < 1000; ++n)
+        target = _path + ".damaged-" + DatedSuffix() + "-" + std::to_string(n);
     if (std::rename(_path.c_str(), target.c_str()) != 0) {
         result.error += "; cannot move the damaged file aside: " + std::string(std::strerror(errno));
         return result;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "editor/TextRules.h"
 #include "base/Log.h"
+#include "editor/TextRules.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
 
@@ -43,7 +43,7 @@ void SaveManager::_Open(const std::string& path) {
     if (!result.damagedPath.empty()) {
         _damagedNotice = BaseName(result.damagedPath);
         base::Log::Error("save: " + path + " could not be read as a save; kept as " + result.damagedPath + ", " +
-                           std::to_string(result.salvagedEntries) + " readable entries carried over");
+                         std::to_string(result.salvagedEntries) + " readable entries carried over");
     }
     if (!result.ok()) base::Log::Error("save: cannot open " + path + ": " + result.error);
     switch (_file.Access()) {
@@ -88,7 +88,7 @@ SaveFile::Value SaveManager::_ReadOrDefault(const std::string& key, const SaveFi
         case SaveFile::READ::OK: return std::move(r.value);
         case SaveFile::READ::WRONG_TYPE:
             base::Log::Warning("save: \"" + key + "\" holds a " + SaveFile::TypeName(r.storedType) + ", expected " +
-                                 SaveFile::TypeName(def.type) + "; using its default");
+                               SaveFile::TypeName(def.type) + "; using its default");
             return def;
         case SaveFile::READ::UNREADABLE:
             base::Log::Warning("save: \"" + key + "\" holds an unreadable value; using its default");
@@ -148,14 +148,17 @@ void SaveManager::_LoadAccountObjectId() { _tempAccountObjectId = _ReadText(_KEY
 void SaveManager::_LoadPlayerName() { _tempPlayerName = Proc::ConvertPlayerName(_ReadText(_KEY_PLAYER_NAME, "")); }
 void SaveManager::_LoadSponsorObjectId() { _tempSponsorObjectId = _ReadText(_KEY_SPONSOR_OBJECT_ID, ""); }
 // Falls back to the player name loaded just before.
-void SaveManager::_LoadSponsorName() { _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, ""), _tempPlayerName); }
+void SaveManager::_LoadSponsorName() {
+    _tempSponsorName = Proc::ConvertSponsorName(_ReadText(_KEY_SPONSOR_NAME, ""), _tempPlayerName);
+}
 void SaveManager::_LoadBaseRankingObjectId() { _tempBaseRankingObjectId = _ReadText(_KEY_BASE_RANKING_OBJECT_ID, ""); }
 void SaveManager::_LoadSessionToken() { _tempSessionToken = _ReadText(_KEY_SESSION_TOKEN, ""); }
 
 void SaveManager::_LoadUnlockStageList() {
     std::vector<bool> list;
     list.reserve(Define::STAGE_MAX_LEVEL);
-    for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) list.push_back(_ReadBool(StageKey(_KEY_UNLOCK_STAGE_, i), i == 0));
+    for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i)
+        list.push_back(_ReadBool(StageKey(_KEY_UNLOCK_STAGE_, i), i == 0));
     _tempUnlockStageList = std::move(list);
 }
 
@@ -179,7 +182,9 @@ void SaveManager::_LoadBestStepMovesList() {
 void SaveManager::_LoadSettingBgmValuel() {
     _tempSettingBgmValue = _ReadFloat(_KEY_SETTING_BGM_VALUE, _SETTING_VOLUME_DEFAULT);
 }
-void SaveManager::_LoadSettingSeValue() { _tempSettingSeValue = _ReadFloat(_KEY_SETTING_SE_VALUE, _SETTING_VOLUME_DEFAULT); }
+void SaveManager::_LoadSettingSeValue() {
+    _tempSettingSeValue = _ReadFloat(_KEY_SETTING_SE_VALUE, _SETTING_VOLUME_DEFAULT);
+}
 void SaveManager::_LoadSettingIsVibration() { _tempSettingIsVibration = _ReadBool(_KEY_SETTING_IS_VIBRATION, true); }
 void SaveManager::_LoadSettingIsNotification() {
     _tempSettingIsNotification = _ReadBool(_KEY_SETTING_IS_NOTIFICATION, true);
@@ -202,7 +207,8 @@ void SaveManager::_LoadWorldPlayDic() {
             }
             const std::string id = record->stageObjectId;
             if (!dic.emplace(id, std::move(*record)).second)
-                base::Log::Warning("save: world play record " + std::to_string(i) + " repeats an id; the first is kept");
+                base::Log::Warning("save: world play record " + std::to_string(i) +
+                                   " repeats an id; the first is kept");
         }
     }
     _tempWorldPlayDic = std::move(dic);
@@ -224,7 +230,7 @@ void SaveManager::_LoadSlotDataAry() {
     slots.reserve(Define::EDIT_SLOT_NUM);
     if (texts && texts->size() != static_cast<size_t>(Define::EDIT_SLOT_NUM))
         base::Log::Warning("save: \"edit_slot_ary\" holds " + std::to_string(texts->size()) +
-                             " slots; reading slot by slot");
+                           " slots; reading slot by slot");
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
         // Without a stored array every slot starts as its initial record.
         if (!texts || static_cast<size_t>(i) >= texts->size()) {
@@ -411,8 +417,8 @@ void SaveManager::SetBestStepMoves(int level, const std::string& moves) {
 }
 
 int32_t SaveManager::StepsOfMoves(const std::string& moves) {
-    return static_cast<int32_t>(std::count_if(moves.begin(), moves.end(),
-                                               [](char c) { return c == 'L' || c == 'U' || c == 'R' || c == 'D'; }));
+    return static_cast<int32_t>(
+        std::count_if(moves.begin(), moves.end(), [](char c) { return c == 'L' || c == 'U' || c == 'R' || c == 'D'; }));
 }
 
 int32_t SaveManager::GetProvenTotalStepScore() const {
@@ -472,7 +478,8 @@ SaveManager::SlotData SaveManager::GetInitSlotData(int /*slotId*/) const {
 std::vector<std::string> SaveManager::GetInitSlotDataAry() const {
     std::vector<std::string> texts;
     texts.reserve(Define::EDIT_SLOT_NUM);
-    for (int slot = 0; slot < Define::EDIT_SLOT_NUM; ++slot) texts.push_back(SaveRecordJson::ToJson(GetInitSlotData(slot)));
+    for (int slot = 0; slot < Define::EDIT_SLOT_NUM; ++slot)
+        texts.push_back(SaveRecordJson::ToJson(GetInitSlotData(slot)));
     return texts;
 }
 

@@ -172,7 +172,6 @@ public:
     static std::string BestStepMovesKey(int level);
 
 private:
-
     void _Open(const std::string& path);
     void _LoadAll();
     void _LoadAccountObjectId();

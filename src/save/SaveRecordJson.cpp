@@ -113,8 +113,7 @@ std::optional<SaveManager::SlotData> SaveRecordJson::ParseSlotData(std::string_v
     Reader r(*doc, error);
     if (!r.Text("editStageObjId", sd.editStageObjId) || !r.Text("code", sd.code) ||
         !r.Text("stageName", sd.stageName) || !r.Text("editorName", sd.editorName) ||
-        !r.Text("stageData", sd.stageData) || !r.Int("clearStep", sd.clearStep) ||
-        !r.Text("clearMoves", sd.clearMoves))
+        !r.Text("stageData", sd.stageData) || !r.Int("clearStep", sd.clearStep) || !r.Text("clearMoves", sd.clearMoves))
         return std::nullopt;
     return sd;
 }
@@ -125,8 +124,8 @@ std::optional<SaveManager::WorldPlayData> SaveRecordJson::ParseWorldPlayData(std
     if (!doc) return std::nullopt;
     SaveManager::WorldPlayData wpd;
     Reader r(*doc, error);
-    if (!r.Text("stageObjectId", wpd.stageObjectId) || !r.Bool("isTry", wpd.isTry) ||
-        !r.Bool("isMark", wpd.isMark) || !r.Bool("isLike", wpd.isLike) || !r.Int("clearStep", wpd.clearStep))
+    if (!r.Text("stageObjectId", wpd.stageObjectId) || !r.Bool("isTry", wpd.isTry) || !r.Bool("isMark", wpd.isMark) ||
+        !r.Bool("isLike", wpd.isLike) || !r.Int("clearStep", wpd.clearStep))
         return std::nullopt;
     return wpd;
 }

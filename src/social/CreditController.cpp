@@ -65,7 +65,7 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
         const struct {
             const char* name;
             ICON icon;
-        } cast[] = {{"Pellor", ICON::PELLOR}, {"Tavi", ICON::TAVI}, {"Orrin", ICON::ORRIN},
+        } cast[] = {{"Pellor", ICON::PELLOR}, {"Tavi", ICON::TAVI},     {"Orrin", ICON::ORRIN},
                     {"Dib", ICON::DIB},       {"Pellie", ICON::PELLIE}, {"Kesh", ICON::KESH}};
         bool isEven = true;
         for (const auto& c : cast) {

@@ -5,7 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
-void CreditListView::Setup(const std::string& text, float size, engine::Color color, bool isMy, ICON icon, bool isEven) {
+void CreditListView::Setup(const std::string& text, float size, engine::Color color, bool isMy, ICON icon,
+                           bool isEven) {
     if (_myBackground) _myBackground->SetActive(isMy);
     if (auto* t = _creditText ? _creditText->GetComponent<engine::Text>() : nullptr) {
         t->text = text;

@@ -1,8 +1,8 @@
 // Reminder notifications over the device's local notifications.
 #include "social/PushNotificationUtil.h"
 
-#include "engine/Devices.h"
 #include "base/Log.h"
+#include "engine/Devices.h"
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 
@@ -25,8 +25,10 @@ std::string Text(const GameContext& ctx, const char* key) { return ctx.texts.Get
 }  // namespace
 
 void PushNotificationUtil::Init(const GameContext& ctx) {
-    _RegisterChannel(REMIND_30DAY.channelId, Text(ctx, REMIND_30DAY.channelName), Text(ctx, REMIND_30DAY.channelDescription));
-    _AddSchedule(Text(ctx, REMIND_30DAY.title), Text(ctx, REMIND_30DAY.text), _BADGE_COUNT, REMIND_30DAY.elapsedTime, REMIND_30DAY.channelId);
+    _RegisterChannel(REMIND_30DAY.channelId, Text(ctx, REMIND_30DAY.channelName),
+                     Text(ctx, REMIND_30DAY.channelDescription));
+    _AddSchedule(Text(ctx, REMIND_30DAY.title), Text(ctx, REMIND_30DAY.text), _BADGE_COUNT, REMIND_30DAY.elapsedTime,
+                 REMIND_30DAY.channelId);
     AllClear();
 }
 
@@ -45,11 +47,14 @@ void PushNotificationUtil::AllClear() {
 
 void PushNotificationUtil::_Schedule(const GameContext& ctx, const Reminder& reminder) {
     _RegisterChannel(reminder.channelId, Text(ctx, reminder.channelName), Text(ctx, reminder.channelDescription));
-    _AddSchedule(Text(ctx, reminder.title), Text(ctx, reminder.text), _BADGE_COUNT, reminder.elapsedTime, reminder.channelId);
+    _AddSchedule(Text(ctx, reminder.title), Text(ctx, reminder.text), _BADGE_COUNT, reminder.elapsedTime,
+                 reminder.channelId);
 }
 
-void PushNotificationUtil::_RegisterChannel(const std::string& cannelId, const std::string& title, const std::string& description) {
-    if (engine::INotifications* service = Service()) service->RegisterChannel(cannelId, title, description, _IMPORTANCE_HIGH);
+void PushNotificationUtil::_RegisterChannel(const std::string& cannelId, const std::string& title,
+                                            const std::string& description) {
+    if (engine::INotifications* service = Service())
+        service->RegisterChannel(cannelId, title, description, _IMPORTANCE_HIGH);
 }
 
 void PushNotificationUtil::_AddSchedule(const std::string& title, const std::string& message, int badgeCount,

@@ -24,7 +24,8 @@ struct PushNotificationUtil {
     };
     static constexpr Reminder REMIND_3DAY{"remind_alarm_3day", "push_005", "push_006", "push_007", "push_008", 259200};
     static constexpr Reminder REMIND_7DAY{"remind_alarm_7day", "push_009", "push_010", "push_011", "push_012", 604800};
-    static constexpr Reminder REMIND_30DAY{"remind_alarm_30day", "push_013", "push_014", "push_015", "push_016", 2592000};
+    static constexpr Reminder REMIND_30DAY{"remind_alarm_30day", "push_013", "push_014",
+                                           "push_015",           "push_016", 2592000};
 
     // The texts are in the language of `ctx`'s player, who may have switched reminders off.
     // At start and on every return to the foreground: the 30-day channel stays registered, and

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -38,7 +38,8 @@ void ShareButtonModel::OnCreate() {
     }
 }
 
-void ShareButtonModel::SetupStageInfo(const std::string& code, const std::string& stageName, const std::string& editorName) {
+void ShareButtonModel::SetupStageInfo(const std::string& code, const std::string& stageName,
+                                      const std::string& editorName) {
     _code = code;
     _stageName = stageName;
     _editorName = editorName;
@@ -100,8 +101,9 @@ void ShareButtonModel::_Share(const std::string& imagePath) {
     switch (outcome) {
         case engine::ShareOutcome::SHARED: break;
         case engine::ShareOutcome::COPIED:
-            ShowMessage(_ctx, imagePath.empty() ? texts.GetText("share_003")
-                                          : texts.GetText("share_002") + "\n\n<size=70%>" + imagePath + "</size>");
+            ShowMessage(_ctx, imagePath.empty()
+                                  ? texts.GetText("share_003")
+                                  : texts.GetText("share_002") + "\n\n<size=70%>" + imagePath + "</size>");
             break;
         case engine::ShareOutcome::FAILED: ShowMessage(_ctx, texts.GetText("share_004")); break;
     }

@@ -28,7 +28,8 @@ bool IsBlank(const std::string& text) {
 }
 
 void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->onClick.Add(std::move(fn), owner);
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Add(std::move(fn), owner);
 }
 
 }  // namespace
@@ -95,7 +96,8 @@ void SponsorAreaModel::_OnValueChangedSponsorName(const std::string& text) {
 
 void SponsorAreaModel::_OnEndEditSponsorName(const std::string& text) {
     if (!IsBlank(text)) return;
-    if (engine::InputField* field = FieldOf(_sponsorNameInputField)) field->SetTextWithoutNotify(_ctx.save.SponsorName());
+    if (engine::InputField* field = FieldOf(_sponsorNameInputField))
+        field->SetTextWithoutNotify(_ctx.save.SponsorName());
     _OnValueChangedSponsorName(_ctx.save.SponsorName());
 }
 

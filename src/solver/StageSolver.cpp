@@ -47,12 +47,12 @@ const char* StageSolver::OutcomeName(OUTCOME outcome) {
 }
 
 StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const uint8_t* state, MOVE move, bool isPlus,
-                                             uint8_t* out) {
+                                              uint8_t* out) {
     return Advance(codec, codec.Decode(state), move, isPlus, out);
 }
 
 StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const BoardRules::Board& decoded, MOVE move,
-                                             bool isPlus, uint8_t* out) {
+                                              bool isPlus, uint8_t* out) {
     StepOutcome outcome;
     BoardRules::Board board = decoded;
     BoardRules::MoveEvents events;

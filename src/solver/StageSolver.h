@@ -28,11 +28,11 @@ public:
 
     struct Result {
         OUTCOME outcome = OUTCOME::UNSOLVABLE;
-        int steps = -1;     // counted steps of moves, when solved
-        std::string moves;  // L U R D, and S for each switch
-        uint64_t states = 0;       // distinct boards stored
-        uint64_t expansions = 0;   // successor boards computed
-        size_t tableBytes = 0;     // storage of the state table at its largest
+        int steps = -1;           // counted steps of moves, when solved
+        std::string moves;        // L U R D, and S for each switch
+        uint64_t states = 0;      // distinct boards stored
+        uint64_t expansions = 0;  // successor boards computed
+        size_t tableBytes = 0;    // storage of the state table at its largest
     };
 
     struct StepOutcome {

@@ -28,7 +28,9 @@ private:
         std::string version;
         std::shared_ptr<const std::string> answer;
     };
-    static size_t SizeOf(const std::string& key, const Entry& e) { return key.size() + e.version.size() + e.answer->size(); }
+    static size_t SizeOf(const std::string& key, const Entry& e) {
+        return key.size() + e.version.size() + e.answer->size();
+    }
 
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;

@@ -36,7 +36,8 @@ std::string FirstLine(const char* message) {
 
 bool ValidSchemaName(const std::string& s) {
     if (s.empty() || s.size() > 48) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 }  // namespace
@@ -141,11 +142,13 @@ struct PostgresStore::Connection {
         bool sent = true;
         for (size_t i = 0; i < statements.size() && sent; ++i) {
             if (!names[i]) {
-                sent = PQsendQueryParams(conn, statements[i].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+                sent =
+                    PQsendQueryParams(conn, statements[i].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
                 continue;
             }
             Params p = Bind(statements[i].params);
-            sent = PQsendQueryPrepared(conn, names[i]->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr, 0) == 1;
+            sent = PQsendQueryPrepared(conn, names[i]->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr,
+                                       0) == 1;
         }
         if (sent) sent = PQpipelineSync(conn) == 1;
         if (!sent) {
@@ -247,15 +250,9 @@ Record RowToRecord(const ClassDef& def, const PGresult* r, int row) {
         const FieldDef& f = def.fields[i];
         const char* v = PQgetvalue(r, row, col);
         switch (f.type) {
-        case FieldType::TEXT:
-            rec[f.name] = std::string(v, size_t(PQgetlength(r, row, col)));
-            break;
-        case FieldType::INTEGER:
-            rec[f.name] = std::strtoll(v, nullptr, 10);
-            break;
-        case FieldType::BOOLEAN:
-            rec[f.name] = v[0] == 't';
-            break;
+            case FieldType::TEXT: rec[f.name] = std::string(v, size_t(PQgetlength(r, row, col))); break;
+            case FieldType::INTEGER: rec[f.name] = std::strtoll(v, nullptr, 10); break;
+            case FieldType::BOOLEAN: rec[f.name] = v[0] == 't'; break;
         }
     }
     return rec;
@@ -269,15 +266,9 @@ void RowToText(const ClassDef& def, const PGresult* r, int row, std::string& out
         const FieldDef& f = def.fields[i];
         const char* v = PQgetvalue(r, row, col);
         switch (f.type) {
-        case FieldType::TEXT:
-            w.Text(f.name, std::string_view(v, size_t(PQgetlength(r, row, col))));
-            break;
-        case FieldType::INTEGER:
-            w.Integer(f.name, std::strtoll(v, nullptr, 10));
-            break;
-        case FieldType::BOOLEAN:
-            w.Boolean(f.name, v[0] == 't');
-            break;
+            case FieldType::TEXT: w.Text(f.name, std::string_view(v, size_t(PQgetlength(r, row, col)))); break;
+            case FieldType::INTEGER: w.Integer(f.name, std::strtoll(v, nullptr, 10)); break;
+            case FieldType::BOOLEAN: w.Boolean(f.name, v[0] == 't'); break;
         }
     }
     w.End();
@@ -303,9 +294,8 @@ StoreResult<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::strin
     if (!schema.empty() && !ValidSchemaName(schema)) return Err(StoreErrorCode::FAILURE, "invalid schema name");
     std::unique_ptr<PostgresStore> s(new PostgresStore(std::move(clock)));
     const int n = poolSize > 0 ? poolSize : int(std::clamp(2u * std::thread::hardware_concurrency(), 4u, 32u));
-    s->_pool = std::make_unique<ConnectionPool<Connection>>(size_t(n), [conninfo, schema] {
-        return Connection::Open(conninfo, schema);
-    });
+    s->_pool = std::make_unique<ConnectionPool<Connection>>(
+        size_t(n), [conninfo, schema] { return Connection::Open(conninfo, schema); });
     if (auto m = s->Migrate(); !m) return m.Error();
     for (int i = 0; i < CREATE_THREADS; ++i) s->_creators.emplace_back([store = s.get()] { store->CreateLoop(); });
     return s;
@@ -369,7 +359,8 @@ void PostgresStore::CreateLoop() {
         if (_creates.size() <= MAX_CREATE_BATCH) {
             batch.swap(_creates);
         } else {
-            batch.assign(std::make_move_iterator(_creates.begin()), std::make_move_iterator(_creates.begin() + MAX_CREATE_BATCH));
+            batch.assign(std::make_move_iterator(_creates.begin()),
+                         std::make_move_iterator(_creates.begin() + MAX_CREATE_BATCH));
             _creates.erase(_creates.begin(), _creates.begin() + MAX_CREATE_BATCH);
         }
         lock.unlock();
@@ -452,14 +443,15 @@ StoreResult<Record> PostgresStore::Save(const std::string& className, const std:
                                         const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    const bool incrementsOnly = !changes.empty() && std::all_of(changes.begin(), changes.end(), [](const FieldChange& c) {
-        return c.kind == FieldChange::Kind::INCREMENT;
-    });
+    const bool incrementsOnly =
+        !changes.empty() && std::all_of(changes.begin(), changes.end(),
+                                        [](const FieldChange& c) { return c.kind == FieldChange::Kind::INCREMENT; });
     if (!incrementsOnly) return SaveNow(*def, objectId, changes);
     // A bad field would fail the whole combined update; it is refused before it joins one.
     if (auto st = _sql.Update(*def, objectId, changes, Now()); !st) return st.Error();
-    auto saved = _counters.Run(className + "/" + objectId, nullptr, changes,
-                               [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
+    auto saved =
+        _counters.Run(className + "/" + objectId, nullptr, changes,
+                      [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
     if (!saved) return saved.Error();
     return std::move(saved.Value().record);
 }
@@ -480,7 +472,8 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     if (!lease) return failAll(lease.Error());
     Connection& c = *lease.Value();
     auto fail = [&](const PgResult& r, const std::string& what) {
-        const StoreError e = r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
+        const StoreError e =
+            r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
         if (c.Broken()) {
             lease.Value().Discard();
         } else {
@@ -548,14 +541,14 @@ StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, 
                                                   const PlayMark& mark, const Changes& changes) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return UnknownClass(className);
-    const bool incrementsOnly = std::all_of(changes.begin(), changes.end(), [](const FieldChange& c) {
-        return c.kind == FieldChange::Kind::INCREMENT;
-    });
+    const bool incrementsOnly = std::all_of(
+        changes.begin(), changes.end(), [](const FieldChange& c) { return c.kind == FieldChange::Kind::INCREMENT; });
     if (incrementsOnly) {
         // A bad field would fail the whole combined transaction; it is refused before it joins one.
         if (auto st = _sql.Update(*def, objectId, changes, Now()); !st) return st.Error();
-        return _counters.Run(className + "/" + objectId, &mark, changes,
-                             [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
+        return _counters.Run(
+            className + "/" + objectId, &mark, changes,
+            [&](const std::vector<SaveCombiner::Job*>& batch) { RunCounterBatch(*def, objectId, batch); });
     }
     auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, Now());
     if (!st) return st.Error();
@@ -605,8 +598,8 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
 
     // Runs one statement within the budget; onResult sees every result (one per row when streamed).
     std::optional<StoreErrorCode> stopped;
-    auto run = [&](const SqlStatement& st, bool streamed, const std::function<void(const PGresult*)>& onResult)
-        -> std::optional<StoreError> {
+    auto run = [&](const SqlStatement& st, bool streamed,
+                   const std::function<void(const PGresult*)>& onResult) -> std::optional<StoreError> {
         if (!c.SendPrepared(st) || (streamed && !PQsetSingleRowMode(c.conn))) {
             // A failed send leaves nothing in flight; drain in case the prepare left a result.
             while (PGresult* raw = PQgetResult(c.conn)) PQclear(raw);
@@ -618,8 +611,8 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
             const auto status = PQresultStatus(r.get());
             if (status == PGRES_TUPLES_OK && streamed) continue;
             if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE) {
-                if (!failure && !stopped) failure = SqlState(r) == "57014" ? BudgetError(StoreErrorCode::TIMEOUT)
-                                                                            : ErrorOf(r, "query");
+                if (!failure && !stopped)
+                    failure = SqlState(r) == "57014" ? BudgetError(StoreErrorCode::TIMEOUT) : ErrorOf(r, "query");
                 continue;  // drain until the connection is idle again
             }
             if (stopped || failure) continue;
@@ -666,9 +659,8 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
 
 StoreResult<QueryResult> PostgresStore::Find(const Query& q) {
     QueryResult out;
-    auto run = RunFind(q, [&](const ClassDef& def, const PGresult* r, int row) {
-        out.results.push_back(RowToRecord(def, r, row));
-    });
+    auto run = RunFind(
+        q, [&](const ClassDef& def, const PGresult* r, int row) { out.results.push_back(RowToRecord(def, r, row)); });
     if (!run) return run.Error();
     out.count = run.Value();
     return out;
@@ -691,9 +683,9 @@ StoreResult<QueryText> PostgresStore::FindText(const Query& q) {
 StoreResult<Done> PostgresStore::CreateSession(const std::string& tokenHash, const std::string& accountId) {
     auto lease = _pool->Acquire();
     if (!lease) return lease.Error();
-    PgResult r = lease.Value()->Exec(
-        {R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES ($1, $2, $3))",
-         {tokenHash, accountId, Now()}});
+    PgResult r =
+        lease.Value()->Exec({R"(INSERT INTO "_Session" ("tokenHash", "account", "createdAt") VALUES ($1, $2, $3))",
+                             {tokenHash, accountId, Now()}});
     if (!Ok(r)) {
         if (lease.Value()->Broken()) lease.Value().Discard();
         return ErrorOf(r, "insert session");

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "store/ConnectionPool.h"
-#include "store/SaveCombiner.h"
 #include "store/ObjectStore.h"
 #include "store/RecordIds.h"
+#include "store/SaveCombiner.h"
 #include "store/SqlBuilder.h"
 
 struct pg_result;
@@ -32,8 +32,8 @@ public:
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
-    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
-                                       const PlayMark& mark, const Changes& changes) override;
+    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId, const PlayMark& mark,
+                                       const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
@@ -51,11 +51,12 @@ private:
     StoreResult<Record> OneRecord(const ClassDef& def, const SqlStatement& st, const char* what);
     // One transaction for a batch of counter saves of one record: each mark, then one update by
     // the sum of the applied saves' changes.
-    void RunCounterBatch(const ClassDef& def, const std::string& objectId, const std::vector<SaveCombiner::Job*>& arrived);
+    void RunCounterBatch(const ClassDef& def, const std::string& objectId,
+                         const std::vector<SaveCombiner::Job*>& arrived);
     StoreResult<Done> Migrate();
     // Runs a query; onRow sees each result row. Answers the count when the query asks for it.
-    StoreResult<std::optional<int64_t>> RunFind(const Query& q,
-                                                const std::function<void(const ClassDef&, const pg_result*, int)>& onRow);
+    StoreResult<std::optional<int64_t>> RunFind(
+        const Query& q, const std::function<void(const ClassDef&, const pg_result*, int)>& onRow);
 
     // Creates queue for a few threads of their own; each takes every create waiting and inserts
     // them in one transaction (one round trip, one flush), so a client's thread never waits.

@@ -43,7 +43,8 @@ std::optional<nlohmann::json> RankingProof::TakeMoves(nlohmann::json& body) {
     return moves;
 }
 
-std::optional<ServiceError> RankingProof::Apply(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const {
+std::optional<ServiceError> RankingProof::Apply(nlohmann::json& body,
+                                                const std::optional<nlohmann::json>& moves) const {
     const auto score = body.find(FIELD_SCORE);
     if (!moves) {
         if (score == body.end()) return std::nullopt;

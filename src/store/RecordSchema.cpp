@@ -68,28 +68,24 @@ const ClassDef* RecordSchema::FindClass(std::string_view className) const {
 
 bool FitsFieldType(FieldType type, const nlohmann::json& value) {
     switch (type) {
-    case FieldType::TEXT:
-        return value.is_string();
-    case FieldType::BOOLEAN:
-        return value.is_boolean();
-    case FieldType::INTEGER: {
-        if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
-        if (!value.is_number_integer()) return false;
-        const int64_t v = value.get<int64_t>();
-        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-    }
+        case FieldType::TEXT: return value.is_string();
+        case FieldType::BOOLEAN: return value.is_boolean();
+        case FieldType::INTEGER: {
+            if (value.is_number_unsigned())
+                return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+            if (!value.is_number_integer()) return false;
+            const int64_t v = value.get<int64_t>();
+            return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+        }
     }
     return false;
 }
 
 const char* FieldTypeName(FieldType type) {
     switch (type) {
-    case FieldType::TEXT:
-        return "String";
-    case FieldType::INTEGER:
-        return "Number";
-    case FieldType::BOOLEAN:
-        return "Boolean";
+        case FieldType::TEXT: return "String";
+        case FieldType::INTEGER: return "Number";
+        case FieldType::BOOLEAN: return "Boolean";
     }
     return "?";
 }

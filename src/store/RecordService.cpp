@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
-#include "base/Log.h"
 #include "store/Await.h"
 #include "store/ClearProof.h"
 #include "store/RecordIds.h"
@@ -21,7 +21,9 @@ using nlohmann::json;
 
 ServiceError Error(int code, std::string message) { return ServiceError{code, std::move(message)}; }
 
-ServiceError Forbidden(const std::string& why) { return Error(ServiceCode::OPERATION_FORBIDDEN, "Permission denied: " + why); }
+ServiceError Forbidden(const std::string& why) {
+    return Error(ServiceCode::OPERATION_FORBIDDEN, "Permission denied: " + why);
+}
 
 constexpr std::string_view ACCOUNT = "Account";
 constexpr std::string_view EDIT_STAGE = "EditStage";
@@ -56,8 +58,8 @@ std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
                      "schema mismatch for " + f.name + "; expected " + FieldTypeName(f.type));
     }
     if (v.is_string() && v.get_ref<const std::string&>().size() > RecordService::MAX_TEXT_LENGTH) {
-        return Error(ServiceCode::INCORRECT_TYPE, f.name + " is longer than " +
-                                                      std::to_string(RecordService::MAX_TEXT_LENGTH) + " bytes");
+        return Error(ServiceCode::INCORRECT_TYPE,
+                     f.name + " is longer than " + std::to_string(RecordService::MAX_TEXT_LENGTH) + " bytes");
     }
     return std::nullopt;
 }
@@ -104,8 +106,8 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
             if (op == "$in") {
                 if (!arg.is_array()) return Error(ServiceCode::INVALID_JSON, "$in needs an array");
                 if (arg.size() > RecordService::MAX_IN_VALUES) {
-                    return Error(ServiceCode::INVALID_JSON, "$in takes at most " +
-                                                                std::to_string(RecordService::MAX_IN_VALUES) + " values");
+                    return Error(ServiceCode::INVALID_JSON,
+                                 "$in takes at most " + std::to_string(RecordService::MAX_IN_VALUES) + " values");
                 }
                 Condition c{Condition::Kind::IN, name, {}, {}, {}};
                 for (const auto& item : arg) {
@@ -118,9 +120,9 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
                 if (f->type != FieldType::TEXT) return Error(ServiceCode::INVALID_JSON, "$regex needs a text field");
                 const auto& pattern = arg.get_ref<const std::string&>();
                 if (pattern.size() > RecordService::MAX_PATTERN_LENGTH) {
-                    return Error(ServiceCode::INVALID_JSON, "$regex is longer than " +
-                                                                std::to_string(RecordService::MAX_PATTERN_LENGTH) +
-                                                                " bytes");
+                    return Error(
+                        ServiceCode::INVALID_JSON,
+                        "$regex is longer than " + std::to_string(RecordService::MAX_PATTERN_LENGTH) + " bytes");
                 }
                 if (auto costly = PatternCostError(pattern)) return Error(ServiceCode::INVALID_JSON, *costly);
                 out.push_back({Condition::Kind::REGEX, name, {}, {}, pattern});
@@ -147,21 +149,14 @@ json CreatedReply(const Record& rec) {
 
 ServiceError RecordService::FromStore(const StoreError& e) const {
     switch (e.code) {
-    case StoreErrorCode::NOT_FOUND:
-        return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
-    case StoreErrorCode::INVALID_QUERY:
-        return Error(ServiceCode::INVALID_JSON, e.message);
-    case StoreErrorCode::INVALID_TYPE:
-        return Error(ServiceCode::INCORRECT_TYPE, e.message);
-    case StoreErrorCode::UNKNOWN_CLASS:
-        return Forbidden("unknown class");
-    case StoreErrorCode::UNKNOWN_FIELD:
-        return Error(ServiceCode::INVALID_KEY_NAME, e.message);
-    case StoreErrorCode::TIMEOUT:
-    case StoreErrorCode::CANCELLED:
-        return Error(ServiceCode::TIMEOUT, e.message);
-    case StoreErrorCode::FAILURE:
-        break;
+        case StoreErrorCode::NOT_FOUND: return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+        case StoreErrorCode::INVALID_QUERY: return Error(ServiceCode::INVALID_JSON, e.message);
+        case StoreErrorCode::INVALID_TYPE: return Error(ServiceCode::INCORRECT_TYPE, e.message);
+        case StoreErrorCode::UNKNOWN_CLASS: return Forbidden("unknown class");
+        case StoreErrorCode::UNKNOWN_FIELD: return Error(ServiceCode::INVALID_KEY_NAME, e.message);
+        case StoreErrorCode::TIMEOUT:
+        case StoreErrorCode::CANCELLED: return Error(ServiceCode::TIMEOUT, e.message);
+        case StoreErrorCode::FAILURE: break;
     }
     // Database details stay in the server's log.
     base::Log::Error("store: " + e.message);
@@ -173,7 +168,8 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
     const std::string hash = HashToken(sessionToken);
     {
         std::lock_guard lock(_sessionMutex);
-        if (auto it = _sessionCache.find(hash); it != _sessionCache.end()) return std::optional<std::string>(it->second);
+        if (auto it = _sessionCache.find(hash); it != _sessionCache.end())
+            return std::optional<std::string>(it->second);
     }
     auto found = _store.FindSession(hash);
     if (!found) {
@@ -190,7 +186,8 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
 
 std::optional<ServiceError> RecordService::ProveRanking(json& body, const std::optional<json>& moves) const {
     if (!moves && !body.contains(RankingProof::FIELD_SCORE)) return std::nullopt;
-    if (!_limits.rankingProof) return Error(ServiceCode::VALIDATION_FAILED, "this backend has no stage list to check totals on");
+    if (!_limits.rankingProof)
+        return Error(ServiceCode::VALIDATION_FAILED, "this backend has no stage list to check totals on");
     return _limits.rankingProof->Apply(body, moves);
 }
 
@@ -321,8 +318,10 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
                 return Forbidden(name + " cannot be incremented");
             }
         }
-        if (auto t = increments.find("tryNum"); t != increments.end()) expectedRecommend += Define::RECOMMEND_TRY_RATE * t->second;
-        if (auto l = increments.find("likeNum"); l != increments.end()) expectedRecommend += Define::RECOMMEND_LIKE_RATE * l->second;
+        if (auto t = increments.find("tryNum"); t != increments.end())
+            expectedRecommend += Define::RECOMMEND_TRY_RATE * t->second;
+        if (auto l = increments.find("likeNum"); l != increments.end())
+            expectedRecommend += Define::RECOMMEND_LIKE_RATE * l->second;
         const auto r = increments.find("recommend");
         const int64_t gotRecommend = r == increments.end() ? 0 : r->second;
         if (gotRecommend != expectedRecommend) {

@@ -71,7 +71,8 @@ std::optional<LiteralPattern> AsLiteralPattern(std::string_view p) {
                 continue;
             }
             // Escaped punctuation stands for itself; letters and digits are classes or back-references.
-            if (std::isalnum(static_cast<unsigned char>(n)) || static_cast<unsigned char>(n) >= 0x80) return std::nullopt;
+            if (std::isalnum(static_cast<unsigned char>(n)) || static_cast<unsigned char>(n) >= 0x80)
+                return std::nullopt;
             lit.text.push_back(n);
             i += 2;
             continue;

@@ -24,10 +24,10 @@ public:
     explicit SaveCombiner(int running = 1) : _maxRunning(running) {}
 
     struct Job {
-        const PlayMark* mark;    // nullptr: a plain increment save, always applied
-        const Changes* changes;  // increments only
+        const PlayMark* mark;                           // nullptr: a plain increment save, always applied
+        const Changes* changes;                         // increments only
         std::optional<StoreResult<MarkedSave>> result;  // written by the runner without the lock
-        bool finished = false;  // under the lock: result is final and the owner may take it
+        bool finished = false;                          // under the lock: result is final and the owner may take it
         // Its own wake-up: the end of a batch wakes only its callers and the next batch's runner.
         std::condition_variable wake;
     };

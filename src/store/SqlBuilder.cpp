@@ -39,12 +39,9 @@ std::string QuoteName(const std::string& name) {
 SqlValue ToSqlValue(FieldType type, const nlohmann::json& value) {
     if (value.is_null()) return std::monostate{};
     switch (type) {
-    case FieldType::TEXT:
-        return value.get<std::string>();
-    case FieldType::INTEGER:
-        return value.get<int64_t>();
-    case FieldType::BOOLEAN:
-        return value.get<bool>();
+        case FieldType::TEXT: return value.get<std::string>();
+        case FieldType::INTEGER: return value.get<int64_t>();
+        case FieldType::BOOLEAN: return value.get<bool>();
     }
     return std::monostate{};
 }
@@ -76,14 +73,13 @@ StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& 
         if (f->builtIn) return Err(StoreErrorCode::INVALID_TYPE, name + " is set by the store");
         if (value.is_null()) continue;
         if (!FitsFieldType(f->type, value)) {
-            return Err(StoreErrorCode::INVALID_TYPE,
-                       "field " + name + " must be of type " + FieldTypeName(f->type));
+            return Err(StoreErrorCode::INVALID_TYPE, "field " + name + " must be of type " + FieldTypeName(f->type));
         }
         cols += ", " + QuoteName(f->name);
         vals += ", " + Param(st.params, ToSqlValue(f->type, value));
     }
-    st.sql = "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ") RETURNING " +
-             ColumnList(def);
+    st.sql =
+        "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ") RETURNING " + ColumnList(def);
     return st;
 }
 
@@ -96,22 +92,22 @@ StoreResult<std::string> SqlBuilder::SetList(const ClassDef& def, const Changes&
         if (f->builtIn) return Err(StoreErrorCode::INVALID_TYPE, c.field + " is set by the store");
         const std::string col = QuoteName(f->name);
         switch (c.kind) {
-        case FieldChange::Kind::SET:
-            if (!c.value.is_null() && !FitsFieldType(f->type, c.value)) {
-                return Err(StoreErrorCode::INVALID_TYPE,
-                           "field " + c.field + " must be of type " + FieldTypeName(f->type));
+            case FieldChange::Kind::SET:
+                if (!c.value.is_null() && !FitsFieldType(f->type, c.value)) {
+                    return Err(StoreErrorCode::INVALID_TYPE,
+                               "field " + c.field + " must be of type " + FieldTypeName(f->type));
+                }
+                sets += ", " + col + " = " + Param(params, ToSqlValue(f->type, c.value));
+                break;
+            case FieldChange::Kind::INCREMENT: {
+                if (f->type != FieldType::INTEGER) {
+                    return Err(StoreErrorCode::INVALID_TYPE, "field " + c.field + " cannot be incremented");
+                }
+                std::string p = Param(params, c.amount);
+                if (_dialect == SqlDialect::POSTGRES) p += "::bigint";
+                sets += ", " + col + " = COALESCE(" + col + ", 0) + " + p;
+                break;
             }
-            sets += ", " + col + " = " + Param(params, ToSqlValue(f->type, c.value));
-            break;
-        case FieldChange::Kind::INCREMENT: {
-            if (f->type != FieldType::INTEGER) {
-                return Err(StoreErrorCode::INVALID_TYPE, "field " + c.field + " cannot be incremented");
-            }
-            std::string p = Param(params, c.amount);
-            if (_dialect == SqlDialect::POSTGRES) p += "::bigint";
-            sets += ", " + col + " = COALESCE(" + col + ", 0) + " + p;
-            break;
-        }
         }
     }
     return sets;
@@ -122,8 +118,8 @@ StoreResult<SqlStatement> SqlBuilder::Update(const ClassDef& def, const std::str
     SqlStatement st;
     auto sets = SetList(def, changes, now, st.params);
     if (!sets) return sets.Error();
-    st.sql = "UPDATE " + QuoteName(def.name) + " SET " + sets.Value() + " WHERE \"objectId\" = " +
-             Param(st.params, objectId) + " RETURNING " + ColumnList(def);
+    st.sql = "UPDATE " + QuoteName(def.name) + " SET " + sets.Value() +
+             " WHERE \"objectId\" = " + Param(st.params, objectId) + " RETURNING " + ColumnList(def);
     return st;
 }
 
@@ -131,12 +127,9 @@ namespace {
 
 const char* MarkColumn(PlayMark::Kind kind) {
     switch (kind) {
-    case PlayMark::Kind::TRIED:
-        return "\"tried\"";
-    case PlayMark::Kind::CLEARED:
-        return "\"cleared\"";
-    case PlayMark::Kind::LIKED:
-        return "\"liked\"";
+        case PlayMark::Kind::TRIED: return "\"tried\"";
+        case PlayMark::Kind::CLEARED: return "\"cleared\"";
+        case PlayMark::Kind::LIKED: return "\"liked\"";
     }
     return "\"tried\"";
 }
@@ -156,10 +149,10 @@ std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& obje
                " AND \"account\" = " + account + " AND " + col + " = " + yes + " RETURNING 1";
     }
     // A mark is kept only for a record that exists, so unknown ids leave nothing behind.
-    return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account +
-           ", " + yes + " WHERE EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage +
-           ") ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes +
-           " WHERE \"_StagePlay\"." + col + " = " + no + " RETURNING 1";
+    return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account + ", " +
+           yes + " WHERE EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage +
+           ") ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes + " WHERE \"_StagePlay\"." +
+           col + " = " + no + " RETURNING 1";
 }
 
 SqlStatement SqlBuilder::MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const {
@@ -187,8 +180,8 @@ StoreResult<SqlStatement> SqlBuilder::MarkedUpdate(const ClassDef& def, const st
 
 SqlStatement SqlBuilder::SelectById(const ClassDef& def, const std::string& objectId) const {
     SqlStatement st;
-    st.sql = "SELECT " + ColumnList(def) + " FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " +
-             Param(st.params, objectId);
+    st.sql = "SELECT " + ColumnList(def) + " FROM " + QuoteName(def.name) +
+             " WHERE \"objectId\" = " + Param(st.params, objectId);
     return st;
 }
 
@@ -197,22 +190,22 @@ std::optional<StoreError> SqlBuilder::CheckCondition(const ClassDef& def, const 
     if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + c.field + " in class " + def.name);
     const std::string typeError = "values compared with " + c.field + " must be of type " + FieldTypeName(f->type);
     switch (c.kind) {
-    case Condition::Kind::EQUALS:
-        if (!FitsFieldType(f->type, c.value)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
-        break;
-    case Condition::Kind::IN:
-        for (const auto& v : c.values) {
-            if (!FitsFieldType(f->type, v)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+        case Condition::Kind::EQUALS:
+            if (!FitsFieldType(f->type, c.value)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+            break;
+        case Condition::Kind::IN:
+            for (const auto& v : c.values) {
+                if (!FitsFieldType(f->type, v)) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+            }
+            break;
+        case Condition::Kind::REGEX: {
+            if (f->type != FieldType::TEXT) {
+                return Err(StoreErrorCode::INVALID_QUERY, "$regex needs a text field, not " + c.field);
+            }
+            RE2 re(c.pattern, RegexOptions());
+            if (!re.ok()) return Err(StoreErrorCode::INVALID_QUERY, "invalid regular expression: " + re.error());
+            break;
         }
-        break;
-    case Condition::Kind::REGEX: {
-        if (f->type != FieldType::TEXT) {
-            return Err(StoreErrorCode::INVALID_QUERY, "$regex needs a text field, not " + c.field);
-        }
-        RE2 re(c.pattern, RegexOptions());
-        if (!re.ok()) return Err(StoreErrorCode::INVALID_QUERY, "invalid regular expression: " + re.error());
-        break;
-    }
     }
     return std::nullopt;
 }
@@ -231,58 +224,56 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
         const FieldDef* f = def.FindField(c.field);
         const std::string col = table + "." + QuoteName(f->name);
         switch (c.kind) {
-        case Condition::Kind::EQUALS:
-            add(col + " = " + Param(params, ToSqlValue(f->type, c.value)));
-            break;
-        case Condition::Kind::IN: {
-            if (c.values.empty()) {
-                add("1 = 0");
-                break;
-            }
-            std::string list;
-            for (const auto& v : c.values) {
-                if (!list.empty()) list += ", ";
-                list += Param(params, ToSqlValue(f->type, v));
-            }
-            add(col + " IN (" + list + ")");
-            break;
-        }
-        case Condition::Kind::REGEX:
-            if (_dialect == SqlDialect::SQLITE) {
-                // Plain text runs as string functions (no call into RE2 per row); the rest through RE2.
-                auto lit = AsLiteralPattern(c.pattern);
-                // The trigram index yields the rows holding the text, so the query starts from it and
-                // stops at the limit; the exact test below stays. One such index drives the query.
-                if (lit && f->textIndexed && !joinText && Utf8Length(lit->text) >= 3) {
-                    joinText = true;
-                    add(textTable + "." + QuoteName(f->name) + " MATCH " + Param(params, FtsPhrase(lit->text)));
+            case Condition::Kind::EQUALS: add(col + " = " + Param(params, ToSqlValue(f->type, c.value))); break;
+            case Condition::Kind::IN: {
+                if (c.values.empty()) {
+                    add("1 = 0");
+                    break;
                 }
-                if (!lit) {
-                    add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
-                } else if (lit->text.empty()) {
-                    add(col + " IS NOT NULL");
-                } else if (lit->anchoredStart && lit->anchoredEnd) {
-                    add(col + " = " + Param(params, lit->text));
-                } else if (lit->anchoredStart) {
-                    const std::string p = Param(params, lit->text);
-                    add("substr(" + col + ", 1, length(" + p + ")) = " + p);
-                } else if (lit->anchoredEnd) {
-                    const std::string p = Param(params, lit->text);
-                    add("substr(" + col + ", -length(" + p + ")) = " + p);
-                } else {
-                    add("instr(" + col + ", " + Param(params, lit->text) + ") > 0");
+                std::string list;
+                for (const auto& v : c.values) {
+                    if (!list.empty()) list += ", ";
+                    list += Param(params, ToSqlValue(f->type, v));
                 }
+                add(col + " IN (" + list + ")");
                 break;
             }
-            if (auto lit = AsLiteralPattern(c.pattern)) {
-                add(col + " LIKE " + Param(params, ToLikePattern(*lit)) + " ESCAPE '\\'");
+            case Condition::Kind::REGEX:
+                if (_dialect == SqlDialect::SQLITE) {
+                    // Plain text runs as string functions (no call into RE2 per row); the rest through RE2.
+                    auto lit = AsLiteralPattern(c.pattern);
+                    // The trigram index yields the rows holding the text, so the query starts from it and
+                    // stops at the limit; the exact test below stays. One such index drives the query.
+                    if (lit && f->textIndexed && !joinText && Utf8Length(lit->text) >= 3) {
+                        joinText = true;
+                        add(textTable + "." + QuoteName(f->name) + " MATCH " + Param(params, FtsPhrase(lit->text)));
+                    }
+                    if (!lit) {
+                        add("regexp(" + Param(params, c.pattern) + ", " + col + ")");
+                    } else if (lit->text.empty()) {
+                        add(col + " IS NOT NULL");
+                    } else if (lit->anchoredStart && lit->anchoredEnd) {
+                        add(col + " = " + Param(params, lit->text));
+                    } else if (lit->anchoredStart) {
+                        const std::string p = Param(params, lit->text);
+                        add("substr(" + col + ", 1, length(" + p + ")) = " + p);
+                    } else if (lit->anchoredEnd) {
+                        const std::string p = Param(params, lit->text);
+                        add("substr(" + col + ", -length(" + p + ")) = " + p);
+                    } else {
+                        add("instr(" + col + ", " + Param(params, lit->text) + ") > 0");
+                    }
+                    break;
+                }
+                if (auto lit = AsLiteralPattern(c.pattern)) {
+                    add(col + " LIKE " + Param(params, ToLikePattern(*lit)) + " ESCAPE '\\'");
+                    break;
+                }
+                if (inlineRegex) {
+                    return Err(StoreErrorCode::INVALID_QUERY, "this storage runs only literal patterns in SQL");
+                }
+                out.leftOver.push_back(&c);
                 break;
-            }
-            if (inlineRegex) {
-                return Err(StoreErrorCode::INVALID_QUERY, "this storage runs only literal patterns in SQL");
-            }
-            out.leftOver.push_back(&c);
-            break;
         }
     }
     if (!q.orderField.empty()) {
@@ -292,11 +283,11 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
     if (q.limit < 0) return Err(StoreErrorCode::INVALID_QUERY, "limit must not be negative");
 
     // CROSS JOIN: SQLite keeps the text index as the outer loop.
-    const std::string from =
-        " FROM " +
-        (joinText ? textTable + " CROSS JOIN " + table + " ON " + table + ".\"objectId\" = " + textTable + ".\"objectId\""
-                  : table) +
-        where;
+    const std::string from = " FROM " +
+                             (joinText ? textTable + " CROSS JOIN " + table + " ON " + table +
+                                             ".\"objectId\" = " + textTable + ".\"objectId\""
+                                       : table) +
+                             where;
     out.count.sql = "SELECT COUNT(*)" + from;
     out.count.params = params;
 

@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <re2/re2.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "store/Await.h"
@@ -103,9 +103,9 @@ struct SqliteStore::Connection {
         // FULL: a commit returns once the log is flushed, so an answered write survives a power cut.
         // No memory map and a small page cache: a map counts in the resident size once per
         // connection that touched a page, which made a busy pool look like gigabytes.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                   "PRAGMA journal_size_limit=16777216", "PRAGMA mmap_size=0",
-                                   "PRAGMA cache_size=-4096"}) {
+        for (const char* pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA journal_size_limit=16777216",
+              "PRAGMA mmap_size=0", "PRAGMA cache_size=-4096"}) {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -184,16 +184,12 @@ Record RowToRecord(const ClassDef& def, sqlite3_stmt* st) {
         if (sqlite3_column_type(st, col) == SQLITE_NULL) continue;
         const FieldDef& f = def.fields[i];
         switch (f.type) {
-        case FieldType::TEXT:
-            r[f.name] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                    size_t(sqlite3_column_bytes(st, col)));
-            break;
-        case FieldType::INTEGER:
-            r[f.name] = sqlite3_column_int64(st, col);
-            break;
-        case FieldType::BOOLEAN:
-            r[f.name] = sqlite3_column_int(st, col) != 0;
-            break;
+            case FieldType::TEXT:
+                r[f.name] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                        size_t(sqlite3_column_bytes(st, col)));
+                break;
+            case FieldType::INTEGER: r[f.name] = sqlite3_column_int64(st, col); break;
+            case FieldType::BOOLEAN: r[f.name] = sqlite3_column_int(st, col) != 0; break;
         }
     }
     return r;
@@ -294,9 +290,8 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     }
     auto checkpoints = Connection::Open(path);
     if (!checkpoints) return checkpoints.Error();
-    s->_checkpointer = std::thread([store = s.get(), c = std::move(checkpoints.Value())]() mutable {
-        store->CheckpointLoop(std::move(c));
-    });
+    s->_checkpointer = std::thread(
+        [store = s.get(), c = std::move(checkpoints.Value())]() mutable { store->CheckpointLoop(std::move(c)); });
     return s;
 }
 
@@ -347,9 +342,9 @@ SqliteStore::WriteOutcome SqliteStore::Write(WriteSteps steps) {
 void SqliteStore::Submit(WriteSteps steps, WriteDone done) {
     std::unique_lock lock(_writeMutex);
     if (_flushError != 0 || _stopWrites) {
-        const WriteOutcome refused = _flushError != 0
-                                         ? WriteOutcome{_flushError, "an earlier flush of the log failed; restart the server"}
-                                         : WriteOutcome{SQLITE_MISUSE, "the store is closing"};
+        const WriteOutcome refused =
+            _flushError != 0 ? WriteOutcome{_flushError, "an earlier flush of the log failed; restart the server"}
+                             : WriteOutcome{SQLITE_MISUSE, "the store is closing"};
         lock.unlock();
         done(refused);
         return;
@@ -484,7 +479,8 @@ void SqliteStore::CreateThen(const std::string& className, const Record& fields,
     WriteSteps insert = [def, st = std::move(st.Value()), stored](Connection& c) mutable -> WriteOutcome {
         // A clash of random ids is astronomically rare; a fresh id settles it.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const WriteOutcome w = OutcomeOf(c, c.Run(st, [&](sqlite3_stmt* row) { *stored = RowToRecord(*def, row); }));
+            const WriteOutcome w =
+                OutcomeOf(c, c.Run(st, [&](sqlite3_stmt* row) { *stored = RowToRecord(*def, row); }));
             if (w.rc != SQLITE_CONSTRAINT_PRIMARYKEY) return w;
             st.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
         }
@@ -502,7 +498,8 @@ StoreResult<Record> SqliteStore::Fetch(const std::string& className, const std::
     auto conn = _readers->Acquire();
     if (!conn) return conn.Error();
     std::optional<Record> found;
-    auto rc = conn.Value()->Run(_sql.SelectById(*def, objectId), [&](sqlite3_stmt* st) { found = RowToRecord(*def, st); });
+    auto rc =
+        conn.Value()->Run(_sql.SelectById(*def, objectId), [&](sqlite3_stmt* st) { found = RowToRecord(*def, st); });
     if (!rc) return rc.Error();
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "fetch");
     if (!found) return NotFound();
@@ -573,16 +570,12 @@ void RowToText(const ClassDef& def, sqlite3_stmt* st, std::string& out) {
         if (sqlite3_column_type(st, col) == SQLITE_NULL) continue;
         const FieldDef& f = def.fields[i];
         switch (f.type) {
-        case FieldType::TEXT:
-            w.Text(f.name, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                            size_t(sqlite3_column_bytes(st, col))));
-            break;
-        case FieldType::INTEGER:
-            w.Integer(f.name, sqlite3_column_int64(st, col));
-            break;
-        case FieldType::BOOLEAN:
-            w.Boolean(f.name, sqlite3_column_int(st, col) != 0);
-            break;
+            case FieldType::TEXT:
+                w.Text(f.name, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                                size_t(sqlite3_column_bytes(st, col))));
+                break;
+            case FieldType::INTEGER: w.Integer(f.name, sqlite3_column_int64(st, col)); break;
+            case FieldType::BOOLEAN: w.Boolean(f.name, sqlite3_column_int(st, col) != 0); break;
         }
     }
     w.End();
@@ -590,8 +583,8 @@ void RowToText(const ClassDef& def, sqlite3_stmt* st, std::string& out) {
 
 }  // namespace
 
-StoreResult<std::optional<int64_t>> SqliteStore::RunFind(const Query& q,
-                                                         const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow) {
+StoreResult<std::optional<int64_t>> SqliteStore::RunFind(
+    const Query& q, const std::function<void(const ClassDef&, sqlite3_stmt*)>& onRow) {
     const ClassDef* def = Schema().FindClass(q.className);
     if (!def) return UnknownClass(q.className);
     auto sel = _sql.Find(*def, q, true);
@@ -656,10 +649,9 @@ StoreResult<std::string> SqliteStore::FindSession(const std::string& tokenHash) 
     auto conn = _readers->Acquire();
     if (!conn) return conn.Error();
     std::optional<std::string> account;
-    auto rc = conn.Value()->Run({R"(SELECT "account" FROM "_Session" WHERE "tokenHash" = ?1)", {tokenHash}},
-                                [&](sqlite3_stmt* st) {
-                                    account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                                });
+    auto rc = conn.Value()->Run(
+        {R"(SELECT "account" FROM "_Session" WHERE "tokenHash" = ?1)", {tokenHash}},
+        [&](sqlite3_stmt* st) { account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); });
     if (!rc) return rc.Error();
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "find session");
     if (!account) return NotFound();

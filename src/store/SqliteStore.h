@@ -34,8 +34,8 @@ public:
     StoreResult<Record> Fetch(const std::string& className, const std::string& objectId) override;
     StoreResult<Record> Save(const std::string& className, const std::string& objectId,
                              const Changes& changes) override;
-    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
-                                       const PlayMark& mark, const Changes& changes) override;
+    StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId, const PlayMark& mark,
+                                       const Changes& changes) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
     StoreResult<Done> CreateSession(const std::string& tokenHash, const std::string& accountId) override;
@@ -104,16 +104,16 @@ private:
 
     std::unique_ptr<Connection> _writer;
     sqlite3_file* _log = nullptr;
-    std::mutex _writeMutex;  // guards everything below
+    std::mutex _writeMutex;                // guards everything below
     std::condition_variable _writerWake;   // writes queued, the open transaction may commit, or a stop
     std::condition_variable _flusherWake;  // commits wait for a flush, or the writer ended
     WriteJobs _pendingWrites;
     bool _transactionOpen = false;
-    WriteJobs _openWrites;  // run in the open transaction, not yet committed
-    WriteJobs _unflushed;   // committed, waiting for a flush
+    WriteJobs _openWrites;    // run in the open transaction, not yet committed
+    WriteJobs _unflushed;     // committed, waiting for a flush
     uint64_t _committed = 0;  // commits numbered in order
     bool _flushing = false;
-    int _flushError = 0;  // a failed flush's SQLite code: it and every write after it fail
+    int _flushError = 0;       // a failed flush's SQLite code: it and every write after it fail
     bool _stopWrites = false;  // closing: the threads end once every queued write is answered
     bool _writerEnded = false;
     std::thread _writerThread;

@@ -23,9 +23,9 @@ enum class StoreErrorCode {
     INVALID_TYPE,   // a value does not fit its field
     UNKNOWN_CLASS,
     UNKNOWN_FIELD,
-    FAILURE,        // the database failed (connection lost, disk full, ...)
-    TIMEOUT,        // a query ran past its budget
-    CANCELLED,      // a query was stopped from outside (the client left, the server stops)
+    FAILURE,    // the database failed (connection lost, disk full, ...)
+    TIMEOUT,    // a query ran past its budget
+    CANCELLED,  // a query was stopped from outside (the client left, the server stops)
 };
 
 struct StoreError {
@@ -40,18 +40,18 @@ struct Condition {
     enum class Kind { EQUALS, IN, REGEX };
     Kind kind = Kind::EQUALS;
     std::string field;
-    nlohmann::json value;               // EQUALS
-    std::vector<nlohmann::json> values; // IN
-    std::string pattern;                // REGEX: RE2 syntax, unanchored, case-sensitive, '.' matches newlines
+    nlohmann::json value;                // EQUALS
+    std::vector<nlohmann::json> values;  // IN
+    std::string pattern;                 // REGEX: RE2 syntax, unanchored, case-sensitive, '.' matches newlines
 };
 
 // How long a query may run and what stops it early. Storages check it between rows (and while
 // waiting for the database), so a costly query ends close to its deadline.
 struct QueryBudget {
     using Clock = std::chrono::steady_clock;
-    std::chrono::milliseconds limit{0};   // the whole budget, 0: none; PostgreSQL also sets it as statement_timeout
+    std::chrono::milliseconds limit{0};  // the whole budget, 0: none; PostgreSQL also sets it as statement_timeout
     Clock::time_point deadline = Clock::time_point::max();
-    std::function<bool()> cancelled;      // may be empty; called often, so it must be cheap
+    std::function<bool()> cancelled;  // may be empty; called often, so it must be cheap
 
     // Starts a budget of `limit` from now.
     static QueryBudget Of(std::chrono::milliseconds limit, std::function<bool()> cancelled = {}) {
@@ -79,10 +79,10 @@ struct Query {
     std::vector<Condition> where;  // all must hold
     std::string orderField;        // empty: the storage's own order
     bool descending = false;
-    int64_t limit = 100;           // 0 with count: only the count
-    int64_t skip = 0;              // results passed over before the first one answered
+    int64_t limit = 100;  // 0 with count: only the count
+    int64_t skip = 0;     // results passed over before the first one answered
     bool count = false;
-    QueryBudget budget;            // none unless the caller gives one
+    QueryBudget budget;  // none unless the caller gives one
 };
 
 struct QueryResult {

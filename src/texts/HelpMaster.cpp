@@ -109,12 +109,14 @@ std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
             continue;
         }
         if (line.image < 0 || line.image > MAX_IMAGE) {
-            fault(EntryName(i) + " has the image " + std::to_string(line.image) + " (0 to " + std::to_string(MAX_IMAGE) + ")");
+            fault(EntryName(i) + " has the image " + std::to_string(line.image) + " (0 to " +
+                  std::to_string(MAX_IMAGE) + ")");
             continue;
         }
         auto [first, isNew] = firstIndex.emplace(line.key, i);
         if (!isNew) {
-            fault("the key \"" + line.key + "\" appears twice (" + EntryName(first->second) + " and " + EntryName(i) + ")");
+            fault("the key \"" + line.key + "\" appears twice (" + EntryName(first->second) + " and " + EntryName(i) +
+                  ")");
             continue;
         }
         if (line.group != 0) {
@@ -131,8 +133,8 @@ std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
         // Pages are unique and count from 1, so they run without a gap exactly when the last is the count.
         const int32_t last = pages.rbegin()->first;
         if (last != static_cast<int32_t>(pages.size())) {
-            fault("group " + std::to_string(group) + " has " + std::to_string(pages.size()) + " pages but numbers one " +
-                  std::to_string(last) + " (pages must run from 1 without a gap)");
+            fault("group " + std::to_string(group) + " has " + std::to_string(pages.size()) +
+                  " pages but numbers one " + std::to_string(last) + " (pages must run from 1 without a gap)");
         }
     }
     if (!faults.Empty()) return faults.Text();

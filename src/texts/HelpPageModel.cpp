@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
@@ -80,8 +80,8 @@ void HelpPageModel::Setup(const std::string& helpKey) {
 
 void HelpPageModel::LoadImage() {
     if (_image == 0 || _imageLoaded || !_helpImage) return;
-    const engine::Sprite* sprite =
-        HelpLooks::Has(_image) ? HelpLooks::Find(scene().sprites(), _image) : scene().sprites().Find(ImageResourceName(_image));
+    const engine::Sprite* sprite = HelpLooks::Has(_image) ? HelpLooks::Find(scene().sprites(), _image)
+                                                          : scene().sprites().Find(ImageResourceName(_image));
     if (!sprite) return;
     if (auto* image = _helpImage->GetComponent<engine::Image>()) image->sprite = ImageResourceName(_image);
     _helpImage->SetActive(true);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -144,8 +144,9 @@ void HelpWindowModel::_SetupPage(int page, bool isAnime) {
         scroll->StopMovement();
         if (isAnime) {
             const float from = scroll->horizontalNormalizedPosition();
-            engine::Tween move = engine::Tween::Value(from, _targetPosition, _PAGE_MOVE_TIME,
-                                                      [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); });
+            engine::Tween move = engine::Tween::Value(from, _targetPosition, _PAGE_MOVE_TIME, [scroll](float x) {
+                scroll->SetHorizontalNormalizedPosition(x);
+            });
             move.SetEase(engine::Ease::OUT_CUBIC).SetTarget(_mainScrollArea);
             _pageMove = tweens.Play(move);
         } else {

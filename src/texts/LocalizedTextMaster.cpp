@@ -51,8 +51,8 @@ std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
         }
         auto [first, isNew] = firstIndex.emplace(line.key, i);
         if (!isNew) {
-            fault("the key \"" + line.key + "\" appears twice (" + EntryName(first->second) + " and " +
-                  EntryName(i) + ")");
+            fault("the key \"" + line.key + "\" appears twice (" + EntryName(first->second) + " and " + EntryName(i) +
+                  ")");
             continue;
         }
         const std::string key = line.key;

@@ -1,8 +1,8 @@
 // The localized text component.
 #include "texts/LocalizedTextView.h"
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 

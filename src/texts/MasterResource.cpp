@@ -1,8 +1,8 @@
 // Master table resources.
 #include "texts/MasterResource.h"
 
-#include "core/rules/Define.h"
 #include "base/Log.h"
+#include "core/rules/Define.h"
 #include "engine/Resources.h"
 
 namespace master_resource {

@@ -48,7 +48,8 @@ template <class Table>
 class LoadedTable {
 public:
     using ParseFn = std::string (*)(std::string_view, Table&);
-    LoadedTable(const char* label, const char* fileName, ParseFn parse) : _label(label), _fileName(fileName), _parse(parse) {}
+    LoadedTable(const char* label, const char* fileName, ParseFn parse)
+        : _label(label), _fileName(fileName), _parse(parse) {}
 
     const Table& Data() {
         CheckLoaded();
@@ -62,7 +63,8 @@ public:
     std::string Load() {
         Table data;
         ParseFn parse = _parse;
-        _error = master_resource::Load(_label, _fileName, [&data, parse](std::string_view text) { return parse(text, data); });
+        _error = master_resource::Load(_label, _fileName,
+                                       [&data, parse](std::string_view text) { return parse(text, data); });
         _data = std::move(data);
         _loaded = true;
         return _error;

@@ -4,13 +4,13 @@
 #include "core/rules/Define.h"
 #include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "flow/ClearCanvasModel.h"
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "flow/PlayFlow.h"
 #include "flow/PlayCanvasModel.h"
+#include "flow/PlayFlow.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/TitleCanvasModel.h"
 #include "save/SaveManager.h"
@@ -151,7 +151,8 @@ void UiController::ChangedMenuPhase() {
     SaveManager& save = _ctx.save;
     int32_t readFlag = 0;
     ReviewWindowModel::MODE mode = ReviewWindowModel::MODE::NORMAL;
-    if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD) && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_WORLD)) {
+    if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD) &&
+        !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_WORLD)) {
         readFlag = SaveManager::PROGRESS_READ_REVIEW_WORLD;
         mode = ReviewWindowModel::MODE::WORLD_30;
     } else if (save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT) &&
@@ -195,9 +196,13 @@ void UiController::_ShowPlayStartHint() {
         });
         return true;
     };
-    if (notice(SaveManager::PROGRESS_UNLOCK_WORLD, SaveManager::PROGRESS_READ_UNLOCK_WORLD, help.GetUnlockWorldHelpKey())) return;
-    if (notice(SaveManager::PROGRESS_UNLOCK_EDIT, SaveManager::PROGRESS_READ_UNLOCK_EDIT, help.GetUnlockEditHelpKey())) return;
-    if (save.GetBestStepScore(Define::SHOW_REVIEW_BASE_LEVEL) > 0 && !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE)) {
+    if (notice(SaveManager::PROGRESS_UNLOCK_WORLD, SaveManager::PROGRESS_READ_UNLOCK_WORLD,
+               help.GetUnlockWorldHelpKey()))
+        return;
+    if (notice(SaveManager::PROGRESS_UNLOCK_EDIT, SaveManager::PROGRESS_READ_UNLOCK_EDIT, help.GetUnlockEditHelpKey()))
+        return;
+    if (save.GetBestStepScore(Define::SHOW_REVIEW_BASE_LEVEL) > 0 &&
+        !save.IsProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE)) {
         _ShowReview(ReviewWindowModel::MODE::BASE_80);
         save.DoneProgressFlag(SaveManager::PROGRESS_READ_REVIEW_BASE);
     }
@@ -295,7 +300,8 @@ void UiController::ShowClearCanvas() {
     _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT});
     const MainController* main = _ctx.controllers.Main();
     const bool isWorld = main && main->PrevLevel() == Define::STAGE_WORLD_LEVEL;
-    if (ClearCanvasModel* clear = _Clear()) clear->Setup(isWorld ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
+    if (ClearCanvasModel* clear = _Clear())
+        clear->Setup(isWorld ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
 }
 
 ClearCanvasModel* UiController::_Clear() const {
@@ -304,7 +310,8 @@ ClearCanvasModel* UiController::_Clear() const {
 
 void UiController::ShowPlayMenu() {
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MENU);
-    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr) menu->Setup(MenuWindowModel::MODE::PLAY);
+    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
+        menu->Setup(MenuWindowModel::MODE::PLAY);
 }
 
 engine::GameObject* UiController::ShowWindow(WindowCanvasModel::WINDOW window) {
@@ -351,7 +358,8 @@ std::vector<WindowCanvasModel::WINDOW> UiController::OpenWindows() const {
 
 std::vector<UiController::CANVAS> UiController::ShownCanvases() const {
     std::vector<CANVAS> shown;
-    for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR, CANVAS::WINDOW}) {
+    for (CANVAS c :
+         {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR, CANVAS::WINDOW}) {
         const engine::GameObject* canvas = _GetCanvas(c);
         if (canvas && canvas->activeSelf()) shown.push_back(c);
     }

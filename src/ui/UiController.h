@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "ui/windows/WindowCanvasModel.h"
-#include "ui/menu/MenuCanvasModel.h"
 #include "flow/GameContext.h"
 #include "social/ReviewWindowModel.h"
+#include "ui/menu/MenuCanvasModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace engine {
 class GameObject;

@@ -75,7 +75,8 @@ TEST_F(EditorGameTest, BadSlotDataOpensRepairedAndKeepsTheRestOfTheSave) {
         // One slot with a layout that is no layout, a template list with junk, and a best step.
         std::vector<std::string> slots;
         for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
-            slots.push_back(i == SLOT ? "{\"code\":\"AB12cd\",\"stageName\":\"KEEP ME\",\"stageData\":\"%%% not a layout\",\"clearStep\":4}"
+            slots.push_back(i == SLOT ? "{\"code\":\"AB12cd\",\"stageName\":\"KEEP ME\",\"stageData\":\"%%% not a "
+                                        "layout\",\"clearStep\":4}"
                                       : "{\"code\":\"XY34ef\",\"stageName\":\"MY STAGE\",\"stageData\":\"" +
                                             StageDataModel::GetNullDataString() + "\",\"clearStep\":0}");
         }
@@ -83,8 +84,8 @@ TEST_F(EditorGameTest, BadSlotDataOpensRepairedAndKeepsTheRestOfTheSave) {
         ASSERT_TRUE(file.Open((dir / SaveManager::_SAVE_FILE_NAME).string()).ok());
         ASSERT_EQ(file.Write("edit_slot_ary", SaveFile::Value::TextArray(slots)), "");
         ASSERT_EQ(file.Write("edit_template_list",
-                             SaveFile::Value::TextList({"{\"type\":1,\"isLock\":false,\"number\":5}", "junk", "{\"type\":99}",
-                                                        "{\"type\":2,\"isLock\":true,\"number\":0}"})),
+                             SaveFile::Value::TextList({"{\"type\":1,\"isLock\":false,\"number\":5}", "junk",
+                                                        "{\"type\":99}", "{\"type\":2,\"isLock\":true,\"number\":0}"})),
                   "");
         ASSERT_EQ(file.Write("best_step_score_000", SaveFile::Value::Int(12)), "");
     }

@@ -25,10 +25,10 @@
 #include "save/SaveManager.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
+#include "ui/UiController.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
-#include "ui/UiController.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     DetailWindowModel& detail = *Canvas().Detail();
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
-    for (engine::GameObject* arrow : {detail._arrowButtonR01, detail._arrowButtonR01, detail._arrowButtonL01, detail._arrowButtonL01}) {
+    for (engine::GameObject* arrow :
+         {detail._arrowButtonR01, detail._arrowButtonR01, detail._arrowButtonL01, detail._arrowButtonL01}) {
         Click(arrow);
     }
     Click(detail._closeButton);
@@ -113,14 +114,15 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
 }
 
 TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) {
-    Save().TemplateList({MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7),
-                                          MapData(MAP_TYPE::BOLT)});
+    Save().TemplateList(
+        {MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7), MapData(MAP_TYPE::BOLT)});
     Ui().EditCanvasSetupBeltConveyorScrollView();
     Frames(2);
     const auto& chips = Canvas().TemplateList();
     ASSERT_EQ(chips.size(), 3u);
     const float xs[] = {60, 240, 420};
-    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(chips[i]->GetComponent<engine::RectTransform>()->anchoredPosition().x, xs[i]);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(chips[i]->GetComponent<engine::RectTransform>()->anchoredPosition().x, xs[i]);
     const engine::RectTransform* content = Canvas().Belt()->content();
     const float parent = content->gameObject().parent()->GetComponent<engine::RectTransform>()->Size().x;
     EXPECT_FLOAT_EQ(content->Size().x, std::max(630.0f, parent));
@@ -135,8 +137,8 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
         int n;
         int index;
     };
-    for (const Case& c : {Case{224, 3, 0}, Case{225, 3, 1}, Case{404, 3, 1}, Case{405, 3, 2}, Case{5000, 3, 2}, Case{0, 1, 0},
-                          Case{0, 0, -1}}) {
+    for (const Case& c : {Case{224, 3, 0}, Case{225, 3, 1}, Case{404, 3, 1}, Case{405, 3, 2}, Case{5000, 3, 2},
+                          Case{0, 1, 0}, Case{0, 0, -1}}) {
         EXPECT_EQ(BeltConveyorScrollView::TemplateIndexAt(c.x, c.n), c.index) << c.x << " of " << c.n;
     }
     Save().TemplateList({});
@@ -203,7 +205,8 @@ TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
     Click(window._saveButton);
     Wait(0.4f);
     EXPECT_EQ(Save().TemplateList()[0].type, MAP_TYPE::ZERO);
-    EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO) << "the belt is rebuilt";
+    EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO)
+        << "the belt is rebuilt";
 }
 
 TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhenNotUploaded) {
@@ -220,7 +223,10 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EditPageModel& model = *page.GetComponent<EditPageModel>();
     model.SetupPage();
     const auto text = [&model](int slot) {
-        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_descriptionText->GetComponent<engine::Text>()->text;
+        return model.SlotButton(slot)
+            ->GetComponent<EditStageButtonModel>()
+            ->_descriptionText->GetComponent<engine::Text>()
+            ->text;
     };
     const auto picture = [&model](int slot) {
         return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_stageArea->activeSelf();
@@ -231,8 +237,11 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EXPECT_TRUE(picture(0));
     EXPECT_TRUE(picture(1));
     EXPECT_FALSE(picture(2));
-    EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{300, -4275}));
-    EXPECT_EQ(model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text, "30");
+    EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(),
+              (engine::Vec2{300, -4275}));
+    EXPECT_EQ(
+        model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text,
+        "30");
     const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
     EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
 

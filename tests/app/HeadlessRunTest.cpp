@@ -15,9 +15,7 @@ std::string RunGame(const std::string& script) {
     const auto dir = std::filesystem::path(testing::TempDir()) / ("vantile-headless-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
-    {
-        std::ofstream(dir / "script.txt") << script;
-    }
+    { std::ofstream(dir / "script.txt") << script; }
     const std::string command = std::string("SDL_AUDIODRIVER=dummy timeout 60 ") + VANTILE_BINARY_DIR +
                                 "/src/app/vantile --headless --level 1 --seed 7 --data-dir " + (dir / "data").string() +
                                 " --script " + (dir / "script.txt").string() + " 2>/dev/null";

@@ -72,7 +72,8 @@ TEST_F(LanguageSwitchTest, EveryVisibleTextFollowsAtOnceAndTheNextStartKeepsIt) 
     language->GetComponent<LanguageWindowModel>()->_OnClickToggleButton(LocalizedManager::CODE::JA);
     for (const auto& [path, text] : VisibleTexts()) {
         const auto it = english.find(text);
-        EXPECT_EQ(it, english.end()) << path << " still shows " << text << " (" << (it == english.end() ? "" : it->second) << ")";
+        EXPECT_EQ(it, english.end()) << path << " still shows " << text << " ("
+                                     << (it == english.end() ? "" : it->second) << ")";
     }
 
     game.reset();

@@ -10,7 +10,9 @@ namespace {
 struct RecordingTarget : IScriptTarget {
     std::vector<std::string> calls;
     int frames = 0;
-    nlohmann::ordered_json state = {{"phase", "PLAY"}, {"step", 2}, {"pieces", {{{"x", 1}, {"number", -3}}}},
+    nlohmann::ordered_json state = {{"phase", "PLAY"},
+                                    {"step", 2},
+                                    {"pieces", {{{"x", 1}, {"number", -3}}}},
                                     {"texts", {{"PlayCanvas/StageName", "STAGE 3"}}}};
 
     void Frames(int count) override { frames += count; }
@@ -20,9 +22,15 @@ struct RecordingTarget : IScriptTarget {
         if (path == "Missing") *error = "no tappable object at 'Missing'";
         return path != "Missing";
     }
-    void TapXY(float x, float y) override { calls.push_back("tapxy " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
-    void Press(float x, float y) override { calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
-    void Move(float x, float y) override { calls.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+    void TapXY(float x, float y) override {
+        calls.push_back("tapxy " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    }
+    void Press(float x, float y) override {
+        calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    }
+    void Move(float x, float y) override {
+        calls.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    }
     void Release() override { calls.push_back("release"); }
     void Swipe(const std::string& d) override { calls.push_back("swipe " + d); }
     bool Key(const std::string& name, std::string* error) override {
@@ -55,8 +63,8 @@ ScriptRun RunScript(RecordingTarget& target, const std::string& script) {
 TEST(ScriptDriverTest, CommandsReachTheTargetInOrder) {
     RecordingTarget target;
     const ScriptRun r = RunScript(target,
-                            "# comment\n\nwait 0.5\nframes 3\ntap PlayCanvas/Buttons/Retry\ntapxy 10 20\n"
-                            "swipe left\nkey escape\ntype ABC 12\nscreenshot a.png\ndump\n");
+                                  "# comment\n\nwait 0.5\nframes 3\ntap PlayCanvas/Buttons/Retry\ntapxy 10 20\n"
+                                  "swipe left\nkey escape\ntype ABC 12\nscreenshot a.png\ndump\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(target.frames, 30 + 3);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"tap PlayCanvas/Buttons/Retry", "tapxy 10 20", "swipe left",
@@ -66,12 +74,15 @@ TEST(ScriptDriverTest, CommandsReachTheTargetInOrder) {
 
 TEST(ScriptDriverTest, PointerCommandsHoldBetweenPressAndRelease) {
     RecordingTarget target;
-    const ScriptRun r = RunScript(target, "press 10 20\nmove 30 40\nwait 0.1\nrelease\ndrag 0 0 60 30 0.05\ndrag 5 5 9 9\n");
+    const ScriptRun r =
+        RunScript(target, "press 10 20\nmove 30 40\nwait 0.1\nrelease\ndrag 0 0 60 30 0.05\ndrag 5 5 9 9\n");
     EXPECT_EQ(r.status, 0) << r.err;
     // 0.05 s is three frames of 1/60 s: three moves along the line; without a time, 0.3 s.
-    std::vector<std::string> expected{"press 10 20", "move 30 40", "release", "press 0 0", "move 20 10", "move 40 20",
-                                      "move 60 30", "release", "press 5 5"};
-    for (int i = 1; i <= 18; ++i) expected.push_back("move " + std::to_string(int(5 + 4.0f * i / 18)) + " " + std::to_string(int(5 + 4.0f * i / 18)));
+    std::vector<std::string> expected{"press 10 20", "move 30 40", "release", "press 0 0", "move 20 10",
+                                      "move 40 20",  "move 60 30", "release", "press 5 5"};
+    for (int i = 1; i <= 18; ++i)
+        expected.push_back("move " + std::to_string(int(5 + 4.0f * i / 18)) + " " +
+                           std::to_string(int(5 + 4.0f * i / 18)));
     expected.push_back("release");
     EXPECT_EQ(target.calls, expected);
     EXPECT_EQ(target.frames, 6);
@@ -79,8 +90,9 @@ TEST(ScriptDriverTest, PointerCommandsHoldBetweenPressAndRelease) {
 
 TEST(ScriptDriverTest, ExpectationsReadDumpPaths) {
     RecordingTarget target;
-    EXPECT_EQ(RunScript(target, "expect phase PLAY\nexpect step 2\nexpect pieces/0/number -3\n"
-                                "expect texts/PlayCanvas/StageName STAGE 3\n")
+    EXPECT_EQ(RunScript(target,
+                        "expect phase PLAY\nexpect step 2\nexpect pieces/0/number -3\n"
+                        "expect texts/PlayCanvas/StageName STAGE 3\n")
                   .status,
               0);
     const ScriptRun wrong = RunScript(target, "expect step 3\nexpect phase PLAY\n");
@@ -92,10 +104,23 @@ TEST(ScriptDriverTest, ExpectationsReadDumpPaths) {
 }
 
 TEST(ScriptDriverTest, BadLinesStopTheRunWithStatusTwo) {
-    const char* bad[] = {"jump 3\n",    "wait\n",       "wait -1\n",         "wait soon\n", "tap\n",
-                         "tapxy 1\n",   "swipe north\n", "key f13\n",         "expect step\n",
-                         "tap Missing\n", "screenshot\n", "press 1\n",     "move 1 2 3\n",    "release now\n",
-                         "drag 1 2 3\n", "drag 1 2 3 4 soon\n", "drag 1 2 3 4 -1\n"};
+    const char* bad[] = {"jump 3\n",
+                         "wait\n",
+                         "wait -1\n",
+                         "wait soon\n",
+                         "tap\n",
+                         "tapxy 1\n",
+                         "swipe north\n",
+                         "key f13\n",
+                         "expect step\n",
+                         "tap Missing\n",
+                         "screenshot\n",
+                         "press 1\n",
+                         "move 1 2 3\n",
+                         "release now\n",
+                         "drag 1 2 3\n",
+                         "drag 1 2 3 4 soon\n",
+                         "drag 1 2 3 4 -1\n"};
     for (const char* line : bad) {
         RecordingTarget target;
         const ScriptRun r = RunScript(target, std::string(line) + "dump\n");

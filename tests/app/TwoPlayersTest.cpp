@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestLayouts.h"
 #include "app/GameSession.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
@@ -22,7 +23,6 @@
 #include "save/SaveManager.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "TestLayouts.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -104,7 +104,8 @@ TEST_F(TwoPlayersTest, NeitherSeesTheOthersSaveCacheTextsOrRegistry) {
     // Registry: each session's controllers live in its own scene.
     for (Player* p : {alice.get(), bob.get()}) {
         ControllerManager& cm = p->Ctx().controllers;
-        for (const engine::Component* c : std::vector<const engine::Component*>{cm.Main(), cm.Ui(), cm.Stage(), cm.Sound(), cm.Input()}) {
+        for (const engine::Component* c :
+             std::vector<const engine::Component*>{cm.Main(), cm.Ui(), cm.Stage(), cm.Sound(), cm.Input()}) {
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(&c->scene(), &p->session->scene());
         }
@@ -132,7 +133,8 @@ TEST_F(TwoPlayersTest, NeitherSeesTheOthersSaveCacheTextsOrRegistry) {
     slot.clearMoves = testlayouts::CLEAR_MOVES;
     bobSave.SetSlotData(0, slot);
     bool uploaded = false;
-    bob->Ctx().connection.UploadEditStage(0, [&] { uploaded = true; }, nullptr);
+    bob->Ctx().connection.UploadEditStage(
+        0, [&] { uploaded = true; }, nullptr);
     Frames(5);
     ASSERT_TRUE(uploaded);
     const std::string id = bobSave.GetSlotData(0)->editStageObjId;

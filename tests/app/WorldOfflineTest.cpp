@@ -35,8 +35,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         _server = std::make_unique<servertest::ServerProcess>(
-            std::vector<std::string>{"--db", "sqlite:" + (dir / "online.sqlite").string(), "--account-rate", "0", "--write-rate", "0"},
-            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+            std::vector<std::string>{"--db", "sqlite:" + (dir / "online.sqlite").string(), "--account-rate", "0",
+                                     "--write-rate", "0"},
+            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
+                                     std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
         // The game reads its application keys from the environment.
         setenv("VANTILE_APP_ID", APP_ID, 1);
@@ -86,12 +88,14 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
         save.SetSlotData(slot, sd);
     }
     bool uploaded = false;
-    Ctx().connection.UploadEditStage(0, [&] { uploaded = true; }, nullptr);
+    Ctx().connection.UploadEditStage(
+        0, [&] { uploaded = true; }, nullptr);
     Frames(3);
     ASSERT_TRUE(uploaded);
     const std::string id = save.GetSlotData(0)->editStageObjId;
     bool fetched = false;
-    Ctx().connection.GetWorldStageData(id, [&] { fetched = true; }, nullptr);
+    Ctx().connection.GetWorldStageData(
+        id, [&] { fetched = true; }, nullptr);
     Frames(3);
     ASSERT_TRUE(fetched);
     WorldStageDataManager::WorldStageData* wd = Ctx().worldStages.GetWorldStageData(id);
@@ -119,7 +123,8 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
 
     // World lists and the search: each tab shows its notice.
     MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-    WorldPageModel& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
+    WorldPageModel& page =
+        *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
     for (WorldPage tab : {WorldPage::RECOMMEND, WorldPage::NEW}) {
         page.SetupWorldPage(tab, false, false, false);
         page.ForceReloadList(tab, std::nullopt, 0.1f);

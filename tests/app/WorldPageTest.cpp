@@ -42,7 +42,8 @@ protected:
             sd.clearMoves = testlayouts::CLEAR_MOVES;
             Ctx().save.SetSlotData(slot, sd);
             bool ok = false;
-            Ctx().connection.UploadEditStage(slot, [&] { ok = true; }, nullptr);
+            Ctx().connection.UploadEditStage(
+                slot, [&] { ok = true; }, nullptr);
             Frames(2);
             ASSERT_TRUE(ok);
         }
@@ -95,7 +96,8 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
     EXPECT_TRUE(page.Rows(PAGE::NEW).empty());
     EXPECT_TRUE(page.IsNotice(PAGE::NEW));
     bool hasArea = false;
-    for (const auto& child : content->children()) hasArea = hasArea || (!child->IsDestroyed() && child->GetComponent<WorldReloadAreaModel>());
+    for (const auto& child : content->children())
+        hasArea = hasArea || (!child->IsDestroyed() && child->GetComponent<WorldReloadAreaModel>());
     EXPECT_TRUE(hasArea) << "the reload area stays, to turn the filter off again";
 }
 
@@ -119,7 +121,8 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     Wait(0.4f);
     const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
+    auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()
+                        ->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
                         ->GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Text(), Ctx().texts.GetText("menu_world_007"));
     EXPECT_TRUE(search._searchButton->GetComponent<engine::Button>()->interactable) << "the form can search again";

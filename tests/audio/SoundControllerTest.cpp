@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DeviceRecorders.h"
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
@@ -17,6 +16,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
 #include "save/SaveManager.h"
+#include "support/DeviceRecorders.h"
 
 namespace {
 

@@ -77,7 +77,8 @@ TEST_F(SynthTest, EveryTrackIsASeamlessLoopOfItsStatedLength) {
         EXPECT_LE(Peak(*c), static_cast<int>(Sound::MUSIC_PEAK * 32767.0f) + 1) << i;
         // The wrap from the last sample to the first is no bigger a step than the music makes anyway.
         int largestStep = 0;
-        for (size_t k = 1; k < c->samples.size(); ++k) largestStep = std::max(largestStep, std::abs(c->samples[k] - c->samples[k - 1]));
+        for (size_t k = 1; k < c->samples.size(); ++k)
+            largestStep = std::max(largestStep, std::abs(c->samples[k] - c->samples[k - 1]));
         EXPECT_LE(std::abs(c->samples.front() - c->samples.back()), largestStep) << i;
     }
 }

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/InputController.h"
-#include "flow/GameServices.h"
 #include "core/rules/Define.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "flow/GameServices.h"
 
 namespace {
 
@@ -63,8 +63,10 @@ TEST_F(InputTest, DirectionsAreTestedLeftUpRightDown) {
         engine::Vec2 drag;
         int key;
     } cases[] = {
-        {{-0.6f, 0.7f}, InputController::KEY_LEFT}, {{0.6f, 0.7f}, InputController::KEY_UP},
-        {{0.6f, -0.7f}, InputController::KEY_RIGHT}, {{0.1f, -0.7f}, InputController::KEY_DOWN},
+        {{-0.6f, 0.7f}, InputController::KEY_LEFT},
+        {{0.6f, 0.7f}, InputController::KEY_UP},
+        {{0.6f, -0.7f}, InputController::KEY_RIGHT},
+        {{0.1f, -0.7f}, InputController::KEY_DOWN},
     };
     for (const auto& c : cases) {
         Press();
@@ -91,7 +93,8 @@ TEST_F(InputTest, InterfaceObjectsTakeTheTouchButNotTheBackKey) {
 
 TEST_F(InputTest, KeyboardStandsInForSwipesAndPlayButtons) {
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::LEFT)), InputController::KEY_LEFT);
-    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::SPACE)), InputController::KEY_SPACE);
+    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::SPACE)),
+              InputController::KEY_SPACE);
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::UNDO)), InputController::KEY_BACK);
 }
 

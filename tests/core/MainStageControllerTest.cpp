@@ -3,12 +3,11 @@
 
 #include "Fakes.h"
 #include "audio/SeList.h"
+#include "core/InputController.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
 #include "core/StageController.h"
-#include "core/InputController.h"
 #include "flow/BoardSession.h"
-#include "flow/MainController.h"
 #include "flow/MainController.h"
 
 int RecordingView::lastMergeNumber() const {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Log.h"
 #include "core/BuiltinStages.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
-#include "base/Log.h"
 #include "core/StageController.h"
 #include "engine/Resources.h"
 #include "flow/BoardSession.h"
@@ -25,8 +25,9 @@ TEST(StageControllerTest, LayoutCellsBecomePiecesOnTheirTiles) {
     stage.MapDataAry()[39] = MapData(MAP_TYPE::SWITCH);
     BoardSession session;
     session.Start(stage);
-    EXPECT_EQ(session.ToJson()["pieces"].dump(),
-              R"([{"x":2,"y":1,"number":5,"lock":false,"block":false},{"x":2,"y":2,"number":0,"lock":true,"block":true}])");
+    EXPECT_EQ(
+        session.ToJson()["pieces"].dump(),
+        R"([{"x":2,"y":1,"number":5,"lock":false,"block":false},{"x":2,"y":2,"number":0,"lock":true,"block":true}])");
     EXPECT_EQ(session.ToJson()["traps"].dump(), R"([{"x":4,"y":7,"type":"SWITCH","state":"OFF"}])");
     for (char c : std::string("LURD")) session.Apply(c);
     EXPECT_EQ(session.Board()->PieceAt(1).TilePos(), (Define::Tile{2, 2})) << "a locked block never moves";

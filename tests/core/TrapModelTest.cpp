@@ -3,10 +3,10 @@
 
 #include "Fakes.h"
 #include "audio/SeList.h"
+#include "core/InputController.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
 #include "core/SwitchBlockTrapModel.h"
-#include "core/InputController.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
 
@@ -25,9 +25,7 @@ protected:
         for (const auto& [x, cell] : cells) stage.MapDataAry()[static_cast<size_t>(x)] = cell;
         session.Start(stage);
     }
-    SwitchBlockTrapModel& Switch() {
-        return dynamic_cast<SwitchBlockTrapModel&>(session.Board()->TrapAt(0));
-    }
+    SwitchBlockTrapModel& Switch() { return dynamic_cast<SwitchBlockTrapModel&>(session.Board()->TrapAt(0)); }
     void Swipe(int key) {
         session.Input().SetKeyEvent(key);
         session.Frames(1);
@@ -78,8 +76,9 @@ TEST_F(TrapTest, BoltLockIsUndoneByThePiecesOwnRecord) {
 TEST_F(TrapTest, ZeroTrapLeavesBlocksAlone) {
     StartRow({{0, MapData(MAP_TYPE::ZERO)}, {1, MapData(MAP_TYPE::BLOCK)}, {3, MapData(MAP_TYPE::NUMBER, false, 7)}});
     session.Apply('L');
-    EXPECT_EQ(session.ToJson()["pieces"].dump(),
-              R"([{"x":0,"y":0,"number":0,"lock":false,"block":true},{"x":2,"y":0,"number":7,"lock":false,"block":false}])");
+    EXPECT_EQ(
+        session.ToJson()["pieces"].dump(),
+        R"([{"x":0,"y":0,"number":0,"lock":false,"block":true},{"x":2,"y":0,"number":7,"lock":false,"block":false}])");
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "editor/EditMapChipModel.h"
 #include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -38,8 +38,9 @@ protected:
     std::vector<std::string> log;
 
     void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-editor-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::path(testing::TempDir()) / ("vantile-editor-" + std::to_string(::getpid()) + "-" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
@@ -103,7 +104,7 @@ TEST_F(EditStageControllerTest, DropsGoToTheNearestFreeTileOrLeaveTheBoard) {
         std::vector<int> occupied;  // cells holding a block besides the dropped chip
         int from;                   // the dropped chip's cell, -1 for a chip pulled off the belt
         float x, y;
-        int to;                     // -1: the chip is gone
+        int to;  // -1: the chip is gone
     };
     const Case cases[] = {
         {"nearest tile above the centre", {}, 0, 0.1f, 0.1f, 22},
@@ -240,7 +241,8 @@ TEST_F(EditStageControllerTest, ADamagedLayoutOpensWithWhatCanBeReadAndALogLine)
         EXPECT_EQ(ChipCount(), c.chips) << c.layout;
         ASSERT_FALSE(log.empty()) << c.layout;
         EXPECT_NE(log.back().find("slot 5"), std::string::npos) << log.back();
-        EXPECT_EQ(Save().GetSlotData(SLOT + 1)->stageData, StageDataModel::GetNullDataString()) << "other slots are kept";
+        EXPECT_EQ(Save().GetSlotData(SLOT + 1)->stageData, StageDataModel::GetNullDataString())
+            << "other slots are kept";
     }
 }
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 
-#include "editor/StageInfoText.h"
 #include "base/Log.h"
+#include "editor/StageInfoText.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
@@ -59,12 +59,13 @@ TEST_F(TextRulesTest, CheckCharType) {
         bool expected;
     };
     const Case cases[] = {
-        {U'A', false, true},  {U'z', false, true},  {U'0', false, true},  {U'9', false, true},
-        {U' ', true, true},   {U' ', false, false}, {U'-', true, false},  {U'!', false, false},
-        {U'_', false, false}, {0, true, false},     {U'\t', true, false}, {0x00E9, false, false},
+        {U'A', false, true},   {U'z', false, true},   {U'0', false, true},   {U'9', false, true},
+        {U' ', true, true},    {U' ', false, false},  {U'-', true, false},   {U'!', false, false},
+        {U'_', false, false},  {0, true, false},      {U'\t', true, false},  {0x00E9, false, false},
         {0xFF21, true, false}, {0x3042, true, false}, {0x00A0, true, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Proc::CheckCharType(c.c, c.isSpace), c.expected) << std::hex << static_cast<uint32_t>(c.c);
+    for (const Case& c : cases)
+        EXPECT_EQ(Proc::CheckCharType(c.c, c.isSpace), c.expected) << std::hex << static_cast<uint32_t>(c.c);
 }
 
 TEST_F(TextRulesTest, StageNameFieldDropsRefusedCharactersAsTyped) {
@@ -100,10 +101,10 @@ TEST_F(TextRulesTest, ConvertText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"abc", 1, 5, false, "abc"},      {"abcdef", 1, 3, false, "abc"}, {"ab-def", 1, 2, false, "ab"},
-        {"", 1, 5, false, "D"},           {"ab", 3, 5, false, "D"},       {"a b", 1, 5, false, "D"},
-        {"a b", 1, 5, true, "a b"},       {"AB\xC3\xA9", 1, 2, false, "AB"},  // cut before a two-byte letter
-        {"\xC3\xA9", 1, 5, false, "D"},   {"ab\xFF", 1, 5, false, "D"},   // broken UTF-8
+        {"abc", 1, 5, false, "abc"},    {"abcdef", 1, 3, false, "abc"},    {"ab-def", 1, 2, false, "ab"},
+        {"", 1, 5, false, "D"},         {"ab", 3, 5, false, "D"},          {"a b", 1, 5, false, "D"},
+        {"a b", 1, 5, true, "a b"},     {"AB\xC3\xA9", 1, 2, false, "AB"},  // cut before a two-byte letter
+        {"\xC3\xA9", 1, 5, false, "D"}, {"ab\xFF", 1, 5, false, "D"},       // broken UTF-8
     };
     for (const Case& c : cases)
         EXPECT_EQ(Proc::ConvertText(c.text, "D", c.min, c.max, c.isSpace), c.expected) << c.text;
@@ -114,11 +115,12 @@ TEST_F(TextRulesTest, ConvertCode) {
         const char* text;
         const char* expected;  // nullptr: a fresh random code
     };
-    const Case cases[] = {
-        {"AB12cd", "AB12cd"}, {"AB-12c", nullptr}, {"ABCDEFGH", "ABCDEF"}, {"", nullptr},
-        {"ABCDEFG", "ABCDEF"}, {"ABCDEFGHIJK", "ABCDEF"}, {"ABCDE-G", nullptr}, {"ABCDEF-", "ABCDEF"},
-        {"abc", "abc"},  // short codes pass; only the length limit is applied
-    };
+    const Case cases[] =
+        {
+            {"AB12cd", "AB12cd"},  {"AB-12c", nullptr},       {"ABCDEFGH", "ABCDEF"}, {"", nullptr},
+            {"ABCDEFG", "ABCDEF"}, {"ABCDEFGHIJK", "ABCDEF"}, {"ABCDE-G", nullptr},   {"ABCDEF-", "ABCDEF"},
+            {"abc", "abc"},  // short codes pass; only the length limit is applied
+        };
     for (const Case& c : cases) {
         const std::string got = Proc::ConvertCode(c.text, game.random);
         if (c.expected) {
@@ -166,11 +168,13 @@ TEST_F(TextRulesTest, StageInfoHasThreeLabelledLines) {
     sd.stageName = "MY STAGE";
     sd.editorName = "";
     const std::string nbsp = "\xC2\xA0";
-    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName()), "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" +
-                                          "<size=87.25%>Stage" + nbsp + "name: MY STAGE</size>\n" +
-                                          "<size=87.25%>Creator: Taro</size>\n");
+    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName()),
+              "<size=87.25%>Stage" + nbsp + "code: AB12cd</size>\n" + "<size=87.25%>Stage" + nbsp +
+                  "name: MY STAGE</size>\n" + "<size=87.25%>Creator: Taro</size>\n");
     game.texts.SetCode(LocalizedManager::CODE::JA);
-    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName()).rfind("<size=87.25%>" + game.texts.GetText("edit_upload_002") + ": AB12cd", 0), 0u);
+    EXPECT_EQ(Proc::GetStageInfo(game.texts, sd, game.save.PlayerName())
+                  .rfind("<size=87.25%>" + game.texts.GetText("edit_upload_002") + ": AB12cd", 0),
+              0u);
 }
 
 }  // namespace

@@ -63,15 +63,13 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndBendsAsNamed) {
     EXPECT_NEAR(engine::Evaluate(c.ease, 0.5f), c.mid, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
-                         testing::Values(EaseCase{engine::Ease::LINEAR, 0.5f}, EaseCase{engine::Ease::IN_QUAD, 0.25f},
-                                         EaseCase{engine::Ease::OUT_QUAD, 0.75f},
-                                         EaseCase{engine::Ease::IN_OUT_QUAD, 0.5f},
-                                         EaseCase{engine::Ease::IN_CUBIC, 0.125f},
-                                         EaseCase{engine::Ease::OUT_CUBIC, 0.875f},
-                                         EaseCase{engine::Ease::IN_SINE, 0.29289f},
-                                         EaseCase{engine::Ease::OUT_BACK, 1.0876975f},
-                                         EaseCase{engine::Ease::IN_BACK, -0.0876975f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseTest,
+    testing::Values(EaseCase{engine::Ease::LINEAR, 0.5f}, EaseCase{engine::Ease::IN_QUAD, 0.25f},
+                    EaseCase{engine::Ease::OUT_QUAD, 0.75f}, EaseCase{engine::Ease::IN_OUT_QUAD, 0.5f},
+                    EaseCase{engine::Ease::IN_CUBIC, 0.125f}, EaseCase{engine::Ease::OUT_CUBIC, 0.875f},
+                    EaseCase{engine::Ease::IN_SINE, 0.29289f}, EaseCase{engine::Ease::OUT_BACK, 1.0876975f},
+                    EaseCase{engine::Ease::IN_BACK, -0.0876975f}));
 
 TEST(TweenTest, ReachesTheTargetExactlyAndDiesWithItsObject) {
     engine::Scene scene;
@@ -80,7 +78,8 @@ TEST(TweenTest, ReachesTheTargetExactlyAndDiesWithItsObject) {
     float va = 0.0f;
     float vb = 0.0f;
     bool done = false;
-    scene.tweens().To(&a, 0.9f, 1.0f, 0.1f, engine::Ease::IN_QUAD, [&](float v) { va = v; }, [&] { done = true; });
+    scene.tweens().To(
+        &a, 0.9f, 1.0f, 0.1f, engine::Ease::IN_QUAD, [&](float v) { va = v; }, [&] { done = true; });
     scene.tweens().To(&b, 0.0f, 5.0f, 1.0f, engine::Ease::LINEAR, [&](float v) { vb = v; });
     scene.Tick(0.05f);
     EXPECT_NEAR(va, 0.925f, 1e-4f);

@@ -36,13 +36,17 @@ protected:
 TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbacksKeepTheirTimes) {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     std::vector<std::string> log;
-    auto mark = [&](const char* what) { return [&log, this, what] { log.push_back(what + std::string("@") + std::to_string(static_cast<int>(now * 100 + 0.5))); }; };
+    auto mark = [&](const char* what) {
+        return [&log, this, what] {
+            log.push_back(what + std::string("@") + std::to_string(static_cast<int>(now * 100 + 0.5)));
+        };
+    };
     Sequence s;
-    s.Append(Tween::Value(0, 10, 0.5f, [&](float v) { a = v; }))        // 0.0 - 0.5
-        .Join(Tween::Value(0, 20, 0.25f, [&](float v) { b = v; }))      // 0.0 - 0.25
-        .AppendInterval(0.2f)                                            // until 0.7
-        .AppendCallback(mark("cb"))                                      // at 0.7
-        .Append(Tween::Value(0, 30, 0.3f, [&](float v) { c = v; }))      // 0.7 - 1.0
+    s.Append(Tween::Value(0, 10, 0.5f, [&](float v) { a = v; }))     // 0.0 - 0.5
+        .Join(Tween::Value(0, 20, 0.25f, [&](float v) { b = v; }))   // 0.0 - 0.25
+        .AppendInterval(0.2f)                                        // until 0.7
+        .AppendCallback(mark("cb"))                                  // at 0.7
+        .Append(Tween::Value(0, 30, 0.3f, [&](float v) { c = v; }))  // 0.7 - 1.0
         .InsertCallback(0.1f, mark("early"))
         .OnComplete(mark("done"));
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);

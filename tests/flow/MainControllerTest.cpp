@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
+#include "engine/Devices.h"
 #include "flow/BoardSession.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
-#include "save/SaveManager.h"
-#include "engine/Devices.h"
 #include "platform/RecordingDevices.h"
+#include "save/SaveManager.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ class ResultTest : public testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-result-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::path(testing::TempDir()) / ("vantile-result-" + std::to_string(::getpid()) + "-" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         game.save.InitAt(dir.string());
@@ -110,8 +111,8 @@ TEST_F(ForegroundTest, EachChangeOfForegroundActsOnce) {
     ASSERT_TRUE(game.save.IsNotification());
     platform::RecordingNotifications notifications;
     engine::Devices::SetNotifications(&notifications);
-    const std::vector<std::string> back = {"channel remind_alarm_30day", "send remind_alarm_30day 2592000", "cancel scheduled",
-                                           "cancel shown"};
+    const std::vector<std::string> back = {"channel remind_alarm_30day", "send remind_alarm_30day 2592000",
+                                           "cancel scheduled", "cancel shown"};
     const std::vector<std::string> away = {"cancel scheduled",           "cancel shown",
                                            "channel remind_alarm_3day",  "send remind_alarm_3day 259200",
                                            "channel remind_alarm_7day",  "send remind_alarm_7day 604800",
@@ -125,8 +126,8 @@ TEST_F(ForegroundTest, EachChangeOfForegroundActsOnce) {
         BoardSession session(game.Context());  // start-up runs the coming-back path once
         EXPECT_EQ(notifications.calls, back);
         MainController& main = session.Main();
-        main.OnGameStop(true);   // focus lost
-        main.OnGameStop(true);   // and the pause notice for the same change
+        main.OnGameStop(true);  // focus lost
+        main.OnGameStop(true);  // and the pause notice for the same change
         main.OnGameStop(false);
         main.OnGameStop(false);
         session.scene().input().focusLost = true;

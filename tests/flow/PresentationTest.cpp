@@ -6,10 +6,10 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/GameServices.h"
 #include "flow/BackgroundController.h"
 #include "flow/CameraController.h"
 #include "flow/ControllerManager.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "flow/NumberCharacterView.h"
 #include "flow/SpriteEffectModel.h"
@@ -64,7 +64,8 @@ struct PieceFixture {
     std::string Shown() const {
         std::string out = piece->GetComponent<engine::SpriteRenderer>()->sprite;
         for (engine::GameObject* child : {view->_sign, view->_fig1, view->_fig2, view->_fig3, view->_infinity}) {
-            if (child->activeSelf()) out += " " + child->name() + ":" + child->GetComponent<engine::SpriteRenderer>()->sprite;
+            if (child->activeSelf())
+                out += " " + child->name() + ":" + child->GetComponent<engine::SpriteRenderer>()->sprite;
         }
         return out;
     }

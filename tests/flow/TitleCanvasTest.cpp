@@ -1,5 +1,6 @@
 // The title screen on the whole game scene: the logo by language, taps, the first-start account
-// on real backends (an unreachable one, a vantile-server that refuses it, the embedded one) and the pulse of the tap text.
+// on real backends (an unreachable one, a vantile-server that refuses it, the embedded one) and the pulse of the tap
+// text.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -20,10 +21,10 @@
 #include "online/ConnectionManager.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "save/SaveManager.h"
+#include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
-#include "support/GameTest.h"
 
 namespace {
 

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = decoded.Encode();
     bool knownTypes = true;
     for (const auto& cell : decoded.MapDataAry()) {
-        knownTypes = knownTypes && int32_t(cell.type) >= 0 && int32_t(cell.type) <= int32_t(StageDataModel::MAP_TYPE::ZERO);
+        knownTypes =
+            knownTypes && int32_t(cell.type) >= 0 && int32_t(cell.type) <= int32_t(StageDataModel::MAP_TYPE::ZERO);
     }
     if (once.size() != 108 || StageDataModel::ValidateLayout(once).empty() != knownTypes) __builtin_trap();
     StageDataModel second;

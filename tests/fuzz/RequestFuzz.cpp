@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 open = c.Complete(std::move(res), handler, reject, defer, now);
             }
             char sink[65536];
-            while (::recv(fds[1], sink, sizeof sink, 0) > 0) {
-            }
+            while (::recv(fds[1], sink, sizeof sink, 0) > 0) {}
             if (open && c.WantsWrite()) open = c.OnWritable(now);
         }
         c.Expired(now + std::chrono::hours(1), reject);

@@ -38,8 +38,12 @@ World& TheWorld() {
         auto account = made->service->Create("", "Account", {{"isDelete", false}}).Value();
         made->token = account["sessionToken"];
         // Straight into the store: the service would ask for a proof of a clear.
-        made->stage = made->db->Create("EditStage", {{"account", account["objectId"]}, {"stageName", "SEED"},
-                                                     {"tryNum", 0}, {"likeNum", 0}, {"isDelete", false}})
+        made->stage = made->db
+                          ->Create("EditStage", {{"account", account["objectId"]},
+                                                 {"stageName", "SEED"},
+                                                 {"tryNum", 0},
+                                                 {"likeNum", 0},
+                                                 {"isDelete", false}})
                           .Value()["objectId"];
         return made;
     }();
@@ -58,21 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   nullptr, false);
     if (body.is_discarded()) return 0;
     switch (op) {
-    case 0: {
-        store::FindRequest q;
-        q.className = cls;
-        q.where = body;
-        q.limit = 5;
-        q.count = (data[0] & 0x80) != 0;
-        w.service->FindText(q);
-        break;
-    }
-    case 1:
-        w.service->Create(w.token, cls, body);
-        break;
-    default:
-        w.service->Save(w.token, cls, w.stage, body);
-        break;
+        case 0: {
+            store::FindRequest q;
+            q.className = cls;
+            q.where = body;
+            q.limit = 5;
+            q.count = (data[0] & 0x80) != 0;
+            w.service->FindText(q);
+            break;
+        }
+        case 1: w.service->Create(w.token, cls, body); break;
+        default: w.service->Save(w.token, cls, w.stage, body); break;
     }
     return 0;
 }

@@ -35,7 +35,8 @@ void Blit(engine::Bitmap& dst, const engine::Bitmap& src, float cx, float cy, fl
     };
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - cx) / scale, dy = (static_cast<float>(y) + 0.5f - cy) / scale;
+            const float dx = (static_cast<float>(x) + 0.5f - cx) / scale,
+                        dy = (static_cast<float>(y) + 0.5f - cy) / scale;
             const float u = cs * dx + sn * dy + static_cast<float>(src.width) * 0.5f - 0.5f;
             const float v = -sn * dx + cs * dy + static_cast<float>(src.height) * 0.5f - 0.5f;
             const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
@@ -57,7 +58,8 @@ void Blit(engine::Bitmap& dst, const engine::Bitmap& src, float cx, float cy, fl
     }
 }
 
-void Put(engine::Bitmap& dst, const char* name, float cx, float cy, float scale, float rotation = 0.0f, Rgba tint = {1, 1, 1, 1}) {
+void Put(engine::Bitmap& dst, const char* name, float cx, float cy, float scale, float rotation = 0.0f,
+         Rgba tint = {1, 1, 1, 1}) {
     const engine::Sprite* s = Library().Find(name);
     if (s) Blit(dst, s->bitmap, cx, cy, scale, rotation, tint);
 }
@@ -117,16 +119,19 @@ void Interface(engine::Bitmap& dst, int x0, int y0, int w, int h) {
     engine::raster::Rgba tints[3] = {Rgba::Rgb(255, 227, 90), Rgba::Rgb(241, 247, 170), Rgba::Rgb(255, 255, 255)};
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * 0.45f, r = 60.0f + 11.0f * static_cast<float>(i % 5);
-        Put(dst, i % 2 ? LookNames::PARTICLE_SIGN : LookNames::PARTICLE_SQUARE, fx + 1050.0f + r * std::cos(a), fy + 250.0f + r * std::sin(a),
-            0.35f + 0.04f * static_cast<float>(i % 4), a, Rgba{tints[i % 3].r, tints[i % 3].g, tints[i % 3].b, 0.9f});
+        Put(dst, i % 2 ? LookNames::PARTICLE_SIGN : LookNames::PARTICLE_SQUARE, fx + 1050.0f + r * std::cos(a),
+            fy + 250.0f + r * std::sin(a), 0.35f + 0.04f * static_cast<float>(i % 4), a,
+            Rgba{tints[i % 3].r, tints[i % 3].g, tints[i % 3].b, 0.9f});
     }
     // A window stretched by its nine-slice borders, with icons, buttons and settings controls.
     const int px = x0 + 450, py = y0 + 15;
     NineSlice(dst, LookNames::UI_PANEL, px, py, 440, 390);
     NineSlice(dst, LookNames::UI_PANEL_INNER, px + 40, py + 40, 360, 140);
     Put(dst, LookNames::UI_STAR, static_cast<float>(px + 100), static_cast<float>(py + 110), 0.8f);
-    Put(dst, LookNames::UI_LIKE, static_cast<float>(px + 180), static_cast<float>(py + 110), 0.7f, 0.0f, Rgba::Rgb(114, 64, 30));
-    Put(dst, LookNames::UI_MARK, static_cast<float>(px + 260), static_cast<float>(py + 110), 0.7f, 0.0f, Rgba::Rgb(114, 64, 30));
+    Put(dst, LookNames::UI_LIKE, static_cast<float>(px + 180), static_cast<float>(py + 110), 0.7f, 0.0f,
+        Rgba::Rgb(114, 64, 30));
+    Put(dst, LookNames::UI_MARK, static_cast<float>(px + 260), static_cast<float>(py + 110), 0.7f, 0.0f,
+        Rgba::Rgb(114, 64, 30));
     Put(dst, LookNames::UI_LOCK, static_cast<float>(px + 340), static_cast<float>(py + 110), 0.7f);
     NineSlice(dst, LookNames::UI_BUTTON, px + 30, py + 195, 185, 128);
     NineSlice(dst, LookNames::UI_BUTTON_PINK, px + 225, py + 195, 185, 128);
@@ -136,14 +141,20 @@ void Interface(engine::Bitmap& dst, int x0, int y0, int w, int h) {
     Put(dst, LookNames::UI_TOGGLE_ON, static_cast<float>(px + 355), static_cast<float>(py + 348), 0.55f);
 }
 
-
 // One piece as the piece view assembles it; `tile` px per tile.
 void Piece(engine::Bitmap& dst, float cx, float cy, float tile, int number, int face, bool lock) {
     const float k = tile / Looks::WORLD_PIXELS_PER_UNIT;
     const int m = std::abs(number);
-    Put(dst, number > 0 ? LookNames::PIECE_BODY_PLUS : number == 0 ? LookNames::PIECE_BODY_ZERO : LookNames::PIECE_BODY_MINUS, cx, cy, k);
+    Put(dst,
+        number > 0    ? LookNames::PIECE_BODY_PLUS
+        : number == 0 ? LookNames::PIECE_BODY_ZERO
+                      : LookNames::PIECE_BODY_MINUS,
+        cx, cy, k);
     Put(dst, LookNames::FACES[face], cx, cy - 0.17f * tile, k);
-    Put(dst, number > 0 ? LookNames::PIECE_SIGN_PLUS : number == 0 ? LookNames::PIECE_SIGN_ZERO : LookNames::PIECE_SIGN_MINUS,
+    Put(dst,
+        number > 0    ? LookNames::PIECE_SIGN_PLUS
+        : number == 0 ? LookNames::PIECE_SIGN_ZERO
+                      : LookNames::PIECE_SIGN_MINUS,
         cx - 0.29f * tile, cy - 0.29f * tile, k);
     const float dy = 0.14f * tile;
     if (m >= 100) {
@@ -160,17 +171,21 @@ void Piece(engine::Bitmap& dst, float cx, float cy, float tile, int number, int 
 void Board(engine::Bitmap& dst, int x0, int y0, int w, int h, Rgba backdrop, bool plus) {
     FillRect(dst, x0, y0, x0 + w, y0 + h, backdrop);
     const float tile = 150.0f;
-    auto at = [&](float tx, float ty) { return std::pair<float, float>{static_cast<float>(x0) + (tx + 0.5f) * tile, static_cast<float>(y0) + (ty + 0.5f) * tile}; };
+    auto at = [&](float tx, float ty) {
+        return std::pair<float, float>{static_cast<float>(x0) + (tx + 0.5f) * tile,
+                                       static_cast<float>(y0) + (ty + 0.5f) * tile};
+    };
     // Backdrop decoration.
     Put(dst, LookNames::BG_SQUARE, static_cast<float>(x0) + 80.0f, static_cast<float>(y0) + 90.0f, 0.5f, 0.3f);
-    Put(dst, LookNames::BG_SIGN_PLUS, static_cast<float>(x0 + w) - 60.0f, static_cast<float>(y0) + 70.0f, 0.4f, plus ? 0.0f : -0.785f);
+    Put(dst, LookNames::BG_SIGN_PLUS, static_cast<float>(x0 + w) - 60.0f, static_cast<float>(y0) + 70.0f, 0.4f,
+        plus ? 0.0f : -0.785f);
     const int numbers[] = {7, 42, -3, 0, 100, -100, 5, 99};
     for (int i = 0; i < 8; ++i) {
         auto [x, y] = at(static_cast<float>(i % 4), static_cast<float>(i / 4));
         Piece(dst, x, y, tile, numbers[i], i % 6, i == 6);
     }
-    const char* row[] = {LookNames::BLOCK, LookNames::BOLT, LookNames::ZERO_TRAP, LookNames::SWITCH_OFF, LookNames::SWITCH_ON,
-                         LookNames::SWITCH_BLOCK};
+    const char* row[] = {LookNames::BLOCK,      LookNames::BOLT,      LookNames::ZERO_TRAP,
+                         LookNames::SWITCH_OFF, LookNames::SWITCH_ON, LookNames::SWITCH_BLOCK};
     for (int i = 0; i < 6; ++i) {
         auto [x, y] = at(static_cast<float>(i % 4), static_cast<float>(2 + i / 4));
         Put(dst, row[i], x, y, 1.0f);
@@ -199,8 +214,10 @@ engine::Bitmap MakeContactSheet(const engine::SpriteLibrary& library) {
     for (const auto& [name, sprite] : all) {
         const int cx0 = (i % columns) * cell, cy0 = gridTop + (i / columns) * cell;
         const bool dark = (i / columns + i % columns) % 2 == 0;
-        FillRect(sheet, cx0 + 2, cy0 + 2, cx0 + cell - 2, cy0 + cell - 2, dark ? Rgba::Rgb(81, 173, 33) : Rgba::Rgb(201, 144, 31));
-        const float fit = std::min(1.0f, static_cast<float>(cell - 12) / static_cast<float>(std::max(sprite.bitmap.width, sprite.bitmap.height)));
+        FillRect(sheet, cx0 + 2, cy0 + 2, cx0 + cell - 2, cy0 + cell - 2,
+                 dark ? Rgba::Rgb(81, 173, 33) : Rgba::Rgb(201, 144, 31));
+        const float fit = std::min(1.0f, static_cast<float>(cell - 12) /
+                                             static_cast<float>(std::max(sprite.bitmap.width, sprite.bitmap.height)));
         Blit(sheet, sprite.bitmap, static_cast<float>(cx0) + cell * 0.5f, static_cast<float>(cy0) + cell * 0.5f, fit);
         ++i;
     }

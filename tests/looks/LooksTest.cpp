@@ -22,7 +22,8 @@ std::vector<std::string> NamesInHeader() {
     const std::string s = text.str();
     std::vector<std::string> names;
     const std::regex quoted("\"([a-z0-9_]+)\"");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), quoted); it != std::sregex_iterator(); ++it) names.push_back((*it)[1]);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), quoted); it != std::sregex_iterator(); ++it)
+        names.push_back((*it)[1]);
     return names;
 }
 
@@ -87,9 +88,9 @@ TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
 }
 
 TEST_F(LooksTest, FramesHaveNineSliceBorders) {
-    for (const char* name : {LookNames::UI_PANEL, LookNames::UI_PANEL_INNER, LookNames::UI_BUTTON, LookNames::UI_BUTTON_PINK,
-                             LookNames::UI_BUTTON_BROWN, LookNames::UI_BUTTON_GRAY, LookNames::UI_BAR, LookNames::UI_SLIDER_TRACK,
-                             LookNames::UI_SLIDER_FILL}) {
+    for (const char* name : {LookNames::UI_PANEL, LookNames::UI_PANEL_INNER, LookNames::UI_BUTTON,
+                             LookNames::UI_BUTTON_PINK, LookNames::UI_BUTTON_BROWN, LookNames::UI_BUTTON_GRAY,
+                             LookNames::UI_BAR, LookNames::UI_SLIDER_TRACK, LookNames::UI_SLIDER_FILL}) {
         const engine::Sprite& s = Get(name);
         for (float b : s.border) {
             EXPECT_GT(b, 0.0f) << name;
@@ -102,10 +103,12 @@ TEST_F(LooksTest, FramesHaveNineSliceBorders) {
 TEST_F(LooksTest, VariantsReallyDiffer) {
     auto same = [](const char* a, const char* b) { return Get(a).bitmap.pixels == Get(b).bitmap.pixels; };
     for (int i = 0; i < LookNames::FACE_COUNT; ++i) {
-        for (int j = i + 1; j < LookNames::FACE_COUNT; ++j) EXPECT_FALSE(same(LookNames::FACES[i], LookNames::FACES[j])) << i << " " << j;
+        for (int j = i + 1; j < LookNames::FACE_COUNT; ++j)
+            EXPECT_FALSE(same(LookNames::FACES[i], LookNames::FACES[j])) << i << " " << j;
     }
     for (int i = 0; i < 10; ++i) {
-        for (int j = i + 1; j < 10; ++j) EXPECT_FALSE(same(LookNames::DIGITS[i], LookNames::DIGITS[j])) << i << " " << j;
+        for (int j = i + 1; j < 10; ++j)
+            EXPECT_FALSE(same(LookNames::DIGITS[i], LookNames::DIGITS[j])) << i << " " << j;
     }
     EXPECT_FALSE(same(LookNames::PIECE_BODY_PLUS, LookNames::PIECE_BODY_MINUS));
     EXPECT_FALSE(same(LookNames::PIECE_BODY_PLUS, LookNames::PIECE_BODY_ZERO));
@@ -118,7 +121,8 @@ TEST_F(LooksTest, VariantsReallyDiffer) {
         const engine::Bitmap& b = Get(name).bitmap;
         return engine::raster::Unpack(b.At(b.width / 2, b.height / 2));
     };
-    const auto plus = centre(LookNames::PIECE_BODY_PLUS), zero = centre(LookNames::PIECE_BODY_ZERO), minus = centre(LookNames::PIECE_BODY_MINUS);
+    const auto plus = centre(LookNames::PIECE_BODY_PLUS), zero = centre(LookNames::PIECE_BODY_ZERO),
+               minus = centre(LookNames::PIECE_BODY_MINUS);
     EXPECT_GT(plus.g, minus.g + 0.2f);
     EXPECT_GT(plus.r, plus.b + 0.4f);
     EXPECT_GT(minus.r, minus.g + 0.3f);
@@ -127,8 +131,8 @@ TEST_F(LooksTest, VariantsReallyDiffer) {
 
 TEST_F(LooksTest, TintedLooksAreWhite) {
     for (const char* name : {LookNames::STREAK, LookNames::BG_SQUARE, LookNames::BG_SIGN_PLUS, LookNames::BG_SIGN_MINUS,
-                             LookNames::RESULT_RING, LookNames::PARTICLE_SQUARE, LookNames::PARTICLE_SIGN, LookNames::UI_LIKE,
-                             LookNames::UI_MARK, LookNames::UI_LOADING, LookNames::UI_WHITE}) {
+                             LookNames::RESULT_RING, LookNames::PARTICLE_SQUARE, LookNames::PARTICLE_SIGN,
+                             LookNames::UI_LIKE, LookNames::UI_MARK, LookNames::UI_LOADING, LookNames::UI_WHITE}) {
         for (uint32_t p : Get(name).bitmap.pixels) {
             if ((p >> 24) < 16) continue;
             const auto c = engine::raster::Unpack(p);

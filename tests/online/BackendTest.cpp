@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "../server/ServerProcess.h"
+#include "TestLayouts.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
-#include "TestLayouts.h"
 
 namespace {
 
@@ -46,18 +46,17 @@ struct EmbeddedKind {
 struct HttpKind {
     static constexpr const char* NAME = "Http";
     std::string dir = MakeTempDir();
-    servertest::ServerProcess server{{"--db", "sqlite:" + dir + "/server.sqlite", "--threads", "16"},
-                                     {std::string("VANTILE_APP_ID=") + APP_ID,
-                                      std::string("VANTILE_REST_KEY=") + REST_KEY}};
+    servertest::ServerProcess server{
+        {"--db", "sqlite:" + dir + "/server.sqlite", "--threads", "16"},
+        {std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY}};
     ~HttpKind() {
         server.Stop();
         std::filesystem::remove_all(dir);
     }
     std::unique_ptr<Backend> Make() {
         if (!server.Started()) return nullptr;
-        return std::make_unique<online::HttpBackend>(
-            online::HttpBackendConfig{"http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, REST_KEY,
-                                      std::chrono::seconds(10)});
+        return std::make_unique<online::HttpBackend>(online::HttpBackendConfig{
+            "http://127.0.0.1:" + std::to_string(server.Port()), "/parse", APP_ID, REST_KEY, std::chrono::seconds(10)});
     }
 };
 
@@ -83,7 +82,8 @@ protected:
     json CreateSync(Backend& b, const std::string& cls, const json& fields, BackendError* err = nullptr) {
         std::optional<json> ok;
         std::optional<BackendError> failed;
-        b.Create(cls, fields, [&](const json& r) { ok = r; }, [&](const BackendError& e) { failed = e; });
+        b.Create(
+            cls, fields, [&](const json& r) { ok = r; }, [&](const BackendError& e) { failed = e; });
         Frames(b, [&] { return ok || failed; });
         if (failed && err) *err = *failed;
         return ok.value_or(json());
@@ -102,7 +102,9 @@ protected:
 using Kinds = ::testing::Types<EmbeddedKind, HttpKind>;
 struct KindNames {
     template <class T>
-    static std::string GetName(int) { return T::NAME; }
+    static std::string GetName(int) {
+        return T::NAME;
+    }
 };
 TYPED_TEST_SUITE(BackendTest, Kinds, KindNames);
 
@@ -115,15 +117,21 @@ TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
     bool called = false;
     std::thread::id where;
     json created;
-    b.Create("EditStage",
-             testlayouts::Proven({{"account", me}, {"stageName", "AB"}, {"stageData", testlayouts::Layout(1)}, {"tryNum", 0},
-                                  {"likeNum", 0}, {"recommend", 0}, {"isDelete", false}}),
-             [&](const json& r) {
-                 called = true;
-                 where = std::this_thread::get_id();
-                 created = r;
-             },
-             nullptr);
+    b.Create(
+        "EditStage",
+        testlayouts::Proven({{"account", me},
+                             {"stageName", "AB"},
+                             {"stageData", testlayouts::Layout(1)},
+                             {"tryNum", 0},
+                             {"likeNum", 0},
+                             {"recommend", 0},
+                             {"isDelete", false}}),
+        [&](const json& r) {
+            called = true;
+            where = std::this_thread::get_id();
+            created = r;
+        },
+        nullptr);
     ASSERT_TRUE(b.WaitIdle(std::chrono::seconds(10)));
     EXPECT_FALSE(called) << "callbacks wait for the frame loop";
     b.Poll();
@@ -132,21 +140,25 @@ TYPED_TEST(BackendTest, RecordOperationsCompleteOnlyInPoll) {
     const std::string id = created["objectId"];
 
     std::optional<json> saved;
-    b.Save("EditStage", id, {{"tryNum", Backend::Increment(1)}, {"recommend", Backend::Increment(1)}},
-           [&](const json& r) { saved = r; }, nullptr);
+    b.Save(
+        "EditStage", id, {{"tryNum", Backend::Increment(1)}, {"recommend", Backend::Increment(1)}},
+        [&](const json& r) { saved = r; }, nullptr);
     this->Frames(b, [&] { return saved.has_value(); });
     EXPECT_EQ((*saved)["tryNum"], 1);
     EXPECT_EQ((*saved)["recommend"], 1);
 
     std::optional<json> fetched;
-    b.Fetch("EditStage", id, [&](const json& r) { fetched = r; }, nullptr);
+    b.Fetch(
+        "EditStage", id, [&](const json& r) { fetched = r; }, nullptr);
     this->Frames(b, [&] { return fetched.has_value(); });
     EXPECT_EQ((*fetched)["stageName"], "AB");
     EXPECT_EQ((*fetched)["tryNum"], 1);
 
     std::optional<BackendQueryResult> found;
-    BackendQuery q{"EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "^.*B"}}}}, "-recommend", 100, true, {}};
-    b.Find(q, [&](const BackendQueryResult& r) { found = r; }, nullptr);
+    BackendQuery q{"EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "^.*B"}}}}, "-recommend", 100, true,
+                   {}};
+    b.Find(
+        q, [&](const BackendQueryResult& r) { found = r; }, nullptr);
     this->Frames(b, [&] { return found.has_value(); });
     ASSERT_EQ(found->results.size(), 1u);
     EXPECT_EQ(found->results[0]["objectId"], id);
@@ -157,19 +169,22 @@ TYPED_TEST(BackendTest, ErrorsReachTheErrorCallback) {
     Backend& b = *this->_me;
     const std::string me = this->Account(b);
     std::optional<BackendError> missing;
-    b.Fetch("EditStage", "ZZZZZZZZZZ", [](const json&) { ADD_FAILURE() << "no such record"; },
-            [&](const BackendError& e) { missing = e; });
+    b.Fetch(
+        "EditStage", "ZZZZZZZZZZ", [](const json&) { ADD_FAILURE() << "no such record"; },
+        [&](const BackendError& e) { missing = e; });
     this->Frames(b, [&] { return missing.has_value(); });
     EXPECT_EQ(missing->code, 101);
 
     // Another player's session cannot withdraw my stage.
-    json stage = this->CreateSync(b, "EditStage", testlayouts::Proven({{"account", me}, {"stageName", "MINE"},
-                                                                          {"stageData", testlayouts::Layout(2)},
-                                                                          {"isDelete", false}}));
+    json stage = this->CreateSync(
+        b, "EditStage",
+        testlayouts::Proven(
+            {{"account", me}, {"stageName", "MINE"}, {"stageData", testlayouts::Layout(2)}, {"isDelete", false}}));
     Backend& other = *this->_other;
     this->Account(other);
     std::optional<BackendError> refused;
-    other.Save("EditStage", stage["objectId"], {{"isDelete", true}}, nullptr, [&](const BackendError& e) { refused = e; });
+    other.Save("EditStage", stage["objectId"], {{"isDelete", true}}, nullptr,
+               [&](const BackendError& e) { refused = e; });
     this->Frames(other, [&] { return refused.has_value(); });
     EXPECT_EQ(refused->code, 119);
 
@@ -182,8 +197,9 @@ TYPED_TEST(BackendTest, ErrorsReachTheErrorCallback) {
 TYPED_TEST(BackendTest, DestroyingWithRequestsInFlightCallsNothing) {
     bool called = false;
     for (int i = 0; i < 20; ++i) {
-        this->_me->Create("Account", {{"isDelete", false}}, [&](const json&) { called = true; },
-                          [&](const BackendError&) { called = true; });
+        this->_me->Create(
+            "Account", {{"isDelete", false}}, [&](const json&) { called = true; },
+            [&](const BackendError&) { called = true; });
     }
     this->_me.reset();
     EXPECT_FALSE(called);
@@ -225,7 +241,7 @@ TEST(BackendEmbeddedTest, ItsFilesAreTheOwnersOnly) {
         b.Value()->Create("Account", {{"isDelete", false}}, nullptr, nullptr);
         ASSERT_TRUE(b.Value()->WaitIdle(std::chrono::seconds(10)));
         for (const char* suffix : {"", "-wal"}) {
-            struct stat st{};
+            struct stat st {};
             ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << path << suffix;
             EXPECT_EQ(st.st_mode & 0777, 0600u) << path << suffix;
         }
@@ -250,8 +266,8 @@ TEST(BackendHttpTest, TimeoutsAndRefusedConnectionsAreErrorsWithoutRetry) {
         SilentPeer gone;
         closedPort = gone.Port();
     }
-    online::HttpBackend down({"http://127.0.0.1:" + std::to_string(closedPort), "/parse", APP_ID, REST_KEY,
-                              std::chrono::seconds(2)});
+    online::HttpBackend down(
+        {"http://127.0.0.1:" + std::to_string(closedPort), "/parse", APP_ID, REST_KEY, std::chrono::seconds(2)});
     std::optional<BackendError> refused;
     down.Create("Account", {{"isDelete", false}}, nullptr, [&](const BackendError& e) { refused = e; });
     ASSERT_TRUE(down.WaitIdle(std::chrono::seconds(20)));

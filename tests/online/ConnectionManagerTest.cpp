@@ -6,10 +6,10 @@
 #include <set>
 
 #include "OnlineGameFixture.h"
+#include "TestLayouts.h"
 #include "core/rules/Define.h"
 #include "editor/TextRules.h"
 #include "engine/Random.h"
-#include "TestLayouts.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ protected:
     std::optional<ERROR> Upload(int slot) {
         bool ok = false;
         std::optional<ERROR> failed;
-        cm.UploadEditStage(slot, [&] { ok = true; }, [&](ERROR e) { failed = e; });
+        cm.UploadEditStage(
+            slot, [&] { ok = true; }, [&](ERROR e) { failed = e; });
         Drain();
         EXPECT_NE(ok, failed.has_value()) << "exactly one callback";
         return failed;
@@ -125,7 +126,8 @@ TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameR
     RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "BOB"}, {"isDelete", false}});
 
     ok = false;
-    cm.UpdateSponsorName("bad-name", [&] { ok = true; }, nullptr);
+    cm.UpdateSponsorName(
+        "bad-name", [&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     EXPECT_EQ(save.SponsorName(), "bad-name");
@@ -147,7 +149,8 @@ TEST_F(ConnectionManagerTest, EverySponsorIsListedPageByPage) {
     int made = 0;
     for (int total : {200, 250}) {
         for (; made < total; ++made) {
-            RawCreate(*_other, "Sponsor", {{"account", _otherAccount}, {"sponsorName", "S" + std::to_string(made)}, {"isDelete", false}});
+            RawCreate(*_other, "Sponsor",
+                      {{"account", _otherAccount}, {"sponsorName", "S" + std::to_string(made)}, {"isDelete", false}});
         }
         std::vector<ConnectionManager::Sponsor> list;
         cm.GetSponsor([&](const std::vector<ConnectionManager::Sponsor>& l) { list = l; }, nullptr);
@@ -190,8 +193,10 @@ TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWh
     EXPECT_NE(second, first);
 
     const json shortest = stagesolutions::ShortestMoves();
-    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "x-y"}, {"stageMoves", shortest}, {"isDelete", false}});
-    RawCreate(*_other, "BaseRanking", {{"account", _otherAccount}, {"name", "HID"}, {"stageMoves", shortest}, {"isDelete", true}});
+    RawCreate(*_other, "BaseRanking",
+              {{"account", _otherAccount}, {"name", "x-y"}, {"stageMoves", shortest}, {"isDelete", false}});
+    RawCreate(*_other, "BaseRanking",
+              {{"account", _otherAccount}, {"name", "HID"}, {"stageMoves", shortest}, {"isDelete", true}});
     std::vector<ConnectionManager::BaseRanking> list;
     cm.GetBaseRanking([&](const std::vector<ConnectionManager::BaseRanking>& l) { list = l; }, nullptr);
     Drain();
@@ -267,7 +272,8 @@ TEST_F(ConnectionManagerTest, SlotStageIsReadBackAndWithdrawnStagesLeaveEveryLis
     ASSERT_EQ(Upload(3), std::nullopt);
     const std::string id = save.GetSlotData(3)->editStageObjId;
     std::optional<ConnectionManager::EditStage> read;
-    cm.GetEditStageBySlotId(3, [&](const ConnectionManager::EditStage& es) { read = es; }, nullptr);
+    cm.GetEditStageBySlotId(
+        3, [&](const ConnectionManager::EditStage& es) { read = es; }, nullptr);
     Drain();
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ObjectId(), id);
@@ -283,7 +289,8 @@ TEST_F(ConnectionManagerTest, SlotStageIsReadBackAndWithdrawnStagesLeaveEveryLis
     EXPECT_TRUE(listed(Search(WorldSearchMode::STAGE_NAME, "HILL"), id));
 
     bool ok = false;
-    cm.DeleteEditStage(3, [&] { ok = true; }, nullptr);
+    cm.DeleteEditStage(
+        3, [&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     EXPECT_EQ(RawFetch(*_other, "EditStage", id)["isDelete"], true);
@@ -413,7 +420,8 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.add));
         bool ok = false;
-        cm.AddEditStageParameter(id, c.column, c.add, [&] { ok = true; }, nullptr);
+        cm.AddEditStageParameter(
+            id, c.column, c.add, [&] { ok = true; }, nullptr);
         Drain();
         ASSERT_TRUE(ok);
         const json rec = RawFetch(*_other, "EditStage", id);
@@ -428,7 +436,8 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     EXPECT_EQ(receiver.calls, 4);
 
     bool called = false;
-    cm.AddEditStageParameter(id, "recommend", 1, [&] { called = true; }, [&] { called = true; });
+    cm.AddEditStageParameter(
+        id, "recommend", 1, [&] { called = true; }, [&] { called = true; });
     Drain();
     EXPECT_FALSE(called);
     EXPECT_EQ(RawFetch(*_other, "EditStage", id)["recommend"], 1);
@@ -457,7 +466,7 @@ TEST(EditStageRecord, ClearNumAndRateNeverExceedTheTries) {
         const char* rate;
         int32_t clearNum;
     };
-    const Case cases[] = {{0, 0, "-", 0}, {0, 3, "-", 0}, {3, 1, "33", 1}, {3, 2, "66", 2},
+    const Case cases[] = {{0, 0, "-", 0},   {0, 3, "-", 0},   {3, 1, "33", 1},    {3, 2, "66", 2},
                           {5, 5, "100", 5}, {5, 7, "100", 5}, {100, 29, "29", 29}};
     for (const auto& c : cases) {
         ConnectionManager::EditStage::Fields f;
@@ -483,7 +492,8 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
         std::function<std::string()> written;
     };
     const Case cases[] = {
-        {"sponsor", [&](auto ok, auto err) { cm.CreateSponsor(ok, err); }, "Sponsor", [&] { return save.SponsorObjectId(); }},
+        {"sponsor", [&](auto ok, auto err) { cm.CreateSponsor(ok, err); }, "Sponsor",
+         [&] { return save.SponsorObjectId(); }},
         {"leaderboard", [&](auto ok, auto err) { cm.SendBaseRanking(ok, err); }, "BaseRanking",
          [&] { return save.BaseRankingObjectId(); }},
         {"upload", [&](auto ok, auto err) { cm.UploadEditStage(2, ok, [err](ERROR) { err(); }); }, "EditStage",
@@ -519,8 +529,10 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
     _me->SetSessionToken("");
     const int64_t accounts = RawCount(*_other, "Account");
     int successes = 0;
-    cm.AddEditStageParameter(stage, "likeNum", 1, [&] { ++successes; }, nullptr);
-    cm.AddEditStageParameter(stage, "clearNum", 1, [&] { ++successes; }, nullptr);
+    cm.AddEditStageParameter(
+        stage, "likeNum", 1, [&] { ++successes; }, nullptr);
+    cm.AddEditStageParameter(
+        stage, "clearNum", 1, [&] { ++successes; }, nullptr);
     Drain();
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(RawCount(*_other, "Account"), accounts + 1);
@@ -592,7 +604,10 @@ TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntou
         [&] { cm.SendBaseRanking(ok, err); },
         [&] { cm.GetBaseRanking([&](const auto&) { ++successes; }, err); },
         [&] { cm.UploadEditStage(1, ok, errSlot); },
-        [&] { cm.GetEditStageBySlotId(0, [&](const auto&) { ++successes; }, errSlot); },
+        [&] {
+            cm.GetEditStageBySlotId(
+                0, [&](const auto&) { ++successes; }, errSlot);
+        },
         [&] { cm.DeleteEditStage(0, ok, errSlot); },
         [&] { cm.GetWorldStageListRecommend(okList, errList); },
         [&] { cm.GetWorldStageListNew(okList, errList); },

@@ -1,8 +1,9 @@
-// A player's save in a temporary folder and the embedded backend on a temporary SQLite file, with a second player on it.
+// A player's save in a temporary folder and the embedded backend on a temporary SQLite file, with a second player on
+// it.
 #pragma once
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestLayouts.h"
 #include "flow/GameServices.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
@@ -20,7 +22,6 @@
 #include "save/SaveManager.h"
 #include "support/StageSolutions.h"
 #include "support/SteppingClock.h"
-#include "TestLayouts.h"
 
 namespace onlinetest {
 
@@ -85,8 +86,9 @@ protected:
     }
 
     std::unique_ptr<online::Backend> Open() {
-        auto b = online::EmbeddedBackend::Open(_dir + "/backend.sqlite", _clock,
-                                               store::RankingProof::FromStageList(stagesolutions::StageListText()).Value());
+        auto b =
+            online::EmbeddedBackend::Open(_dir + "/backend.sqlite", _clock,
+                                          store::RankingProof::FromStageList(stagesolutions::StageListText()).Value());
         if (!b) return nullptr;
         return std::move(b.Value());
     }
@@ -94,9 +96,9 @@ protected:
     // A backend that cannot connect.
     online::Backend& Dead() {
         if (!_dead) {
-            _dead = std::make_unique<online::HttpBackend>(online::HttpBackendConfig{
-                "http://127.0.0.1:" + std::to_string(ClosedPort()), "/parse", "app", "key",
-                std::chrono::milliseconds(2000)});
+            _dead = std::make_unique<online::HttpBackend>(
+                online::HttpBackendConfig{"http://127.0.0.1:" + std::to_string(ClosedPort()), "/parse", "app", "key",
+                                          std::chrono::milliseconds(2000)});
         }
         return *_dead;
     }
@@ -112,13 +114,15 @@ protected:
 
     static json RawCreate(online::Backend& b, const std::string& cls, const json& fields) {
         json out;
-        b.Create(cls, fields, [&](const json& r) { out = r; }, nullptr);
+        b.Create(
+            cls, fields, [&](const json& r) { out = r; }, nullptr);
         Drain(b);
         return out;
     }
     static json RawFetch(online::Backend& b, const std::string& cls, const std::string& id) {
         json out;
-        b.Fetch(cls, id, [&](const json& r) { out = r; }, nullptr);
+        b.Fetch(
+            cls, id, [&](const json& r) { out = r; }, nullptr);
         Drain(b);
         return out;
     }
@@ -128,23 +132,31 @@ protected:
         q.limit = 0;
         q.count = true;
         int64_t out = -1;
-        b.Find(q, [&](const online::BackendQueryResult& r) { out = r.count.value_or(-1); }, nullptr);
+        b.Find(
+            q, [&](const online::BackendQueryResult& r) { out = r.count.value_or(-1); }, nullptr);
         Drain(b);
         return out;
     }
     static bool RawSave(online::Backend& b, const std::string& cls, const std::string& id, const json& changes) {
         bool ok = false;
-        b.Save(cls, id, changes, [&](const json&) { ok = true; }, nullptr);
+        b.Save(
+            cls, id, changes, [&](const json&) { ok = true; }, nullptr);
         Drain(b);
         return ok;
     }
 
     // A stage uploaded by the other player; `extra` overrides fields.
     std::string OtherStage(const std::string& stageName, const json& extra = json::object()) {
-        json fields = {{"account", _otherAccount}, {"code", "Abc123"},  {"stageName", stageName},
-                       {"editorName", "OTHER"},     {"stageData", testlayouts::Layout(stageName)},
-                       {"tryNum", 0},               {"clearNum", 0},    {"likeNum", 0},
-                       {"recommend", 0},            {"isDelete", false}};
+        json fields = {{"account", _otherAccount},
+                       {"code", "Abc123"},
+                       {"stageName", stageName},
+                       {"editorName", "OTHER"},
+                       {"stageData", testlayouts::Layout(stageName)},
+                       {"tryNum", 0},
+                       {"clearNum", 0},
+                       {"likeNum", 0},
+                       {"recommend", 0},
+                       {"isDelete", false}};
         for (const auto& [k, v] : extra.items()) fields[k] = v;
         const std::string id = RawCreate(*_other, "EditStage", testlayouts::Proven(fields)).value("objectId", "");
         EXPECT_FALSE(id.empty()) << "stage " << stageName << " not created";

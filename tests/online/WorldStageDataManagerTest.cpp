@@ -62,7 +62,8 @@ TEST_F(WorldStageDataManagerTest, NeverPlayedStageReadsAsUntouched) {
 
     bool answered = false;
     cache.GetWorldStageList(
-        WorldPage::MARK, [&](WorldPage p, const std::vector<std::string>& ids) { answered = p == WorldPage::MARK && ids.empty(); },
+        WorldPage::MARK,
+        [&](WorldPage p, const std::vector<std::string>& ids) { answered = p == WorldPage::MARK && ids.empty(); },
         nullptr);
     EXPECT_TRUE(answered) << "no marks: an empty list at once";
 
@@ -180,7 +181,8 @@ TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
     for (int i = 0; i <= Define::WORLD_MARK_MAX_NUM; ++i) stages.push_back(&LocalStage());
     CountingReceiver receiver;
     stages[0]->AddCangedCbList(&receiver);
-    for (int i = 0; i < Define::WORLD_MARK_MAX_NUM; ++i) ASSERT_TRUE(stages[static_cast<size_t>(i)]->SetMarkState(true));
+    for (int i = 0; i < Define::WORLD_MARK_MAX_NUM; ++i)
+        ASSERT_TRUE(stages[static_cast<size_t>(i)]->SetMarkState(true));
     EXPECT_EQ(receiver.calls, 1);
     WorldStageData& extra = *stages.back();
     EXPECT_FALSE(extra.SetMarkState(true));

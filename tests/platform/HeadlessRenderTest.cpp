@@ -213,8 +213,9 @@ TEST(GameAreaTest, TheLargestCentredPortraitRectangle) {
         int w, h;
         engine::RectI area;
     } cases[] = {
-        {540, 960, {0, 0, 540, 960}},     {1280, 720, {437, 0, 405, 720}}, {541, 960, {0, 0, 540, 960}},
-        {540, 1200, {0, 120, 540, 960}},  {1, 1, {0, 0, 1, 1}},            {0, 0, {0, 0, 0, 0}},
+        {540, 960, {0, 0, 540, 960}}, {1280, 720, {437, 0, 405, 720}},
+        {541, 960, {0, 0, 540, 960}}, {540, 1200, {0, 120, 540, 960}},
+        {1, 1, {0, 0, 1, 1}},         {0, 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const engine::RectI a = platform::SdlGraphicsDevice::FitArea(c.w, c.h);

@@ -52,10 +52,17 @@ TEST(SdlInputTest, KeysMapToGameKeys) {
         uint32_t key;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, Bit(Key::ESCAPE)}, {SDLK_AC_BACK, Bit(Key::ESCAPE)}, {SDLK_LEFT, Bit(Key::LEFT)},
-        {SDLK_UP, Bit(Key::UP)},         {SDLK_RIGHT, Bit(Key::RIGHT)},    {SDLK_DOWN, Bit(Key::DOWN)},
-        {SDLK_SPACE, Bit(Key::SPACE)},   {SDLK_r, Bit(Key::RETRY)},        {SDLK_z, Bit(Key::UNDO)},
-        {SDLK_BACKSPACE, Bit(Key::UNDO)}, {SDLK_q, 0u},
+        {SDLK_ESCAPE, Bit(Key::ESCAPE)},
+        {SDLK_AC_BACK, Bit(Key::ESCAPE)},
+        {SDLK_LEFT, Bit(Key::LEFT)},
+        {SDLK_UP, Bit(Key::UP)},
+        {SDLK_RIGHT, Bit(Key::RIGHT)},
+        {SDLK_DOWN, Bit(Key::DOWN)},
+        {SDLK_SPACE, Bit(Key::SPACE)},
+        {SDLK_r, Bit(Key::RETRY)},
+        {SDLK_z, Bit(Key::UNDO)},
+        {SDLK_BACKSPACE, Bit(Key::UNDO)},
+        {SDLK_q, 0u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -16,7 +16,8 @@ namespace {
 using platform::ProcessResult;
 using platform::SystemdReminderService;
 
-engine::Notification Reminder(const std::string& channel, int64_t after, const std::string& title = "Time for a puzzle?",
+engine::Notification Reminder(const std::string& channel, int64_t after,
+                              const std::string& title = "Time for a puzzle?",
                               const std::string& text = "Your next stage is waiting.") {
     engine::Notification n;
     n.channelId = channel;
@@ -29,12 +30,23 @@ engine::Notification Reminder(const std::string& channel, int64_t after, const s
 
 TEST(SystemdRemindersTest, ASendIsATransientCalendarTimerThatRunsNotifySend) {
     // 2026-12-24 23:00:00 UTC, plus three days.
-    const std::vector<std::string> argv = SystemdReminderService::SendCommand(Reminder("remind_alarm_3day", 259200), 1798153200);
-    const std::vector<std::string> expected = {
-        "systemd-run", "--user", "--quiet", "--collect", "--unit=vantile-reminder-remind_alarm_3day",
-        "--on-calendar=2026-12-27 23:00:00 UTC", "--timer-property=AccuracySec=1min", "--timer-property=RemainAfterElapse=no",
-        "--", "notify-send", "--app-name=Vantile", "--hint=boolean:transient:true", "--", "Time for a puzzle?",
-        "Your next stage is waiting."};
+    const std::vector<std::string> argv =
+        SystemdReminderService::SendCommand(Reminder("remind_alarm_3day", 259200), 1798153200);
+    const std::vector<std::string> expected = {"systemd-run",
+                                               "--user",
+                                               "--quiet",
+                                               "--collect",
+                                               "--unit=vantile-reminder-remind_alarm_3day",
+                                               "--on-calendar=2026-12-27 23:00:00 UTC",
+                                               "--timer-property=AccuracySec=1min",
+                                               "--timer-property=RemainAfterElapse=no",
+                                               "--",
+                                               "notify-send",
+                                               "--app-name=Vantile",
+                                               "--hint=boolean:transient:true",
+                                               "--",
+                                               "Time for a puzzle?",
+                                               "Your next stage is waiting."};
     EXPECT_EQ(argv, expected);
     EXPECT_EQ(SystemdReminderService::CancelCommand(),
               (std::vector<std::string>{"systemctl", "--user", "--quiet", "stop", "vantile-reminder-*.timer"}));
@@ -49,7 +61,8 @@ TEST(SystemdRemindersTest, TextsStayWholeArgumentsWhateverTheyHold) {
         {"3日後のお知らせ", "%h %n", "3日後のお知らせ", "%h %n"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> argv = SystemdReminderService::SendCommand(Reminder("a/b c", 60, c.title, c.text), 0);
+        const std::vector<std::string> argv =
+            SystemdReminderService::SendCommand(Reminder("a/b c", 60, c.title, c.text), 0);
         ASSERT_GE(argv.size(), 3u);
         EXPECT_EQ(argv[argv.size() - 3], "--") << "no text can pass for an option";
         EXPECT_EQ(argv[argv.size() - 2], c.shownTitle);
@@ -89,7 +102,8 @@ TEST(SystemdRemindersTest, CommandsRunInOrderAndACancelDropsSendsStillWaiting) {
     runner.gate = open.get_future().share();
     runner.result.exitCode = 0;
     std::future<void> started = runner.started.get_future();
-    SystemdReminderService service([&runner](const std::vector<std::string>& argv) { return runner(argv); }, [] { return int64_t{0}; });
+    SystemdReminderService service([&runner](const std::vector<std::string>& argv) { return runner(argv); },
+                                   [] { return int64_t{0}; });
     service.Send(Reminder("one", 60));
     started.wait();
     service.Send(Reminder("two", 60));
@@ -101,7 +115,8 @@ TEST(SystemdRemindersTest, CommandsRunInOrderAndACancelDropsSendsStillWaiting) {
     service.Flush();
     std::vector<std::string> units;
     for (const auto& argv : runner.ran) units.push_back(argv[0] == "systemctl" ? "stop" : argv[4]);
-    EXPECT_EQ(units, (std::vector<std::string>{"--unit=vantile-reminder-one", "stop", "--unit=vantile-reminder-three"}));
+    EXPECT_EQ(units,
+              (std::vector<std::string>{"--unit=vantile-reminder-one", "stop", "--unit=vantile-reminder-three"}));
 }
 
 TEST(SystemdRemindersTest, FailuresAreLoggedOnTheCallersThreadAndQueuedWorkFinishesAtTheEnd) {
@@ -120,7 +135,8 @@ TEST(SystemdRemindersTest, FailuresAreLoggedOnTheCallersThreadAndQueuedWorkFinis
     }
     base::Log::SetSink(nullptr);
     EXPECT_EQ(runs, 2) << "leaving the game still schedules every reminder";
-    EXPECT_EQ(lines, (std::vector<std::string>{"reminders: systemd-run: exit status 1", "reminders: systemd-run: exit status 1"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"reminders: systemd-run: exit status 1",
+                                               "reminders: systemd-run: exit status 1"}));
 }
 
 TEST(ProcessRunnerTest, ProgramsGetTheirArgumentsAsGivenAndNoShell) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/Camera.h"
 #include "engine/Devices.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"

@@ -112,7 +112,8 @@ SeenSave OpenAsUnprivileged(const std::string& dir) {
         const int best = sm.GetBestStepScore(3);
         sm.SetBestStepScore(3, 5);
         char line[256];
-        const int n = std::snprintf(line, sizeof line, "%d %d %d %s", state, best, sm.GetBestStepScore(3), sm.PlayerName().c_str());
+        const int n = std::snprintf(line, sizeof line, "%d %d %d %s", state, best, sm.GetBestStepScore(3),
+                                    sm.PlayerName().c_str());
         if (::write(fds[1], line, static_cast<size_t>(n)) != n) ::_exit(4);
         ::_exit(0);
     }
@@ -125,7 +126,8 @@ SeenSave OpenAsUnprivileged(const std::string& dir) {
     ::waitpid(child, &status, 0);
     SeenSave seen;
     char name[128] = {};
-    if (std::sscanf(out.c_str(), "%d %d %d %127s", &seen.state, &seen.bestStep3, &seen.bestAfterWrite, name) == 4) seen.name = name;
+    if (std::sscanf(out.c_str(), "%d %d %d %127s", &seen.state, &seen.bestStep3, &seen.bestAfterWrite, name) == 4)
+        seen.name = name;
     return seen;
 }
 

@@ -26,7 +26,8 @@ std::string KeyOf(int round, int i) { return "crash_" + std::to_string(round) + 
     for (int i = 0; i < _MAX_WRITES; ++i) {
         if (!file.Write(KeyOf(round, i), SaveFile::Value::Int(i)).empty()) _exit(4);
         // Alternate with a larger record so commits differ in size.
-        if (i % 5 == 0 && !file.Write("crash_list", SaveFile::Value::TextList(std::vector<std::string>(40, KeyOf(round, i)))).empty())
+        if (i % 5 == 0 &&
+            !file.Write("crash_list", SaveFile::Value::TextList(std::vector<std::string>(40, KeyOf(round, i)))).empty())
             _exit(4);
         int32_t done = i;
         if (write(fd, &done, sizeof done) != static_cast<ssize_t>(sizeof done)) _exit(5);
@@ -72,8 +73,7 @@ TEST_F(SaveCrashTest, KilledWriterLosesNoReportedWrite) {
         }
         if (!killed) kill(pid, SIGKILL);
         // Reports already in the pipe count as finished writes too.
-        while (readReport(0)) {
-        }
+        while (readReport(0)) {}
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

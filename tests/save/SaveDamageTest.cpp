@@ -42,7 +42,7 @@ TEST_F(SaveDamageTest, UnreadableFileIsKeptAsideAndTheGameStartsFresh) {
 TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
     SaveManager& sm = Load();
     for (int level = 1; level <= 100; ++level) sm.SetBestStepScore(level, level);
-    sm.DeleteSlotData(0);  // a large entry, so the file spans many pages
+    sm.DeleteSlotData(0);                   // a large entry, so the file spans many pages
     game->save.InitAt(dir + "/elsewhere");  // closing the last connection folds the WAL in
     const std::string bytes = ReadBytes(path);
     ASSERT_GT(bytes.size(), 8192u);
@@ -87,12 +87,9 @@ TEST_F(SaveDamageTest, WronglyTypedKeysReadAsTheirOwnDefaultOnly) {
         SaveFile::Value value;
     };
     const Case cases[] = {
-        {"setting_bgm_value", SaveFile::Value::Text("loud")},
-        {"setting_is_viberation", SaveFile::Value::Int(0)},
-        {"best_step_score_000", SaveFile::Value::Float(2.5f)},
-        {"unlock_stage_000", SaveFile::Value::Text("no")},
-        {"edit_slot_ary", SaveFile::Value::TextList({"{}"})},
-        {"world_play_list", SaveFile::Value::Int(1)},
+        {"setting_bgm_value", SaveFile::Value::Text("loud")},  {"setting_is_viberation", SaveFile::Value::Int(0)},
+        {"best_step_score_000", SaveFile::Value::Float(2.5f)}, {"unlock_stage_000", SaveFile::Value::Text("no")},
+        {"edit_slot_ary", SaveFile::Value::TextList({"{}"})},  {"world_play_list", SaveFile::Value::Int(1)},
         {"edit_template_list", SaveFile::Value::Bool(true)},
     };
     for (const Case& c : cases) Store(c.key, c.value);

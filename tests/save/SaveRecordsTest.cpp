@@ -105,7 +105,8 @@ TEST_F(SaveRecordsTest, SlotArraysOfOtherLengthsAreReadSlotBySlot) {
     };
     for (Case c : {Case{2, -1}, Case{32, -1}, Case{30, 7}, Case{0, -1}}) {
         std::vector<std::string> texts;
-        for (int i = 0; i < c.stored; ++i) texts.push_back(SaveRecordJson::ToJson(Slot("Slot" + std::to_string(10 + i), "S")));
+        for (int i = 0; i < c.stored; ++i)
+            texts.push_back(SaveRecordJson::ToJson(Slot("Slot" + std::to_string(10 + i), "S")));
         if (c.brokenIndex >= 0) texts[static_cast<size_t>(c.brokenIndex)] = "{broken";
         Store("edit_slot_ary", SaveFile::Value::TextArray(texts));
         SaveManager& sm = Load();
@@ -168,8 +169,8 @@ TEST_F(SaveRecordsTest, TemplatesRoundTripInOrder) {
     sm.TemplateList(list);
     auto stored = Stored("edit_template_list", TYPE::TEXT_LIST);
     ASSERT_EQ(stored.status, READ::OK);
-    EXPECT_EQ(stored.value.texts,
-              (std::vector<std::string>{R"({"type":1,"isLock":true,"number":-7})", R"({"type":5,"isLock":false,"number":0})"}));
+    EXPECT_EQ(stored.value.texts, (std::vector<std::string>{R"({"type":1,"isLock":true,"number":-7})",
+                                                            R"({"type":5,"isLock":false,"number":0})"}));
     const auto& loaded = Load().TemplateList();
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_TRUE(loaded[0].IsSame(&list[0]));
@@ -186,7 +187,8 @@ TEST_F(SaveRecordsTest, WorldPlayRecordsAreStoredAtOnceAndBadOnesSkipped) {
     auto stored = Stored("world_play_list", TYPE::TEXT_LIST);
     ASSERT_EQ(stored.status, READ::OK);
     EXPECT_EQ(stored.value.texts,
-              std::vector<std::string>{R"({"stageObjectId":"stageB","isTry":false,"isMark":false,"isLike":false,"clearStep":0})"});
+              std::vector<std::string>{
+                  R"({"stageObjectId":"stageB","isTry":false,"isMark":false,"isLike":false,"clearStep":0})"});
 
     std::vector<std::string> texts = stored.value.texts;
     texts.push_back("{oops");

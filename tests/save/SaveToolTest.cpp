@@ -106,12 +106,12 @@ TEST_F(SaveToolTest, SessionTokenIsNotPrinted) {
 
 TEST_F(SaveToolTest, BadInputExitsTwoAndWritesNothing) {
     const std::vector<std::vector<std::string>> bad = {
-        {"save", "set", "k", "blob", "1"},       {"save", "set", "k", "int", "1.5"},
+        {"save", "set", "k", "blob", "1"},          {"save", "set", "k", "int", "1.5"},
         {"save", "set", "k", "int", "99999999999"}, {"save", "set", "k", "int", ""},
-        {"save", "set", "k", "bool", "yes"},     {"save", "set", "k", "float", "nan"},
-        {"save", "set", "k", "float", "1e99"},   {"save", "set", "k", "textlist", R"({"a":1})"},
-        {"save", "set", "k", "textarray", "[1]"}, {"save", "set", "k", "text"},
-        {"save", "set", "", "text", "x"},         {"save", "frobnicate"},
+        {"save", "set", "k", "bool", "yes"},        {"save", "set", "k", "float", "nan"},
+        {"save", "set", "k", "float", "1e99"},      {"save", "set", "k", "textlist", R"({"a":1})"},
+        {"save", "set", "k", "textarray", "[1]"},   {"save", "set", "k", "text"},
+        {"save", "set", "", "text", "x"},           {"save", "frobnicate"},
     };
     for (const auto& args : bad) {
         std::string joined;

@@ -57,8 +57,12 @@ void EndDuringWrites(const std::string& url, Ending ending) {
         token = a["sessionToken"];
         const std::string me = a["objectId"];
         auto st = c->Post("/parse/classes/EditStage", Keys(token),
-                          testlayouts::Proven({{"account", me}, {"stageName", "HOT"}, {"stageData", testlayouts::Layout("HOT")},
-                                               {"tryNum", 0}, {"recommend", 0}}).dump(),
+                          testlayouts::Proven({{"account", me},
+                                               {"stageName", "HOT"},
+                                               {"stageData", testlayouts::Layout("HOT")},
+                                               {"tryNum", 0},
+                                               {"recommend", 0}})
+                              .dump(),
                           "application/json");
         ASSERT_TRUE(st && st->status == 201);
         stage = json::parse(st->body)["objectId"];
@@ -73,21 +77,24 @@ void EndDuringWrites(const std::string& url, Ending ending) {
                 auto cli = Client(server.Port());
                 for (int i = 0;; ++i) {
                     if (w % 2 == 0) {
-                        const json body = testlayouts::Proven(
-                            {{"account", me}, {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
-                             {"stageData", testlayouts::Layout(w * 1000000LL + i)}});
+                        const json body =
+                            testlayouts::Proven({{"account", me},
+                                                 {"stageName", "S" + std::to_string(w) + "-" + std::to_string(i)},
+                                                 {"stageData", testlayouts::Layout(w * 1000000LL + i)}});
                         auto r = cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json");
                         if (!r || r->status != 201) return;
                         std::lock_guard lock(mutex);
                         created.push_back(json::parse(r->body)["objectId"]);
                     } else {
                         // A try counts once per account, so each one comes from a new player.
-                        auto player = cli->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");
+                        auto player =
+                            cli->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");
                         if (!player || player->status != 201) return;
                         const json body = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
                                            {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
-                        auto r = cli->Put(("/parse/classes/EditStage/" + stage).c_str(),
-                                          Keys(json::parse(player->body)["sessionToken"]), body.dump(), "application/json");
+                        auto r =
+                            cli->Put(("/parse/classes/EditStage/" + stage).c_str(),
+                                     Keys(json::parse(player->body)["sessionToken"]), body.dump(), "application/json");
                         if (!r || r->status != 200) return;
                         std::lock_guard lock(mutex);
                         highestTry = std::max(highestTry, json::parse(r->body)["tryNum"].get<int>());

@@ -42,7 +42,9 @@ void ForgedTotalsAreRefused(const std::string& url) {
     };
     const Case cases[] = {
         {"a bare total", {{"account", me}, {"name", "A"}, {"score", 100}}, 400},
-        {"a total lower than the moves give", {{"account", me}, {"name", "A"}, {"score", 859}, {"stageMoves", honest}}, 400},
+        {"a total lower than the moves give",
+         {{"account", me}, {"name", "A"}, {"score", 859}, {"stageMoves", honest}},
+         400},
         {"moves that leave a stage uncleared", {{"account", me}, {"name", "A"}, {"stageMoves", unfinished}}, 400},
     };
     for (const auto& cs : cases) {
@@ -51,9 +53,10 @@ void ForgedTotalsAreRefused(const std::string& url) {
         EXPECT_EQ(r->status, cs.status) << cs.what << ": " << r->body;
         EXPECT_EQ(json::parse(r->body).value("code", 0), 142) << cs.what;
     }
-    auto made = c.Post("/parse/classes/BaseRanking", Keys(token),
-                       json{{"account", me}, {"name", "A"}, {"score", stagesolutions::ParTotal()}, {"stageMoves", honest}}.dump(),
-                       "application/json");
+    auto made = c.Post(
+        "/parse/classes/BaseRanking", Keys(token),
+        json{{"account", me}, {"name", "A"}, {"score", stagesolutions::ParTotal()}, {"stageMoves", honest}}.dump(),
+        "application/json");
     ASSERT_TRUE(made && made->status == 201) << (made ? made->body : "no answer");
     const std::string id = json::parse(made->body)["objectId"];
     auto forged = c.Put(("/parse/classes/BaseRanking/" + id).c_str(), Keys(token), json{{"score", 100}}.dump(),

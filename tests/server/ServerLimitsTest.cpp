@@ -48,8 +48,8 @@ protected:
 
     // Without rate limits unless `extra` sets them (a later option wins).
     void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log",
-                                         "--account-rate", "0", "--write-rate", "0"};
+        std::vector<std::string> args = {
+            "--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0", "--write-rate", "0"};
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(
             args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
@@ -94,8 +94,10 @@ protected:
     // Stages named with 4,000 letters "a", as in the report that found the fault.
     std::string LongNamedStages(int n) {
         auto [me, token] = Account();
-        const json body = testlayouts::Proven({{"account", me}, {"stageName", std::string(4000, 'a')},
-                                               {"stageData", testlayouts::Layout(1)}, {"isDelete", false}});
+        const json body = testlayouts::Proven({{"account", me},
+                                               {"stageName", std::string(4000, 'a')},
+                                               {"stageData", testlayouts::Layout(1)},
+                                               {"isDelete", false}});
         auto cli = Client();
         std::string last;
         for (int i = 0; i < n; ++i) {
@@ -131,7 +133,8 @@ protected:
         std::string r = method + " " + path + " HTTP/1.1\r\nHost: x\r\nX-Parse-Application-Id: " + APP_ID +
                         "\r\nX-Parse-REST-API-Key: " + REST_KEY + "\r\n";
         if (!token.empty()) r += "X-Parse-Session-Token: " + token + "\r\n";
-        if (!body.empty()) r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+        if (!body.empty())
+            r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
         return r + "\r\n" + body;
     }
 
@@ -266,7 +269,8 @@ TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
     }
     // The queries are under way once the server spends CPU time on them.
     const auto until = std::chrono::steady_clock::now() + 10s;
-    while (_server->CpuTime() < idle + 600ms && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    while (_server->CpuTime() < idle + 600ms && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
     ASSERT_GE(_server->CpuTime(), idle + 600ms) << "the queries never started";
     // Each query has seconds of work left; the stop must not wait for it.
     EXPECT_EQ(_server->Stop(5s), 0);
@@ -291,8 +295,8 @@ TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
     // Another address has its own allowance.
     EXPECT_EQ(RawExchange("127.0.0.2", Request("POST", "/parse/classes/Account", account)).first, 201);
 
-    const json stage = testlayouts::Proven({{"account", me}, {"stageName", "S"}, {"stageData", testlayouts::Layout(1)},
-                                            {"isDelete", false}});
+    const json stage = testlayouts::Proven(
+        {{"account", me}, {"stageName", "S"}, {"stageData", testlayouts::Layout(1)}, {"isDelete", false}});
     auto first = RawExchange("127.0.0.1", Request("POST", "/parse/classes/EditStage", stage.dump(), token));
     ASSERT_EQ(first.first, 201) << first.second;
     const std::string path = "/parse/classes/EditStage/" + made(first).value("objectId", "");
@@ -302,7 +306,8 @@ TEST_F(ServerLimitsTest, AccountsAndWritesAreLimitedPerAddress) {
         std::string body;
         int status;
     };
-    const json tryIt = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+    const json tryIt = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                        {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
     const Step steps[] = {
         {"a try", "PUT", tryIt.dump(), 200},
         {"the try again (a repeat still counts as a write)", "PUT", tryIt.dump(), 200},

@@ -35,7 +35,8 @@ Database PostgresDatabase(const std::string& prefix) {
     exec("DROP DATABASE IF EXISTS " + name);
     if (!exec("CREATE DATABASE " + name)) return {};
     const auto slash = base.rfind('/');
-    return {base.substr(0, slash + 1) + name, [exec, name] { exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }};
+    return {base.substr(0, slash + 1) + name,
+            [exec, name] { exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }};
 }
 
 }  // namespace servertest

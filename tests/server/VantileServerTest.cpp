@@ -44,7 +44,8 @@ protected:
             // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
                                      "--write-rate", "0"},
-            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
+                                     std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 
@@ -63,7 +64,8 @@ protected:
         return c;
     }
 
-    static httplib::Headers Keys(const std::string& session = "", const char* app = APP_ID, const char* key = REST_KEY) {
+    static httplib::Headers Keys(const std::string& session = "", const char* app = APP_ID,
+                                 const char* key = REST_KEY) {
         httplib::Headers h;
         if (app) h.emplace("X-Parse-Application-Id", app);
         if (key) h.emplace("X-Parse-REST-API-Key", key);
@@ -100,9 +102,16 @@ protected:
     }
 
     std::string Stage(const std::string& account, const std::string& token, const std::string& name) {
-        json body = testlayouts::Proven({{"account", account}, {"code", "ABCDEF"}, {"stageName", name}, {"editorName", "ED"},
-                     {"stageData", testlayouts::Layout(name)}, {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0},
-                     {"recommend", 0}, {"isDelete", false}});
+        json body = testlayouts::Proven({{"account", account},
+                                         {"code", "ABCDEF"},
+                                         {"stageName", name},
+                                         {"editorName", "ED"},
+                                         {"stageData", testlayouts::Layout(name)},
+                                         {"tryNum", 0},
+                                         {"clearNum", 0},
+                                         {"likeNum", 0},
+                                         {"recommend", 0},
+                                         {"isDelete", false}});
         Reply r = Post("/parse/classes/EditStage", body.dump(), Keys(token));
         EXPECT_EQ(r.status, 201) << r.body.dump();
         return r.body.value("objectId", "");
@@ -120,8 +129,8 @@ TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
     EXPECT_EQ(acc.body.size(), 3u) << acc.body.dump();
     const std::string me = acc.body["objectId"], token = acc.body["sessionToken"];
 
-    Reply made = Post("/parse/classes/Sponsor", json{{"account", me}, {"sponsorName", "ME"}, {"isDelete", false}}.dump(),
-                      Keys(token));
+    Reply made = Post("/parse/classes/Sponsor",
+                      json{{"account", me}, {"sponsorName", "ME"}, {"isDelete", false}}.dump(), Keys(token));
     ASSERT_EQ(made.status, 201) << made.body.dump();
     EXPECT_EQ(made.body.size(), 2u) << "exactly objectId and createdAt: " << made.body.dump();
     const std::string id = made.body["objectId"];
@@ -136,9 +145,10 @@ TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
     EXPECT_EQ(got.body["createdAt"], made.body["createdAt"]);
 
     const std::string stage = Stage(me, token, "S1");
-    Reply inc = Put("/parse/classes/EditStage/" + stage,
-                    {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}},
-                    Keys(token));
+    Reply inc =
+        Put("/parse/classes/EditStage/" + stage,
+            {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}},
+            Keys(token));
     ASSERT_EQ(inc.status, 200) << inc.body.dump();
     EXPECT_EQ(inc.body["tryNum"], 1);
     EXPECT_EQ(inc.body["recommend"], 1);
@@ -152,7 +162,8 @@ TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
     ASSERT_EQ(list.status, 200) << list.body.dump();
     EXPECT_EQ(list.body["results"].size(), 1u);
     EXPECT_EQ(list.body["count"], 1);
-    Reply onlyCount = Query("EditStage", {{"stageData", testlayouts::Layout("S1")}, {"isDelete", false}}, "&count=1&limit=0");
+    Reply onlyCount =
+        Query("EditStage", {{"stageData", testlayouts::Layout("S1")}, {"isDelete", false}}, "&count=1&limit=0");
     EXPECT_EQ(onlyCount.body, (json{{"results", json::array()}, {"count", 1}}));
     Reply in = Query("EditStage", {{"objectId", {{"$in", {stage, "ZZZZZZZZZZ"}}}}});
     EXPECT_EQ(in.body["results"].size(), 1u);
@@ -180,8 +191,10 @@ TEST_F(VantileServerTest, OtherPlayersCannotChangeMyRecords) {
     };
     const Case cases[] = {
         {"delete my stage", "/parse/classes/EditStage/" + stage, {{"isDelete", true}}, otherToken},
-        {"rename my sponsor", "/parse/classes/Sponsor/" + sponsor.body["objectId"].get<std::string>(),
-         {{"sponsorName", "HACKED"}}, otherToken},
+        {"rename my sponsor",
+         "/parse/classes/Sponsor/" + sponsor.body["objectId"].get<std::string>(),
+         {{"sponsorName", "HACKED"}},
+         otherToken},
         {"raise a like by 100", "/parse/classes/EditStage/" + stage, like100, otherToken},
         {"raise a like by 100 as the owner", "/parse/classes/EditStage/" + stage, like100, myToken},
         {"delete my stage without a session", "/parse/classes/EditStage/" + stage, {{"isDelete", true}}, ""},
@@ -191,7 +204,8 @@ TEST_F(VantileServerTest, OtherPlayersCannotChangeMyRecords) {
         EXPECT_EQ(r.status, 400) << c.what;
         EXPECT_EQ(r.body.value("code", 0), 119) << c.what << ": " << r.body.dump();
     }
-    Reply forged = Post("/parse/classes/EditStage", json{{"account", me}, {"stageName", "FORGED"}}.dump(), Keys(otherToken));
+    Reply forged =
+        Post("/parse/classes/EditStage", json{{"account", me}, {"stageName", "FORGED"}}.dump(), Keys(otherToken));
     EXPECT_EQ(forged.body.value("code", 0), 119) << "a record's account must be the caller's own";
 
     Reply got = Get("/parse/classes/EditStage/" + stage, Keys());
@@ -225,8 +239,8 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
         {"no keys", "GET", cls + "/" + stage, "", {}, 403, 0},
         {"huge body", "POST", "/parse/classes/Account", "{\"x\":\"" + big + "\"}", Keys(), 413, 107},
         {"bad where", "GET", cls + "?where=%7Bnope", "", Keys(), 400, 107},
-        {"unsupported operator", "GET", cls + "?where=" + httplib::detail::encode_query_param(R"({"tryNum":{"$gt":1}})"),
-         "", Keys(), 400, 107},
+        {"unsupported operator", "GET",
+         cls + "?where=" + httplib::detail::encode_query_param(R"({"tryNum":{"$gt":1}})"), "", Keys(), 400, 107},
         {"bad limit", "GET", cls + "?limit=ten", "", Keys(), 400, 102},
         {"bad skip", "GET", cls + "?skip=-", "", Keys(), 400, 102},
         {"selected keys", "GET", cls + "?keys=stageName", "", Keys(), 400, 102},
@@ -240,9 +254,10 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
     };
     for (const auto& c : cases) {
         auto cli = Client();
-        httplib::Result r = std::string(c.method) == "GET"    ? cli->Get(c.path.c_str(), c.headers)
-                            : std::string(c.method) == "PUT" ? cli->Put(c.path.c_str(), c.headers, c.body, "application/json")
-                                                             : cli->Post(c.path.c_str(), c.headers, c.body, "application/json");
+        httplib::Result r = std::string(c.method) == "GET" ? cli->Get(c.path.c_str(), c.headers)
+                            : std::string(c.method) == "PUT"
+                                ? cli->Put(c.path.c_str(), c.headers, c.body, "application/json")
+                                : cli->Post(c.path.c_str(), c.headers, c.body, "application/json");
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
         json body = json::parse(r->body, nullptr, false);
@@ -263,14 +278,13 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
 TEST_F(VantileServerTest, PipelinedRequestsTakeEffectAndAnswerInOrder) {
     auto [me, token] = Account();
     const std::string stage = Stage(me, token, "PIPE");
-    const std::string keys = std::string("X-Parse-Application-Id: ") + APP_ID + "\r\nX-Parse-REST-API-Key: " + REST_KEY +
-                             "\r\nX-Parse-Session-Token: " + token + "\r\n";
+    const std::string keys = std::string("X-Parse-Application-Id: ") + APP_ID +
+                             "\r\nX-Parse-REST-API-Key: " + REST_KEY + "\r\nX-Parse-Session-Token: " + token + "\r\n";
     const std::string body = R"({"clearNum":{"__op":"Increment","amount":1}})";
-    const std::string wire =
-        "PUT /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" + keys +
-        "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
-        "GET /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" + keys + "\r\n" +
-        "GET /parse/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string wire = "PUT /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" + keys +
+                             "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                             "\r\n\r\n" + body + "GET /parse/classes/EditStage/" + stage + " HTTP/1.1\r\nHost: x\r\n" +
+                             keys + "\r\n" + "GET /parse/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -296,7 +310,8 @@ TEST_F(VantileServerTest, PipelinedRequestsTakeEffectAndAnswerInOrder) {
 
 TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprovenStages) {
     auto [me, token] = Account();
-    const json stage = {{"account", me}, {"stageName", "T"}, {"stageData", testlayouts::Layout("T")}, {"isDelete", false}};
+    const json stage = {
+        {"account", me}, {"stageName", "T"}, {"stageData", testlayouts::Layout("T")}, {"isDelete", false}};
     auto with = [&stage](json moves, json step) {
         json body = stage;
         if (!moves.is_null()) body["clearMoves"] = moves;
@@ -322,7 +337,8 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
         EXPECT_EQ(r.body.value("error", "").rfind(c.message, 0), 0u) << c.what << ": " << r.body.dump();
     }
     EXPECT_EQ(Query("EditStage", {{"isDelete", false}}, "&count=1&limit=0").body["count"], 0) << "nothing was stored";
-    Reply honest = Post("/parse/classes/EditStage", with(testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP), Keys(token));
+    Reply honest =
+        Post("/parse/classes/EditStage", with(testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP), Keys(token));
     ASSERT_EQ(honest.status, 201) << honest.body.dump();
     Reply stored = Get("/parse/classes/EditStage/" + honest.body.value("objectId", ""), Keys());
     EXPECT_EQ(stored.body["clearStep"], testlayouts::CLEAR_STEP);
@@ -335,15 +351,16 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
         std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
     ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     EXPECT_EQ(Post("/parse/classes/EditStage", with(nullptr, nullptr), Keys(token)).status, 201);
-    EXPECT_EQ(Post("/parse/classes/EditStage", with("L", 1), Keys(token)).status, 400) << "moves sent are still checked";
+    EXPECT_EQ(Post("/parse/classes/EditStage", with("L", 1), Keys(token)).status, 400)
+        << "moves sent are still checked";
 }
 
 TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
     // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
     for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
-        json body = testlayouts::Proven({{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)},
-                                         {"isDelete", false}});
+        json body = testlayouts::Proven(
+            {{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)}, {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
     }
     Reply r = Query("EditStage", {{"isDelete", false}, {"stageName", {{"$regex", "(a+)+$"}}}});
@@ -394,7 +411,8 @@ TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {
     EXPECT_EQ(_server->Stop(), 0);
     const std::string log = _server->ErrorOutput();
     EXPECT_NE(log.find("PUT /parse/classes/Account/"), std::string::npos) << log;
-    for (const std::string& secret : {std::string(APP_ID), std::string(REST_KEY), token, std::string("wrong-key-guess")}) {
+    for (const std::string& secret :
+         {std::string(APP_ID), std::string(REST_KEY), token, std::string("wrong-key-guess")}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << "log holds " << secret;
     }
 }
@@ -424,8 +442,9 @@ TEST_F(VantileServerTest, SdkRequestFormIsUnderstoodAndCheckedAsHeadersAre) {
     EXPECT_EQ(fetched.body["stageName"], "SDK");
     EXPECT_FALSE(fetched.body.contains("_ApplicationId"));
 
-    Reply query = sdk(cls, {{"_method", "GET"}, {"where", {{"isDelete", false}}}, {"order", "-recommend"}, {"limit", 10},
-                            {"count", 1}});
+    Reply query = sdk(
+        cls,
+        {{"_method", "GET"}, {"where", {{"isDelete", false}}}, {"order", "-recommend"}, {"limit", 10}, {"count", 1}});
     ASSERT_EQ(query.status, 200) << query.body.dump();
     EXPECT_EQ(query.body["results"].size(), 1u);
     EXPECT_EQ(query.body["count"], 1);
@@ -458,10 +477,22 @@ TEST_F(VantileServerTest, SdkRequestFormIsUnderstoodAndCheckedAsHeadersAre) {
         {"wrong key in the body", cls + "/" + stage, {{"_method", "GET"}}, "", APP_ID, "wrong", 403, 0},
         {"wrong application in the body", cls, {{"_method", "GET"}}, "", "other-app", REST_KEY, 403, 0},
         {"no key at all", cls, {{"_method", "GET"}}, "", APP_ID, nullptr, 403, 0},
-        {"another player's token deletes my stage", cls + "/" + stage, {{"_method", "PUT"}, {"isDelete", true}},
-         otherToken, APP_ID, REST_KEY, 400, 119},
-        {"no token deletes my stage", cls + "/" + stage, {{"_method", "PUT"}, {"isDelete", true}}, "", APP_ID, REST_KEY,
-         400, 119},
+        {"another player's token deletes my stage",
+         cls + "/" + stage,
+         {{"_method", "PUT"}, {"isDelete", true}},
+         otherToken,
+         APP_ID,
+         REST_KEY,
+         400,
+         119},
+        {"no token deletes my stage",
+         cls + "/" + stage,
+         {{"_method", "PUT"}, {"isDelete", true}},
+         "",
+         APP_ID,
+         REST_KEY,
+         400,
+         119},
         {"forged token", cls + "/" + stage, increment, "r:forged", APP_ID, REST_KEY, 400, 209},
         {"create without a token", cls, {{"account", me}, {"stageName", "X"}}, "", APP_ID, REST_KEY, 400, 119},
         {"removal", cls + "/" + stage, {{"_method", "DELETE"}}, token, APP_ID, REST_KEY, 400, 119},
@@ -536,9 +567,9 @@ TEST(VantileServerCorsTest, OnlyConfiguredOriginsGetCorsHeaders) {
         EXPECT_EQ(real->status, 200) << c.what;
         EXPECT_EQ(real->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.what;
     }
-    ServerProcess badOrigin({"--db", "sqlite:" + dir + "/c.sqlite"}, {std::string("VANTILE_APP_ID=a"),
-                                                                        std::string("VANTILE_REST_KEY=b"),
-                                                                        std::string("VANTILE_CORS_ORIGINS=play.example/")});
+    ServerProcess badOrigin({"--db", "sqlite:" + dir + "/c.sqlite"},
+                            {std::string("VANTILE_APP_ID=a"), std::string("VANTILE_REST_KEY=b"),
+                             std::string("VANTILE_CORS_ORIGINS=play.example/")});
     EXPECT_EQ(badOrigin.WaitExit(), 2) << "an origin a browser never sends is a configuration error";
     configured.Stop();
     plain.Stop();
@@ -561,7 +592,8 @@ TEST(VantileServerStartTest, RefusesToStartWithoutKeysAndReadsAConfigFile) {
         ASSERT_TRUE(fromFile.Started()) << fromFile.ErrorOutput();
         httplib::Client cli("127.0.0.1", fromFile.Port());
         cli.set_read_timeout(10, 0);
-        auto r = cli.Get("/parse/classes/Account", {{"X-Parse-Application-Id", "file-app"}, {"X-Parse-REST-API-Key", "file-key"}});
+        auto r = cli.Get("/parse/classes/Account",
+                         {{"X-Parse-Application-Id", "file-app"}, {"X-Parse-REST-API-Key", "file-key"}});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200);
         EXPECT_EQ(fromFile.Stop(), 0);

@@ -50,7 +50,8 @@ protected:
         std::filesystem::create_symlink(_dir + "/outside.txt", _site + "/link.txt");
         _server = std::make_unique<ServerProcess>(
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--web-root", _site},
-            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
+                                     std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 
@@ -59,7 +60,9 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
-    static void Write(const std::string& path, const std::string& body) { std::ofstream(path, std::ios::binary) << body; }
+    static void Write(const std::string& path, const std::string& body) {
+        std::ofstream(path, std::ios::binary) << body;
+    }
 
     httplib::Result Get(const std::string& path, const httplib::Headers& headers = {}) {
         httplib::Client c("127.0.0.1", _server->Port());
@@ -101,8 +104,8 @@ TEST_F(WebRootTest, FilesGoOutWithTheirTypesAndCaching) {
 }
 
 TEST_F(WebRootTest, OnlyTheSitesOwnFilesAreServed) {
-    for (const char* path : {"/missing.js", "/.hidden/secret.txt", "/link.txt", "/../outside.txt", "/%2e%2e/outside.txt",
-                             "/sub/../../outside.txt"}) {
+    for (const char* path : {"/missing.js", "/.hidden/secret.txt", "/link.txt", "/../outside.txt",
+                             "/%2e%2e/outside.txt", "/sub/../../outside.txt"}) {
         auto r = Get(path);
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 404) << path;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Devices.h"
 #include "base/Log.h"
+#include "engine/Devices.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "platform/RecordingDevices.h"

@@ -53,7 +53,8 @@ TEST_F(ReviewWindowTest, TheMessageNamesTheMilestoneAboveTheRequest) {
 }
 
 TEST_F(ReviewWindowTest, TheLabelIsDrawnAnewFromThreeOnEachSetup) {
-    const std::set<std::string> labels = {T("review_window_button_001"), T("review_window_button_002"), T("review_window_button_003")};
+    const std::set<std::string> labels = {T("review_window_button_001"), T("review_window_button_002"),
+                                          T("review_window_button_003")};
     std::set<std::string> seen;
     game->random.Seed(7);
     ui->ShowWindow(WINDOW::REVIEW);

@@ -88,7 +88,8 @@ TEST_F(ShareButtonTest, StageTextsNameTheStage) {
         share->_SetupText();
         EXPECT_EQ(share->Text(), T("share_001") + "\n" + T("edit_upload_002") + ": AB12cd\n" + T("edit_upload_003") +
                                      ": MY FIRST 2\n" + T("edit_upload_004") + ": Hanako\n\n");
-        EXPECT_EQ(share->Text().find("\xC2\xA0"), std::string::npos) << "ordinary spaces in a text that leaves the game";
+        EXPECT_EQ(share->Text().find("\xC2\xA0"), std::string::npos)
+            << "ordinary spaces in a text that leaves the game";
     }
 }
 

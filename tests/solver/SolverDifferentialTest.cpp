@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MainStageController.h"
 #include "base/Log.h"
+#include "core/MainStageController.h"
+#include "core/rules/MoveReplay.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
-#include "core/rules/MoveReplay.h"
 #include "solver/BoardCodec.h"
 #include "solver/StageSolver.h"
 
@@ -52,8 +52,10 @@ std::string RandomActions(std::mt19937& rng) {
 }
 
 BoardRules::MOVE ToMove(char c) {
-    return c == 'L' ? BoardRules::MOVE::LEFT : c == 'U' ? BoardRules::MOVE::UP : c == 'R' ? BoardRules::MOVE::RIGHT
-                                                                                          : BoardRules::MOVE::DOWN;
+    return c == 'L'   ? BoardRules::MOVE::LEFT
+           : c == 'U' ? BoardRules::MOVE::UP
+           : c == 'R' ? BoardRules::MOVE::RIGHT
+                      : BoardRules::MOVE::DOWN;
 }
 
 BoardRules::Board Canonical(BoardRules::Board b) {
@@ -89,7 +91,8 @@ TEST(SolverDifferentialTest, SolverStepMatchesTheSceneBoard) {
                 ASSERT_EQ(session.Main().IsPlus(), isPlus);
                 continue;
             }
-            const StageSolver::StepOutcome step = StageSolver::Advance(codec, state.data(), ToMove(a), isPlus, next.data());
+            const StageSolver::StepOutcome step =
+                StageSolver::Advance(codec, state.data(), ToMove(a), isPlus, next.data());
             BoardRules::MoveEvents events;
             const bool moved = BoardRules::ResolveMove(plain, ToMove(a), isPlus, &events);
             ASSERT_EQ(step.moved, moved) << "action " << i;

@@ -38,7 +38,8 @@ void ExpectClearsExactly(const Board& start, const std::string& moves, int steps
             continue;
         }
         const MOVE move = c == 'L' ? MOVE::LEFT : c == 'U' ? MOVE::UP : c == 'R' ? MOVE::RIGHT : MOVE::DOWN;
-        ASSERT_TRUE(BoardRules::ResolveMove(board, move, isPlus)) << "swipe " << i << " of " << moves << " moved nothing";
+        ASSERT_TRUE(BoardRules::ResolveMove(board, move, isPlus))
+            << "swipe " << i << " of " << moves << " moved nothing";
         ++counted;
         EXPECT_EQ(BoardRules::IsClear(board), i + 1 == moves.size()) << "after swipe " << i << " of " << moves;
     }

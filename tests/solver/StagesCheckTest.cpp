@@ -1,12 +1,12 @@
 // vantile-tool stages check on a small list: each kind of bad stage is named and fails the run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "core/rules/StageDataModel.h"
 
@@ -23,16 +23,16 @@ StageDataModel::MapData Num(int n) { return {StageDataModel::MAP_TYPE::NUMBER, f
 TEST(StagesCheckTest, NamesEveryBadStageAndFails) {
     const std::string tool = std::string(VANTILE_BINARY_DIR) + "/tools/vantile-tool";
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "vantile-tool is not built";
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("vantile-stages-" + std::to_string(::getpid()) + ".txt")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vantile-stages-" + std::to_string(::getpid()) + ".txt")).string();
     {
         std::ofstream file(path);
-        file << "1 " << Layout({{0, Num(0)}, {3, Num(1)}}) << " 3\n";      // fine: three steps, par 3
-        file << "2 " << Layout({{12, Num(5)}}) << "\n";                     // clear after any one step
-        file << "3 " << Layout({{12, Num(-1)}}) << "\n";                    // can never clear
-        file << "4 " << Layout({{4, Num(0)}, {1, Num(1)}}) << "\n";        // level 1 mirrored
-        file << "5 !!!\n";                                                   // not Base64
-        file << "6 " << Layout({{0, Num(0)}, {2, Num(1)}}) << " 3\n";      // two steps, par says 3
+        file << "1 " << Layout({{0, Num(0)}, {3, Num(1)}}) << " 3\n";  // fine: three steps, par 3
+        file << "2 " << Layout({{12, Num(5)}}) << "\n";                // clear after any one step
+        file << "3 " << Layout({{12, Num(-1)}}) << "\n";               // can never clear
+        file << "4 " << Layout({{4, Num(0)}, {1, Num(1)}}) << "\n";    // level 1 mirrored
+        file << "5 !!!\n";                                             // not Base64
+        file << "6 " << Layout({{0, Num(0)}, {2, Num(1)}}) << " 3\n";  // two steps, par says 3
         file << "# levels 7 to 100 are missing\n";
     }
     std::string output;

@@ -17,8 +17,8 @@ TEST(JsonTextTest, StringsRoundTripOrAreRepaired) {
         {"\n\r\t\b\f\x01\x1f", "\n\r\t\b\f\x01\x1f"},
         {"日本語 ∞ 😀", "日本語 ∞ 😀"},
         {"\xff", "\xEF\xBF\xBD"},
-        {"a\xC3", "a\xEF\xBF\xBD"},                 // truncated sequence
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},    // overlong '/'
+        {"a\xC3", "a\xEF\xBF\xBD"},                                // truncated sequence
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate half
         {std::string("nul\0x", 5), std::string("nul\0x", 5)},
     };

@@ -3,8 +3,8 @@
 
 #include <condition_variable>
 #include <functional>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -59,13 +59,16 @@ protected:
 using Kinds = ::testing::Types<storetest::SqliteKind, storetest::PostgresKind>;
 struct KindNames {
     template <class T>
-    static std::string GetName(int) { return T::NAME; }
+    static std::string GetName(int) {
+        return T::NAME;
+    }
 };
 TYPED_TEST_SUITE(ObjectStoreTest, Kinds, KindNames);
 
 TYPED_TEST(ObjectStoreTest, CreateThenFetchKeepsFieldsTypesAndTimes) {
-    auto made = this->S().Create("EditStage", {{"account", "acc1234567"}, {"stageName", "日本 AB"},
-                                               {"tryNum", 0}, {"isDelete", false}, {"recommend", -7}});
+    auto made = this->S().Create(
+        "EditStage",
+        {{"account", "acc1234567"}, {"stageName", "日本 AB"}, {"tryNum", 0}, {"isDelete", false}, {"recommend", -7}});
     ASSERT_TRUE(made.Ok()) << made.Error().message;
     const std::string id = made.Value()["objectId"];
     EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
@@ -122,7 +125,8 @@ TYPED_TEST(ObjectStoreTest, SaveSetsAndIncrementsInOneStep) {
     EXPECT_EQ(saved.Value()["tryNum"], 5);
     EXPECT_EQ(saved.Value()["likeNum"], -1) << "a missing counter starts at 0";
     EXPECT_EQ(saved.Value()["isDelete"], true);
-    EXPECT_GT(saved.Value()["updatedAt"].template get<std::string>(), saved.Value()["createdAt"].template get<std::string>());
+    EXPECT_GT(saved.Value()["updatedAt"].template get<std::string>(),
+              saved.Value()["createdAt"].template get<std::string>());
     auto got = this->S().Fetch("EditStage", id);
     EXPECT_EQ(got.Value()["tryNum"], 5);
 
@@ -139,8 +143,8 @@ TYPED_TEST(ObjectStoreTest, EqualityInListCountAndMissingFields) {
     Query q = Where({{Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
     EXPECT_EQ(this->Names(q), (std::set<std::string>{"a"})) << "a record lacking the field does not match";
 
-    Query dup = Where({{Condition::Kind::EQUALS, "stageData", "X", {}, {}},
-                       {Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
+    Query dup = Where(
+        {{Condition::Kind::EQUALS, "stageData", "X", {}, {}}, {Condition::Kind::EQUALS, "isDelete", false, {}, {}}});
     dup.count = true;
     dup.limit = 0;
     auto counted = this->S().Find(dup);
@@ -235,7 +239,8 @@ TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
 
 // Word searches run on a trigram index; it must follow every change of the texts.
 TYPED_TEST(ObjectStoreTest, WordSearchesFollowTheTextsThroughTheirIndex) {
-    const std::string renamed = this->Stage({{"stageName", "OLD MAZE"}, {"code", "AbC123"}, {"editorName", "EDITOR-ONE"}});
+    const std::string renamed =
+        this->Stage({{"stageName", "OLD MAZE"}, {"code", "AbC123"}, {"editorName", "EDITOR-ONE"}});
     this->Stage({{"stageName", "say \"hi\" now"}, {"code", "ZZZ999"}, {"editorName", "SECOND"}});
     this->Stage({{"stageName", "日本語の面"}, {"code", "QQQ111"}, {"editorName", "日本"}});
     this->Stage({{"stageName", "maze in lower case"}});
@@ -365,8 +370,9 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < EACH; ++i) {
-                auto saved = this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1},
-                                                              {FieldChange::Kind::INCREMENT, "recommend", nullptr, 5}});
+                auto saved = this->S().Save("EditStage", id,
+                                            {{FieldChange::Kind::INCREMENT, "likeNum", nullptr, 1},
+                                             {FieldChange::Kind::INCREMENT, "recommend", nullptr, 5}});
                 if (!saved) {
                     ++failures;
                 } else {
@@ -435,7 +441,9 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     using store::PlayMark;
     using Kind = PlayMark::Kind;
     const std::string id = this->Stage({{"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}});
-    auto count = [](const char* field, int n) { return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}}; };
+    auto count = [](const char* field, int n) {
+        return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}};
+    };
     struct Case {
         const char* what;
         const char* account;
@@ -466,7 +474,8 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
         EXPECT_EQ(r.Value().record[c.field], c.after) << c.what;
         EXPECT_EQ(this->S().Fetch("EditStage", id).Value()[c.field], c.after) << c.what;
     }
-    auto missing = this->S().SaveMarked("EditStage", "NOSUCHID00", PlayMark{Kind::TRIED, "A", true}, count("tryNum", 1));
+    auto missing =
+        this->S().SaveMarked("EditStage", "NOSUCHID00", PlayMark{Kind::TRIED, "A", true}, count("tryNum", 1));
     ASSERT_FALSE(missing.Ok());
     EXPECT_EQ(missing.Error().code, StoreErrorCode::NOT_FOUND);
 
@@ -508,8 +517,8 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
         clients.emplace_back([&, t] {
             for (int i = 0; i < 12; ++i) {
                 const int player = t % 2 ? (t + i) % 4 : (t + 4 - i % 4) % 4;
-                auto r = this->S().SaveMarked("EditStage", shared, PlayMark{Kind::TRIED, "Q" + std::to_string(player), true},
-                                              count("tryNum", 1));
+                auto r = this->S().SaveMarked(
+                    "EditStage", shared, PlayMark{Kind::TRIED, "Q" + std::to_string(player), true}, count("tryNum", 1));
                 if (!r) ++failures;
                 if (r && r.Value().applied) ++tries;
             }
@@ -537,17 +546,31 @@ TYPED_TEST(ObjectStoreTest, EveryCommittedWriteMovesTheDataVersion) {
     auto again = this->_handle->OpenAgain();
     ASSERT_TRUE(again);
     const std::pair<const char*, std::function<bool()>> writes[] = {
-        {"create", [&] { return this->S().Create("EditStage", {{"stageName", "w"}}).Ok(); }},
-        {"set", [&] { return this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", true, 0}}).Ok(); }},
-        {"increment", [&] { return this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}}).Ok(); }},
+        {"create",
+         [&] {
+             return this->S().Create("EditStage", {{"stageName", "w"}}).Ok();
+         }},
+        {"set",
+         [&] {
+             return this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", true, 0}}).Ok();
+         }},
+        {"increment",
+         [&] {
+             return this->S().Save("EditStage", id, {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}}).Ok();
+         }},
         {"marked save",
          [&] {
-             return this->S().SaveMarked("EditStage", id, {store::PlayMark::Kind::TRIED, "acc7654321", true},
-                                         {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}}).Ok();
+             return this->S()
+                 .SaveMarked("EditStage", id, {store::PlayMark::Kind::TRIED, "acc7654321", true},
+                             {{FieldChange::Kind::INCREMENT, "tryNum", nullptr, 1}})
+                 .Ok();
          }},
         {"session", [&] { return this->S().CreateSession("hash-v", "acc1234567").Ok(); }},
         // Another process's write on the same data.
-        {"other store", [&] { return again->Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", false, 0}}).Ok(); }},
+        {"other store",
+         [&] {
+             return again->Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", false, 0}}).Ok();
+         }},
     };
     for (const auto& [name, write] : writes) {
         const auto before = this->S().ReadVersion();

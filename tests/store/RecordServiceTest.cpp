@@ -28,9 +28,15 @@ protected:
         std::tie(_other, _otherToken) = NewAccount();
         _sponsor = Made("Sponsor", {{"account", _me}, {"sponsorName", "ME"}, {"isDelete", false}});
         _ranking = Made("BaseRanking", {{"account", _me}, {"name", "ME"}, {"isDelete", false}});
-        _stage = Made("EditStage", testlayouts::Proven({{"account", _me}, {"code", "ABCDEF"}, {"stageName", "S"},
-                                                        {"editorName", "E"}, {"stageData", testlayouts::Layout(1)},
-                                                        {"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}, {"recommend", 0},
+        _stage = Made("EditStage", testlayouts::Proven({{"account", _me},
+                                                        {"code", "ABCDEF"},
+                                                        {"stageName", "S"},
+                                                        {"editorName", "E"},
+                                                        {"stageData", testlayouts::Layout(1)},
+                                                        {"tryNum", 0},
+                                                        {"clearNum", 0},
+                                                        {"likeNum", 0},
+                                                        {"recommend", 0},
                                                         {"isDelete", false}}));
     }
 
@@ -90,21 +96,46 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
     const Case cases[] = {
         {"owner renames sponsor", true, "Sponsor", 0, {{"sponsorName", "NEW"}}, 0},
         {"other renames my sponsor", false, "Sponsor", 0, {{"sponsorName", "HACK"}}, code::OPERATION_FORBIDDEN},
-        {"owner moves sponsor to another account", true, "Sponsor", 0, {{"account", "XXXXXXXXXX"}}, code::OPERATION_FORBIDDEN},
-        {"owner sends a score", true, "BaseRanking", 1, {{"name", "ME"}, {"stageMoves", stagesolutions::ShortestMoves()}}, 0},
+        {"owner moves sponsor to another account",
+         true,
+         "Sponsor",
+         0,
+         {{"account", "XXXXXXXXXX"}},
+         code::OPERATION_FORBIDDEN},
+        {"owner sends a score",
+         true,
+         "BaseRanking",
+         1,
+         {{"name", "ME"}, {"stageMoves", stagesolutions::ShortestMoves()}},
+         0},
         {"other lowers my score", false, "BaseRanking", 1, {{"score", 1}}, code::OPERATION_FORBIDDEN},
         {"owner increments score", true, "BaseRanking", 1, {{"score", Inc(-100)}}, code::OPERATION_FORBIDDEN},
         {"other withdraws my stage", false, "EditStage", 2, {{"isDelete", true}}, code::OPERATION_FORBIDDEN},
         {"other renames my stage", false, "EditStage", 2, {{"stageName", "X"}}, code::OPERATION_FORBIDDEN},
-        {"owner rewrites layout", true, "EditStage", 2, {{"stageData", testlayouts::Layout(2)}}, code::OPERATION_FORBIDDEN},
+        {"owner rewrites layout",
+         true,
+         "EditStage",
+         2,
+         {{"stageData", testlayouts::Layout(2)}},
+         code::OPERATION_FORBIDDEN},
         {"other tries", false, "EditStage", 2, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}, 0},
         {"other likes", false, "EditStage", 2, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}, 0},
         {"other unlikes", false, "EditStage", 2, {{"likeNum", Inc(-1)}, {"recommend", Inc(-5)}}, 0},
         {"other clears", false, "EditStage", 2, {{"clearNum", Inc(1)}}, 0},
-        {"like by 100", false, "EditStage", 2, {{"likeNum", Inc(100)}, {"recommend", Inc(500)}}, code::OPERATION_FORBIDDEN},
+        {"like by 100",
+         false,
+         "EditStage",
+         2,
+         {{"likeNum", Inc(100)}, {"recommend", Inc(500)}},
+         code::OPERATION_FORBIDDEN},
         {"like without recommend", false, "EditStage", 2, {{"likeNum", Inc(1)}}, code::OPERATION_FORBIDDEN},
         {"recommend alone", false, "EditStage", 2, {{"recommend", Inc(50)}}, code::OPERATION_FORBIDDEN},
-        {"try with wrong rate", false, "EditStage", 2, {{"tryNum", Inc(1)}, {"recommend", Inc(5)}}, code::OPERATION_FORBIDDEN},
+        {"try with wrong rate",
+         false,
+         "EditStage",
+         2,
+         {{"tryNum", Inc(1)}, {"recommend", Inc(5)}},
+         code::OPERATION_FORBIDDEN},
         {"clear backwards", false, "EditStage", 2, {{"clearNum", Inc(-1)}}, code::OPERATION_FORBIDDEN},
         {"set a counter", false, "EditStage", 2, {{"likeNum", 1000}}, code::OPERATION_FORBIDDEN},
         {"owner sets a counter", true, "EditStage", 2, {{"recommend", 1000}}, code::OPERATION_FORBIDDEN},
@@ -113,7 +144,12 @@ TEST_F(RecordServiceTest, SavesByOwnerAndByOtherPlayers) {
         {"unknown op", true, "EditStage", 2, {{"likeNum", {{"__op", "Delete"}}}}, code::OPERATION_FORBIDDEN},
         {"unknown field", true, "EditStage", 2, {{"color", "red"}}, code::INVALID_KEY_NAME},
         {"wrong type", true, "EditStage", 2, {{"isDelete", "yes"}}, code::INCORRECT_TYPE},
-        {"fractional amount", false, "EditStage", 2, {{"clearNum", {{"__op", "Increment"}, {"amount", 0.5}}}}, code::INCORRECT_TYPE},
+        {"fractional amount",
+         false,
+         "EditStage",
+         2,
+         {{"clearNum", {{"__op", "Increment"}, {"amount", 0.5}}}},
+         code::INCORRECT_TYPE},
         {"owner withdraws stage", true, "EditStage", 2, {{"isDelete", true}}, 0},
         {"owner deletes account", true, "Account", 3, {{"isDelete", true}}, 0},
     };
@@ -156,8 +192,10 @@ TEST_F(RecordServiceTest, LeaderboardTotalsAreReplayedOnTheBuiltInStages) {
         {"a forged total", {{"score", par - 1}, {"stageMoves", honest}}, code::VALIDATION_FAILED, 0},
         {"a stage missing", {{"score", par}, {"stageMoves", with("37", nullptr)}}, code::VALIDATION_FAILED, 0},
         {"moves that do not clear", {{"stageMoves", with("5", "L")}}, code::VALIDATION_FAILED, 0},
-        {"moves going on after the clear", {{"stageMoves", with("1", honest["1"].get<std::string>() + "L")}},
-         code::VALIDATION_FAILED, 0},
+        {"moves going on after the clear",
+         {{"stageMoves", with("1", honest["1"].get<std::string>() + "L")}},
+         code::VALIDATION_FAILED,
+         0},
         {"an unknown action", {{"stageMoves", with("9", "X")}}, code::VALIDATION_FAILED, 0},
         {"a stage that is not built in", {{"stageMoves", with("101", "L")}}, code::VALIDATION_FAILED, 0},
         {"a leading zero", {{"stageMoves", with("01", "L")}}, code::VALIDATION_FAILED, 0},
@@ -210,10 +248,16 @@ TEST_F(RecordServiceTest, EachPlayerCountsOnceAndRepeatsAnswerTheRecordAsItIs) {
         {"other likes once more", false, like, 0, {{"likeNum", 1}, {"recommend", 7}}},
         {"other clears", false, clear, 0, {{"clearNum", 1}}},
         {"other clears again", false, clear, 0, {{"clearNum", 1}}},
-        {"try and like together", false, {{"tryNum", Inc(1)}, {"likeNum", Inc(1)}, {"recommend", Inc(6)}},
-         code::OPERATION_FORBIDDEN, nullptr},
-        {"a like with a withdrawal", true, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}, {"isDelete", true}},
-         code::OPERATION_FORBIDDEN, nullptr},
+        {"try and like together",
+         false,
+         {{"tryNum", Inc(1)}, {"likeNum", Inc(1)}, {"recommend", Inc(6)}},
+         code::OPERATION_FORBIDDEN,
+         nullptr},
+        {"a like with a withdrawal",
+         true,
+         {{"likeNum", Inc(1)}, {"recommend", Inc(5)}, {"isDelete", true}},
+         code::OPERATION_FORBIDDEN,
+         nullptr},
         {"recommend by nothing", false, {{"recommend", Inc(0)}}, code::OPERATION_FORBIDDEN, nullptr},
     };
     for (const auto& c : cases) {
@@ -254,11 +298,19 @@ TEST_F(RecordServiceTest, CreationRules) {
         int expected;
     };
     const Case cases[] = {
-        {"sponsor for someone else", "me", "Sponsor", {{"account", "SOMEONEELS"}, {"sponsorName", "X"}}, code::OPERATION_FORBIDDEN},
+        {"sponsor for someone else",
+         "me",
+         "Sponsor",
+         {{"account", "SOMEONEELS"}, {"sponsorName", "X"}},
+         code::OPERATION_FORBIDDEN},
         {"sponsor without account", "me", "Sponsor", {{"sponsorName", "X"}}, code::OPERATION_FORBIDDEN},
         {"sponsor without session", "", "Sponsor", {{"account", "x"}}, code::OPERATION_FORBIDDEN},
         {"stage with preset likes", "me", "EditStage", {{"account", "ME"}, {"likeNum", 99}}, code::OPERATION_FORBIDDEN},
-        {"stage with preset recommend", "me", "EditStage", {{"account", "ME"}, {"recommend", 1}}, code::OPERATION_FORBIDDEN},
+        {"stage with preset recommend",
+         "me",
+         "EditStage",
+         {{"account", "ME"}, {"recommend", 1}},
+         code::OPERATION_FORBIDDEN},
         {"unknown class", "me", "_Session", {{"account", "ME"}}, code::OPERATION_FORBIDDEN},
         {"unknown field", "me", "Sponsor", {{"account", "ME"}, {"admin", true}}, code::INVALID_KEY_NAME},
         {"set object id", "", "Account", {{"objectId", "AAAAAAAAAA"}}, code::INVALID_KEY_NAME},
@@ -266,16 +318,30 @@ TEST_F(RecordServiceTest, CreationRules) {
         {"op at creation", "me", "BaseRanking", {{"account", "ME"}, {"score", Inc(1)}}, code::INCORRECT_TYPE},
         {"total without moves", "me", "BaseRanking", {{"account", "ME"}, {"score", 100}}, code::VALIDATION_FAILED},
         // Refused as strangers before any replay of their moves.
-        {"total without session", "", "BaseRanking", {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}}, code::OPERATION_FORBIDDEN},
-        {"total for someone else", "other", "BaseRanking", {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}}, code::OPERATION_FORBIDDEN},
-        {"huge text", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}}, code::INCORRECT_TYPE},
+        {"total without session",
+         "",
+         "BaseRanking",
+         {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}},
+         code::OPERATION_FORBIDDEN},
+        {"total for someone else",
+         "other",
+         "BaseRanking",
+         {{"account", "ME"}, {"stageMoves", {{"1", "L"}}}},
+         code::OPERATION_FORBIDDEN},
+        {"huge text",
+         "me",
+         "Sponsor",
+         {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}},
+         code::INCORRECT_TYPE},
         {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
         {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},
     };
     for (const auto& c : cases) {
         json body = c.body;
         if (body.is_object() && body.value("account", "") == "ME") body["account"] = _me;
-        const std::string token = std::string(c.token) == "me" ? _myToken : std::string(c.token) == "other" ? _otherToken : "";
+        const std::string token = std::string(c.token) == "me"      ? _myToken
+                                  : std::string(c.token) == "other" ? _otherToken
+                                                                    : "";
         auto r = _service->Create(token, c.cls, body);
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what;
     }
@@ -319,7 +385,8 @@ TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
     RecordService service(_handle->Store(), lenient);
     int stored = 1;  // the fixture's stage
     for (const auto& c : cases) {
-        auto r = service.Create(_myToken, "EditStage", {{"account", _me}, {"stageData", c.layout}, {"isDelete", false}});
+        auto r =
+            service.Create(_myToken, "EditStage", {{"account", _me}, {"stageData", c.layout}, {"isDelete", false}});
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what << ": " << c.layout;
         if (r.Ok()) ++stored;
     }
@@ -415,7 +482,8 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
 }
 
 TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {
-    for (int i = 0; i < 105; ++i) ASSERT_TRUE(_service->Create(_myToken, "Sponsor", {{"account", _me}, {"isDelete", false}}));
+    for (int i = 0; i < 105; ++i)
+        ASSERT_TRUE(_service->Create(_myToken, "Sponsor", {{"account", _me}, {"isDelete", false}}));
     auto r = _service->Find(Request("Sponsor", {{"isDelete", false}}, "createdAt", std::nullopt, true));
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Value()["results"].size(), 100u);
@@ -439,17 +507,29 @@ TEST_F(RecordServiceTest, ARepeatedQuerySeesEveryWriteBeforeIt) {
     RecordService other(*again);
     std::string newStage;
     const std::pair<const char*, std::function<void()>> writes[] = {
-        {"a try", [&] { EXPECT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0); }},
+        {"a try",
+         [&] {
+             EXPECT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0);
+         }},
         {"an upload",
          [&] {
-             newStage = Made("EditStage", testlayouts::Proven({{"account", _me}, {"code", "GHIJKL"}, {"stageName", "T"},
-                                                              {"editorName", "E"}, {"stageData", testlayouts::Layout(2)},
-                                                              {"isDelete", false}}));
+             newStage = Made("EditStage", testlayouts::Proven({{"account", _me},
+                                                               {"code", "GHIJKL"},
+                                                               {"stageName", "T"},
+                                                               {"editorName", "E"},
+                                                               {"stageData", testlayouts::Layout(2)},
+                                                               {"isDelete", false}}));
          }},
-        {"a withdrawal", [&] { EXPECT_EQ(SaveCode(_myToken, "EditStage", newStage, {{"isDelete", true}}), 0); }},
+        {"a withdrawal",
+         [&] {
+             EXPECT_EQ(SaveCode(_myToken, "EditStage", newStage, {{"isDelete", true}}), 0);
+         }},
         // Another server process on the same file.
         {"another server's like",
-         [&] { EXPECT_TRUE(other.Save(_otherToken, "EditStage", _stage, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}).Ok()); }},
+         [&] {
+             EXPECT_TRUE(
+                 other.Save(_otherToken, "EditStage", _stage, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}).Ok());
+         }},
     };
     for (const auto& [name, write] : writes) {
         write();

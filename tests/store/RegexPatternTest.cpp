@@ -10,7 +10,8 @@ using store::AsLiteralPattern;
 bool LikeMatch(const store::LiteralPattern& lit, const std::string& s) {
     if (lit.anchoredStart && lit.anchoredEnd) return s == lit.text;
     if (lit.anchoredStart) return s.rfind(lit.text, 0) == 0;
-    if (lit.anchoredEnd) return s.size() >= lit.text.size() && s.compare(s.size() - lit.text.size(), lit.text.size(), lit.text) == 0;
+    if (lit.anchoredEnd)
+        return s.size() >= lit.text.size() && s.compare(s.size() - lit.text.size(), lit.text.size(), lit.text) == 0;
     return s.find(lit.text) != std::string::npos;
 }
 
@@ -89,7 +90,7 @@ TEST(RegexPatternTest, CostlyPatternsAreRefused) {
         {"x{,5}", 1, false},  // not a repeat: RE2 reads the braces as text
         {"a{101}", 101, true},
         {"[^z]{0,1000}[^y]{0,1000}[^x]{0,1000}q", 1000, true},
-        {twelve, 100, true},       // every repeat small, the program large
+        {twelve, 100, true},  // every repeat small, the program large
         {"(a{0,20}){0,20}z", 400, true},
         {"((a{2}){3}){4}", 24, false},
         {"\\pL{0,50}", 50, true},  // a large class repeated

@@ -44,7 +44,11 @@ int CountingOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int f
     static std::once_flag once;
     std::call_once(once, [&] {
         g_methods = *file->Real()->pMethods;
-#define FORWARD(m, ...) g_methods.m = [](sqlite3_file* x, auto... a) { return reinterpret_cast<CountingFile*>(x)->Real()->pMethods->m(reinterpret_cast<CountingFile*>(x)->Real(), a...); }
+#define FORWARD(m, ...)                                                                                            \
+    g_methods.m = [](sqlite3_file* x, auto... a) {                                                                 \
+        return reinterpret_cast<CountingFile*>(x)->Real()->pMethods->m(reinterpret_cast<CountingFile*>(x)->Real(), \
+                                                                       a...);                                      \
+    }
         FORWARD(xClose);
         FORWARD(xRead);
         FORWARD(xWrite);

@@ -39,7 +39,8 @@ TEST(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&] {
             for (int i = 0; i < 1500; ++i) {
-                if (!s.Create("EditStage", {{"stageName", std::string(3000, 'w')}, {"isDelete", false}})) ++writeFailures;
+                if (!s.Create("EditStage", {{"stageName", std::string(3000, 'w')}, {"isDelete", false}}))
+                    ++writeFailures;
             }
         });
     }

@@ -23,8 +23,9 @@ protected:
     std::unique_ptr<GameSession> game;
 
     void SetUp() override {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("vantile-game-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::path(testing::TempDir()) / ("vantile-game-" + std::to_string(::getpid()) + "-" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);

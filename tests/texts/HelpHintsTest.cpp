@@ -77,8 +77,17 @@ TEST_F(HelpHintsTest, TutorialsByLevel) {
     const struct {
         int level;
         const char* key;
-    } cases[] = {{2, "2"}, {3, "3"}, {4, ""}, {7, "5"}, {12, "6"}, {20, "7"}, {30, "8"}, {40, "10"}, {41, ""},
-                 {Define::STAGE_WORLD_LEVEL, ""}, {Define::STAGE_TEST_PLAY_LEVEL, ""}};
+    } cases[] = {{2, "2"},
+                 {3, "3"},
+                 {4, ""},
+                 {7, "5"},
+                 {12, "6"},
+                 {20, "7"},
+                 {30, "8"},
+                 {40, "10"},
+                 {41, ""},
+                 {Define::STAGE_WORLD_LEVEL, ""},
+                 {Define::STAGE_TEST_PLAY_LEVEL, ""}};
     for (const auto& c : cases) {
         Play(Define::STAGE_MENU_LEVEL);
         Play(c.level);

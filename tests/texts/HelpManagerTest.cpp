@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(HelpManagerTest, TutorialKeysByLevel) {
-    const std::map<int, std::string> tutorials = {{1, "1"}, {2, "2"}, {3, "3"}, {7, "5"}, {12, "6"}, {20, "7"}, {30, "8"}, {40, "10"}};
+    const std::map<int, std::string> tutorials = {{1, "1"},  {2, "2"},  {3, "3"},  {7, "5"},
+                                                  {12, "6"}, {20, "7"}, {30, "8"}, {40, "10"}};
     for (int level = -5; level <= 101; ++level) {
         auto it = tutorials.find(level);
         EXPECT_EQ(help.GetTutorialHelpKey(level), it == tutorials.end() ? "" : it->second) << level;
@@ -72,17 +73,20 @@ TEST_F(HelpManagerTest, ShippedTableHasEveryPageTheGameOpens) {
     EXPECT_EQ(single.size(), 10u);
     for (const std::string& key : single) EXPECT_NE(table.Find(key), nullptr) << key;
     // Every group the game opens has pages; the rule groups carry the same rules.
-    const std::map<GROUP, size_t> counts = {{GROUP::MAIN, 10}, {GROUP::BASE, 2},          {GROUP::WORLD, 3},    {GROUP::EDIT, 2},
-                                            {GROUP::PLAY_MENU, 9}, {GROUP::EDIT_TUTORIAL, 4}, {GROUP::EDIT_MENU, 5}};
+    const std::map<GROUP, size_t> counts = {{GROUP::MAIN, 10},    {GROUP::BASE, 2},      {GROUP::WORLD, 3},
+                                            {GROUP::EDIT, 2},     {GROUP::PLAY_MENU, 9}, {GROUP::EDIT_TUTORIAL, 4},
+                                            {GROUP::EDIT_MENU, 5}};
     for (GROUP group : HelpManager::AllGroups()) {
         EXPECT_EQ(help.GetGroupHelpKeyList(group).size(), counts.at(group)) << static_cast<int>(group);
     }
     const auto rules = help.GetGroupHelpKeyList(GROUP::PLAY_MENU);
     const auto main = help.GetGroupHelpKeyList(GROUP::MAIN);
-    for (size_t i = 0; i < rules.size(); ++i) EXPECT_EQ(table.Find(rules[i])->text_key, table.Find(main[i])->text_key) << i;
+    for (size_t i = 0; i < rules.size(); ++i)
+        EXPECT_EQ(table.Find(rules[i])->text_key, table.Find(main[i])->text_key) << i;
     const auto tutorial = help.GetGroupHelpKeyList(GROUP::EDIT_TUTORIAL);
     const auto editMenu = help.GetGroupHelpKeyList(GROUP::EDIT_MENU);
-    for (size_t i = 0; i < tutorial.size(); ++i) EXPECT_EQ(table.Find(tutorial[i])->text_key, table.Find(editMenu[i])->text_key) << i;
+    for (size_t i = 0; i < tutorial.size(); ++i)
+        EXPECT_EQ(table.Find(tutorial[i])->text_key, table.Find(editMenu[i])->text_key) << i;
 }
 
 TEST_F(HelpManagerTest, EveryPageHasItsTextInBothLanguagesAndItsPicture) {

@@ -37,8 +37,9 @@ std::string Line(const std::string& key, int group, int page, int image = 0, con
 
 TEST_F(HelpMasterTest, WholeTableKeepsItsOrderAndFindsEveryKey) {
     HelpMaster::Table out;
-    const std::string json = "{\"ary\":[" + Line("b2", 2, 2, 7) + "," + Line("solo", 0, 1) + "," + Line("b1", 2, 1, 0, "help_002") +
-                             "," + Line("m1", 1, 1) + "],\"note\":\"extra members are allowed\"}";
+    const std::string json = "{\"ary\":[" + Line("b2", 2, 2, 7) + "," + Line("solo", 0, 1) + "," +
+                             Line("b1", 2, 1, 0, "help_002") + "," + Line("m1", 1, 1) +
+                             "],\"note\":\"extra members are allowed\"}";
     ASSERT_EQ(HelpMaster::Parse(json, out), "");
     ASSERT_EQ(out.size(), 4u);
     std::vector<std::string> keys;
@@ -69,10 +70,13 @@ TEST_F(HelpMasterTest, FaultyTablesAreRefusedWhole) {
         {"{\"ary\":[" + Line("a", 1, 1) + ",3]}", {"ary[1] is not an object"}},
         {R"({"ary":[{"key":"a","group":1,"page":1,"image":0}]})", {"ary[0] has no text \"text_key\""}},
         {R"({"ary":[{"key":7,"group":1,"page":1,"image":0,"text_key":"t"}]})", {"ary[0] has no text \"key\""}},
-        {R"({"ary":[{"key":"a","group":"1","page":1,"image":0,"text_key":"t"}]})", {"ary[0] has no whole number \"group\""}},
-        {R"({"ary":[{"key":"a","group":1,"page":1.5,"image":0,"text_key":"t"}]})", {"ary[0] has no whole number \"page\""}},
+        {R"({"ary":[{"key":"a","group":"1","page":1,"image":0,"text_key":"t"}]})",
+         {"ary[0] has no whole number \"group\""}},
+        {R"({"ary":[{"key":"a","group":1,"page":1.5,"image":0,"text_key":"t"}]})",
+         {"ary[0] has no whole number \"page\""}},
         {R"({"ary":[{"key":"a","group":1,"page":1,"text_key":"t"}]})", {"ary[0] has no whole number \"image\""}},
-        {R"({"ary":[{"key":"a","group":1,"page":1,"image":99999999999,"text_key":"t"}]})", {"ary[0] has \"image\" out of range"}},
+        {R"({"ary":[{"key":"a","group":1,"page":1,"image":99999999999,"text_key":"t"}]})",
+         {"ary[0] has \"image\" out of range"}},
         {"{\"ary\":[" + Line("", 1, 1) + "]}", {"ary[0] has an empty key"}},
         {"{\"ary\":[" + Line("a", 1, 1, 0, "") + "]}", {"ary[0] has an empty text_key"}},
         {"{\"ary\":[" + Line("a", 8, 1) + "]}", {"ary[0] has the unknown group 8"}},
@@ -83,7 +87,8 @@ TEST_F(HelpMasterTest, FaultyTablesAreRefusedWhole) {
         {"{\"ary\":[" + Line("x", 0, 1) + "," + Line("a", 1, 1) + "," + Line("a", 2, 1) + "]}",
          {"the key \"a\" appears twice (ary[1] and ary[2])"}},
         // The pager places pages by number: two pages on one place, or a gap, would show wrongly.
-        {"{\"ary\":[" + Line("a", 3, 1) + "," + Line("b", 3, 1) + "]}", {"group 3 has page 1 twice (ary[0] and ary[1])"}},
+        {"{\"ary\":[" + Line("a", 3, 1) + "," + Line("b", 3, 1) + "]}",
+         {"group 3 has page 1 twice (ary[0] and ary[1])"}},
         {"{\"ary\":[" + Line("a", 4, 1) + "," + Line("b", 4, 3) + "]}", {"group 4 has 2 pages but numbers one 3"}},
         {"{\"ary\":[" + Line("a", 5, 2) + "]}", {"group 5 has 1 pages but numbers one 2"}},
     };

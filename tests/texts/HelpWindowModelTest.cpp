@@ -77,7 +77,9 @@ protected:
         return Interactable(button) && !button->GetComponent<CommonButtonView>()->IsGrayout();
     }
     HelpPageModel& PageAt(size_t i) const { return *Help().Pages().at(i); }
-    engine::RectTransform& RectOf(engine::GameObject* object) const { return *object->GetComponent<engine::RectTransform>(); }
+    engine::RectTransform& RectOf(engine::GameObject* object) const {
+        return *object->GetComponent<engine::RectTransform>();
+    }
 };
 
 platform::SdlFontService* HelpWindowTest::fonts = nullptr;
@@ -113,7 +115,7 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
     };
     HelpWindowModel& help = Help();
     const Step steps[] = {
-        {nullptr, 1, false, true},       {help._nextButton, 2, true, true}, {help._nextButton, 3, true, true},
+        {nullptr, 1, false, true},          {help._nextButton, 2, true, true},  {help._nextButton, 3, true, true},
         {help._nextButton, 4, true, false}, {help._nextButton, 4, true, false}, {help._prevButton, 3, true, true},
         {help._prevButton, 2, true, true},  {help._prevButton, 1, false, true}, {help._prevButton, 1, false, true},
     };

@@ -25,9 +25,7 @@ class RecordingView : public AbstractLocalizedView {
 public:
     RecordingView(GameContext& ctx, std::string name, std::vector<std::string>& log)
         : AbstractLocalizedView(ctx), _name(std::move(name)), _log(log) {}
-    void SetupText() override {
-        _log.push_back(_name + (_ctx.texts.GetCode() == CODE::JA ? ":ja" : ":en"));
-    }
+    void SetupText() override { _log.push_back(_name + (_ctx.texts.GetCode() == CODE::JA ? ":ja" : ":en")); }
 
 private:
     std::string _name;
@@ -67,9 +65,9 @@ TEST_F(LocalizedManagerTest, DefaultCodeFollowsTheDeviceLanguage) {
         CODE expected;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", CODE::JA}, {"ja", CODE::JA},  {"ja-JP", CODE::JA},       {"JA_jp", CODE::JA},
-        {"jv_ID", CODE::EN},       {"jam", CODE::EN}, {"en_US.UTF-8", CODE::EN}, {"C", CODE::EN},
-        {"", CODE::EN},
+        {"ja_JP.UTF-8", CODE::JA}, {"ja", CODE::JA},    {"ja-JP", CODE::JA},
+        {"JA_jp", CODE::JA},       {"jv_ID", CODE::EN}, {"jam", CODE::EN},
+        {"en_US.UTF-8", CODE::EN}, {"C", CODE::EN},     {"", CODE::EN},
     };
     for (const Case& c : cases) {
         engine::SystemLocale::SetLanguage(c.tag);

@@ -65,7 +65,7 @@ TEST_F(LocalizedTextViewTest, ADestroyedViewIsNoLongerRefreshed) {
     Label gone = MakeLabel("Gone", "button_001");
     _scene.Tick(FRAME);
     _scene.Destroy(gone.object);
-    _scene.Tick(FRAME);  // destroyed at the end of this frame
+    _scene.Tick(FRAME);              // destroyed at the end of this frame
     _game->texts.SetCode(CODE::JA);  // must not reach the freed view
     EXPECT_EQ(kept.text->text, Line("button_002").ja);
 }

@@ -16,8 +16,8 @@ TEST(TextFormatTest, FillsPlaceholdersByIndex) {
         {"{0}<size=45%> steps</size>", {"3"}, "3<size=45%> steps</size>"},
         {"{1} / {0}", {"a", "b"}, "b / a"},
         {"{0}{0}", {"x"}, "xx"},
-        {"{2} stays", {"a"}, "{2} stays"},     // no value for it
-        {"{} {x} {0", {"a"}, "{} {x} {0"},      // not placeholders
+        {"{2} stays", {"a"}, "{2} stays"},               // no value for it
+        {"{} {x} {0", {"a"}, "{} {x} {0"},               // not placeholders
         {"{0} holds {1}", {"{1}", "b"}, "{1} holds b"},  // values are not read again
         {"", {"a"}, ""},
     };

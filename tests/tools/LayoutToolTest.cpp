@@ -77,7 +77,8 @@ TEST(LayoutToolTest, BadEncodeInputIsRefused) {
 
 TEST(LayoutToolTest, EncodeClampsMagnitudesAsTheGameWrites) {
     nlohmann::json doc = {{"cells", nlohmann::json::array()}};
-    for (int i = 0; i < 40; ++i) doc["cells"].push_back({{"type", i == 0 ? "NUMBER" : "NONE"}, {"number", i == 0 ? -150 : 0}});
+    for (int i = 0; i < 40; ++i)
+        doc["cells"].push_back({{"type", i == 0 ? "NUMBER" : "NONE"}, {"number", i == 0 ? -150 : 0}});
     const ToolResult r = RunTool("layout encode", doc.dump());
     ASSERT_EQ(r.status, 0);
     const auto back = nlohmann::json::parse(RunTool("layout decode " + r.out.substr(0, r.out.size() - 1)).out);

@@ -33,8 +33,9 @@ TEST(PlayToolTest, RowMergesAtTheWallAndCountsOneStep) {
     EXPECT_EQ(j["step"], 1);
     EXPECT_EQ(j["stepScore"], 1);
     EXPECT_EQ(j["cleared"], false);
-    EXPECT_EQ(j["pieces"].dump(),
-              R"([{"x":0,"y":3,"number":5,"lock":false,"block":false},{"x":2,"y":3,"number":-4,"lock":false,"block":false}])");
+    EXPECT_EQ(
+        j["pieces"].dump(),
+        R"([{"x":0,"y":3,"number":5,"lock":false,"block":false},{"x":2,"y":3,"number":-4,"lock":false,"block":false}])");
 }
 
 TEST(PlayToolTest, UndoAndMinusModeAndClear) {
@@ -66,11 +67,11 @@ TEST(PlayToolTest, UndoAndMinusModeAndClear) {
 TEST(PlayToolTest, BlocksAndSwitchBlocks) {
     // A block slides into the tile ahead and the number behind follows it.
     auto j = Play(Layout({{Row3(1), MapData(MAP_TYPE::BLOCK)}, {Row3(2), MapData(MAP_TYPE::NUMBER, false, 4)}}), "L");
-    EXPECT_EQ(j["pieces"].dump(),
-              R"([{"x":0,"y":3,"number":0,"lock":false,"block":true},{"x":1,"y":3,"number":4,"lock":false,"block":false}])");
+    EXPECT_EQ(
+        j["pieces"].dump(),
+        R"([{"x":0,"y":3,"number":0,"lock":false,"block":true},{"x":1,"y":3,"number":4,"lock":false,"block":false}])");
     // The switch arms under the piece, walls up once it leaves, and undo takes it back to ON.
-    const std::string layout =
-        Layout({{0, MapData(MAP_TYPE::SWITCH)}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
+    const std::string layout = Layout({{0, MapData(MAP_TYPE::SWITCH)}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
     j = Play(layout, "LR");
     EXPECT_EQ(j["traps"].dump(), R"([{"x":0,"y":0,"type":"SWITCH","state":"BLOCK"}])");
     j = Play(layout, "LRL");
@@ -83,11 +84,7 @@ TEST(PlayToolTest, BlocksAndSwitchBlocks) {
 TEST(PlayToolTest, BadArgumentsExitTwo) {
     const std::string layout = Layout({});
     const char* bad[] = {
-        "play",
-        "play --layout",
-        "play --moves L",
-        "play --layout @@@@ --moves L",
-        "play --layout AAAA --moves L",
+        "play", "play --layout", "play --moves L", "play --layout @@@@ --moves L", "play --layout AAAA --moves L",
     };
     for (const char* args : bad) EXPECT_EQ(RunTool(args).status, 2) << args;
     EXPECT_EQ(RunTool("play --layout " + layout + " --moves LX").status, 2);

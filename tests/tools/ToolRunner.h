@@ -25,8 +25,8 @@ inline ToolResult RunTool(const std::string& args, const std::string& stdinText 
         std::fclose(f);
     }
     const std::string errors = input + ".err";
-    const std::string command = std::string("timeout 30 ") + VANTILE_BINARY_DIR + "/tools/vantile-tool " + args + " < " +
-                                input + " 2>" + errors;
+    const std::string command = std::string("timeout 30 ") + VANTILE_BINARY_DIR + "/tools/vantile-tool " + args +
+                                " < " + input + " 2>" + errors;
     ToolResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

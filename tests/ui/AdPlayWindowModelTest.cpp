@@ -45,7 +45,8 @@ TEST_F(AdPlayWindowTest, ConfirmingGrantsOnceShowsTheSuccessAndCloses) {
         Wait(0.3f);
         Tap(*window._adPlayButton);
         EXPECT_EQ(granted, 1);
-        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE})) << "the reward window is on its way out";
+        EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE}))
+            << "the reward window is on its way out";
         const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
         EXPECT_EQ(message->Text(), T(c.success));
         EXPECT_EQ(message->Mode(), MessageWindowModel::MODE::ONE);

@@ -80,8 +80,8 @@ TEST_F(MessageWindowTest, EachButtonRunsItsActionOnceAndCloses) {
         message.OkAction([&ok] { ++ok; });
         message.CancelAction([&cancel] { ++cancel; });
         Settle();
-        engine::GameObject* button = c.pressOk ? (c.mode == MODE::ONE ? message._oneOkButton : message._twoOkButton)
-                                               : message._twoCancelButton;
+        engine::GameObject* button =
+            c.pressOk ? (c.mode == MODE::ONE ? message._oneOkButton : message._twoOkButton) : message._twoCancelButton;
         Tap(*button);
         Tap(*button);  // a second press while it slides out
         Wait(0.2f);
@@ -175,8 +175,8 @@ TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
     ASSERT_EQ(window, &Window(WINDOW::MESSAGE2));
     const auto* message = window->GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Mode(), MODE::ONE);
-    EXPECT_EQ(message->Text(), game->texts.GetText("error_message_002") + "\n\n" +
-                                   game->texts.GetText("error_message_001"));
+    EXPECT_EQ(message->Text(),
+              game->texts.GetText("error_message_002") + "\n\n" + game->texts.GetText("error_message_001"));
 }
 
 class DamagedSaveTest : public WindowFixture {
@@ -221,24 +221,24 @@ TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     EXPECT_FALSE(ui->IsShowWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SaveNoticeTest,
-    ::testing::Values(
-        SaveNoticeCase{"NewerVersion",
-                       [](const std::string& path) {
-                           SaveFile file;
-                           file.Open(path);
-                           file.Write("stamina_score", SaveFile::Value::Int(3));
-                           file.Close();
-                           sqlite3* db = nullptr;
-                           sqlite3_open(path.c_str(), &db);
-                           sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
-                           sqlite3_close(db);
-                       },
-                       "save_newer_001"},
-        SaveNoticeCase{"DirectoryInPlace", [](const std::string& path) { ::mkdir(path.c_str(), 0700); },
-                       "save_unwritable_001"}),
-    [](const ::testing::TestParamInfo<SaveNoticeCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, SaveNoticeTest,
+                         ::testing::Values(SaveNoticeCase{"NewerVersion",
+                                                          [](const std::string& path) {
+                                                              SaveFile file;
+                                                              file.Open(path);
+                                                              file.Write("stamina_score", SaveFile::Value::Int(3));
+                                                              file.Close();
+                                                              sqlite3* db = nullptr;
+                                                              sqlite3_open(path.c_str(), &db);
+                                                              sqlite3_exec(db, "PRAGMA user_version = 9", nullptr,
+                                                                           nullptr, nullptr);
+                                                              sqlite3_close(db);
+                                                          },
+                                                          "save_newer_001"},
+                                           SaveNoticeCase{"DirectoryInPlace",
+                                                          [](const std::string& path) { ::mkdir(path.c_str(), 0700); },
+                                                          "save_unwritable_001"}),
+                         [](const ::testing::TestParamInfo<SaveNoticeCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace uiwindows

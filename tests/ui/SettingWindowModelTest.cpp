@@ -26,7 +26,9 @@ protected:
     }
     SettingWindowModel& Setting() const { return *Window(WINDOW::SETTING).GetComponent<SettingWindowModel>(); }
     LanguageWindowModel& Language() const { return *Window(WINDOW::LANGUAGE).GetComponent<LanguageWindowModel>(); }
-    engine::InputField& NameField() const { return *Setting()._playerNameInputField->GetComponent<engine::InputField>(); }
+    engine::InputField& NameField() const {
+        return *Setting()._playerNameInputField->GetComponent<engine::InputField>();
+    }
     void OpenSetting() {
         ui->ShowWindow(WINDOW::SETTING);
         Wait(0.3f);
@@ -67,12 +69,8 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
         const char* typed;
         const char* stored;
     } cases[] = {
-        {"Taro", "Taro"},
-        {"Ta-ro", "VANTILE"},
-        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"},
-        {"", "Keep"},
-        {"   ", "Keep"},
-        {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
+        {"Taro", "Taro"}, {"Ta-ro", "VANTILE"}, {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"},
+        {"", "Keep"},     {"   ", "Keep"},      {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
     };
     for (const auto& c : cases) {
         game->save.PlayerName("Keep");

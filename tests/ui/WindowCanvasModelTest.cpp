@@ -66,7 +66,8 @@ TEST_F(WindowStackTest, SlidesInFromAboveAndOutWithTheirSounds) {
     EXPECT_FLOAT_EQ(AreaY(window), height);
     devices.audio.effects.clear();
     Wait(0.1f);
-    EXPECT_NEAR(AreaY(window), height * 0.25f, height * 0.02f) << "quadratic ease-out: three quarters of the way by half time";
+    EXPECT_NEAR(AreaY(window), height * 0.25f, height * 0.02f)
+        << "quadratic ease-out: three quarters of the way by half time";
     Wait(0.12f);
     EXPECT_FLOAT_EQ(AreaY(window), 0.0f);
     ASSERT_EQ(devices.audio.effects.size(), 1u);

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/DeviceRecorders.h"
 #include "app/scene/SceneParts.h"
 #include "audio/SoundController.h"
+#include "base/Log.h"
 #include "core/InputController.h"
 #include "engine/Camera.h"
 #include "engine/PlatformServices.h"
-#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -29,6 +28,7 @@
 #include "flow/MainController.h"
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
+#include "support/DeviceRecorders.h"
 #include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"

@@ -30,7 +30,8 @@ constexpr float FRONT = -0.01f;
 
 engine::GameObject& Sprite(engine::GameObject& parent, const char* name, const std::string& sprite, engine::Vec2 size,
                            engine::Vec3 position, float frontness = FRONT) {
-    engine::GameObject& child = parent.AddChild(parent.scene().CreateDetached(name), {position.x, position.y, frontness});
+    engine::GameObject& child =
+        parent.AddChild(parent.scene().CreateDetached(name), {position.x, position.y, frontness});
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.size = size;
@@ -115,7 +116,8 @@ void UseNumberLooks(NumberCharacterView& view) {
 
 StageTemplates BoardTemplates(GameContext& ctx) {
     StageTemplates t;
-    t.number = PieceTemplate<NumberCharacterModel, NumberCharacterView>(ctx, "Number", LookNames::PIECE_BODY_PLUS, true);
+    t.number =
+        PieceTemplate<NumberCharacterModel, NumberCharacterView>(ctx, "Number", LookNames::PIECE_BODY_PLUS, true);
     t.block = PieceTemplate<BlockCharacterModel, BlockCharacterView>(ctx, "Block", LookNames::BLOCK, false);
     t.bolt = TrapTemplate<LockTrapModel>(ctx, "Bolt", LookNames::BOLT);
     t.switchBlock = TrapTemplate<SwitchBlockTrapModel>(ctx, "Switch", LookNames::SWITCH_OFF);
@@ -146,8 +148,9 @@ void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene) {
     auto& signs = column.AddComponent<SignsView>(ctx);
     for (int i = 0; i < 16; ++i) {
         const bool plus = i % 2 == 0;
-        engine::GameObject& sign = Sprite(column, plus ? "Plus" : "Minus", plus ? LookNames::BG_SIGN_PLUS : LookNames::BG_SIGN_MINUS,
-                                          {0.7f, 0.7f}, {0.0f, -12.0f + 1.6f * static_cast<float>(i), 0.0f}, 0.0f);
+        engine::GameObject& sign =
+            Sprite(column, plus ? "Plus" : "Minus", plus ? LookNames::BG_SIGN_PLUS : LookNames::BG_SIGN_MINUS,
+                   {0.7f, 0.7f}, {0.0f, -12.0f + 1.6f * static_cast<float>(i), 0.0f}, 0.0f);
         sign.GetComponent<engine::SpriteRenderer>()->color.a = 0.22f;
         signs._signAry.push_back(&sign);
     }

@@ -30,7 +30,8 @@ engine::Template MapChipTemplate(GameContext& ctx) {
         view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
         view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
         view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
-        auto part = [&chip](const char* name, engine::Vec2 at, engine::Vec2 size, const char* sprite) -> engine::GameObject& {
+        auto part = [&chip](const char* name, engine::Vec2 at, engine::Vec2 size,
+                            const char* sprite) -> engine::GameObject& {
             engine::GameObject& o = Node(*chip, name, {0.5f, 0.5f}, at, size);
             AddImage(o, sprite).raycastTarget = false;
             return o;

@@ -13,10 +13,10 @@
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
 #include "social/CreditController.h"
-#include "ui/CommonButtonView.h"
 #include "social/CreditListView.h"
 #include "social/CreditWindowModel.h"
 #include "social/SponsorAreaModel.h"
+#include "ui/CommonButtonView.h"
 #include "ui/windows/LoadingWindowModel.h"
 
 namespace scene_parts {
@@ -73,20 +73,22 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     GameObject& before = Fill(sponsor, "Before");
     model._beforeArea = &before;
     AddLocalizedText(ctx, Node(before, "Note", TOP, {0, -10}, {CONTENT_WIDTH, 110}), "ui_credit_003", 38, INK);
-    model._sponsorButton = &AddCommonButton(ctx, before, "Sponsor", BOTTOM, {0, 20}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
-                                            "ui_credit_002", INK);
+    model._sponsorButton = &AddCommonButton(ctx, before, "Sponsor", BOTTOM, {0, 20}, {560, BUTTON_HEIGHT},
+                                            LookNames::UI_BUTTON, "ui_credit_002", INK);
     GameObject& after = Fill(sponsor, "After");
     model._afterArea = &after;
     GameObject& title = Node(after, "Title", {0, 1}, {40, -30}, {400, 70});
     engine::Text& titleText = AddLocalizedText(ctx, title, "ui_credit_004", 42, INK);
     titleText.alignment = engine::Text::Alignment::MIDDLE_LEFT;
     model._sponsorTitleText = &title;
-    model._sponsorHelpButton = &AddCommonButton(ctx, after, "Help", {0, 1}, {400, -30}, {70, 70}, LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
+    model._sponsorHelpButton =
+        &AddCommonButton(ctx, after, "Help", {0, 1}, {400, -30}, {70, 70}, LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
     model._sponsorHelpButton->GetComponent<CommonButtonView>()->SetText("?");
     GameObject& input = TextField(after, "NameField", {0, 0}, {40, 50}, {440, 100});
     input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
     model._sponsorNameInputField = &input;
-    model._editButton = &AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
+    model._editButton =
+        &AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
 
     GameObject& list = Node(area, "List", TOP, {0, -470}, {LINE_WIDTH + 20, 1080});
     AddImage(list, LookNames::UI_PANEL_INNER);

@@ -19,7 +19,6 @@
 #include "editor/SelectedCornerView.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "editor/TemplateWindowModel.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
 #include "ui/CommonButtonView.h"
@@ -97,7 +97,8 @@ engine::Template EditChipTemplate(GameContext& ctx) {
 
 // A chip picture that is also a button, for the trap kinds and the template grid; radio-style
 // (not pressable while chosen) unless isSwitch.
-std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& scene, const char* name, const StageDataModel::MapData& md, bool isSwitch) {
+std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& scene, const char* name,
+                                             const StageDataModel::MapData& md, bool isSwitch) {
     std::unique_ptr<GameObject> chip = MapChipTemplate(ctx)(scene);
     chip->SetName(name);
     chip->GetComponent<engine::Image>()->raycastTarget = true;
@@ -120,8 +121,8 @@ std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& sc
     return chip;
 }
 
-GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const StageDataModel::MapData& md,
-                       bool isSwitch) {
+GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,
+                       const StageDataModel::MapData& md, bool isSwitch) {
     GameObject& chip = parent.AddChild(ChipButtonObject(ctx, parent.scene(), name, md, isSwitch));
     RectOf(chip).Place(anchor, position, {150, 150});
     return chip;
@@ -153,7 +154,8 @@ void NumberControls(GameContext& ctx, GameObject& panel, float top, Window& wind
                             {"ArrowR01", "+1", 250, &window._arrowButtonR01},
                             {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
     for (const Arrow& a : arrows) {
-        GameObject& button = AddCommonButton(ctx, panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
+        GameObject& button =
+            AddCommonButton(ctx, panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
         button.GetComponent<CommonButtonView>()->SetText(a.label);
         *a.field = &button;
     }
@@ -175,9 +177,12 @@ void NumberControls(GameContext& ctx, GameObject& panel, float top, Window& wind
 // The three trap kinds as radio chip buttons on a row `top` below the panel's top.
 template <class Window>
 void TrapButtons(GameContext& ctx, GameObject& panel, float top, Window& window) {
-    window._boltMapChipButton = &ChipButton(ctx, panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
-    window._switchMapChipButton = &ChipButton(ctx, panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
-    window._zeroMapChipButton = &ChipButton(ctx, panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
+    window._boltMapChipButton =
+        &ChipButton(ctx, panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
+    window._switchMapChipButton =
+        &ChipButton(ctx, panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
+    window._zeroMapChipButton =
+        &ChipButton(ctx, panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
 }
 
 void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
@@ -189,7 +194,8 @@ void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& ed
     AddImage(area, LookNames::UI_PANEL);
     AddTouchBlocker(area);
     window._windowArea = &area;
-    window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110},
+                                            LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
@@ -225,8 +231,10 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
     edit._beltConveyorScrollView = &belt;
     edit._beltEntryTemplate = MapChipTemplate(ctx);
     for (bool left : {true, false}) {
-        GameObject& off = Node(area, left ? "ArrowL" : "ArrowR", left ? LEFT : RIGHT, {left ? 10.0f : -10.0f, 0}, {60, 60});
-        AddImage(off, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, {1, 1, 1, 0.25f}).raycastTarget = false;
+        GameObject& off =
+            Node(area, left ? "ArrowL" : "ArrowR", left ? LEFT : RIGHT, {left ? 10.0f : -10.0f, 0}, {60, 60});
+        AddImage(off, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, {1, 1, 1, 0.25f}).raycastTarget =
+            false;
         GameObject& on = Fill(off, "On");
         AddImage(on, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, CREAM).raycastTarget = false;
         on.SetActive(false);
@@ -235,7 +243,8 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
     // Rollers under the belt.
     GameObject** pipes[] = {&edit._pipeImage01, &edit._pipeImage02, &edit._pipeImage03};
     for (int i = 0; i < 3; ++i) {
-        GameObject& pipe = Node(area, "Pipe" + std::to_string(i + 1), BOTTOM, {300.0f * static_cast<float>(i - 1), 8}, {160, 14});
+        GameObject& pipe =
+            Node(area, "Pipe" + std::to_string(i + 1), BOTTOM, {300.0f * static_cast<float>(i - 1), 8}, {160, 14});
         AddImage(pipe, LookNames::UI_WHITE, {CREAM.r, CREAM.g, CREAM.b, 0.6f}).raycastTarget = false;
         *pipes[i] = &pipe;
     }
@@ -252,7 +261,8 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     window._headerArea = &header;
     Title(ctx, header, "ui_template_001");
     for (bool left : {true, false}) {
-        GameObject& pipe = Node(header, left ? "PipeL" : "PipeR", left ? LEFT : RIGHT, {left ? 40.0f : -40.0f, -10}, {180, 12});
+        GameObject& pipe =
+            Node(header, left ? "PipeL" : "PipeR", left ? LEFT : RIGHT, {left ? 40.0f : -40.0f, -10}, {180, 12});
         AddImage(pipe, LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
         (left ? window._pipeImage01 : window._pipeImage02) = &pipe;
     }
@@ -265,7 +275,8 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     GameObject& content = Node(grid, "Content", TOP, {}, {990, 230});
     scroll.SetContent(&RectOf(content));
     window._templateScrollView = &grid;
-    GameObject& add = AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
+    GameObject& add =
+        AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
     add.GetComponent<CommonButtonView>()->SetText("+");
     add.GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->maxSize = 110;
     window._addButton = &add;
@@ -287,19 +298,22 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
                         {"TrapTab", "ui_piece_003", 60, &window._trapTabButton}};
     for (const Tab& t : tabs) {
         // The menu's tab looks: yellow when on, cream when off, brown ink on both.
-        GameObject& tab = AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, TitleLooks::MENU_TAB_OFF, t.key, INK);
+        GameObject& tab =
+            AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, TitleLooks::MENU_TAB_OFF, t.key, INK);
         auto& toggle = tab.AddComponent<ToggleButtonModel>();
         toggle._onSp = TitleLooks::MENU_TAB_ON;
         toggle._offSp = TitleLooks::MENU_TAB_OFF;
         toggle._isSwitch = false;
         *t.field = &tab;
     }
-    window._deleteButton = &AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100}, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._deleteButton = &AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100},
+                                            LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
     common.SetActive(false);
 
     GameObject& none = Fill(area, "NoSelectMode");
     window._noSelectMode = &none;
-    engine::Text& hint = AddLocalizedText(ctx, Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}), "ui_template_002", BODY_SIZE, INK);
+    engine::Text& hint = AddLocalizedText(ctx, Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}),
+                                          "ui_template_002", BODY_SIZE, INK);
     hint.alignment = engine::Text::Alignment::MIDDLE_CENTER;
     GameObject& number = Fill(area, "NumberMode");
     window._numberMode = &number;
@@ -315,8 +329,10 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     TrapButtons(ctx, trap, panelTop - 40, window);
     trap.SetActive(false);
 
-    window._initButton = &AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
-    window._saveButton = &AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_012", INK);
+    window._initButton = &AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
+                                          LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
+    window._saveButton = &AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
+                                          LookNames::UI_BUTTON, "ui_common_012", INK);
 }
 
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea) {
@@ -328,7 +344,8 @@ engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editAre
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
         const int x = i % Define::STAGE_TILE_NUM_X;
         const int y = i / Define::STAGE_TILE_NUM_X;
-        GameObject& tile = Sprite(grid, "Tile", LookNames::UI_WHITE, {0.9f, 0.9f}, {static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.0f});
+        GameObject& tile = Sprite(grid, "Tile", LookNames::UI_WHITE, {0.9f, 0.9f},
+                                  {static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.0f});
         tile.GetComponent<engine::SpriteRenderer>()->color = {1.0f, 1.0f, 1.0f, (x + y) % 2 == 0 ? 0.16f : 0.1f};
     }
     controller._mapChips = &stage.AddChild(scene.CreateDetached("MapChips"));
@@ -342,11 +359,16 @@ engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
     GameObject& buttons = Fill(*root, "Buttons");
     // The group has no picture: only the buttons and the belt take touches, so the board between
     // them stays free for the chips.
-    edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110}, LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
-    edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110}, LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
-    edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120}, LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
-    edit._playButton = &AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON, "ui_editor_001", INK);
-    edit._uploadButton = &AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120}, LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
+    edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110},
+                                        LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
+    edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110},
+                                        LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
+    edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120},
+                                         LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
+    edit._playButton = &AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON,
+                                        "ui_editor_001", INK);
+    edit._uploadButton = &AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120},
+                                          LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
     BuildBelt(ctx, *root, edit);
     BuildDetailWindow(ctx, *root, edit);
     return scene.Adopt(std::move(root), &scene.Root());

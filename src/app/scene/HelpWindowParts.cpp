@@ -34,12 +34,14 @@ constexpr float TEXT_SIZE = 48.0f;
 
 // A previous or next button: the arrow at the outer end, the label beside it.
 GameObject& PageButton(GameContext& ctx, GameObject& parent, bool isNext) {
-    GameObject& button = AddCommonButton(ctx, parent, isNext ? "Next" : "Prev", BOTTOM, {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN}, {320, BUTTON_HEIGHT},
-                                      isNext ? LookNames::UI_BUTTON : LookNames::UI_BUTTON_BROWN, isNext ? "ui_help_003" : "ui_help_002",
-                                      isNext ? INK : CREAM);
+    GameObject& button =
+        AddCommonButton(ctx, parent, isNext ? "Next" : "Prev", BOTTOM, {isNext ? 235.0f : -235.0f, BOTTOM_MARGIN},
+                        {320, BUTTON_HEIGHT}, isNext ? LookNames::UI_BUTTON : LookNames::UI_BUTTON_BROWN,
+                        isNext ? "ui_help_003" : "ui_help_002", isNext ? INK : CREAM);
     auto& view = *button.GetComponent<CommonButtonView>();
     GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
-    AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM).raycastTarget = false;
+    AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM).raycastTarget =
+        false;
     view._image = &icon;
     RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
     return button;
@@ -54,7 +56,8 @@ engine::Template PageTemplate(GameContext& ctx) {
         AddImage(*page, "", {0, 0, 0, 0});
         GameObject& content = Fill(*page, "Content");
         RectOf(content).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSizeDelta({0.0f, 0.0f});
-        GameObject& image = Node(content, "Image", TOP, {0, -HelpPageModel::_PADDING_HEADER}, {HelpPageModel::_IMAGE_W, 400});
+        GameObject& image =
+            Node(content, "Image", TOP, {0, -HelpPageModel::_PADDING_HEADER}, {HelpPageModel::_IMAGE_W, 400});
         AddImage(image, "").raycastTarget = false;
         GameObject& text = Fill(content, "Text");
         RectOf(text).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
@@ -84,7 +87,8 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     GameObject& area = Node(root, "WindowArea", CENTRE, {}, {PANEL_WIDTH, PANEL_HEIGHT});
     AddImage(area, LookNames::UI_PANEL);
     window._windowArea = &area;
-    engine::Text& title = AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
+    engine::Text& title =
+        AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
     title.autoSize = true;
     title.minSize = 40;
     title.maxSize = TITLE_SIZE;
@@ -95,7 +99,8 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     window._closeButton = &close;
 
     // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.
-    GameObject& pages = Node(area, "Pages", TOP, {0, -PAGES_TOP}, {PAGE_WIDTH, PANEL_HEIGHT - PAGES_TOP - PAGES_BOTTOM});
+    GameObject& pages =
+        Node(area, "Pages", TOP, {0, -PAGES_TOP}, {PAGE_WIDTH, PANEL_HEIGHT - PAGES_TOP - PAGES_BOTTOM});
     GameObject& row = Node(pages, "Content", LEFT, {}, {PAGE_WIDTH, 0});
     RectOf(row).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}).SetPivot({0.0f, 0.5f}).SetSizeDelta({PAGE_WIDTH, 0.0f});
     auto& scroll = pages.AddComponent<engine::ScrollRect>();
@@ -109,7 +114,8 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
 
     GameObject& single = Fill(area, "SingleMode");
     window._singleMode = &single;
-    window._okButton = &AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "button_001", INK);
+    window._okButton = &AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                        LookNames::UI_BUTTON, "button_001", INK);
 
     GameObject& pager = Fill(area, "PagerMode");
     window._pagerMode = &pager;

@@ -4,8 +4,8 @@
 #include "app/scene/UiBuild.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/PlayCanvasModel.h"
@@ -26,8 +26,8 @@ engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObje
 }
 
 // A step count box: a label over a number, or the infinity image instead of the number.
-void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey, engine::GameObject** text,
-             engine::GameObject** infinity) {
+void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey,
+             engine::GameObject** text, engine::GameObject** infinity) {
     engine::GameObject& box = Node(parent, name, TOP, position, {340, 170});
     AddImage(box, LookNames::UI_BAR, {1, 1, 1, 0.9f});
     AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
@@ -41,7 +41,8 @@ void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec
 }
 
 template <class Model>
-engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, float size, const char* sprite) {
+engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position,
+                               float size, const char* sprite) {
     engine::GameObject& button = AddButton(parent, name, BOTTOM, position, {size, size}, sprite);
     button.AddComponent<CommonButtonView>(ctx);
     button.AddComponent<Model>(ctx);
@@ -60,7 +61,8 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
 
     engine::GameObject& normal = Fill(*root, "NormalMode");
     model._normalMode = &normal;
-    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText, &model._bestStepScoreInfinityImage);
+    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText,
+            &model._bestStepScoreInfinityImage);
     StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
 
     engine::GameObject& test = Fill(*root, "TestPlayMode");
@@ -125,7 +127,8 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
     AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
     model._praiseText = &praise;
-    engine::GameObject& steps = Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
+    engine::GameObject& steps =
+        Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
     model._stepScoreArea = &steps;
     engine::GameObject& stepsValue = Node(steps, "Value", CENTRE, {}, {600, 180});
     AddText(stepsValue, "0", 150, WHITE);
@@ -134,7 +137,8 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(stepsInfinity, LookNames::UI_INFINITY);
     stepsInfinity.SetActive(false);
     model._stepScoreInfinityImage = &stepsInfinity;
-    engine::GameObject& best = Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
+    engine::GameObject& best =
+        Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
     AddImage(best, LookNames::UI_BUTTON);
     AddLocalizedText(ctx, Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
     model._bsetScoreText = &best;

@@ -1,6 +1,7 @@
 // The account window (the id, its copy button, the deletion button) and the deletion window
-// (the warning, the code to type, its field, the delete button). The leaderboard window: help lines, the list in an inset well with its loading icon and
-// no-data text, the name field, the player's total and the send button; one row template.
+// (the warning, the code to type, its field, the delete button). The leaderboard window: help lines, the list in an
+// inset well with its loading icon and no-data text, the name field, the player's total and the send button; one row
+// template.
 #include "app/scene/OnlineWindowParts.h"
 
 #include "app/scene/UiBuild.h"
@@ -105,7 +106,8 @@ void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     GameObject& id = Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80});
     AddText(id, "", BODY_SIZE, INK);
     window._accountIdText = &id;
-    window._copyButton = &AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK);
+    window._copyButton =
+        &AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK);
     GameObject& restore = AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
                                           LookNames::UI_BUTTON, nullptr, INK);
     window._restoreButton = &restore;

@@ -30,7 +30,8 @@ void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     CloseButton(ctx, window, area);
 
     SoundRows(ctx, area, window, -170, 130);
-    window._notificationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
+    window._notificationToggleButton =
+        &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
     Divider(area, -710);
 
     GameObject& name = SettingRow(ctx, area, "PlayerName", -740, "ui_setting_006");
@@ -42,13 +43,17 @@ void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     note.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
 
     const Vec2 wide{CONTENT_WIDTH - 80, BUTTON_HEIGHT};
-    window._languageButton = &AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
+    window._languageButton =
+        &AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
     const Vec2 half{370, BUTTON_HEIGHT};
-    window._reviewButton = &AddCommonButton(ctx, area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_009", CREAM);
-    window._recommendButton =
-        &AddCommonButton(ctx, area, "Recommend", TOP, {195, -1110}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
-    window._creditButton = &AddCommonButton(ctx, area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_011", CREAM);
-    window._accountButton = &AddCommonButton(ctx, area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN, "ui_setting_012", CREAM);
+    window._reviewButton = &AddCommonButton(ctx, area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN,
+                                            "ui_setting_009", CREAM);
+    window._recommendButton = &AddCommonButton(ctx, area, "Recommend", TOP, {195, -1110}, half,
+                                               LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
+    window._creditButton = &AddCommonButton(ctx, area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN,
+                                            "ui_setting_011", CREAM);
+    window._accountButton = &AddCommonButton(ctx, area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN,
+                                             "ui_setting_012", CREAM);
 
     GameObject& version = Node(area, "Version", BOTTOM, {0, 50}, {CONTENT_WIDTH, 60});
     AddText(version, "", 36, INK);
@@ -65,9 +70,11 @@ void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& fiel
         const char* key;
         float top;
         GameObject** field;
-    } toggles[] = {{"English", "ui_language_002", -190, &window._enToggleButton}, {"Japanese", "ui_language_003", -370, &window._jaToggleButton}};
+    } toggles[] = {{"English", "ui_language_002", -190, &window._enToggleButton},
+                   {"Japanese", "ui_language_003", -370, &window._jaToggleButton}};
     for (const auto& t : toggles) {
-        GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT}, LookNames::UI_BUTTON, t.key, INK);
+        GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT},
+                                             LookNames::UI_BUTTON, t.key, INK);
         auto& toggle = button.AddComponent<ToggleButtonModel>();
         toggle._onSp = LookNames::UI_BUTTON;
         toggle._offSp = LookNames::UI_BUTTON_GRAY;
@@ -81,13 +88,15 @@ void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     Title(ctx, area, "ui_review_001");
     CloseButton(ctx, window, area);
     for (int i = 0; i < 5; ++i) {
-        GameObject& star = Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
+        GameObject& star =
+            Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
         AddImage(star, LookNames::UI_STAR).raycastTarget = false;
     }
     GameObject& message = Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380});
     AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
     window._messageText = &message;
-    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
+    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                        LookNames::UI_BUTTON, nullptr, INK);
 }
 
 }  // namespace scene_parts

@@ -10,13 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "flow/StageAreaView.h"
 #include "flow/TitleCanvasModel.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
 #include "social/ShareButtonModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/menu/BasePageModel.h"
-#include "flow/StageAreaView.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
@@ -45,8 +45,8 @@ engine::Image& Picture(engine::GameObject& object, const std::string& sprite, en
 }
 
 // A number piece drawn with its world looks on the interface, for the title.
-void TitlePiece(engine::GameObject& parent, const char* name, Vec2 position, float size, float rotation, const char* body,
-                const char* sign, int digit, const char* face) {
+void TitlePiece(engine::GameObject& parent, const char* name, Vec2 position, float size, float rotation,
+                const char* body, const char* sign, int digit, const char* face) {
     engine::GameObject& piece = Node(parent, name, CENTRE, position, {size, size});
     piece.transform().localRotationZ = rotation;
     Picture(piece, body);
@@ -56,8 +56,8 @@ void TitlePiece(engine::GameObject& parent, const char* name, Vec2 position, flo
 }
 
 // A button with a label, press feedback and the tap sound.
-engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                                const char* sprite, const char* key, float fontSize) {
+engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor,
+                                Vec2 position, Vec2 size, const char* sprite, const char* key, float fontSize) {
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
     auto& view = button.AddComponent<CommonButtonView>(ctx);
     engine::GameObject& label = Node(button, "Label", CENTRE, {0, 5}, {size.x - 40, size.y - 30});
@@ -68,9 +68,10 @@ engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, co
 
 // A toggle between the yellow "on" and cream "off" tab looks. A tab that is not a switch takes no
 // tap while it is on.
-engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                              const char* key, float fontSize, bool isSwitch) {
-    engine::GameObject& button = LabelButton(ctx, parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
+engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 anchor,
+                              Vec2 position, Vec2 size, const char* key, float fontSize, bool isSwitch) {
+    engine::GameObject& button =
+        LabelButton(ctx, parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
     auto& toggle = button.AddComponent<ToggleButtonModel>();
     toggle._onSp = TitleLooks::MENU_TAB_ON;
     toggle._offSp = TitleLooks::MENU_TAB_OFF;
@@ -79,7 +80,8 @@ engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, cons
 }
 
 // A round sub-menu button with its name under it.
-engine::GameObject& SubMenuButton(GameContext& ctx, engine::GameObject& parent, const char* name, float y, const char* sprite, const char* key) {
+engine::GameObject& SubMenuButton(GameContext& ctx, engine::GameObject& parent, const char* name, float y,
+                                  const char* sprite, const char* key) {
     engine::GameObject& button = AddButton(parent, name, BOTTOM, {0, y}, {150, 150}, sprite);
     button.AddComponent<CommonButtonView>(ctx);
     AddLocalizedText(ctx, Node(button, "Label", BOTTOM, {0, -46}, {215, 44}), key, 32, CREAM);
@@ -151,8 +153,9 @@ void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     engine::GameObject& scrollArea = Well(page, "StageScroll", PAGE_TOP - 194.0f, subMenuY + 176.0f);
     auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
-    engine::GameObject& content = Node(scrollArea, "Content", TOP, {0, 0},
-                                       {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
+    engine::GameObject& content =
+        Node(scrollArea, "Content", TOP, {0, 0},
+             {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     model._stageSelectScrollArea = &scrollArea;
     model._stageSelectButtonTemplate = StageButtonTemplate(ctx);
@@ -170,7 +173,8 @@ void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
     const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
-        model._tabButtonAry[static_cast<size_t>(i)] = &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
+        model._tabButtonAry[static_cast<size_t>(i)] =
+            &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
     }
     BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), model);
 }
@@ -206,8 +210,9 @@ void BuildEditPage(GameContext& ctx, engine::GameObject& page) {
     engine::GameObject& scrollArea = Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
     auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
-    engine::GameObject& content = Node(scrollArea, "Content", TOP, {0, 0},
-                                       {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
+    engine::GameObject& content =
+        Node(scrollArea, "Content", TOP, {0, 0},
+             {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     model._editStageScrollArea = &scrollArea;
     model._editStageButtonTemplate = SlotButtonTemplate(ctx);
@@ -230,8 +235,10 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
 
     // Two pieces about to meet: plus three and minus three make zero.
     engine::GameObject& pieces = Node(content, "Pieces", CENTRE, {0, -40}, {600, 300});
-    TitlePiece(pieces, "Plus", {-140, 0}, 230, 6, LookNames::PIECE_BODY_PLUS, LookNames::PIECE_SIGN_PLUS, 3, LookNames::FACES[1]);
-    TitlePiece(pieces, "Minus", {140, 0}, 230, -6, LookNames::PIECE_BODY_MINUS, LookNames::PIECE_SIGN_MINUS, 3, LookNames::FACES[5]);
+    TitlePiece(pieces, "Plus", {-140, 0}, 230, 6, LookNames::PIECE_BODY_PLUS, LookNames::PIECE_SIGN_PLUS, 3,
+               LookNames::FACES[1]);
+    TitlePiece(pieces, "Minus", {140, 0}, 230, -6, LookNames::PIECE_BODY_MINUS, LookNames::PIECE_SIGN_MINUS, 3,
+               LookNames::FACES[5]);
 
     // The pulsing text sits on a steady band, so it reads at its faintest too.
     Picture(Node(content, "TapBand", CENTRE, {0, -420}, {720, 124}), LookNames::UI_BAR);
@@ -257,7 +264,8 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
     engine::GameObject& main = Fill(content, "MainArea");
     model._mainArea = &main;
     const char* pageNames[MenuCanvasModel::PAGE_NUM] = {"BasePage", "WorldPage", "EditPage"};
-    for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) model._pageAry[static_cast<size_t>(i)] = &Fill(main, pageNames[i]);
+    for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i)
+        model._pageAry[static_cast<size_t>(i)] = &Fill(main, pageNames[i]);
     BuildBasePage(ctx, *model._pageAry[0]);
     BuildWorldPage(ctx, *model._pageAry[1]);
     BuildEditPage(ctx, *model._pageAry[2]);
@@ -267,7 +275,8 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
     engine::GameObject& title = Node(header, "Title", CENTRE, {0, 4}, {540, 100});
     AddLocalizedText(ctx, title, MenuCanvasModel::HeaderKey(MenuCanvasModel::PAGE::BASE), 64, CREAM);
     model._titleText = &title;
-    engine::GameObject& help = AddButton(content, "HelpMini", TOP_RIGHT, {-36, HEADER_Y + 6}, {140, 140}, TitleLooks::MENU_HELP);
+    engine::GameObject& help =
+        AddButton(content, "HelpMini", TOP_RIGHT, {-36, HEADER_Y + 6}, {140, 140}, TitleLooks::MENU_HELP);
     help.AddComponent<CommonButtonView>(ctx);
     model._helpMiniButton = &help;
 
@@ -275,7 +284,8 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
     const char* names[MenuCanvasModel::PAGE_NUM] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
         const float x = 350.0f * static_cast<float>(i - 1);
-        engine::GameObject& button = TabButton(ctx, content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
+        engine::GameObject& button =
+            TabButton(ctx, content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
         // The canvas model decides which main menu button takes taps (SetEnableButtons).
         auto& lock = button.AddComponent<MainMnuButtonModel>();
         engine::GameObject& padlock = Node(button, "Lock", TOP_RIGHT, {6, 22}, {76, 76});

@@ -5,9 +5,9 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
@@ -24,8 +24,8 @@ std::unique_ptr<engine::GameObject> CanvasRoot(engine::Scene& scene, const std::
     return root;
 }
 
-engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size) {
+engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size) {
     engine::GameObject& child = parent.AddChild(parent.scene().CreateDetached(name));
     child.AddComponent<engine::RectTransform>().Place(anchor, position, size);
     return child;
@@ -43,7 +43,8 @@ engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, e
     auto& image = object.AddComponent<engine::Image>();
     image.sprite = sprite;
     image.color = color;
-    if (const engine::Sprite* s = image.FindSprite(); s && s->border[0] + s->border[1] + s->border[2] + s->border[3] > 0) {
+    if (const engine::Sprite* s = image.FindSprite();
+        s && s->border[0] + s->border[1] + s->border[2] + s->border[3] > 0) {
         image.type = engine::Image::Type::SLICED;
     }
     return image;
@@ -59,7 +60,8 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, float
     return t;
 }
 
-engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, const std::string& key, float size, engine::Color color) {
+engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, const std::string& key, float size,
+                               engine::Color color) {
     engine::Text& t = AddText(object, ctx.texts.GetText(key), size, color);
     object.AddComponent<LocalizedTextView>(ctx).TextKey(key);
     return t;
@@ -80,9 +82,9 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
     return button;
 }
 
-engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                                    engine::Vec2 position, engine::Vec2 size, const char* sprite, const char* key,
-                                    engine::Color textColor) {
+engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name,
+                                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const char* sprite,
+                                    const char* key, engine::Color textColor) {
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
     engine::GameObject& label = Fill(button, "Label");
     engine::Text& text = key ? AddLocalizedText(ctx, label, key, BUTTON_TEXT_SIZE, textColor)

@@ -73,9 +73,9 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 position, engine::Vec2 size, const std::string& sprite);
 // A common button: background sprite, a label filling it (its text key, or empty when key is
 // null), press feedback and the greyed-out look.
-engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                                    engine::Vec2 position, engine::Vec2 size, const char* sprite, const char* key,
-                                    engine::Color textColor);
+engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name,
+                                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const char* sprite,
+                                    const char* key, engine::Color textColor);
 // Takes touches away from the board: a collider tagged as an interface object over the rect.
 void AddTouchBlocker(engine::GameObject& object);
 

@@ -37,7 +37,8 @@ void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     window._closeButton = &button;
 }
 
-void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey, GameObject*& field) {
+void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey,
+                 GameObject*& field) {
     auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
     GameObject& area = Panel(window, 420);
     Title(ctx, area, titleKey);
@@ -102,7 +103,8 @@ GameObject& TextField(GameObject& parent, const std::string& name, engine::Vec2 
 }
 
 void Divider(GameObject& area, float top) {
-    AddImage(Node(area, "Divider", TOP, {0, top}, {CONTENT_WIDTH, 6}), LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
+    AddImage(Node(area, "Divider", TOP, {0, top}, {CONTENT_WIDTH, 6}), LookNames::UI_WHITE, DIVIDER).raycastTarget =
+        false;
 }
 
 void SoundRows(GameContext& ctx, GameObject& area, BaseSettingWindowModel& window, float top, float step) {
@@ -110,7 +112,8 @@ void SoundRows(GameContext& ctx, GameObject& area, BaseSettingWindowModel& windo
     GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", top - step, "ui_setting_003"), "Slider");
     se.AddComponent<BaseSliderModel>();
     window._seSlider = &se;
-    window._vibrationToggleButton = &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false);
+    window._vibrationToggleButton =
+        &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false);
 }
 
 }  // namespace window_build

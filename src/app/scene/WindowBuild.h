@@ -6,8 +6,8 @@
 
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
-#include "ui/windows/BaseWindowModel.h"
 #include "flow/GameContext.h"
+#include "ui/windows/BaseWindowModel.h"
 
 class BaseSettingWindowModel;
 
@@ -33,12 +33,14 @@ engine::GameObject& Panel(BaseWindowModel& window, float height);
 void Title(GameContext& ctx, engine::GameObject& area, const char* key);
 void CloseButton(GameContext& ctx, BaseWindowModel& window, engine::GameObject& area);
 // A window that no part of the game fills yet: its title and its close button.
-void PlainWindow(GameContext& ctx, engine::GameObject& canvas, const std::string& name, const char* titleKey, engine::GameObject*& field);
+void PlainWindow(GameContext& ctx, engine::GameObject& canvas, const std::string& name, const char* titleKey,
+                 engine::GameObject*& field);
 
 // A volume slider from 0 to 1 at the right of its row.
 engine::GameObject& VolumeSlider(engine::GameObject& parent, const std::string& name);
 // A row of the settings: its label on the left, the control on the right.
-engine::GameObject& SettingRow(GameContext& ctx, engine::GameObject& area, const std::string& name, float top, const char* key);
+engine::GameObject& SettingRow(GameContext& ctx, engine::GameObject& area, const std::string& name, float top,
+                               const char* key);
 // An on/off switch (ToggleButtonModel) at the right of its row. The vibration switch passes
 // isVibration false: turning vibration on gives a long vibration of its own instead.
 engine::GameObject& SwitchButton(GameContext& ctx, engine::GameObject& row, bool isVibration = true);

@@ -44,12 +44,15 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
     window._playMode = &play;
-    window._playHelpButton = &AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_002", CREAM);
-    window._exitButton = &AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE);
+    window._playHelpButton = &AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                              "ui_menuwindow_002", CREAM);
+    window._exitButton = &AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
+                                          "ui_menuwindow_003", WHITE);
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
-        GameObject& button = AddCommonButton(ctx, play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
-                                          LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
+        GameObject& button =
+            AddCommonButton(ctx, play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
+                            LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
         GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
@@ -63,8 +66,10 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
 
     GameObject& edit = Fill(area, "EditMode");
     window._editMode = &edit;
-    window._editHelpButton = &AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN, "ui_menuwindow_006", CREAM);
-    window._templateButton = &AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
+    window._editHelpButton = &AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                              "ui_menuwindow_006", CREAM);
+    window._templateButton =
+        &AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
     edit.SetActive(false);
 }
 
@@ -78,8 +83,10 @@ void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     AddText(message, "", 44, INK);
     window._messageText = &message;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._cancelButton = &AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "button_002", WHITE);
-    GameObject& confirm = AddCommonButton(ctx, area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    window._cancelButton = &AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                            LookNames::UI_BUTTON_PINK, "button_002", WHITE);
+    GameObject& confirm =
+        AddCommonButton(ctx, area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
     confirm.AddComponent<AdPlayButtonModel>(ctx);
     window._adPlayButton = &confirm;
 }
@@ -98,12 +105,15 @@ void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string&
 
     GameObject& one = Fill(area, "OneMode");
     window._oneMode = &one;
-    window._oneOkButton = &AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT}, LookNames::UI_BUTTON, nullptr, INK);
+    window._oneOkButton = &AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                           LookNames::UI_BUTTON, nullptr, INK);
     GameObject& two = Fill(area, "TwoMode");
     window._twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._twoCancelButton = &AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, nullptr, WHITE);
-    window._twoOkButton = &AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    window._twoCancelButton = &AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                               LookNames::UI_BUTTON_PINK, nullptr, WHITE);
+    window._twoOkButton =
+        &AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
     two.SetActive(false);
 }
 

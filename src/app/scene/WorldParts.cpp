@@ -53,16 +53,18 @@ GameObject& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
     return label;
 }
 
-GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                     const char* key, float fontSize, engine::Color color = DARK_BROWN) {
+GameObject& KeyLabel(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                     Vec2 size, const char* key, float fontSize, engine::Color color = DARK_BROWN) {
     GameObject& label = Node(parent, name, anchor, position, size);
     AddLocalizedText(ctx, label, key, fontSize, color).raycastTarget = false;
     return label;
 }
 
 // A toggle with the yellow "on" and cream "off" tab looks.
-GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const char* key, bool isSwitch) {
-    GameObject& button = AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
+GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                const char* key, bool isSwitch) {
+    GameObject& button =
+        AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
     auto& toggle = button.AddComponent<ToggleButtonModel>();
     toggle._onSp = TitleLooks::MENU_TAB_ON;
     toggle._offSp = TitleLooks::MENU_TAB_OFF;
@@ -131,15 +133,18 @@ GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2
 engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
-        row->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
+        row->AddComponent<engine::RectTransform>()
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
             .SetPivot({0.5f, 0.5f});
         AddImage(*row, LookNames::UI_PANEL);
         row->AddComponent<engine::Button>();
         row->AddComponent<CommonButtonView>(ctx);
         auto& model = row->AddComponent<WorldStageListButtonModel>(ctx);
         model._stageArea = &StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256});
-        model._stageNameText = &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
-        model._editorNameText = &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
+        model._stageNameText =
+            &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
+        model._editorNameText =
+            &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
         CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42,
                        {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText});
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-50, 22}, {140, 50}, "ui_world_013", 32);
@@ -156,7 +161,8 @@ engine::Template RowTemplate(GameContext& ctx) {
 engine::Template ReloadAreaTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto area = scene.CreateDetached("WorldReloadArea");
-        area->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
+        area->AddComponent<engine::RectTransform>()
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
             .SetPivot({0.5f, 0.5f});
         auto& model = area->AddComponent<WorldReloadAreaModel>(ctx);
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
@@ -166,8 +172,8 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
         state._offSp = LookNames::UI_TOGGLE_OFF;
         model._notCompletedToggleButton = &toggle;
         KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
-        model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
-                                               "ui_world_015", INK);
+        model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
+                                               LookNames::UI_BUTTON, "ui_world_015", INK);
         return area;
     };
 }
@@ -184,7 +190,8 @@ void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page)
     const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = names[i];
-        *tabs[i] = &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
+        *tabs[i] =
+            &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
         GameObject& field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100});
         field.GetComponent<engine::InputField>()->characterLimit = limits[i];
         GameObject& hint = Fill(field, "Placeholder");
@@ -193,7 +200,8 @@ void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page)
         field.GetComponent<engine::InputField>()->SetPlaceholder(&hint);
         *fields[i] = &field;
     }
-    model._searchButton = &AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK);
+    model._searchButton =
+        &AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK);
     page._searchWindow = &form;
 }
 
@@ -266,32 +274,39 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     const Vec2 size{260, BUTTON_HEIGHT};
     auto group = [&](const char* name) -> GameObject& { return Fill(area, name); };
     auto share = [&ctx](GameObject& parent, float x) -> GameObject& {
-        GameObject& button = AddCommonButton(ctx, parent, "Share", BOTTOM, {x, BOTTOM_MARGIN}, {260, BUTTON_HEIGHT}, LookNames::UI_BUTTON_BROWN,
-                                             "ui_common_007", CREAM);
+        GameObject& button = AddCommonButton(ctx, parent, "Share", BOTTOM, {x, BOTTOM_MARGIN}, {260, BUTTON_HEIGHT},
+                                             LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
         button.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
         return button;
     };
     GameObject& mine = group("MyStageMode");
     window._myStageMode = &mine;
     window._myStageShareButton = &share(mine, -280);
-    window._myStageDeleteButton = &AddCommonButton(ctx, mine, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
-    window._myStagePlayButton = &AddCommonButton(ctx, mine, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_017", INK);
+    window._myStageDeleteButton = &AddCommonButton(ctx, mine, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, size,
+                                                   LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    window._myStagePlayButton = &AddCommonButton(ctx, mine, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
+                                                 LookNames::UI_BUTTON, "ui_common_017", INK);
     GameObject& select = group("SelectMode");
     window._selectMode = &select;
     window._selectShareButton = &share(select, -280);
-    window._selectMarkButton = &WithIcon(AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
-                                                         "ui_stageinfo_002", INK), LookNames::UI_MARK);
-    window._selectPlayButton = &AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_009", INK);
+    window._selectMarkButton = &WithIcon(AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size,
+                                                         LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
+                                         LookNames::UI_MARK);
+    window._selectPlayButton = &AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
+                                                LookNames::UI_BUTTON, "ui_common_009", INK);
     GameObject& clear = group("ClearMode");
     window._clearMode = &clear;
     const Vec2 quarter{200, BUTTON_HEIGHT};
     window._clearShareButton = &share(clear, -320);
     window._clearShareButton->GetComponent<engine::RectTransform>()->SetSize(quarter);
-    window._clearMarkButton = &WithIcon(AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON,
-                                                        "ui_stageinfo_002", INK), LookNames::UI_MARK);
-    window._clearLikeButton = &WithIcon(AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON,
-                                                        "ui_stageinfo_003", INK), LookNames::UI_LIKE);
-    window._clearPlayButton = &AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter, LookNames::UI_BUTTON, "ui_common_009", INK);
+    window._clearMarkButton = &WithIcon(AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter,
+                                                        LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
+                                        LookNames::UI_MARK);
+    window._clearLikeButton = &WithIcon(AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter,
+                                                        LookNames::UI_BUTTON, "ui_stageinfo_003", INK),
+                                        LookNames::UI_LIKE);
+    window._clearPlayButton = &AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter,
+                                               LookNames::UI_BUTTON, "ui_common_009", INK);
     select.SetActive(false);
     clear.SetActive(false);
 }
@@ -325,8 +340,8 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
     GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
     AddText(notes, "", 36, INK).raycastTarget = false;
     window._discText = &notes;
-    window._uploadButton = &AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT}, LookNames::UI_BUTTON,
-                                           "ui_upload_001", INK);
+    window._uploadButton = &AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT},
+                                            LookNames::UI_BUTTON, "ui_upload_001", INK);
 }
 
 void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
@@ -338,10 +353,12 @@ void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engi
     AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER).raycastTarget = false;
     window._messageText = &message;
     const Vec2 size{380, BUTTON_HEIGHT};
-    GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
+    GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                        LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
     share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
     window._shareButton = &share;
-    window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, "ui_common_008", INK);
+    window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
+                                          "ui_common_008", INK);
 }
 
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
@@ -389,11 +406,14 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
     model._menuArea = &menu;
-    model._rankingButton = &AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON, "ui_common_015", INK);
-    GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
+    model._rankingButton = &AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
+                                            LookNames::UI_BUTTON, "ui_common_015", INK);
+    GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
+                                        LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
     share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
     model._shareButton = &share;
-    model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT}, LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
+    model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
+                                         LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
     return scene.Adopt(std::move(root), &scene.Root());
 }
 

@@ -13,7 +13,8 @@ namespace {
 float Hz(int midi) { return NoteHz(static_cast<float>(midi)); }
 
 // Lengths in seconds, in effect order.
-constexpr double LENGTH[EffectSynth::EFFECT_COUNT] = {0.1, 0.5, 0.28, 0.32, 0.28, 0.14, 0.24, 0.26, 1.1, 0.7, 1.0, 2.6, 0.4};
+constexpr double LENGTH[EffectSynth::EFFECT_COUNT] = {0.1,  0.5, 0.28, 0.32, 0.28, 0.14, 0.24,
+                                                      0.26, 1.1, 0.7,  1.0,  2.6,  0.4};
 
 // Taps: a light wooden tick.
 void Tap(Track& b) {
@@ -105,8 +106,11 @@ void Fanfare(Track& b) {
         double at, len;
         int notes[3];
     };
-    const Hit hits[] = {{0.0, 0.14, {67, 71, 74}}, {0.18, 0.14, {67, 71, 74}}, {0.36, 0.14, {72, 76, 79}},
-                        {0.54, 0.3, {74, 78, 81}}, {0.9, 1.2, {79, 83, 86}}};
+    const Hit hits[] = {{0.0, 0.14, {67, 71, 74}},
+                        {0.18, 0.14, {67, 71, 74}},
+                        {0.36, 0.14, {72, 76, 79}},
+                        {0.54, 0.3, {74, 78, 81}},
+                        {0.9, 1.2, {79, 83, 86}}};
     for (const Hit& h : hits) {
         for (int n : h.notes) {
             Instruments::Chip(b, h.at, Hz(n), static_cast<float>(h.len), 0.3f, 0.5f);
@@ -114,7 +118,8 @@ void Fanfare(Track& b) {
         }
         Instruments::Bass(b, h.at, Hz(h.notes[0] - 24), static_cast<float>(h.len), 0.5f);
     }
-    for (int i = 0; i < 10; ++i) Instruments::Snare(b, 0.5 + 0.04 * i, 0.12f + 0.03f * i, 40u + static_cast<uint32_t>(i));
+    for (int i = 0; i < 10; ++i)
+        Instruments::Snare(b, 0.5 + 0.04 * i, 0.12f + 0.03f * i, 40u + static_cast<uint32_t>(i));
     Instruments::Kick(b, 0.9, 0.7f);
     Instruments::Snare(b, 0.9, 0.5f, 60);
     const int sparkle[] = {91, 95, 98, 103};
@@ -131,7 +136,8 @@ void Thunk(Track& b) {
 }
 
 // How loud each effect ends up, so frequent ones sit under rare ones.
-constexpr float PEAK[EffectSynth::EFFECT_COUNT] = {0.55f, 0.75f, 0.7f, 0.6f, 0.55f, 0.5f, 0.65f, 0.7f, 0.8f, 0.75f, 0.8f, 0.85f, 0.8f};
+constexpr float PEAK[EffectSynth::EFFECT_COUNT] = {0.55f, 0.75f, 0.7f,  0.6f, 0.55f, 0.5f, 0.65f,
+                                                   0.7f,  0.8f,  0.75f, 0.8f, 0.85f, 0.8f};
 
 }  // namespace
 

@@ -33,9 +33,11 @@ void Instruments::Marimba(Track& out, double start, float hz, float velocity, fl
     const float tau = decay * 0.42f * std::pow(261.6f / hz, 0.35f);
     size_t n = static_cast<size_t>(std::min(4.0f, tau * 6.9f) * SAMPLE_RATE);
     float* o = Reserve(out, StartIndex(start), n);
-    Resonator r1(hz, tau, velocity), r2(hz * 3.93f, tau * 0.16f, velocity * 0.32f), r3(hz * 9.9f, 0.006f, velocity * 0.12f);
+    Resonator r1(hz, tau, velocity), r2(hz * 3.93f, tau * 0.16f, velocity * 0.32f),
+        r3(hz * 9.9f, 0.006f, velocity * 0.12f);
     const size_t attack = std::min(n, static_cast<size_t>(0.0015f * SAMPLE_RATE));
-    for (size_t i = 0; i < attack; ++i) o[i] += static_cast<float>(i) / static_cast<float>(attack) * (r1.Next() + r2.Next() + r3.Next());
+    for (size_t i = 0; i < attack; ++i)
+        o[i] += static_cast<float>(i) / static_cast<float>(attack) * (r1.Next() + r2.Next() + r3.Next());
     const size_t clickEnd = std::min(n, static_cast<size_t>(0.05f * SAMPLE_RATE));
     for (size_t i = attack; i < clickEnd; ++i) o[i] += r1.Next() + r2.Next() + r3.Next();
     for (size_t i = clickEnd; i < n; ++i) o[i] += r1.Next() + r2.Next();
@@ -48,11 +50,14 @@ void Instruments::Bell(Track& out, double start, float hz, float velocity, float
     const float tau0 = TAU[0] * decay;
     size_t n = static_cast<size_t>(std::min(5.0f, tau0 * 6.9f) * SAMPLE_RATE);
     float* o = Reserve(out, StartIndex(start), n);
-    Resonator r[4] = {{hz * RATIO[0], TAU[0] * decay, velocity * AMP[0]}, {hz * RATIO[1], TAU[1] * decay, velocity * AMP[1]},
-                      {hz * RATIO[2], TAU[2] * decay, velocity * AMP[2]}, {hz * RATIO[3], TAU[3] * decay, velocity * AMP[3]}};
+    Resonator r[4] = {{hz * RATIO[0], TAU[0] * decay, velocity * AMP[0]},
+                      {hz * RATIO[1], TAU[1] * decay, velocity * AMP[1]},
+                      {hz * RATIO[2], TAU[2] * decay, velocity * AMP[2]},
+                      {hz * RATIO[3], TAU[3] * decay, velocity * AMP[3]}};
     const size_t attack = std::min(n, static_cast<size_t>(0.001f * SAMPLE_RATE));
     for (size_t i = 0; i < attack; ++i) {
-        o[i] += static_cast<float>(i) / static_cast<float>(attack) * (r[0].Next() + r[1].Next() + r[2].Next() + r[3].Next());
+        o[i] += static_cast<float>(i) / static_cast<float>(attack) *
+                (r[0].Next() + r[1].Next() + r[2].Next() + r[3].Next());
     }
     // The upper partials are gone (below -60 dB) long before the fundamental.
     const size_t upper = std::min(n, static_cast<size_t>(TAU[2] * decay * 6.9f * SAMPLE_RATE));
@@ -126,7 +131,8 @@ void Instruments::Chip(Track& out, double start, float hz, float seconds, float 
     const size_t attack = static_cast<size_t>(0.005f * SAMPLE_RATE);
     const size_t vibratoStart = static_cast<size_t>(0.15f * SAMPLE_RATE);
     for (size_t i = 0; i < n; ++i) {
-        const float vib = i > vibratoStart ? 1.0f + 0.004f * Sine(5.5f * DT * static_cast<float>(i - vibratoStart)) : 1.0f;
+        const float vib =
+            i > vibratoStart ? 1.0f + 0.004f * Sine(5.5f * DT * static_cast<float>(i - vibratoStart)) : 1.0f;
         const float dt = hz * vib * DT;
         phase += dt;
         if (phase >= 1.0f) phase -= 1.0f;
@@ -178,7 +184,8 @@ void Instruments::Snare(Track& out, double start, float velocity, uint32_t seed)
     }
 }
 
-void Instruments::Whoosh(Track& out, double start, float seconds, float fromHz, float toHz, float velocity, uint32_t seed) {
+void Instruments::Whoosh(Track& out, double start, float seconds, float fromHz, float toHz, float velocity,
+                         uint32_t seed) {
     size_t n = static_cast<size_t>(seconds * SAMPLE_RATE);
     const float total = static_cast<float>(n);
     float* o = Reserve(out, StartIndex(start), n);
@@ -194,7 +201,8 @@ void Instruments::Whoosh(Track& out, double start, float seconds, float fromHz, 
     }
 }
 
-void Instruments::Glide(Track& out, double start, float seconds, float fromHz, float toHz, float velocity, bool bright) {
+void Instruments::Glide(Track& out, double start, float seconds, float fromHz, float toHz, float velocity,
+                        bool bright) {
     size_t n = static_cast<size_t>(seconds * SAMPLE_RATE);
     const float total = static_cast<float>(n);
     float* o = Reserve(out, StartIndex(start), n);

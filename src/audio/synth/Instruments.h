@@ -24,9 +24,11 @@ public:
     static void Hat(Track& out, double start, float velocity, uint32_t seed);
     static void Snare(Track& out, double start, float velocity, uint32_t seed);
     // Band-passed noise whose centre moves from fromHz to toHz: whooshes.
-    static void Whoosh(Track& out, double start, float seconds, float fromHz, float toHz, float velocity, uint32_t seed);
+    static void Whoosh(Track& out, double start, float seconds, float fromHz, float toHz, float velocity,
+                       uint32_t seed);
     // A pitch glide on a sine (triangle when `bright`), with a quick attack and smooth fade.
-    static void Glide(Track& out, double start, float seconds, float fromHz, float toHz, float velocity, bool bright = false);
+    static void Glide(Track& out, double start, float seconds, float fromHz, float toHz, float velocity,
+                      bool bright = false);
 };
 
 }  // namespace audio::synth

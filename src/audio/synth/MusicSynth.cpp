@@ -18,19 +18,19 @@ enum class VOICE { MARIMBA, BELL, CHIP };
 struct TrackScore {
     float bpm;
     int bars;
-    const char* chords;   // one chord per bar
-    const char* lead;     // eighth-note grid
+    const char* chords;  // one chord per bar
+    const char* lead;    // eighth-note grid
     VOICE leadVoice;
     float leadLevel;
     const char* counter;  // optional second line
     VOICE counterVoice;
     float counterLevel;
-    const char* bass;     // per bar, eighths: R root, F fifth, O octave, '.' rest
+    const char* bass;  // per bar, eighths: R root, F fifth, O octave, '.' rest
     float bassLevel;
-    const char* arpeggio; // per bar, eighths: digits index the chord tones, '.' rest
+    const char* arpeggio;  // per bar, eighths: digits index the chord tones, '.' rest
     float arpLevel;
     float padLevel;
-    const char* kick;     // per bar, sixteenths: 'x' hit, '.' rest
+    const char* kick;  // per bar, sixteenths: 'x' hit, '.' rest
     const char* snare;
     const char* hat;
     float drumLevel;
@@ -39,47 +39,94 @@ struct TrackScore {
 
 // Title and menu: bright and friendly, C major.
 const TrackScore TITLE = {
-    112.0f, 8, "C G Am F C G F G",
+    112.0f,
+    8,
+    "C G Am F C G F G",
     "E5 G5 E5 C5 D5:2 E5:2  D5 B4 G4 B4 D5:3 -  C5 E5 A5 G5 E5:2 C5:2  A4 C5 F5 E5 D5:4 "
     "E5 G5 C6 B5 G5:2 E5:2  D5 G5 B5 A5 G5:2 D5:2  C5 F5 A5 G5 F5 E5 D5 C5  D5:2 G4:2 B4:2 D5:2",
-    VOICE::MARIMBA, 0.55f,
+    VOICE::MARIMBA,
+    0.55f,
     "- - - - G4:4  - - - - G4:4  - - - - E4:4  - - - - F4:4  - - - - G4:4  - - - - B4:4  - - - - A4:4  - - - - B4:4",
-    VOICE::BELL, 0.12f,
-    "R.F.O.F.", 0.3f, "........", 0.0f, 0.16f,
-    "x.......x.......", "....x.......x...", "..x...x...x...x.", 0.18f, 0.16f};
+    VOICE::BELL,
+    0.12f,
+    "R.F.O.F.",
+    0.3f,
+    "........",
+    0.0f,
+    0.16f,
+    "x.......x.......",
+    "....x.......x...",
+    "..x...x...x...x.",
+    0.18f,
+    0.16f};
 
 // Play: calm and unhurried, for thinking; F major, soft bells over marimba arpeggios.
-const TrackScore PLAY = {
-    92.0f, 8, "Fmaj7 Am7 Dm7 C Bbmaj7 Am7 Gm7 C7",
-    "A5:3 G5 F5:2 C5:2  E5:4 -:2 C5 E5  F5:3 E5 D5:2 A4:2  G5:3 F5 E5:4 "
-    "D5:3 F5 A5:2 G5:2  E5:4 C5:2 E5:2  D5:2 F5:2 A5:2 G5:2  E5:2 G5:2 Bb4:2 C5:2",
-    VOICE::BELL, 0.34f,
-    "", VOICE::MARIMBA, 0.0f,
-    "R...F...", 0.3f, "01231213", 0.2f, 0.12f,
-    "x...............", "................", "..x...x...x...x.", 0.09f, 0.22f};
+const TrackScore PLAY = {92.0f,
+                         8,
+                         "Fmaj7 Am7 Dm7 C Bbmaj7 Am7 Gm7 C7",
+                         "A5:3 G5 F5:2 C5:2  E5:4 -:2 C5 E5  F5:3 E5 D5:2 A4:2  G5:3 F5 E5:4 "
+                         "D5:3 F5 A5:2 G5:2  E5:4 C5:2 E5:2  D5:2 F5:2 A5:2 G5:2  E5:2 G5:2 Bb4:2 C5:2",
+                         VOICE::BELL,
+                         0.34f,
+                         "",
+                         VOICE::MARIMBA,
+                         0.0f,
+                         "R...F...",
+                         0.3f,
+                         "01231213",
+                         0.2f,
+                         0.12f,
+                         "x...............",
+                         "................",
+                         "..x...x...x...x.",
+                         0.09f,
+                         0.22f};
 
 // Clear screen: celebration, G major, chip lead doubled by marimba, full drums.
-const TrackScore CLEAR = {
-    120.0f, 8, "G D Em C G D C D",
-    "D5 G5 B5 G5 D6:2 B5:2  A5:2 F#5 A5 D6:2 A5:2  G5 E5 G5 B5 E6:2 D6:2  C6 B5 A5 G5 E5:2 G5:2 "
-    "B5:2 D6:2 B5:2 G5:2  A5 F#5 D5 F#5 A5:2 D6:2  E6:2 D6:2 C6:2 B5 A5  A5:2 B5 A5 F#5:2 D5:2",
-    VOICE::CHIP, 0.3f,
-    "D5 G5 B5 G5 D6:2 B5:2  A5:2 F#5 A5 D6:2 A5:2  G5 E5 G5 B5 E6:2 D6:2  C6 B5 A5 G5 E5:2 G5:2 "
-    "B5:2 D6:2 B5:2 G5:2  A5 F#5 D5 F#5 A5:2 D6:2  E6:2 D6:2 C6:2 B5 A5  A5:2 B5 A5 F#5:2 D5:2",
-    VOICE::MARIMBA, 0.3f,
-    "ROROFOFO", 0.26f, "........", 0.0f, 0.12f,
-    "x.......x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", 0.26f, 0.16f};
+const TrackScore CLEAR = {120.0f,
+                          8,
+                          "G D Em C G D C D",
+                          "D5 G5 B5 G5 D6:2 B5:2  A5:2 F#5 A5 D6:2 A5:2  G5 E5 G5 B5 E6:2 D6:2  C6 B5 A5 G5 E5:2 G5:2 "
+                          "B5:2 D6:2 B5:2 G5:2  A5 F#5 D5 F#5 A5:2 D6:2  E6:2 D6:2 C6:2 B5 A5  A5:2 B5 A5 F#5:2 D5:2",
+                          VOICE::CHIP,
+                          0.3f,
+                          "D5 G5 B5 G5 D6:2 B5:2  A5:2 F#5 A5 D6:2 A5:2  G5 E5 G5 B5 E6:2 D6:2  C6 B5 A5 G5 E5:2 G5:2 "
+                          "B5:2 D6:2 B5:2 G5:2  A5 F#5 D5 F#5 A5:2 D6:2  E6:2 D6:2 C6:2 B5 A5  A5:2 B5 A5 F#5:2 D5:2",
+                          VOICE::MARIMBA,
+                          0.3f,
+                          "ROROFOFO",
+                          0.26f,
+                          "........",
+                          0.0f,
+                          0.12f,
+                          "x.......x.......",
+                          "....x.......x...",
+                          "x.x.x.x.x.x.x.x.",
+                          0.26f,
+                          0.16f};
 
 // Editor: playful and bouncy, D major, syncopated marimba with a chip answer.
 const TrackScore EDIT = {
-    104.0f, 8, "D Bm G A D F#m G A",
+    104.0f,
+    8,
+    "D Bm G A D F#m G A",
     "F#5 - A5 F#5 - D5 E5:2  D5 - F#5 D5 - B4 C#5:2  B4 D5 G5 B5 A5:2 G5:2  E5:2 C#5:2 A4:2 -:2 "
     "A5 - F#5 A5 - D6 C#6:2  C#6 - A5 F#5 - A5 C#6:2  D6 B5 G5 B5 D6:2 B5:2  C#6:2 E5:2 A5:3 -",
-    VOICE::MARIMBA, 0.5f,
+    VOICE::MARIMBA,
+    0.5f,
     "-:6 A4 B4  -:6 F#4 A4  -:6 B4 C#5  -:6 E5 C#5  -:6 A4 B4  -:6 C#5 A4  -:6 B4 D5  -:4 E5 C#5 A4 E4",
-    VOICE::CHIP, 0.14f,
-    "R..R.F.O", 0.3f, "........", 0.0f, 0.1f,
-    "x.......x.......", "....x.......x...", "x.xxx.xxx.xxx.xx", 0.14f, 0.14f};
+    VOICE::CHIP,
+    0.14f,
+    "R..R.F.O",
+    0.3f,
+    "........",
+    0.0f,
+    0.1f,
+    "x.......x.......",
+    "....x.......x...",
+    "x.xxx.xxx.xxx.xx",
+    0.14f,
+    0.14f};
 
 const TrackScore* TRACKS[MusicSynth::TRACK_COUNT] = {&TITLE, &PLAY, &CLEAR, &EDIT};
 
@@ -149,7 +196,9 @@ Buffer MusicSynth::Render(int index) {
         for (int e = 0; e < 8; ++e) {
             const char c = t.bass[e];
             const int midi = c == 'R' ? root : c == 'F' ? root + 7 : c == 'O' ? root + 12 : -1;
-            if (midi >= 0) Instruments::Bass(out, at + e * eighth, NoteHz(static_cast<float>(midi)), static_cast<float>(eighth * 0.8), t.bassLevel);
+            if (midi >= 0)
+                Instruments::Bass(out, at + e * eighth, NoteHz(static_cast<float>(midi)),
+                                  static_cast<float>(eighth * 0.8), t.bassLevel);
             const char a = t.arpeggio[e];
             if (t.arpLevel > 0.0f && a >= '0' && a <= '9') {
                 const size_t k = static_cast<size_t>(a - '0') % chord.size();

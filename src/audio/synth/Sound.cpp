@@ -24,7 +24,8 @@ engine::AudioClip Sound::ToClip(const Buffer& samples, bool loop) {
 }
 
 void Sound::SynthesizeEffects(engine::AudioLibrary& library) {
-    for (int i = 0; i < EffectSynth::EFFECT_COUNT; ++i) library.AddEffect(SeList::ID_001 + i, ToClip(EffectSynth::Render(i), false));
+    for (int i = 0; i < EffectSynth::EFFECT_COUNT; ++i)
+        library.AddEffect(SeList::ID_001 + i, ToClip(EffectSynth::Render(i), false));
 }
 
 void Sound::SynthesizeMusic(engine::AudioLibrary& library, int index) {

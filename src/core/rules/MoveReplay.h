@@ -17,9 +17,9 @@ namespace MoveReplay {
 BoardRules::Board FromLayout(const StageDataModel& layout);
 
 struct Outcome {
-    bool cleared = false;    // the last action cleared the board
-    int32_t stepScore = 0;   // steps counted up to the clear (or to the end)
-    std::string error;       // why the actions are not a play of this board; empty when they are
+    bool cleared = false;   // the last action cleared the board
+    int32_t stepScore = 0;  // steps counted up to the clear (or to the end)
+    std::string error;      // why the actions are not a play of this board; empty when they are
 };
 
 // Starts in plus mode, as every play does. An unknown action, or any action after the clear

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/rules/Define.h"
 #include "base/Math.h"
+#include "core/rules/Define.h"
 
 namespace Proc {
 

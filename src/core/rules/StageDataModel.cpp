@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/rules/Base64.h"
 #include "base/Log.h"
+#include "core/rules/Base64.h"
 
 uint16_t StageDataModel::MapData::Encode() const {
     uint32_t data = 0;
@@ -71,7 +71,8 @@ std::string CellFault(const StageDataModel::MapData& cell) {
     if (!StageDataModel::TypeName(cell.type)) return "unknown type " + std::to_string(static_cast<int>(cell.type));
     const int64_t magnitude = std::llabs(static_cast<int64_t>(cell.number));
     if (magnitude > StageDataModel::MAX_CELL_MAGNITUDE) {
-        return "magnitude " + std::to_string(magnitude) + " is above " + std::to_string(StageDataModel::MAX_CELL_MAGNITUDE);
+        return "magnitude " + std::to_string(magnitude) + " is above " +
+               std::to_string(StageDataModel::MAX_CELL_MAGNITUDE);
     }
     return {};
 }
@@ -90,7 +91,8 @@ std::string StageDataModel::ValidateLayout(std::string_view stageDataStr) {
     if (!bytes) return "layout string is not valid Base64: " + error;
     constexpr size_t LAYOUT_BYTES = Define::STAGE_CELL_NUM * 2;
     if (bytes->size() != LAYOUT_BYTES) {
-        return "layout string holds " + std::to_string(bytes->size()) + " bytes, a layout is " + std::to_string(LAYOUT_BYTES);
+        return "layout string holds " + std::to_string(bytes->size()) + " bytes, a layout is " +
+               std::to_string(LAYOUT_BYTES);
     }
     std::string faults;
     for (size_t i = 0; i < Define::STAGE_CELL_NUM; ++i) {

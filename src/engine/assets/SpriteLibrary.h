@@ -16,7 +16,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};        // 0..1 from the bottom-left
     // Nine-slice borders in bitmap pixels (left, bottom, right, top); zero for plain stretching.
     float border[4] = {0, 0, 0, 0};
-    unsigned version = 0;          // bumped when the bitmap is redrawn, so textures refresh
+    unsigned version = 0;  // bumped when the bitmap is redrawn, so textures refresh
 };
 
 // Each scene owns one (Scene::sprites()); the game session draws its looks into it.

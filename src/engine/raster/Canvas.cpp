@@ -56,7 +56,8 @@ void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) {
 void Canvas::Stroke(const Path& path, const Paint& paint, const StrokeStyle& style) {
     StrokeStyle device = style;
     device.width = style.width * _state.transform.MeanScale();
-    _mask.Build(StrokeOutlines(path.Flatten(_state.transform, _Tolerance()), device, _Tolerance()), _Clip(), FillRule::NONZERO);
+    _mask.Build(StrokeOutlines(path.Flatten(_state.transform, _Tolerance()), device, _Tolerance()), _Clip(),
+                FillRule::NONZERO);
     FillMask(_mask, paint);
 }
 
@@ -67,7 +68,8 @@ void Canvas::FillMask(const CoverageMask& mask, const Paint& paint) {
     const bool solid = paint.Kind() == Paint::KIND::SOLID;
     const Rgba solidColor = paint.Color();
     // Fully covered pixels of an opaque solid fill are simply its colour.
-    const bool opaqueSolid = solid && solidColor.a >= 1.0f && globalAlpha >= 1.0f && _state.composite == Composite::SOURCE_OVER;
+    const bool opaqueSolid =
+        solid && solidColor.a >= 1.0f && globalAlpha >= 1.0f && _state.composite == Composite::SOURCE_OVER;
     const uint32_t packedSolid = Pack(solidColor);
     const Affine toUser = _state.transform.Inverse();
     const std::vector<float>& cov = mask.Values();
@@ -84,7 +86,9 @@ void Canvas::FillMask(const CoverageMask& mask, const Paint& paint) {
                 row[x] = packedSolid;
                 continue;
             }
-            const Rgba color = solid ? solidColor : paint.At(toUser.Apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+            const Rgba color =
+                solid ? solidColor
+                      : paint.At(toUser.Apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
             if (_state.composite == Composite::DESTINATION_OUT) {
                 row[x] = EraseOut(row[x], color.a * c * globalAlpha);
             } else {
@@ -94,7 +98,8 @@ void Canvas::FillMask(const CoverageMask& mask, const Paint& paint) {
     }
 }
 
-void Canvas::_Blurred(const std::vector<Polyline>& polygons, FillRule rule, Rgba color, float blur, float dx, float dy) {
+void Canvas::_Blurred(const std::vector<Polyline>& polygons, FillRule rule, Rgba color, float blur, float dx,
+                      float dy) {
     const float scale = _state.transform.MeanScale();
     const float radius = blur * scale;
     std::vector<Polyline> moved = polygons;
@@ -122,7 +127,8 @@ void Canvas::FillBlurred(const Path& path, Rgba color, float blur, float dx, flo
 void Canvas::StrokeBlurred(const Path& path, Rgba color, const StrokeStyle& style, float blur) {
     StrokeStyle device = style;
     device.width = style.width * _state.transform.MeanScale();
-    _Blurred(StrokeOutlines(path.Flatten(_state.transform, _Tolerance()), device, _Tolerance()), FillRule::NONZERO, color, blur, 0.0f, 0.0f);
+    _Blurred(StrokeOutlines(path.Flatten(_state.transform, _Tolerance()), device, _Tolerance()), FillRule::NONZERO,
+             color, blur, 0.0f, 0.0f);
 }
 
 void DrawBitmap(Bitmap& dst, const Bitmap& src, int x, int y, float alpha) {

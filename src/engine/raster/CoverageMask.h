@@ -28,7 +28,10 @@ public:
 
     const PixelRect& Rect() const { return _rect; }
     // Coverage 0..1 of pixel (x, y) in bitmap coordinates; the pixel must lie inside Rect().
-    float At(int x, int y) const { return _coverage[static_cast<size_t>(y - _rect.y0) * static_cast<size_t>(_rect.Width()) + static_cast<size_t>(x - _rect.x0)]; }
+    float At(int x, int y) const {
+        return _coverage[static_cast<size_t>(y - _rect.y0) * static_cast<size_t>(_rect.Width()) +
+                         static_cast<size_t>(x - _rect.x0)];
+    }
     std::vector<float>& Values() { return _coverage; }
     const std::vector<float>& Values() const { return _coverage; }
 

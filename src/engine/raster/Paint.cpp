@@ -11,7 +11,8 @@ Paint Paint::Linear(Point p0, Point p1, std::vector<ColorStop> stops) {
     p._p0 = p0;
     p._p1 = p1;
     p._stops = std::move(stops);
-    std::stable_sort(p._stops.begin(), p._stops.end(), [](const ColorStop& a, const ColorStop& b) { return a.offset < b.offset; });
+    std::stable_sort(p._stops.begin(), p._stops.end(),
+                     [](const ColorStop& a, const ColorStop& b) { return a.offset < b.offset; });
     if (!p._stops.empty()) p._color = p._stops.front().color;
     return p;
 }

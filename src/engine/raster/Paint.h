@@ -12,7 +12,8 @@ struct Rgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 
     static Rgba Rgb(int red, int green, int blue, float alpha = 1.0f) {
-        return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f, alpha};
+        return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f,
+                alpha};
     }
     Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Mixed toward `other` by t (0 keeps this colour), alpha included.

@@ -81,8 +81,8 @@ void EllipseArc(Path& path, bool open, float cx, float cy, float rx, float ry, f
     for (int i = 0; i < pieces; ++i) {
         const float t1 = (i == pieces - 1) ? a1 : t0 + step;
         const float c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
-        path.CubicTo(cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0), cx + rx * (c1 + k * s1),
-                     cy + ry * (s1 - k * c1), cx + rx * c1, cy + ry * s1);
+        path.CubicTo(cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0), cx + rx * (c1 + k * s1), cy + ry * (s1 - k * c1),
+                     cx + rx * c1, cy + ry * s1);
         t0 = t1;
     }
 }

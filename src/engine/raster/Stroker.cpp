@@ -126,7 +126,10 @@ std::vector<Polyline> StrokeOutlines(const std::vector<Polyline>& lines, const S
                 ArcPoints(dot.points, pts[0], ctx.hw, 0.0f, 2.0f * PI, tolerance);
             } else if (style.cap == LineCap::SQUARE) {
                 const Point p = pts[0];
-                dot.points = {{p.x - ctx.hw, p.y - ctx.hw}, {p.x + ctx.hw, p.y - ctx.hw}, {p.x + ctx.hw, p.y + ctx.hw}, {p.x - ctx.hw, p.y + ctx.hw}};
+                dot.points = {{p.x - ctx.hw, p.y - ctx.hw},
+                              {p.x + ctx.hw, p.y - ctx.hw},
+                              {p.x + ctx.hw, p.y + ctx.hw},
+                              {p.x - ctx.hw, p.y + ctx.hw}};
             }
             if (!dot.points.empty()) out.push_back(std::move(dot));
             continue;

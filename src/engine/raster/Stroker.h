@@ -18,6 +18,7 @@ struct StrokeStyle {
 };
 
 // Outlines in the same (device) space as the input; `width` is in that space too.
-std::vector<Polyline> StrokeOutlines(const std::vector<Polyline>& lines, const StrokeStyle& style, float tolerance = 0.2f);
+std::vector<Polyline> StrokeOutlines(const std::vector<Polyline>& lines, const StrokeStyle& style,
+                                     float tolerance = 0.2f);
 
 }  // namespace engine::raster

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "base/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/assets/SpriteLibrary.h"
@@ -201,8 +201,8 @@ void Renderer::_DrawWorld(Scene& scene, bool front) {
 
 void Renderer::_DrawSprite(const SpriteRenderer& renderer, const Canvas& canvas) {
     const GameObject& object = renderer.gameObject();
-    _DrawSpriteAt(renderer, _Place(object, canvas.WorldToScreen(object.WorldPosition().xy()),
-                                   canvas.ScreenPixelsPerWorldUnit()));
+    _DrawSpriteAt(renderer,
+                  _Place(object, canvas.WorldToScreen(object.WorldPosition().xy()), canvas.ScreenPixelsPerWorldUnit()));
 }
 
 void Renderer::_DrawSprite(const SpriteRenderer& renderer, float pixelsPerWorldUnit, const Camera& camera) {
@@ -212,7 +212,8 @@ void Renderer::_DrawSprite(const SpriteRenderer& renderer, float pixelsPerWorldU
 
 void Renderer::_DrawSpriteAt(const SpriteRenderer& renderer, const Placement& p) {
     if (renderer.color.a <= 0.0f) return;
-    const Sprite* sprite = renderer.sprite.empty() ? nullptr : renderer.gameObject().scene().sprites().Find(renderer.sprite);
+    const Sprite* sprite =
+        renderer.sprite.empty() ? nullptr : renderer.gameObject().scene().sprites().Find(renderer.sprite);
     if (!renderer.sprite.empty() && !sprite) {
         WarnMissingSprite(renderer.sprite);
         return;
@@ -221,7 +222,8 @@ void Renderer::_DrawSpriteAt(const SpriteRenderer& renderer, const Placement& p)
     const float x0 = -pivot.x * renderer.size.x;
     const float y0 = -pivot.y * renderer.size.y;
     if (!sprite) {
-        _DrawLocal(p, x0, y0, x0 + renderer.size.x, y0 + renderer.size.y, _WhiteTexture(), {0, 0, 1, 1}, renderer.color);
+        _DrawLocal(p, x0, y0, x0 + renderer.size.x, y0 + renderer.size.y, _WhiteTexture(), {0, 0, 1, 1},
+                   renderer.color);
         return;
     }
     const SpriteTexture* t = _SpriteTexture(renderer.sprite, *sprite);
@@ -318,7 +320,8 @@ void Renderer::_DrawImage(const Image& image, const Canvas& canvas) {
         }
         case Image::Type::SIMPLE:
             if (sprite && image.preserveAspect && sprite->bitmap.height > 0 && r.height > 0.0f) {
-                const float aspect = static_cast<float>(sprite->bitmap.width) / static_cast<float>(sprite->bitmap.height);
+                const float aspect =
+                    static_cast<float>(sprite->bitmap.width) / static_cast<float>(sprite->bitmap.height);
                 if (r.width / r.height > aspect) {
                     const float w = r.height * aspect;
                     r.x += (r.width - w) * 0.5f;

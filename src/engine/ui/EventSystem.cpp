@@ -113,14 +113,14 @@ void EventSystem::_Press(Vec2 position, GameObject* hit) {
     _dragging = false;
 
     SetSelected(FindHandler<ISelectHandler>(hit));
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(_event); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(_event); });
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
     _press = ObjectHandle(press);
     GameObject* drag = FindHandler<IDragHandler>(hit);
     _drag = ObjectHandle(drag);
-    Execute<IInitializePotentialDragHandler>(drag, [this](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(_event);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        drag, [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_event); });
 }
 
 void EventSystem::_Move(Vec2 position, GameObject* hit) {

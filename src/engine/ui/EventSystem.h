@@ -71,8 +71,8 @@ private:
     void _Scroll(Vec2 wheel, GameObject* hit);
 
     ObjectHandle _hover;
-    ObjectHandle _press;      // takes pointer up and the click
-    ObjectHandle _drag;       // takes the drag events
+    ObjectHandle _press;  // takes pointer up and the click
+    ObjectHandle _drag;   // takes the drag events
     ObjectHandle _selected;
     bool _pressActive = false;
     bool _dragging = false;

@@ -20,9 +20,9 @@ class Text;
 // focused the field asks the platform for text input (InputState::textInputActive) and reads
 // InputState::text and editKeysDown each frame (paste takes the clipboard's text): each typed
 // character passes the character limit and then onValidateInput, which returns the character to
-// insert or 0 to drop it; control characters are always dropped. The shown text is the value with rich text off; the placeholder
-// object shows while the value is empty. The caret is a child object "Caret" (an Image) that
-// blinks at the insertion point while focused.
+// insert or 0 to drop it; control characters are always dropped. The shown text is the value with rich text off; the
+// placeholder object shows while the value is empty. The caret is a child object "Caret" (an Image) that blinks at the
+// insertion point while focused.
 class InputField : public Component, public ISelectHandler, public IDeselectHandler, public IPointerDownHandler {
 public:
     using Validator = std::function<char32_t(const std::string& text, size_t charIndex, char32_t added)>;
@@ -33,8 +33,8 @@ public:
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
     Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};
-    float caretWidth = 4.0f;        // interface units
-    float caretBlinkRate = 0.85f;   // blinks per second
+    float caretWidth = 4.0f;       // interface units
+    float caretBlinkRate = 0.85f;  // blinks per second
 
     void SetTextComponent(Text* text);
     void SetPlaceholder(GameObject* placeholder);

@@ -184,7 +184,8 @@ void ScrollRect::Update() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::ELASTIC && At(offset, axis) != 0.0f) {
                 float speed = At(velocity, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
+                At(position, axis) =
+                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
                 if (std::abs(speed) < 1.0f) speed = 0.0f;
                 At(velocity, axis) = speed;
             } else if (inertia) {

@@ -40,7 +40,9 @@ void Slider::SetValue(float v, bool notify) {
     if (notify) onValueChanged.Invoke(_value);
 }
 
-void Slider::SetNormalizedValue(float n, bool notify) { SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f), notify); }
+void Slider::SetNormalizedValue(float n, bool notify) {
+    SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f), notify);
+}
 
 void Slider::_UpdateVisuals() {
     const float n = normalizedValue();

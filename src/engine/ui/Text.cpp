@@ -108,9 +108,7 @@ float Text::PreferredWidth() const {
     return LayoutText(text, s, Fonts::Service()).width;
 }
 
-float Text::PreferredHeight() const {
-    return LayoutText(text, _Settings(fontSize), Fonts::Service()).height;
-}
+float Text::PreferredHeight() const { return LayoutText(text, _Settings(fontSize), Fonts::Service()).height; }
 
 Vec2 Text::BlockOffset() const {
     const TextLayout& layout = Layout();

@@ -11,9 +11,15 @@ namespace engine {
 class Text : public Graphic {
 public:
     enum class Alignment {
-        UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-        MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-        LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT,
+        UPPER_LEFT,
+        UPPER_CENTER,
+        UPPER_RIGHT,
+        MIDDLE_LEFT,
+        MIDDLE_CENTER,
+        MIDDLE_RIGHT,
+        LOWER_LEFT,
+        LOWER_CENTER,
+        LOWER_RIGHT,
     };
 
     std::string text;

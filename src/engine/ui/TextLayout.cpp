@@ -55,7 +55,8 @@ struct Style {
 };
 
 // Applies a recognised tag to the style stacks; false leaves the tag as literal text.
-bool ApplyTag(std::string_view tag, float fontSize, std::vector<float>& sizes, std::vector<std::pair<bool, Color>>& colors) {
+bool ApplyTag(std::string_view tag, float fontSize, std::vector<float>& sizes,
+              std::vector<std::pair<bool, Color>>& colors) {
     if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") return true;
     if (tag == "/size") {
         if (sizes.size() > 1) sizes.pop_back();
@@ -176,7 +177,8 @@ std::vector<Atom> MakeAtoms(const std::vector<Char>& chars, const Measurer& m) {
             const bool space = c == U' ' || c == U'\t' || c == 0x3000;
             const bool nextSpace = next == U' ' || next == U'\t' || next == 0x3000;
             if (space && !nextSpace) breakAfter = true;
-            if (!space && !nextSpace && (IsCjk(c) || IsCjk(next)) && !IsClosing(next) && !IsOpening(c)) breakAfter = true;
+            if (!space && !nextSpace && (IsCjk(c) || IsCjk(next)) && !IsClosing(next) && !IsOpening(c))
+                breakAfter = true;
         }
         if (!breakAfter) continue;
         Atom atom{start, i + 1, i + 1};
@@ -216,7 +218,8 @@ void FinishLine(TextLayout& layout, const std::vector<Char>& chars, size_t first
     TextLayout::Line line;
     // Trailing spaces take no room at the end of a line.
     size_t end = last;
-    while (end > first && (chars[end - 1].cp == U' ' || chars[end - 1].cp == U'\t' || chars[end - 1].cp == 0x3000)) --end;
+    while (end > first && (chars[end - 1].cp == U' ' || chars[end - 1].cp == U'\t' || chars[end - 1].cp == 0x3000))
+        --end;
     float ascent = 0.0f;
     float descent = 0.0f;
     float lineHeight = 0.0f;

@@ -26,7 +26,7 @@ struct TextLayoutSettings {
     float fontSize = 40.0f;  // interface units
     float lineSpacing = 1.0f;
     bool richText = true;
-    bool wrap = false;         // break lines longer than wrapWidth
+    bool wrap = false;  // break lines longer than wrapWidth
     float wrapWidth = 0.0f;
 };
 

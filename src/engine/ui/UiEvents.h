@@ -8,10 +8,10 @@ namespace engine {
 class GameObject;
 
 struct PointerEvent {
-    Vec2 position;       // screen pixels, y down
-    Vec2 delta;          // since the last frame
-    Vec2 pressPosition;  // where the press began
-    Vec2 scrollDelta;    // wheel notches, y up
+    Vec2 position;              // screen pixels, y down
+    Vec2 delta;                 // since the last frame
+    Vec2 pressPosition;         // where the press began
+    Vec2 scrollDelta;           // wheel notches, y up
     GameObject* hit = nullptr;  // the front-most raycast target under the pointer now
     bool dragging = false;
     // Cleared when a drag takes the press over; a release then clicks nothing.

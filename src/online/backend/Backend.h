@@ -14,7 +14,7 @@ namespace online {
 
 // Codes: the protocol's own (101 object not found, 119 forbidden, ...) or the transport's below.
 namespace BackendErrorCode {
-inline constexpr int OTHER_CAUSE = -1;        // e.g. wrong application keys, a malformed answer
+inline constexpr int OTHER_CAUSE = -1;         // e.g. wrong application keys, a malformed answer
 inline constexpr int CONNECTION_FAILED = 100;  // no connection, connection lost, or timed out
 }  // namespace BackendErrorCode
 
@@ -25,9 +25,10 @@ struct BackendError {
 
 struct BackendQuery {
     std::string className;
-    nlohmann::json where = nlohmann::json::object();  // {"field": value}, {"field":{"$in":[...]}}, {"field":{"$regex":"..."}}
-    std::string order;                                // "field", "-field" or empty
-    std::optional<int> limit;                         // the backend answers at most 100 without one
+    nlohmann::json where =
+        nlohmann::json::object();  // {"field": value}, {"field":{"$in":[...]}}, {"field":{"$regex":"..."}}
+    std::string order;             // "field", "-field" or empty
+    std::optional<int> limit;      // the backend answers at most 100 without one
     bool count = false;
     std::optional<int> skip;  // leave out this many first results (paging); last, so brace lists stay valid
 };

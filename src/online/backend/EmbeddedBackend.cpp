@@ -33,8 +33,8 @@ store::Result<std::unique_ptr<EmbeddedBackend>, std::string> EmbeddedBackend::Op
     return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(opened.Value()), std::move(rankingProof)));
 }
 
-void EmbeddedBackend::SubmitRecord(std::function<store::ServiceResult<nlohmann::json>()> call,
-                                   RecordCallback success, ErrorCallback error, bool adoptSession) {
+void EmbeddedBackend::SubmitRecord(std::function<store::ServiceResult<nlohmann::json>()> call, RecordCallback success,
+                                   ErrorCallback error, bool adoptSession) {
     _worker.Submit([this, call = std::move(call), success = std::move(success), error = std::move(error),
                     adoptSession]() -> BackendWorker::Completion {
         auto result = call();
@@ -44,7 +44,8 @@ void EmbeddedBackend::SubmitRecord(std::function<store::ServiceResult<nlohmann::
             };
         }
         return [this, success, adoptSession, value = std::move(result.Value())] {
-            if (adoptSession && value.contains("sessionToken")) _sessionToken = value["sessionToken"].get<std::string>();
+            if (adoptSession && value.contains("sessionToken"))
+                _sessionToken = value["sessionToken"].get<std::string>();
             if (success) success(value);
         };
     });

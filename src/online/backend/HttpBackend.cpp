@@ -11,7 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-
 struct Outcome {
     bool ok = false;
     json body;
@@ -94,14 +93,14 @@ void HttpBackend::Create(const std::string& className, const nlohmann::json& fie
 
 void HttpBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
                         ErrorCallback error) {
-    SubmitRecord("GET", rest::RecordPath(_config.mountPath, className, objectId), "",
-                 std::move(success), std::move(error), false);
+    SubmitRecord("GET", rest::RecordPath(_config.mountPath, className, objectId), "", std::move(success),
+                 std::move(error), false);
 }
 
 void HttpBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
                        RecordCallback success, ErrorCallback error) {
-    SubmitRecord("PUT", rest::RecordPath(_config.mountPath, className, objectId),
-                 changes.dump(), std::move(success), std::move(error), false);
+    SubmitRecord("PUT", rest::RecordPath(_config.mountPath, className, objectId), changes.dump(), std::move(success),
+                 std::move(error), false);
 }
 
 void HttpBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {

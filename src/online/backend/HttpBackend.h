@@ -11,9 +11,9 @@
 namespace online {
 
 struct HttpBackendConfig {
-    std::string url;                      // "http://127.0.0.1:8080" (https where the host offers it)
+    std::string url;  // "http://127.0.0.1:8080" (https where the host offers it)
     std::string mountPath = "/parse";
-    std::string appId;                    // configuration, never compiled in
+    std::string appId;  // configuration, never compiled in
     std::string restKey;
     std::chrono::milliseconds timeout{10000};  // for connecting, and for each read and write
 };

@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-
 // One request in flight: its texts must live until the browser is done with them.
 struct Request {
     std::weak_ptr<FetchBackend::State> state;
@@ -58,13 +57,14 @@ void FetchBackend::_Send(const char* method, const std::string& path, const std:
     request->method = method;
     request->url = _config.origin + path;
     request->body = body;
-    request->headerTexts = {"X-Parse-Application-Id", _config.appId, "X-Parse-REST-API-Key", _config.restKey,
-                            "Content-Type", "application/json"};
-    if (!_sessionToken.empty()) request->headerTexts.insert(request->headerTexts.end(), {"X-Parse-Session-Token", _sessionToken});
+    request->headerTexts = {"X-Parse-Application-Id", _config.appId,  "X-Parse-REST-API-Key",
+                            _config.restKey,          "Content-Type", "application/json"};
+    if (!_sessionToken.empty())
+        request->headerTexts.insert(request->headerTexts.end(), {"X-Parse-Session-Token", _sessionToken});
     for (const std::string& h : request->headerTexts) request->headers.push_back(h.c_str());
     request->headers.push_back(nullptr);
-    request->finish = [this, success = std::move(success), error = std::move(error), adoptSession](bool transportOk, int status,
-                                                                                                json value) {
+    request->finish = [this, success = std::move(success), error = std::move(error), adoptSession](
+                          bool transportOk, int status, json value) {
         if (!transportOk) {
             if (error) error({BackendErrorCode::CONNECTION_FAILED, "request failed: no answer from the server"});
             return;
@@ -117,14 +117,14 @@ void FetchBackend::Create(const std::string& className, const nlohmann::json& fi
 
 void FetchBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
                          ErrorCallback error) {
-    _Send("GET", rest::RecordPath(_config.mountPath, className, objectId), "", std::move(success),
-          std::move(error), false);
+    _Send("GET", rest::RecordPath(_config.mountPath, className, objectId), "", std::move(success), std::move(error),
+          false);
 }
 
 void FetchBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
                         RecordCallback success, ErrorCallback error) {
-    _Send("PUT", rest::RecordPath(_config.mountPath, className, objectId), changes.dump(),
-          std::move(success), std::move(error), false);
+    _Send("PUT", rest::RecordPath(_config.mountPath, className, objectId), changes.dump(), std::move(success),
+          std::move(error), false);
 }
 
 void FetchBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {

@@ -12,9 +12,9 @@
 namespace online {
 
 struct FetchBackendConfig {
-    std::string origin;                // "" : the page's own server
+    std::string origin;  // "" : the page's own server
     std::string mountPath = "/parse";
-    std::string appId;                 // from the page's server, never compiled in
+    std::string appId;  // from the page's server, never compiled in
     std::string restKey;
     unsigned timeoutMs = 10000;
 };

@@ -139,7 +139,8 @@ void WebGlGraphicsDevice::_AreaViewport() {
 void WebGlGraphicsDevice::_Upload(Texture& texture, const engine::Bitmap& bitmap) {
     glBindTexture(GL_TEXTURE_2D, texture.handle);
     if (texture.width == bitmap.width && texture.height == bitmap.height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap.pixels.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      bitmap.pixels.data());

@@ -13,26 +13,30 @@ EM_JS(void, vt_text_setup, (void* input), {
     const field = document.getElementById("vt-text");
     if (!field) return;
     const KEEP = "\u200b";
-    Module.vtTextReset = () => {
+    Module.vtTextReset = () = > {
         field.value = KEEP;
         field.setSelectionRange(KEEP.length, KEEP.length);
     };
-    const take = () => {
+    const take = () = > {
         const value = field.value;
         Module.vtTextReset();
-        if (value === "") {
+        if (value == = "") {
             Module.ccall("vt_text_backspace", null, ["number"], [input]);
             return;
         }
         const typed = value.startsWith(KEEP) ? value.slice(KEEP.length) : value;
-        if (typed) Module.ccall("vt_text_typed", null, ["number", "string"], [input, typed]);
+        if (typed) Module.ccall("vt_text_typed", null, [ "number", "string" ], [ input, typed ]);
     };
-    field.addEventListener("input", (e) => { if (!e.isComposing) take(); });
+    field.addEventListener(
+        "input", (e) = > {
+            if (!e.isComposing) take();
+        });
     field.addEventListener("compositionend", take);
-    field.addEventListener("paste", (e) => {
-        const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
-        if (text) Module.vtClipboard = text;
-    });
+    field.addEventListener(
+        "paste", (e) = > {
+            const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+            if (text) Module.vtClipboard = text;
+        });
 });
 
 EM_JS(void, vt_text_focus, (int on), {
@@ -40,7 +44,7 @@ EM_JS(void, vt_text_focus, (int on), {
     if (!field) return;
     if (on) {
         Module.vtTextReset();
-        field.focus({preventScroll: true});
+        field.focus({preventScroll : true});
     } else {
         field.blur();
         field.value = "";
@@ -81,7 +85,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     WebInput::Event event;
     event.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? WebInput::KIND::PRESS
                  : type == EMSCRIPTEN_EVENT_MOUSEUP ? WebInput::KIND::RELEASE
-                                                     : WebInput::KIND::MOVE;
+                                                    : WebInput::KIND::MOVE;
     event.x = static_cast<float>(e->targetX);
     event.y = static_cast<float>(e->targetY);
     Self(user)->Push(event);

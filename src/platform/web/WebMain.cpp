@@ -24,34 +24,32 @@
 // The page's settings from the server that served it: the application keys for its backend.
 // A page from a plain static host has none; online features then report their errors.
 EM_JS(void, vt_load_settings, (), {
-    fetch("vantile-web.json", {cache: "no-store"})
-        .then((r) => r.ok ? r.json() : {})
-        .catch(() => ({}))
-        .then((s) => {
-            const text = (v) => typeof v === "string" ? v : "";
-            Module.ccall("vt_settings_loaded", null, ["string", "string"], [text(s.appId), text(s.restKey)]);
-        });
+    fetch("vantile-web.json", {cache : "no-store"}).then((r) = > r.ok ? r.json() : {}).catch(() = > ({})).then((s) = > {
+        const text = (v) = > typeof v == = "string" ? v : "";
+        Module.ccall("vt_settings_loaded", null, [ "string", "string" ], [ text(s.appId), text(s.restKey) ]);
+    });
 });
 
 // One tab at a time holds the save (a lock of the page's origin, kept until the tab goes): a
 // second tab says so and starts once the first is gone. Without Web Locks (an origin that is not
 // secure, an old browser) every tab starts at once, and the one that sends last wins.
 EM_JS(void, vt_hold_save, (const char* en, const char* ja), {
-    const held = () => {
+    const held = () = > {
         Module.ccall("vt_save_held", null, [], []);
-        return new Promise(() => {});
+        return new Promise(() = > {});
     };
     if (!navigator.locks) {
         held();
         return;
     }
     const text = (navigator.language || "").toLowerCase().startsWith("ja") ? UTF8ToString(ja) : UTF8ToString(en);
-    navigator.locks.request("vantile-save", {ifAvailable: true}, (lock) => {
-        if (lock) return held();
-        if (Module.vtShowMessage) Module.vtShowMessage(text);
-        navigator.locks.request("vantile-save", held);
-        return undefined;
-    });
+    navigator.locks.request(
+        "vantile-save", {ifAvailable : true}, (lock) = > {
+            if (lock) return held();
+            if (Module.vtShowMessage) Module.vtShowMessage(text);
+            navigator.locks.request("vantile-save", held);
+            return undefined;
+        });
 });
 
 EM_JS(void, vt_page_message, (const char* text), {
@@ -179,7 +177,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vt_persist_count() { return platform::web::W
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vt_save_held() {
     platform::web::WebStorage::Open([](const std::string& error) {
-        if (!error.empty()) base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
+        if (!error.empty())
+            base::Log::Warning("save: the browser keeps no data (" + error + "); this page's play is not kept");
         ThePage().storageReady = true;
     });
 }
@@ -201,7 +200,8 @@ int main() {
     platform::web::WebStorage::HookSqlite();
     const auto& texts = LocalizedTextMaster::Data();
     const auto other = texts.find("web_tab_001");
-    vt_hold_save(other != texts.end() ? other->second.en.c_str() : "", other != texts.end() ? other->second.ja.c_str() : "");
+    vt_hold_save(other != texts.end() ? other->second.en.c_str() : "",
+                 other != texts.end() ? other->second.ja.c_str() : "");
     vt_load_settings();
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Devices.h"
 #include "base/Log.h"
+#include "engine/Devices.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
 #include "engine/SystemLocale.h"

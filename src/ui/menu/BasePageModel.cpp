@@ -60,7 +60,8 @@ void BasePageModel::OnCreate() {
 }
 
 std::string BasePageModel::ClearStageNumText(int clearStageNum) {
-    return std::to_string(clearStageNum) + "<size=50%> </size>/<size=50%> </size>" + std::to_string(Define::STAGE_MAX_LEVEL);
+    return std::to_string(clearStageNum) + "<size=50%> </size>/<size=50%> </size>" +
+           std::to_string(Define::STAGE_MAX_LEVEL);
 }
 
 std::string BasePageModel::TotalStepNumText(int totalStepScore) {
@@ -73,7 +74,8 @@ void BasePageModel::SetupPage() {
     SetText(_clearStageNumText, ClearStageNumText(save.GetClearStageNum()));
     // Beside the total, how far it is above the sum of the pars.
     const int32_t total = save.GetTotalStepScore();
-    const std::string aboveParText = total > 0 ? "<size=50%> +" + std::to_string(std::max(0, total - BuiltinStages::ParTotal())) + "</size>" : "";
+    const std::string aboveParText =
+        total > 0 ? "<size=50%> +" + std::to_string(std::max(0, total - BuiltinStages::ParTotal())) + "</size>" : "";
     SetText(_totalStepNumText, TotalStepNumText(total) + aboveParText);
     for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
         engine::GameObject* button = _buttonAry[static_cast<size_t>(i)];

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/ControllerManager.h"
@@ -24,7 +24,8 @@ void EditStageButtonModel::OnCreate() {
 
 void EditStageButtonModel::SlotId(int slotId) {
     _slotId = slotId;
-    if (auto* text = _slotIdText ? _slotIdText->GetComponent<engine::Text>() : nullptr) text->text = std::to_string(_slotId + 1);
+    if (auto* text = _slotIdText ? _slotIdText->GetComponent<engine::Text>() : nullptr)
+        text->text = std::to_string(_slotId + 1);
 }
 
 void EditStageButtonModel::Setup(const SaveManager::SlotData& slotData) {
@@ -65,7 +66,8 @@ void EditStageButtonModel::_OnClickButton() {
     if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
         engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
-        if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr) info->SetupMyStageMode(_slotId);
+        if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr)
+            info->SetupMyStageMode(_slotId);
         return;
     }
     ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);

@@ -74,7 +74,8 @@ void MenuCanvasModel::OnCreate() {
 void MenuCanvasModel::Start() {
     const float width = _ContentWidth();
     for (int i = 0; i < PAGE_NUM; ++i) {
-        if (engine::RectTransform* page = Rect(_pageAry[static_cast<size_t>(i)])) page->SetAnchoredPositionX(width * static_cast<float>(i));
+        if (engine::RectTransform* page = Rect(_pageAry[static_cast<size_t>(i)]))
+            page->SetAnchoredPositionX(width * static_cast<float>(i));
     }
 }
 
@@ -108,7 +109,8 @@ void MenuCanvasModel::Show() {
     // into its transition.
     auto arrived = [this] {
         MainController* main = _ctx.controllers.Main();
-        if (!main || main->Phase() != MainController::PHASE::TITLE || main->NextPhase() != MainController::PHASE::TITLE) return;
+        if (!main || main->Phase() != MainController::PHASE::TITLE || main->NextPhase() != MainController::PHASE::TITLE)
+            return;
         main->NextPhase(MainController::PHASE::MENU);
     };
     if (!content) {
@@ -185,7 +187,8 @@ void MenuCanvasModel::_SetupHeader() {
 void MenuCanvasModel::_SetupMainMenuButton() {
     for (int i = 0; i < PAGE_NUM; ++i) {
         engine::GameObject* object = _mainMenuButtonAry[static_cast<size_t>(i)];
-        if (auto* toggle = object ? object->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(i == static_cast<int>(_page));
+        if (auto* toggle = object ? object->GetComponent<ToggleButtonModel>() : nullptr)
+            toggle->SetState(i == static_cast<int>(_page));
     }
 }
 
@@ -216,11 +219,11 @@ void MenuCanvasModel::_OnClickMainMenuButton(PAGE page) {
     const bool world = page == PAGE::WORLD;
     const int32_t flags = world ? SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_READ_UNLOCK_WORLD
                                 : SaveManager::PROGRESS_UNLOCK_EDIT | SaveManager::PROGRESS_READ_UNLOCK_EDIT;
-    menu_window_calls::ShowReward(_ctx, world ? menu_window_calls::REWARD_UNLOCK_WORLD : menu_window_calls::REWARD_UNLOCK_EDIT,
-                                  [this, flags] {
-                                      _ctx.save.DoneProgressFlag(flags);
-                                      _CheckModeUnlock();
-                                  });
+    menu_window_calls::ShowReward(
+        _ctx, world ? menu_window_calls::REWARD_UNLOCK_WORLD : menu_window_calls::REWARD_UNLOCK_EDIT, [this, flags] {
+            _ctx.save.DoneProgressFlag(flags);
+            _CheckModeUnlock();
+        });
 }
 
 void MenuCanvasModel::_OnClickHelpMiniButton() {
@@ -251,7 +254,8 @@ void MenuCanvasModel::BackPage() {
         return;
     }
     if (WorldPageModel* world = _WorldPage()) {
-        const auto tab = static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
+        const auto tab =
+            static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
         world->SetupWorldPage(tab, true, true, true);
     }
 }

@@ -19,7 +19,14 @@ public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
     enum class PAGE : int { BASE = 0, WORLD = 1, EDIT = 2 };
-    enum class PAGE_ACTION : int { BASE = 0, WORLD_RECOMMEND = 1, WORLD_NEW = 2, WORLD_MARK = 3, WORLD_SEARCH = 4, EDIT = 5 };
+    enum class PAGE_ACTION : int {
+        BASE = 0,
+        WORLD_RECOMMEND = 1,
+        WORLD_NEW = 2,
+        WORLD_MARK = 3,
+        WORLD_SEARCH = 4,
+        EDIT = 5
+    };
     static constexpr int PAGE_NUM = 3;
     static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
     static constexpr float _PAGE_SLIDE_TIME = 0.35f;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 #include "flow/ControllerManager.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/UiController.h"

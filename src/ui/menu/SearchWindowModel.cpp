@@ -9,7 +9,9 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) { return object ? object->GetComponent<engine::InputField>() : nullptr; }
+engine::InputField* FieldOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -20,7 +22,8 @@ void SearchWindowModel::OnCreate() {
         name->onValidateInput = [](const std::string&, size_t, char32_t c) { return Proc::StageNameValidate(c); };
     }
     for (engine::GameObject* field : {_codeInputField, _stageNameInputField, _editorNameInputField}) {
-        if (engine::InputField* f = FieldOf(field)) f->onValueChanged.Add([this](const std::string&) { _CheckButtonState(); }, &gameObject());
+        if (engine::InputField* f = FieldOf(field))
+            f->onValueChanged.Add([this](const std::string&) { _CheckButtonState(); }, &gameObject());
     }
     for (MODE mode : {MODE::CODE, MODE::STAGE_NAME, MODE::EDITOR_NAME}) {
         engine::GameObject* tab = _Tab(mode);
@@ -68,7 +71,8 @@ std::string SearchWindowModel::Word() const {
 }
 
 void SearchWindowModel::_CheckButtonState() {
-    if (auto* view = _searchButton ? _searchButton->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(IsBlank(Word()));
+    if (auto* view = _searchButton ? _searchButton->GetComponent<CommonButtonView>() : nullptr)
+        view->SetGrayout(IsBlank(Word()));
 }
 
 void SearchWindowModel::_OnClickSearchButton() {

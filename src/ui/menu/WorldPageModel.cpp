@@ -48,7 +48,8 @@ void WorldPageModel::OnCreate() {
         if (button) button->onClick.Add([this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
     }
     if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr) {
-        search->SearchAction([this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
+        search->SearchAction(
+            [this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
     }
     _ctx.worldStages.SetFirstClearReceiver(this);
     SetupWorldPage(PAGE::RECOMMEND, false, false, false);
@@ -74,7 +75,8 @@ void WorldPageModel::ChangedPage() {
 }
 
 void WorldPageModel::_SetPagerPosition(float normalized) {
-    engine::GameObject* content = _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
+    engine::GameObject* content =
+        _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
     auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
     const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !view) return;
@@ -100,11 +102,14 @@ void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool
         _ChangedPage(isReload, isPageAction);
         return;
     }
-    engine::GameObject* content = _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
+    engine::GameObject* content =
+        _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
     auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
     const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
-    const float from = rect && view && view->Size().x > 0 ? -rect->anchoredPosition().x / (view->Size().x * (TAB_NUM - 1)) : target;
-    scene().tweens().To(&gameObject(), from, target, 0.35f, engine::Ease::IN_OUT_CUBIC, [this](float x) { _SetPagerPosition(x); });
+    const float from =
+        rect && view && view->Size().x > 0 ? -rect->anchoredPosition().x / (view->Size().x * (TAB_NUM - 1)) : target;
+    scene().tweens().To(&gameObject(), from, target, 0.35f, engine::Ease::IN_OUT_CUBIC,
+                        [this](float x) { _SetPagerPosition(x); });
     scene().timers().After(0.2, &gameObject(), [this] {
         if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_004);
     });
@@ -146,7 +151,8 @@ void WorldPageModel::ForceReloadList(PAGE page, std::optional<std::vector<std::s
         return;
     }
     _isReloadAry[_I(page)] = false;
-    scene().timers().After(delay, &gameObject(), [this, page, ids = std::move(*list)] { _SuccessGetWorldList(page, ids); });
+    scene().timers().After(delay, &gameObject(),
+                           [this, page, ids = std::move(*list)] { _SuccessGetWorldList(page, ids); });
 }
 
 engine::GameObject* WorldPageModel::_Content(PAGE page) const {
@@ -229,7 +235,8 @@ void WorldPageModel::_DoReloadList(PAGE page) {
 }
 
 void WorldPageModel::_EnableSearch() {
-    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr) search->EnableButton(true);
+    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr)
+        search->EnableButton(true);
 }
 
 void WorldPageModel::_MakeReloadArea(PAGE page, float y, std::vector<std::string> ids) {
@@ -263,7 +270,8 @@ void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::stri
         }
         if (auto* model = row.GetComponent<WorldStageListButtonModel>()) model->Setup(taken[j]);
     }
-    float height = taken.empty() ? _EMPTY_NOTICE_HEIGHT : _PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
+    float height =
+        taken.empty() ? _EMPTY_NOTICE_HEIGHT : _PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
     if (HasReloadArea(page)) {
         _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
         height += _RELOAD_BUTTON_HEIGHT;
@@ -279,7 +287,8 @@ void WorldPageModel::_ErrorGetWorldList(PAGE page) {
     if (!HasReloadArea(page)) return;
     _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
     if (engine::GameObject* content = _Content(page)) {
-        if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(_EMPTY_NOTICE_HEIGHT + _RELOAD_BUTTON_HEIGHT);
+        if (auto* rect = content->GetComponent<engine::RectTransform>())
+            rect->SetHeight(_EMPTY_NOTICE_HEIGHT + _RELOAD_BUTTON_HEIGHT);
     }
 }
 

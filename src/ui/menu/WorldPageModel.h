@@ -38,7 +38,7 @@ public:
     std::array<engine::GameObject*, TAB_NUM> _scrollAreaAry{};  // engine::ScrollRect
     std::array<engine::GameObject*, TAB_NUM> _errorMessageTextAry{};
     std::array<engine::GameObject*, TAB_NUM> _loadingIconAry{};
-    engine::GameObject* _searchWindow = nullptr;  // SearchWindowModel
+    engine::GameObject* _searchWindow = nullptr;     // SearchWindowModel
     engine::Template _worldStageListButtonTemplate;  // WorldStageListButtonModel
     engine::Template _reloadAreaTemplate;            // WorldReloadAreaModel
 

@@ -8,7 +8,8 @@
 #include "ui/menu/WorldPageModel.h"
 
 void WorldReloadAreaModel::OnCreate() {
-    if (auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<engine::Button>() : nullptr) {
+    if (auto* toggle =
+            _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<engine::Button>() : nullptr) {
         toggle->onClick.Add([this] { _OnClickNotCompletedToggleButton(); }, &gameObject());
     }
     if (auto* reload = _reloadButton ? _reloadButton->GetComponent<engine::Button>() : nullptr) {

@@ -25,7 +25,8 @@ void Show(engine::GameObject* object, bool f) {
 }  // namespace
 
 void WorldStageListButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.Add([this] { _OnClick(); }, &gameObject());
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.Add([this] { _OnClick(); }, &gameObject());
 }
 
 void WorldStageListButtonModel::OnDestroy() {

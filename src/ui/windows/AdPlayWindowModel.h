@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "ui/windows/BaseWindowModel.h"
 #include "flow/GameContext.h"
+#include "ui/windows/BaseWindowModel.h"
 
 class AdPlayWindowModel : public BaseWindowModel {
 public:

@@ -14,7 +14,9 @@
 
 namespace {
 
-engine::Slider* SliderOf(engine::GameObject* object) { return object ? object->GetComponent<engine::Slider>() : nullptr; }
+engine::Slider* SliderOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Slider>() : nullptr;
+}
 
 ToggleButtonModel* ToggleOf(engine::GameObject* object) {
     return object ? object->GetComponent<ToggleButtonModel>() : nullptr;

@@ -85,7 +85,8 @@ bool MenuWindowModel::_SetupPrevNextButton() {
 }
 
 void MenuWindowModel::_OnClickHelpButton(MODE mode) {
-    HelpWindowModel::ShowPager(_ctx, mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
+    HelpWindowModel::ShowPager(_ctx,
+                               mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
 }
 
 void MenuWindowModel::_OnClickExitButton() {

@@ -62,7 +62,8 @@ void SettingWindowModel::OnCreate() {
     OnClick(_recommendButton, owner, [this] { _OnClickRecommendButton(); });
     OnClick(_creditButton, owner, [this] { _OnClickCreditButton(); });
     OnClick(_accountButton, owner, [this] { _OnClickAccountButton(); });
-    if (auto* version = _versionText ? _versionText->GetComponent<engine::Text>() : nullptr) version->text = VersionText();
+    if (auto* version = _versionText ? _versionText->GetComponent<engine::Text>() : nullptr)
+        version->text = VersionText();
 }
 
 void SettingWindowModel::Show() {
@@ -112,7 +113,8 @@ void SettingWindowModel::_OnClickLanguageButton() { ShowWindow(_ctx, WINDOW::LAN
 
 void SettingWindowModel::_OnClickReviewButton() {
     engine::GameObject* window = ShowWindow(_ctx, WINDOW::REVIEW);
-    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(ReviewWindowModel::MODE::NORMAL);
+    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr)
+        review->Setup(ReviewWindowModel::MODE::NORMAL);
 }
 
 void SettingWindowModel::_OnClickRecommendButton() {

@@ -37,7 +37,8 @@ void SetShown(engine::GameObject* object, bool f) {
 }
 
 void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->onClick.Add(std::move(fn), &owner);
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Add(std::move(fn), &owner);
 }
 
 void SetColor(engine::GameObject* button, engine::Color c) {
@@ -52,8 +53,10 @@ void UpdateStamina(engine::GameObject* area) {
     if (auto* meter = area ? area->GetComponent<StaminaAreaModel>() : nullptr) meter->UpdateText();
 }
 
-void SetupShare(engine::GameObject* button, const std::string& code, const std::string& stageName, const std::string& editorName) {
-    if (auto* share = button ? button->GetComponent<ShareButtonModel>() : nullptr) share->SetupStageInfo(code, stageName, editorName);
+void SetupShare(engine::GameObject* button, const std::string& code, const std::string& stageName,
+                const std::string& editorName) {
+    if (auto* share = button ? button->GetComponent<ShareButtonModel>() : nullptr)
+        share->SetupStageInfo(code, stageName, editorName);
 }
 
 }  // namespace
@@ -110,9 +113,11 @@ void LikeIconView::_StartEffectNumber() {
     if (graphic) graphic->color.a = 0.0f;
     engine::Tweens& tweens = scene().tweens();
     if (rect) {
-        tweens.To(number, 0.0f, _ADD_NUMBER_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD, [rect](float y) { rect->SetAnchoredPositionY(y); });
+        tweens.To(number, 0.0f, _ADD_NUMBER_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
+                  [rect](float y) { rect->SetAnchoredPositionY(y); });
     }
-    if (graphic) tweens.To(number, 0.0f, 1.0f, 0.25f, engine::Ease::OUT_QUAD, [graphic](float a) { graphic->color.a = a; });
+    if (graphic)
+        tweens.To(number, 0.0f, 1.0f, 0.25f, engine::Ease::OUT_QUAD, [graphic](float a) { graphic->color.a = a; });
     scene().timers().After(0.25, number, [number, graphic, &tweens] {
         if (!graphic) return;
         tweens.To(number, 1.0f, 0.0f, 0.35f, engine::Ease::IN_QUAD, [graphic](float a) { graphic->color.a = a; });
@@ -138,7 +143,8 @@ void StageInfoWindowModel::OnCreate() {
     for (engine::GameObject* play : {_myStagePlayButton, _selectPlayButton, _clearPlayButton}) {
         OnClick(play, self, [this] { _OnClickPlayButton(); });
     }
-    for (engine::GameObject* mark : {_selectMarkButton, _clearMarkButton}) OnClick(mark, self, [this] { _OnClickMarkButton(); });
+    for (engine::GameObject* mark : {_selectMarkButton, _clearMarkButton})
+        OnClick(mark, self, [this] { _OnClickMarkButton(); });
     OnClick(_clearLikeButton, self, [this] { _OnClickLikeButton(); });
 }
 
@@ -147,7 +153,8 @@ void StageInfoWindowModel::OnDestroy() { _Unregister(); }
 void StageInfoWindowModel::Update() {
     if (_mode == MODE::MY_STAGE) return;
     engine::GameObject* play = _PlayButton();
-    if (auto* view = play ? play->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(_ctx.save.StaminaScore() == 0);
+    if (auto* view = play ? play->GetComponent<CommonButtonView>() : nullptr)
+        view->SetGrayout(_ctx.save.StaminaScore() == 0);
 }
 
 engine::GameObject* StageInfoWindowModel::_PlayButton() const {
@@ -180,8 +187,8 @@ void StageInfoWindowModel::_RefreshStaminaAreas(bool isWorldAreaShown) {
     UpdateStamina(_staminaArea);
 }
 
-void StageInfoWindowModel::_SetCounts(const std::string& clearNum, const std::string& tryNum, const std::string& clearRate,
-                                      const std::string& likeNum) {
+void StageInfoWindowModel::_SetCounts(const std::string& clearNum, const std::string& tryNum,
+                                      const std::string& clearRate, const std::string& likeNum) {
     SetText(_clearNumText, clearNum);
     SetText(_tryNumText, tryNum);
     SetText(_clearRateText, clearRate);
@@ -198,7 +205,9 @@ void StageInfoWindowModel::_SetBestStep(int32_t step, bool isWorld) {
 
 void StageInfoWindowModel::_SetMakerStep(int32_t step) {
     SetShown(_makerStepText, step > 0);
-    if (step > 0) SetText(_makerStepText, FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)}));
+    if (step > 0)
+        SetText(_makerStepText,
+                FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)}));
 }
 
 void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
@@ -260,7 +269,8 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
     SetText(_stageNameText, wd->StageName());
     SetText(_codeText, wd->Code());
     SetText(_editorNameText, wd->EditorName());
-    _SetCounts(std::to_string(wd->ClearNum()), std::to_string(wd->TryNum()), wd->ClearRate(), std::to_string(wd->LikeNum()));
+    _SetCounts(std::to_string(wd->ClearNum()), std::to_string(wd->TryNum()), wd->ClearRate(),
+               std::to_string(wd->LikeNum()));
     _SetBestStep(wd->ClearStep(), true);
     _SetMakerStep(wd->Es().ClearStep());
     _SetLike(wd->IsLike());
@@ -271,7 +281,8 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
 }
 
 void StageInfoWindowModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) {
-    _SetCounts(std::to_string(wd.ClearNum()), std::to_string(wd.TryNum()), wd.ClearRate(), std::to_string(wd.LikeNum()));
+    _SetCounts(std::to_string(wd.ClearNum()), std::to_string(wd.TryNum()), wd.ClearRate(),
+               std::to_string(wd.LikeNum()));
 }
 
 void StageInfoWindowModel::_SetLike(bool isOn) {
@@ -317,7 +328,8 @@ void StageInfoWindowModel::_HideComplete() {
 void StageInfoWindowModel::_Message(const std::string& text) {
     UiController* ui = _ctx.controllers.Ui();
     engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) message->Setup(text, MessageWindowModel::MODE::ONE);
+    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr)
+        message->Setup(text, MessageWindowModel::MODE::ONE);
 }
 
 void StageInfoWindowModel::_OnClickDeleteButton() {
@@ -347,7 +359,8 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
                 });
             },
             [this](ConnectionManager::ERROR) {
-                _Message(_ctx.texts.GetText("stageInfo_message_003") + "\n\n" + _ctx.texts.GetText("error_message_001"));
+                _Message(_ctx.texts.GetText("stageInfo_message_003") + "\n\n" +
+                         _ctx.texts.GetText("error_message_001"));
             });
     });
 }
@@ -408,6 +421,7 @@ void StageInfoWindowModel::_OnClickLikeButton() {
     const std::string objectId = _objectId;
     wd->SetLikeState(f, [this, objectId] {
         Interactable(_clearLikeButton, true);
-        if (auto* entry = _ctx.worldStages.GetWorldStageData(objectId); entry && objectId == _objectId) _SetLike(entry->IsLike());
+        if (auto* entry = _ctx.worldStages.GetWorldStageData(objectId); entry && objectId == _objectId)
+            _SetLike(entry->IsLike());
     });
 }

@@ -22,7 +22,8 @@ void StaminaAreaModel::UpdateText() {
     const bool unlimited = score == StaminaController::STAMINA_BOOST_SCORE;
     if (_staminaScoreText) {
         _staminaScoreText->SetActive(!unlimited);
-        if (auto* text = _staminaScoreText->GetComponent<engine::Text>(); text && !unlimited) text->text = std::to_string(score);
+        if (auto* text = _staminaScoreText->GetComponent<engine::Text>(); text && !unlimited)
+            text->text = std::to_string(score);
     }
     if (_staminaInfinityImage) _staminaInfinityImage->SetActive(unlimited);
     if (_staminaTimeText) {

@@ -24,15 +24,26 @@ struct MergeCase {
 TEST(BoardRulesTest, MergeTablesOfBothModes) {
     const MergeCase cases[] = {
         // plus: small + small unclamped, a saturated side wins, opposite saturations cancel
-        {60, 50, true, 110},  {110, -5, true, 110}, {-100, 110, true, 0},  {5, -100, true, -100},
-        {0, 7, true, 7},      {-4, 4, true, 0},     {110, 100, true, 110}, {-99, -99, true, -198},
+        {60, 50, true, 110},
+        {110, -5, true, 110},
+        {-100, 110, true, 0},
+        {5, -100, true, -100},
+        {0, 7, true, 7},
+        {-4, 4, true, 0},
+        {110, 100, true, 110},
+        {-99, -99, true, -198},
         // minus: small × small unclamped, a saturated side keeps only the sign of the product
-        {50, 3, false, 150},  {150, -2, false, -100}, {0, 100, false, 0},  {-100, -100, false, 100},
-        {-3, -4, false, 12},  {99, 99, false, 9801},  {9801, 9801, false, 100}, {-1, 127, false, -100},
+        {50, 3, false, 150},
+        {150, -2, false, -100},
+        {0, 100, false, 0},
+        {-100, -100, false, 100},
+        {-3, -4, false, 12},
+        {99, 99, false, 9801},
+        {9801, 9801, false, 100},
+        {-1, 127, false, -100},
     };
     for (const MergeCase& c : cases) {
-        EXPECT_EQ(BoardRules::Merge(c.a, c.b, c.isPlus), c.expected)
-            << c.a << (c.isPlus ? " + " : " x ") << c.b;
+        EXPECT_EQ(BoardRules::Merge(c.a, c.b, c.isPlus), c.expected) << c.a << (c.isPlus ? " + " : " x ") << c.b;
     }
 }
 

@@ -16,11 +16,16 @@ struct CellCase {
 
 TEST(StageDataModelTest, CellsEncodeToTheirSixteenBitValues) {
     const CellCase cases[] = {
-        {MapData(T::NUMBER, false, 5), 0x0105},   {MapData(T::NUMBER, true, -3), 0x8183},
-        {MapData(T::BLOCK), 0x0200},              {MapData(T::BOLT), 0x0300},
-        {MapData(T::SWITCH), 0x0400},             {MapData(T::ZERO), 0x0500},
-        {MapData(T::NUMBER, false, 100), 0x0164}, {MapData(T::NUMBER, false, -100), 0x01E4},
-        {MapData(T::BLOCK, true), 0x8200},        {MapData(T::NONE), 0x0000},
+        {MapData(T::NUMBER, false, 5), 0x0105},
+        {MapData(T::NUMBER, true, -3), 0x8183},
+        {MapData(T::BLOCK), 0x0200},
+        {MapData(T::BOLT), 0x0300},
+        {MapData(T::SWITCH), 0x0400},
+        {MapData(T::ZERO), 0x0500},
+        {MapData(T::NUMBER, false, 100), 0x0164},
+        {MapData(T::NUMBER, false, -100), 0x01E4},
+        {MapData(T::BLOCK, true), 0x8200},
+        {MapData(T::NONE), 0x0000},
     };
     for (const CellCase& c : cases) {
         EXPECT_EQ(c.cell.Encode(), c.value);
@@ -131,7 +136,8 @@ TEST(StageDataModelTest, ValidateLayoutAcceptsExactlyWhatTheGameWrites) {
         {LayoutWithCell(8, 0x0280), "cell 8: negative zero"},
         {LayoutWithCell(0, 0x0105, 90), "layout string holds 90 bytes, a layout is 80"},
         {LayoutWithCell(0, 0x0105, 60), "layout string holds 60 bytes, a layout is 80"},
-        {StageDataModel::GetNullDataString() + "\n", "layout string is not valid Base64: whitespace 0x0A at offset 108"},
+        {StageDataModel::GetNullDataString() + "\n",
+         "layout string is not valid Base64: whitespace 0x0A at offset 108"},
     };
     for (const auto& c : cases) EXPECT_EQ(StageDataModel::ValidateLayout(c.text), c.error) << c.text;
 
@@ -162,7 +168,9 @@ TEST(Base64Test, RefusesAllButTheCanonicalTextNamingTheOffset) {
         {"AQID\nBA==", "whitespace 0x0A at offset 4"},
         {"AQIDBA==\n", "whitespace 0x0A at offset 8"},
         {"\tAQIDBA==", "whitespace 0x09 at offset 0"},
-        {"AQ\xC3\xA9" "DBA==", "non-ASCII byte 0xC3 at offset 2"},  // not a length fault
+        {"AQ\xC3\xA9"
+         "DBA==",
+         "non-ASCII byte 0xC3 at offset 2"},  // not a length fault
         {"AQ-DBA==", "invalid Base64 character '-' at offset 2"},
         {std::string("AQ\0DBA==", 8), "control character 0x00 at offset 2"},
         {"AQIDBA=", "Base64 length 7 is not a multiple of four"},

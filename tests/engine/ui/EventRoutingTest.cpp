@@ -25,7 +25,8 @@ struct Log {
 
 class EventRoutingTest : public ::testing::Test {
 protected:
-    Button& MakeButton(const std::string& name, Vec2 centre, Vec2 size = {200, 100}, engine::GameObject* parent = nullptr) {
+    Button& MakeButton(const std::string& name, Vec2 centre, Vec2 size = {200, 100},
+                       engine::GameObject* parent = nullptr) {
         engine::Image& image = ui.Panel(name, parent, centre, size);
         Button& b = image.gameObject().AddComponent<Button>();
         log.Watch(b, name);
@@ -168,7 +169,7 @@ TEST_F(EventRoutingTest, SliderFollowsThePressAndDragWithOneBeginAndEnd) {
     ui.MoveTo({100, 30});
     EXPECT_NEAR(slider.value(), 0.75f, 1e-4f);
     EXPECT_NEAR(fill.Size().x, 300.0f, 0.01f);  // the fill follows
-    ui.MoveTo({900, 0});  // beyond the end: clamped
+    ui.MoveTo({900, 0});                        // beyond the end: clamped
     ui.Release({900, 0});
     EXPECT_FLOAT_EQ(slider.value(), 1.0f);
     EXPECT_FALSE(slider.IsDragging());

@@ -73,7 +73,10 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionPlaceTheRectangle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RectTransform& rt = Add(c.name, &canvas->gameObject());
-        rt.SetAnchors(c.anchorMin, c.anchorMax).SetPivot(c.pivot).SetAnchoredPosition(c.position).SetSizeDelta(c.sizeDelta);
+        rt.SetAnchors(c.anchorMin, c.anchorMax)
+            .SetPivot(c.pivot)
+            .SetAnchoredPosition(c.position)
+            .SetSizeDelta(c.sizeDelta);
         ExpectNear(rt.Size(), c.size);
         ExpectNear(ScreenOf(rt.gameObject()), c.pivotScreen);
         ExpectNear(rt.anchoredPosition(), c.position);
@@ -155,7 +158,7 @@ TEST_F(RectLayoutTest, ColliderOnAnInterfaceObjectIsFoundAtThePointersWorldPoint
     board.AddComponent<engine::Collider2D>().size = {100.0f, 100.0f};
 
     const auto hitAt = [&](Vec2 screen) { return scene.Raycast2D(camera->ScreenToWorld(screen)); };
-    EXPECT_EQ(hitAt({50, 900}), &collider);          // inside the button
+    EXPECT_EQ(hitAt({50, 900}), &collider);                      // inside the button
     EXPECT_EQ(hitAt({120, 900})->gameObject().name(), "board");  // right of it (108 px wide)
     EXPECT_EQ(hitAt({50, 850})->gameObject().name(), "board");   // above it (96 px tall)
 }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ScrollTest, StartsAtTheTopAndRowsClick) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
-    ui.Tap({0, 200});  // row 0: the view's top is at 250
+    ui.Tap({0, 200});   // row 0: the view's top is at 250
     ui.Tap({0, -100});  // row 3
     EXPECT_EQ(clicks, (std::vector<int>{0, 3}));
 }

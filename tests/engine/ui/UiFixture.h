@@ -49,9 +49,7 @@ public:
     }
 
     // Screen pixel of an interface point (units from the canvas centre).
-    engine::Vec2 At(engine::Vec2 units) const {
-        return {270.0f + units.x * 0.5f, 480.0f - units.y * 0.5f};
-    }
+    engine::Vec2 At(engine::Vec2 units) const { return {270.0f + units.x * 0.5f, 480.0f - units.y * 0.5f}; }
 
     void Frame() {
         scene.Tick(FRAME);

@@ -4,7 +4,6 @@
 
 #include "core/BuiltinStages.h"
 
-
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "support/GameTest.h"
 #include "ui/UiController.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
@@ -25,7 +25,6 @@
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
-#include "support/GameTest.h"
 
 namespace {
 
@@ -65,7 +64,9 @@ protected:
         const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(none)";
     }
-    StageSelectButtonModel& Stage(int level) { return *Base().StageButton(level)->GetComponent<StageSelectButtonModel>(); }
+    StageSelectButtonModel& Stage(int level) {
+        return *Base().StageButton(level)->GetComponent<StageSelectButtonModel>();
+    }
     // The reward window when it is open, or null.
     AdPlayWindowModel* Reward() {
         const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
@@ -103,7 +104,8 @@ TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
     EXPECT_EQ(TextOf(Menu()._titleText), "STAGES");
     // The pages stand one screen apart.
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
-        EXPECT_FLOAT_EQ(Page(static_cast<PAGE>(i)).GetComponent<engine::RectTransform>()->anchoredPosition().x, 1080.0f * i);
+        EXPECT_FLOAT_EQ(Page(static_cast<PAGE>(i)).GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                        1080.0f * i);
     }
 }
 
@@ -160,7 +162,9 @@ TEST_F(MenuTest, TheProgressFlagsUnlockThePages) {
 }
 
 TEST_F(MenuTest, TheHistoryWalksBackThroughPagesAndWorldTabs) {
-    ToMenu([](SaveManager& save) { save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_UNLOCK_EDIT); });
+    ToMenu([](SaveManager& save) {
+        save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_UNLOCK_EDIT);
+    });
     ClickPage(PAGE::WORLD);
     EXPECT_EQ(Menu().Page(), PAGE::WORLD);
     EXPECT_EQ(TextOf(Menu()._titleText), "WORLD");
@@ -229,7 +233,7 @@ TEST_F(MenuTest, StageButtonsShowLocksBestsAndInfinity) {
         bool bestInfinity;
     };
     const Case cases[] = {
-        {1, false, "12", false}, {2, false, nullptr, true}, {3, false, "-", false},
+        {1, false, "12", false},   {2, false, nullptr, true},  {3, false, "-", false},
         {4, true, nullptr, false}, {99, true, nullptr, false}, {100, false, "-", false},
     };
     for (const Case& c : cases) {
@@ -260,8 +264,8 @@ TEST_F(MenuTest, TheGridHasFourColumnsOf215FromTheTopOfItsContent) {
         int level;
         float x, y;
     };
-    const Case cases[] = {{1, -322.5f, -107.5f}, {2, -107.5f, -107.5f}, {4, 322.5f, -107.5f}, {5, -322.5f, -322.5f},
-                          {99, 107.5f, -5267.5f}, {100, 322.5f, -5267.5f}};
+    const Case cases[] = {{1, -322.5f, -107.5f}, {2, -107.5f, -107.5f},  {4, 322.5f, -107.5f},
+                          {5, -322.5f, -322.5f}, {99, 107.5f, -5267.5f}, {100, 322.5f, -5267.5f}};
     for (const Case& c : cases) {
         const engine::Vec3 local = Base().StageButton(c.level)->transform().localPosition;
         EXPECT_FLOAT_EQ(local.x, c.x) << c.level;
@@ -269,7 +273,8 @@ TEST_F(MenuTest, TheGridHasFourColumnsOf215FromTheTopOfItsContent) {
     }
     // The sub-menu row: centred, 215 apart, at the settings button's height.
     const float y = Base()._settingButton->GetComponent<engine::RectTransform>()->anchoredPosition().y;
-    const engine::GameObject* row[] = {Base()._settingButton, Base()._helpButton, Base()._rankingButton, Base()._shareButton};
+    const engine::GameObject* row[] = {Base()._settingButton, Base()._helpButton, Base()._rankingButton,
+                                       Base()._shareButton};
     for (int i = 0; i < 4; ++i) {
         const engine::Vec2 at = row[i]->GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_FLOAT_EQ(at.x, 215.0f * (static_cast<float>(i) - 1.5f));
@@ -370,8 +375,9 @@ TEST_F(MenuTest, TheTotalCountsABestOfMoreThan100As100AndNeedsEveryStage) {
     Ctx().save.SetBestStepScore(Define::STAGE_MAX_LEVEL, 150);
     Menu().Setup();
     // Beside it, how far above the sum of the pars it is.
-    EXPECT_EQ(TextOf(Base()._totalStepNumText),
-              std::to_string(99 * 10 + 100) + "<size=50%> +" + std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) + "</size>");
+    EXPECT_EQ(TextOf(Base()._totalStepNumText), std::to_string(99 * 10 + 100) + "<size=50%> +" +
+                                                    std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) +
+                                                    "</size>");
     EXPECT_EQ(TextOf(Base()._clearStageNumText), "100<size=50%> </size>/<size=50%> </size>100");
 }
 
