@@ -9,11 +9,11 @@
 
 #include "base/Log.h"
 #include "core/rules/Define.h"
-#include "editor/TextRules.h"
 #include "engine/Random.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
 #include "save/SaveManager.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 

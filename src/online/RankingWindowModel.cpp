@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "core/rules/Define.h"
-#include "editor/TextRules.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "flow/ControllerManager.h"
 #include "online/RankingListModel.h"
 #include "save/SaveManager.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"

@@ -8,8 +8,8 @@
 #include "OnlineGameFixture.h"
 #include "TestLayouts.h"
 #include "core/rules/Define.h"
-#include "editor/TextRules.h"
 #include "engine/Random.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <functional>
 
-#include "editor/TextRules.h"
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
 #include "social/ReviewWindowModel.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"

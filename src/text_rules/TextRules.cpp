@@ -1,5 +1,5 @@
 // Text rules over UTF-8 texts, counted in code points.
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 
 #include <algorithm>
 #include <vector>
