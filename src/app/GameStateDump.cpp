@@ -24,8 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/SettingWindowModel.h"
@@ -151,11 +151,11 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const MainController* main = cm.Main();
     if (main) {
         dump["phase"] = MainController::PhaseName(main->Phase());
-        dump["level"] = main->Level();
-        dump["nextLevel"] = main->NextLevel();
+        dump["level"] = ctx.play.Level();
+        dump["nextLevel"] = ctx.play.NextLevel();
         dump["step"] = main->Step();
         dump["stepScore"] = main->StepScore();
-        dump["isPlus"] = main->IsPlus();
+        dump["isPlus"] = ctx.play.IsPlus();
     }
     nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui()) {

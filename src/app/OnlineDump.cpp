@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "flow/ControllerManager.h"
 #include "online/RankingWindowModel.h"
+#include "session/ControllerManager.h"
 #include "social/CreditController.h"
 #include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"

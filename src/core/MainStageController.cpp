@@ -14,9 +14,9 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "flow/PlayFlow.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;
@@ -79,11 +79,9 @@ void MainStageController::_Move(MOVE move) {
     _isMoving = true;
     for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RecNowData();
     for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RecNowData();
-
-    const MainController* main = _ctx.controllers.Main();
     BoardRules::Board board = Snapshot();
     BoardRules::MoveEvents events;
-    const bool moved = BoardRules::ResolveMove(board, move, main ? main->IsPlus() : true, &events);
+    const bool moved = BoardRules::ResolveMove(board, move, _ctx.play.IsPlus(), &events);
 
     // The list takes the front-first order whether or not anything moved.
     const std::vector<engine::GameObject*> before = _characterList;
@@ -98,7 +96,7 @@ void MainStageController::_Move(MOVE move) {
         return;
     }
 
-    const bool isPlus = main ? main->IsPlus() : true;
+    const bool isPlus = _ctx.play.IsPlus();
     if (isPlus != _logIsPlus) _moveLog.push_back('S');
     _logIsPlus = isPlus;
     _moveLog.push_back("?LURD"[static_cast<int>(move)]);
@@ -139,7 +137,7 @@ void MainStageController::_CompleteMove() {
         return;
     }
     // The board only says it is clear; the flow knows what follows.
-    main->NextLevel(PlayFlow::NextAfterClear(main->Level()));
+    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
     main->NextPhase(MainController::PHASE::RESULT);
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.

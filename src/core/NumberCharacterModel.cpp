@@ -6,8 +6,8 @@
 #include "core/ICharacterView.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 void NumberCharacterModel::OnCreate() {
     const engine::Vec3 pos = gameObject().transform().localPosition;
@@ -37,8 +37,7 @@ Define::Tile NumberCharacterModel::GetMoveTile(MOVE move) const {
 }
 
 void NumberCharacterModel::MergeCharacter(NumberCharacterModel& hit) {
-    const MainController* main = _ctx.controllers.Main();
-    const bool isPlus = main ? main->IsPlus() : true;
+    const bool isPlus = _ctx.play.IsPlus();
     _number = BoardRules::Merge(_number, hit._number, isPlus);
     hit._SetNone(true);
 }

@@ -7,7 +7,7 @@
 
 #include "core/rules/StageDataModel.h"
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

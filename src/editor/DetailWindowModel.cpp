@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "ui/CommonButtonView.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;

@@ -16,9 +16,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/MenuWindowModel.h"
@@ -172,10 +173,7 @@ void EditCanvasModel::_OnClickPlayButton() {
         case EditStageController::STATE::OK_PLAY: break;
     }
     if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
 }
 
 void EditCanvasModel::_OnClickUploadButton() {
@@ -202,8 +200,5 @@ void EditCanvasModel::_OnClickRetryButton() {
 void EditCanvasModel::_OnClickExitButton() {
     _ExitPage();
     SetEnableButtons(false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_MENU_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
 }

@@ -12,7 +12,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "ui/UiController.h"
 
 namespace {

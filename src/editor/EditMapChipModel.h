@@ -8,7 +8,7 @@
 #include "core/rules/StageDataModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

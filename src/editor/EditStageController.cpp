@@ -161,18 +161,6 @@ EditStageController::STATE EditStageController::CheckStageBeforePlay() const {
     return STATE::OK_PLAY;
 }
 
-void EditStageController::SetStateClear(int clearStep, const std::string& clearMoves) {
-    SaveManager::SlotData* slot = _save ? _save->GetSlotData(_slotId) : nullptr;
-    if (!slot) return;
-    SaveManager::SlotData sd = *slot;
-    // The moves of the best clear are kept, the ones the upload proves its step count with.
-    if (sd.clearStep == 0 || clearStep < sd.clearStep || sd.clearMoves.empty()) {
-        sd.clearStep = clearStep;
-        sd.clearMoves = clearMoves;
-    }
-    _save->SetSlotData(_slotId, sd);
-}
-
 engine::GameObject* EditStageController::ChipAt(int index) const {
     if (!_mapChips || !IsCell(index)) return nullptr;
     for (const auto& child : _mapChips->children()) {

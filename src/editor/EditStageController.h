@@ -38,7 +38,6 @@ public:
     void DeleteMapChip(engine::GameObject* target);
     void ClearAllMapChip();
     STATE CheckStageBeforePlay() const;
-    void SetStateClear(int clearStep, const std::string& clearMoves);
 
     const StageDataModel& Stage() const { return _stageDataModel; }
     int SlotId() const { return _slotId; }

@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
 #include "save/SaveRecordJson.h"
+#include "session/ControllerManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
 

@@ -10,9 +10,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "social/ShareButtonModel.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
@@ -65,10 +66,7 @@ void UploadWindowModel::OnCreate() {
     OnClick(_uploadButton, self, [this] { _OnClickUploadButton(); });
 }
 
-int UploadWindowModel::_SlotId() const {
-    const MainController* main = _ctx.controllers.Main();
-    return main ? main->SlotId() : 0;
-}
+int UploadWindowModel::_SlotId() const { return _ctx.play.SlotId(); }
 
 bool UploadWindowModel::_IsCleared() const {
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
@@ -185,10 +183,7 @@ void UploadWindowModel::_OnClickUploadButton() {
             _OnClickCloseButton();
             UiController* u = _ctx.controllers.Ui();
             if (u) u->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
-            if (MainController* main = _ctx.controllers.Main()) {
-                main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-                main->NextPhase(MainController::PHASE::READY);
-            }
+            _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         });
         return;
     }
@@ -243,10 +238,7 @@ void UpdateSuccessWindowModel::Setup(int slotId, std::function<void()> cb) {
 
 void UpdateSuccessWindowModel::_OnClickCloseButton() {
     BaseWindowModel::_OnClickCloseButton();
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_MENU_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
     if (!_cb) return;
     std::function<void()> cb = std::move(_cb);
     _cb = nullptr;

@@ -14,10 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -193,7 +194,7 @@ void ClearCanvasModel::_ShowTypeWorld() {
         engine::GameObject* window = ui && main ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
         auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
         if (!info) return;
-        info->SetupClearMode(main->WorldObjectId(), false);
+        info->SetupClearMode(_ctx.play.WorldObjectId(), false);
         info->CloseCb([this] { _ToMenuLevel(); });
     });
     _At(4.5, [this] { _StartBGM(); });
@@ -201,9 +202,4 @@ void ClearCanvasModel::_ShowTypeWorld() {
 
 void ClearCanvasModel::_OnClickExitButton() { _ToMenuLevel(); }
 
-void ClearCanvasModel::_ToMenuLevel() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main) return;
-    main->NextLevel(Define::STAGE_MENU_LEVEL);
-    main->NextPhase(MainController::PHASE::READY);
-}
+void ClearCanvasModel::_ToMenuLevel() { _ctx.play.GoTo(Define::STAGE_MENU_LEVEL); }

@@ -9,7 +9,7 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       connection(save, random),
       worldStages(save, connection),
       vibration(save),
-      play(save, worldStages, controllers),
+      play(save, worldStages),
       _context{save, texts, help, controllers, connection, worldStages, vibration, random, play} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);

@@ -8,12 +8,12 @@
 
 #include "audio/VibrationUtil.h"
 #include "engine/Random.h"
-#include "flow/ControllerManager.h"
-#include "flow/GameContext.h"
-#include "flow/PlayFlow.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/GameContext.h"
+#include "session/PlayFlow.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 

@@ -6,13 +6,14 @@
 #include "audio/BgmList.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
+#include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
-#include "flow/PlayFlow.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "social/PushNotificationUtil.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -36,10 +37,14 @@ void MainController::OnCreate() {
     _ctx.controllers.Main(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
-    _isPlus = true;
+    _ctx.play.IsPlus(true);
+    _ctx.play.BindGoTo([this] { NextPhase(PHASE::READY); });
 }
 
-void MainController::OnDestroy() { _ctx.controllers.Forget(this); }
+void MainController::OnDestroy() {
+    _ctx.play.BindGoTo(nullptr);
+    _ctx.controllers.Forget(this);
+}
 
 void MainController::Start() {
     OnGameStop(false);
@@ -98,7 +103,11 @@ void MainController::_OnEscapeKey() {
     }
 }
 
-void MainController::_RecordResult() { _ctx.play.RecordClear(_level, _stepScore); }
+void MainController::_RecordResult() {
+    const StageController* stage = _ctx.controllers.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    _ctx.play.RecordClear(_ctx.play.Level(), _stepScore, board ? board->MoveLog() : "");
+}
 
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
@@ -135,7 +144,6 @@ void MainController::_ChangedPhase() {
         case PHASE::RESULT:
             _RecordResult();
             if (ui) ui->ChangedResultPhase();
-            if (cm.Stage()) cm.Stage()->ChangedResultPhase();
             break;
         case PHASE::CLEAR:
             if (ui) ui->ChangedClearPhase();

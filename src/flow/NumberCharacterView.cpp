@@ -12,8 +12,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/ControllerManager.h"
 #include "flow/SpriteEffectModel.h"
+#include "session/ControllerManager.h"
 
 namespace {
 

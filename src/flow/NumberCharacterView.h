@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

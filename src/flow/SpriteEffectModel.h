@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class SpriteEffectModel : public engine::Component {
 public:

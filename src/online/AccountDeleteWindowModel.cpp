@@ -7,10 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
@@ -98,10 +99,7 @@ void AccountDeleteWindowModel::_AccountDeleteSuccess() {
         const LocalizedManager::CODE language = _ctx.texts.GetCode();
         _ctx.save.DeleteAllData();
         _ctx.texts.SetCode(language);
-        if (MainController* main = _ctx.controllers.Main()) {
-            main->NextLevel(Define::STAGE_TITLE_LEVEL);
-            main->NextPhase(MainController::PHASE::READY);
-        }
+        _ctx.play.GoTo(Define::STAGE_TITLE_LEVEL);
         if (UiController* ui = _ctx.controllers.Ui()) ui->HideAllWindow();
     });
 }

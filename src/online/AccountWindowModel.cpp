@@ -5,8 +5,8 @@
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "ui/UiController.h"
 
 void AccountWindowModel::OnCreate() {

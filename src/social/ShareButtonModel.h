@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class ShareButtonModel : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

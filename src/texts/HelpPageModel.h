@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

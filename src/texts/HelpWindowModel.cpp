@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "texts/HelpMaster.h"
 #include "texts/HelpPageModel.h"
 #include "ui/CommonButtonView.h"

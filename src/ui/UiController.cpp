@@ -7,13 +7,13 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "flow/ClearCanvasModel.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
-#include "flow/PlayFlow.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/TitleCanvasModel.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "social/ReviewWindowModel.h"
 #include "texts/HelpManager.h"
 #include "texts/HelpWindowModel.h"
@@ -178,13 +178,13 @@ void UiController::ChangedPlayPhase() {
 void UiController::_ShowPlayStartHint() {
     const MainController* main = _ctx.controllers.Main();
     if (!main) return;
-    const int level = main->Level();
+    const int level = _ctx.play.Level();
     SaveManager& save = _ctx.save;
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN || save.GetBestStepScore(level) > 0) return;
     const HelpManager& help = _ctx.help;
     if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) {
         // A retry starts the same level again: its tutorial was just read.
-        if (main->PrevLevel() == level) return;
+        if (_ctx.play.PrevLevel() == level) return;
         scene().timers().After(0.15, &gameObject(), [this, key] { HelpWindowModel::ShowSingle(_ctx, key); });
         return;
     }
@@ -298,10 +298,8 @@ void UiController::EditCanvasExitButtonClick() {
 
 void UiController::ShowClearCanvas() {
     _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT});
-    const MainController* main = _ctx.controllers.Main();
-    const bool isWorld = main && main->PrevLevel() == Define::STAGE_WORLD_LEVEL;
     if (ClearCanvasModel* clear = _Clear())
-        clear->Setup(isWorld ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
+        clear->Setup(_ctx.play.IsWorldClear() ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
 }
 
 ClearCanvasModel* UiController::_Clear() const {

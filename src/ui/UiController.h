@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 #include "social/ReviewWindowModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/windows/WindowCanvasModel.h"

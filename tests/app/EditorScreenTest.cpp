@@ -19,10 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/GameContext.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/GameContext.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -80,7 +80,7 @@ protected:
 TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
     engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
-    Editor().SetStateClear(6, "DDDDDD");
+    Ctx().play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 6, "DDDDDD");
     DetailWindowModel& detail = *Canvas().Detail();
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
@@ -245,13 +245,13 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
     EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
 
-    Main().NextLevel(Define::STAGE_MENU_LEVEL);
+    Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
     EXPECT_EQ(Ui().OpenWindows(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
     Click(model.SlotButton(1));
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_EDIT_LEVEL);
-    EXPECT_EQ(Main().SlotId(), 1);
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_EDIT_LEVEL);
+    EXPECT_EQ(Ctx().play.SlotId(), 1);
 }
 
 }  // namespace

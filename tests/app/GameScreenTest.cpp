@@ -13,10 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/StageAreaView.h"
 #include "looks/LookNames.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "ui/CommonButtonView.h"
 

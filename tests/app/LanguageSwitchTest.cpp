@@ -8,8 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"

@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
@@ -135,7 +135,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     }
 
     // Upload: the failure message with the connection advice; the slot is not uploaded.
-    Ctx().controllers.Main()->SlotId(1);
+    Ctx().play.SlotId(1);
     Ui().ShowWindow(WINDOW::UPLOAD);
     Wait(0.4f);
     auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);

@@ -184,7 +184,9 @@ TEST_F(EditStageControllerTest, TheCheckBeforePlayCountsNumbersOnly) {
 
 TEST_F(EditStageControllerTest, TheFewestStepsOfClearedTestPlaysStayUntilTheNextChange) {
     StoreLayout({{0, N3}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
-    for (int steps : {12, 9, 15}) editor->SetStateClear(steps, std::string(static_cast<size_t>(steps), 'D'));
+    game.play.SlotId(SLOT);
+    for (int steps : {12, 9, 15})
+        game.play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, steps, std::string(static_cast<size_t>(steps), 'D'));
     EXPECT_EQ(Slot().clearStep, 9);
     EXPECT_EQ(Slot().clearMoves, std::string(9, 'D')) << "the moves of the best clear";
     Save().InitAt(dir.string());

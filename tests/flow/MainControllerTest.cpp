@@ -94,10 +94,10 @@ TEST(PhaseTest, OnlyTheLastRequestBeforeAStepIsApplied) {
 
 TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
     BoardSession session;
-    session.Main().Level(7);
-    session.Main().Level(8);
-    EXPECT_EQ(session.Main().PrevLevel(), 7);
-    EXPECT_EQ(session.Main().Level(), 8);
+    session.Context().play.Level(7);
+    session.Context().play.Level(8);
+    EXPECT_EQ(session.Context().play.PrevLevel(), 7);
+    EXPECT_EQ(session.Context().play.Level(), 8);
 }
 
 }  // namespace

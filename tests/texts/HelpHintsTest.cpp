@@ -29,8 +29,8 @@ protected:
     void Play(int level) {
         main->NextPhase(PHASE::READY);
         Frame();
-        main->Level(level);
-        main->NextLevel(level);
+        game->play.Level(level);
+        game->play.NextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);

@@ -23,8 +23,8 @@ protected:
     void Play(int level) {
         // Cleared before, so no first-play tutorial comes up over the menu under test.
         if (level > 0) game->save.SetBestStepScore(level, 9);
-        main->Level(level);
-        main->NextLevel(level);
+        game->play.Level(level);
+        game->play.NextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);
@@ -103,7 +103,7 @@ TEST_F(MenuWindowTest, ALockedNextStageIsUnlockedThroughTheRewardWindowAndThenSt
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU}));
 
     Tap(*Menu()._nextButton);
-    EXPECT_EQ(main->NextLevel(), 2);
+    EXPECT_EQ(game->play.NextLevel(), 2);
     EXPECT_EQ(main->NextPhase(), PHASE::READY);
     Wait(0.3f);
     EXPECT_TRUE(Open().empty());
@@ -137,7 +137,7 @@ TEST_F(MenuWindowTest, ExitGoesBackToTheEditorAfterATestPlayAndToTheMenuOtherwis
         ui->ShowPlayMenu();
         Wait(0.3f);
         Tap(*Menu()._exitButton);
-        EXPECT_EQ(main->NextLevel(), c.next) << c.level;
+        EXPECT_EQ(game->play.NextLevel(), c.next) << c.level;
         EXPECT_EQ(main->NextPhase(), PHASE::READY);
         Wait(0.3f);
         EXPECT_TRUE(Open().empty());

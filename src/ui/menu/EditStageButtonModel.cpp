@@ -9,9 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/StageAreaView.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
@@ -71,9 +72,6 @@ void EditStageButtonModel::_OnClickButton() {
         return;
     }
     ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_EDIT_LEVEL);
-        main->SlotId(_slotId);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.SlotId(_slotId);
+    _ctx.play.GoTo(Define::STAGE_EDIT_LEVEL);
 }

@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/UiController.h"
 #include "ui/windows/AdPlayWindowModel.h"

@@ -7,9 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "ui/UiController.h"
 #include "ui/menu/MenuWindowCalls.h"
 
@@ -79,9 +80,6 @@ void StageSelectButtonModel::_OnClickButton() {
         });
         return;
     }
-    MainController* main = cm.Main();
-    if (!main) return;
     if (ui) ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
-    main->NextLevel(_stageLevel);
-    main->NextPhase(MainController::PHASE::READY);
+    _ctx.play.GoTo(_stageLevel);
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "ui/UiController.h"
 
 namespace {

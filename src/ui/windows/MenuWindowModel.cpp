@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "flow/PlayFlow.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
@@ -67,8 +67,7 @@ void MenuWindowModel::Setup(MODE mode) {
 }
 
 bool MenuWindowModel::_SetupPrevNextButton() {
-    const MainController* main = _ctx.controllers.Main();
-    const int level = main ? main->Level() : 0;
+    const int level = _ctx.play.Level();
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) {
         SetActive(_prevButton, false);
         SetActive(_nextButton, false);
@@ -90,20 +89,13 @@ void MenuWindowModel::_OnClickHelpButton(MODE mode) {
 }
 
 void MenuWindowModel::_OnClickExitButton() {
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(PlayFlow::ExitLevel(main->NextLevel()));
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(PlayFlow::ExitLevel(_ctx.play.NextLevel()));
     _OnClickCloseButton();
 }
 
-void MenuWindowModel::_OnClickPrevButton() {
-    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() - 1);
-}
+void MenuWindowModel::_OnClickPrevButton() { _ChangeStageLevel(_ctx.play.Level() - 1); }
 
-void MenuWindowModel::_OnClickNextButton() {
-    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() + 1);
-}
+void MenuWindowModel::_OnClickNextButton() { _ChangeStageLevel(_ctx.play.Level() + 1); }
 
 void MenuWindowModel::_OnClickTemplateButton() {
     if (UiController* ui = Ui(_ctx)) ui->ShowWindow(WINDOW::TEMPLATE);
@@ -112,10 +104,7 @@ void MenuWindowModel::_OnClickTemplateButton() {
 void MenuWindowModel::_ChangeStageLevel(int level) {
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) return;
     if (_ctx.save.GetUnlockStage(level)) {
-        if (MainController* main = _ctx.controllers.Main()) {
-            main->NextLevel(level);
-            main->NextPhase(MainController::PHASE::READY);
-        }
+        _ctx.play.GoTo(level);
         _OnClickCloseButton();
         return;
     }

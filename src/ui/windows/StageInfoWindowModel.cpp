@@ -12,11 +12,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/StageAreaView.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "social/ShareButtonModel.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
@@ -352,10 +353,7 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
                 message->IsCloseOkAction(true);
                 message->OkAction([this] {
                     Hide();
-                    if (MainController* main = _ctx.controllers.Main()) {
-                        main->NextLevel(Define::STAGE_MENU_LEVEL);
-                        main->NextPhase(MainController::PHASE::READY);
-                    }
+                    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
                 });
             },
             [this](ConnectionManager::ERROR) {
@@ -366,12 +364,9 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
 }
 
 void StageInfoWindowModel::_OnClickPlayButton() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main) return;
     if (_mode == MODE::MY_STAGE) {
-        main->SlotId(_slotId);
-        main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
+        _ctx.play.SlotId(_slotId);
+        _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         Hide();
         return;
     }
@@ -393,9 +388,8 @@ void StageInfoWindowModel::_OnClickPlayButton() {
     }
     StaminaController* stamina = _ctx.controllers.Stamina();
     if (stamina && !stamina->StaminaConsumption()) return;
-    main->WorldObjectId(_objectId);
-    main->NextLevel(Define::STAGE_WORLD_LEVEL);
-    main->NextPhase(MainController::PHASE::READY);
+    _ctx.play.WorldObjectId(_objectId);
+    _ctx.play.GoTo(Define::STAGE_WORLD_LEVEL);
     Hide();
 }
 

@@ -14,9 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "ui/UiController.h"
 #include "ui/menu/BasePageModel.h"
@@ -287,9 +287,9 @@ TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
     Click(*Base().StageButton(2));
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_TITLE_LEVEL);
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_TITLE_LEVEL);
     Click(*Base().StageButton(1));
-    EXPECT_EQ(Main().NextLevel(), 1);
+    EXPECT_EQ(Ctx().play.NextLevel(), 1);
     EXPECT_EQ(Main().NextPhase(), PHASE::READY);
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::READY);
@@ -352,7 +352,7 @@ TEST_F(MenuTest, AStageTappedWhileTheMenuSlidesInStartsWithoutPassingThroughMenu
     Wait(1.5f);
     EXPECT_EQ(Main().Phase(), PHASE::PLAY);
     EXPECT_EQ(Main().PrevPhase(), PHASE::READY);
-    EXPECT_EQ(Main().Level(), 1);
+    EXPECT_EQ(Ctx().play.Level(), 1);
 }
 
 TEST(TotalsTest, ClearCountAndTotalStepTexts) {

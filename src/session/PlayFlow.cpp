@@ -1,14 +1,10 @@
 // Level kinds, bests and clears.
-#include "flow/PlayFlow.h"
+#include "session/PlayFlow.h"
 
 #include <algorithm>
 
-#include "core/MainStageController.h"
-#include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 
@@ -58,8 +54,7 @@ int32_t PlayFlow::ShownBest(int level) const {
     switch (KindOf(level)) {
         case KIND::BUILT_IN: return _save.GetBestStepScore(level);
         case KIND::WORLD: {
-            const MainController* main = _controllers.Main();
-            const auto* world = main ? _worldStages.GetWorldStageData(main->WorldObjectId()) : nullptr;
+            const auto* world = _worldStages.GetWorldStageData(_worldObjectId);
             return world ? world->ClearStep() : 0;
         }
         case KIND::TEST_PLAY:
@@ -72,15 +67,13 @@ int32_t PlayFlow::ShownBest(int level) const {
 }
 
 std::string PlayFlow::StageName(int level) const {
-    const MainController* main = _controllers.Main();
-    if (!main) return "";
     switch (KindOf(level)) {
         case KIND::WORLD: {
-            const auto* world = _worldStages.GetWorldStageData(main->WorldObjectId());
+            const auto* world = _worldStages.GetWorldStageData(_worldObjectId);
             return world ? world->StageName() : "";
         }
         case KIND::TEST_PLAY: {
-            const SaveManager::SlotData* slot = _save.GetSlotData(main->SlotId());
+            const SaveManager::SlotData* slot = _save.GetSlotData(_slotId);
             return slot ? slot->stageName : "";
         }
         case KIND::BUILT_IN:
@@ -92,8 +85,7 @@ std::string PlayFlow::StageName(int level) const {
     return "";
 }
 
-void PlayFlow::RecordClear(int level, int32_t stepScore) {
-    const MainController* main = _controllers.Main();
+void PlayFlow::RecordClear(int level, int32_t stepScore, const std::string& moves) {
     switch (KindOf(level)) {
         case KIND::BUILT_IN: {
             const int32_t best = _save.GetBestStepScore(level);
@@ -109,21 +101,28 @@ void PlayFlow::RecordClear(int level, int32_t stepScore) {
                 _save.SetBestStepScore(level, stepScore);
             }
             // The moves of the fastest clear go beside the best, for the leaderboard to replay.
-            const StageController* stage = _controllers.Stage();
-            const MainStageController* board = stage ? stage->MainStage() : nullptr;
-            if (board) {
-                const int32_t kept = SaveManager::StepsOfMoves(_save.GetBestStepMoves(level));
-                const int32_t now = SaveManager::StepsOfMoves(board->MoveLog());
-                if (now > 0 && (kept == 0 || now < kept)) _save.SetBestStepMoves(level, board->MoveLog());
-            }
+            const int32_t kept = SaveManager::StepsOfMoves(_save.GetBestStepMoves(level));
+            const int32_t now = SaveManager::StepsOfMoves(moves);
+            if (now > 0 && (kept == 0 || now < kept)) _save.SetBestStepMoves(level, moves);
             return;
         }
         case KIND::WORLD: {
-            auto* world = main ? _worldStages.GetWorldStageData(main->WorldObjectId()) : nullptr;
+            auto* world = _worldStages.GetWorldStageData(_worldObjectId);
             if (world && (world->ClearStep() == 0 || world->ClearStep() > stepScore)) world->ClearStep(stepScore);
             return;
         }
-        case KIND::TEST_PLAY:  // the stage controller's ChangedResultPhase records it in the slot
+        case KIND::TEST_PLAY: {
+            const SaveManager::SlotData* slot = _save.GetSlotData(_slotId);
+            if (!slot) return;
+            SaveManager::SlotData sd = *slot;
+            // The moves of the best clear are kept, the ones the upload proves its step count with.
+            if (sd.clearStep == 0 || stepScore < sd.clearStep || sd.clearMoves.empty()) {
+                sd.clearStep = stepScore;
+                sd.clearMoves = moves;
+            }
+            _save.SetSlotData(_slotId, sd);
+            return;
+        }
         case KIND::TITLE:
         case KIND::MENU:
         case KIND::CLEAR:
@@ -136,8 +135,7 @@ int32_t PlayFlow::ResultBest(int level, int32_t stepScore) const {
         case KIND::BUILT_IN:
         case KIND::WORLD: return ShownBest(level);
         case KIND::TEST_PLAY: {
-            const MainController* main = _controllers.Main();
-            const SaveManager::SlotData* slot = main ? _save.GetSlotData(main->SlotId()) : nullptr;
+            const SaveManager::SlotData* slot = _save.GetSlotData(_slotId);
             return slot && slot->clearStep > 0 ? std::min(slot->clearStep, stepScore) : stepScore;
         }
         case KIND::TITLE:
@@ -149,17 +147,15 @@ int32_t PlayFlow::ResultBest(int level, int32_t stepScore) const {
 }
 
 bool PlayFlow::Layout(int level, StageDataModel& layout) const {
-    const MainController* main = _controllers.Main();
-    if (!main) return false;
     switch (KindOf(level)) {
         case KIND::WORLD: {
-            const auto* world = _worldStages.GetWorldStageData(main->WorldObjectId());
+            const auto* world = _worldStages.GetWorldStageData(_worldObjectId);
             if (!world) return false;
             layout.Decode(world->StageData());
             return true;
         }
         case KIND::TEST_PLAY: {
-            const SaveManager::SlotData* slot = _save.GetSlotData(main->SlotId());
+            const SaveManager::SlotData* slot = _save.GetSlotData(_slotId);
             if (!slot) return false;
             layout.Decode(slot->stageData);
             return true;

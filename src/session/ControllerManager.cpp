@@ -1,5 +1,5 @@
 // Controller registry.
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 
 void ControllerManager::Forget(const void* controller) {
     auto clear = [controller](auto*& slot) {
