@@ -16,10 +16,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/UiController.h"
 #include "ui/windows/MenuWindowModel.h"
@@ -46,8 +46,7 @@ UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
 MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
-    UiController* ui = Ui(ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MESSAGE) : nullptr;
+    engine::GameObject* window = ctx.windows.Show(WindowId::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (message) message->Setup(ctx.texts.GetText(key), mode);
     return message;
@@ -164,12 +163,8 @@ void EditCanvasModel::_OnClickPlayButton() {
     StageController* stage = Stage(_ctx);
     if (!stage) return;
     switch (stage->CheckEditStageBeforePlay()) {
-        case EditStageController::STATE::NG_NUMBER:
-            ShowMessage(_ctx, "edit_message_002", MessageWindowModel::MODE::ONE);
-            return;
-        case EditStageController::STATE::NG_STEP:
-            ShowMessage(_ctx, "edit_message_003", MessageWindowModel::MODE::ONE);
-            return;
+        case EditStageController::STATE::NG_NUMBER: ShowMessage(_ctx, "edit_message_002", MessageMode::ONE); return;
+        case EditStageController::STATE::NG_STEP: ShowMessage(_ctx, "edit_message_003", MessageMode::ONE); return;
         case EditStageController::STATE::OK_PLAY: break;
     }
     if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
@@ -177,19 +172,17 @@ void EditCanvasModel::_OnClickPlayButton() {
 }
 
 void EditCanvasModel::_OnClickUploadButton() {
-    UiController* ui = Ui(_ctx);
-    if (!ui || !ui->ShowWindow(WINDOW::UPLOAD)) base::Log::Info("editor: this build has no upload window");
+    if (!_ctx.windows.Show(WindowId::UPLOAD)) base::Log::Info("editor: this build has no upload window");
 }
 
 void EditCanvasModel::_OnClickMenuButton() {
-    UiController* ui = Ui(_ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MENU) : nullptr;
+    engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
     if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
         menu->Setup(MenuWindowModel::MODE::EDIT);
 }
 
 void EditCanvasModel::_OnClickRetryButton() {
-    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageWindowModel::MODE::TWO);
+    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageMode::TWO);
     if (!message) return;
     message->OkAction([this] {
         _ExitPage();

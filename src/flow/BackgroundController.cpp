@@ -7,7 +7,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/MainController.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 

@@ -14,6 +14,7 @@
 #include "session/ControllerManager.h"
 #include "session/GameContext.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 
@@ -36,6 +37,7 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    Windows windows;
 
 private:
     GameContext _context;

@@ -56,7 +56,6 @@ void PlayCanvasModel::Setup(MODE mode) {
     if (_switchButton) {
         if (auto* sw = _switchButton->GetComponent<SwitchButtonModel>()) sw->SetupSwitch(false);
     }
-    const MainController& main = Main(_ctx);
     switch (mode) {
         case MODE::WORLD:
             SetActive(_normalMode, true);

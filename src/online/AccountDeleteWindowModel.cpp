@@ -7,14 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "flow/MainController.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -64,11 +63,8 @@ void AccountDeleteWindowModel::_EnabledDeleteButton(bool f) {
 }
 
 void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::function<void()> action) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    MessageWindowModel* message = _ctx.windows.Message(text, MessageMode::ONE);
     if (!message) return;
-    message->Setup(text, MessageWindowModel::MODE::ONE);
     if (action) {
         message->OkAction(std::move(action));
         message->IsCloseOkAction(true);
@@ -100,7 +96,7 @@ void AccountDeleteWindowModel::_AccountDeleteSuccess() {
         _ctx.save.DeleteAllData();
         _ctx.texts.SetCode(language);
         _ctx.play.GoTo(Define::STAGE_TITLE_LEVEL);
-        if (UiController* ui = _ctx.controllers.Ui()) ui->HideAllWindow();
+        _ctx.windows.HideAll();
     });
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/Windows.h"
 
 void AccountWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
@@ -33,6 +33,4 @@ void AccountWindowModel::_OnClickCopyButton() {
     engine::PlatformServices::SetClipboardText(_ctx.save.AccountObjectId());
 }
 
-void AccountWindowModel::_OnClickDeleteButton() {
-    if (UiController* ui = _ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::ACCOUNT_DELETE);
-}
+void AccountWindowModel::_OnClickDeleteButton() { _ctx.windows.Show(WindowId::ACCOUNT_DELETE); }

@@ -15,10 +15,10 @@
 #include "online/RankingListModel.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -135,11 +135,7 @@ void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
 
 void RankingWindowModel::_OnClickSendButton() {
     if (_ctx.save.GetProvenTotalStepScore() == 0) {
-        UiController* ui = _ctx.controllers.Ui();
-        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-        if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-            message->Setup(_ctx.texts.GetText("ranking_002"), MessageWindowModel::MODE::ONE);
-        }
+        _ctx.windows.Message(_ctx.texts.GetText("ranking_002"), MessageMode::ONE);
         return;
     }
     _EnabledButton(false);

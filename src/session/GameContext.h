@@ -1,6 +1,7 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source and play flow. One per game session; the scene builders hand it to the components they create.
+// source, play flow and windows service. One per game session; the scene builders hand it to the components they
+// create.
 #pragma once
 
 namespace engine {
@@ -13,6 +14,7 @@ class LocalizedManager;
 class PlayFlow;
 class SaveManager;
 class VibrationUtil;
+class Windows;
 class WorldStageDataManager;
 
 struct GameContext {
@@ -24,5 +26,6 @@ struct GameContext {
     WorldStageDataManager& worldStages;
     VibrationUtil& vibration;
     engine::Random& random;
-    PlayFlow& play;  // what is being played and what its clear means
+    PlayFlow& play;    // what is being played and what its clear means
+    Windows& windows;  // the pop-up windows and messages
 };

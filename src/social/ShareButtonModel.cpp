@@ -13,22 +13,15 @@
 #include "engine/ui/Button.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
-#include "ui/windows/MessageWindowModel.h"
 
 namespace {
 
 // Texts that leave the game keep their ordinary spaces: no text object of ours lays them out.
 std::string Outside(GameContext& ctx, const std::string& key) { return ctx.texts.GetText(key, true); }
 
-void ShowMessage(GameContext& ctx, const std::string& text) {
-    UiController* ui = ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-        message->Setup(text, MessageWindowModel::MODE::ONE);
-    }
-}
+void ShowMessage(GameContext& ctx, const std::string& text) { ctx.windows.Message(text, MessageMode::ONE); }
 
 }  // namespace
 

@@ -11,10 +11,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/HelpMaster.h"
 #include "texts/HelpPageModel.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ engine::ScrollRect* ScrollOf(engine::GameObject* object) {
 }
 
 HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
-    UiController* ui = ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::HELP) : nullptr;
+    engine::GameObject* window = ctx.windows.Show(WindowId::HELP);
     return window ? window->GetComponent<HelpWindowModel>() : nullptr;
 }
 

@@ -339,16 +339,6 @@ void UiController::HideAllWindow() {
     if (WindowCanvasModel* windows = _Window()) windows->HideAllWindow();
 }
 
-engine::GameObject* UiController::ShowSponsorFailWindow() {
-    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE2);
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-        const LocalizedManager& texts = _ctx.texts;
-        message->Setup(texts.GetText("error_message_002") + "\n\n" + texts.GetText("error_message_001"),
-                       MessageWindowModel::MODE::ONE);
-    }
-    return window;
-}
-
 std::vector<WindowCanvasModel::WINDOW> UiController::OpenWindows() const {
     const WindowCanvasModel* windows = _Window();
     return windows ? windows->OpenWindows() : std::vector<WindowCanvasModel::WINDOW>{};

@@ -88,8 +88,6 @@ public:
     bool IsShowWindow() const;
     void HideWindowLast();
     void HideAllWindow();
-    // The sponsor record could not be made: a message over whatever is open.
-    engine::GameObject* ShowSponsorFailWindow();
     // The open windows, oldest first (for the script driver's dump).
     std::vector<WindowCanvasModel::WINDOW> OpenWindows() const;
 

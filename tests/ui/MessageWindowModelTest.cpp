@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "engine/PlatformServices.h"
 #include "engine/ui/Text.h"
+#include "social/SponsorAreaModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/MessageWindowModel.h"
 
@@ -171,9 +172,8 @@ TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
 }
 
 TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
-    engine::GameObject* window = ui->ShowSponsorFailWindow();
-    ASSERT_EQ(window, &Window(WINDOW::MESSAGE2));
-    const auto* message = window->GetComponent<MessageWindowModel>();
+    const MessageWindowModel* message = SponsorAreaModel::ShowFailMessage(game->Context());
+    ASSERT_EQ(message, Window(WINDOW::MESSAGE2).GetComponent<MessageWindowModel>());
     EXPECT_EQ(message->Mode(), MODE::ONE);
     EXPECT_EQ(message->Text(),
               game->texts.GetText("error_message_002") + "\n\n" + game->texts.GetText("error_message_001"));

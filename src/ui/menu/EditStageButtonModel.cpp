@@ -9,10 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/MainController.h"
 #include "flow/StageAreaView.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
@@ -66,7 +66,7 @@ void EditStageButtonModel::_OnClickButton() {
     UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
-        engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
+        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
         if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr)
             info->SetupMyStageMode(_slotId);
         return;

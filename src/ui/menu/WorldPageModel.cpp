@@ -11,6 +11,7 @@
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
@@ -19,7 +20,6 @@
 #include "ui/menu/WorldReloadAreaModel.h"
 #include "ui/menu/WorldStageListButtonModel.h"
 #include "ui/windows/MessageWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -305,11 +305,7 @@ void WorldPageModel::_SearchWorldStageList(WorldSearchMode mode, const std::stri
         return;
     }
     if (IsBlank(word)) {
-        UiController* ui = _ctx.controllers.Ui();
-        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-        if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-            message->Setup(_ctx.texts.GetText("menu_world_007"), MessageWindowModel::MODE::ONE);
-        }
+        _ctx.windows.Message(_ctx.texts.GetText("menu_world_007"), MessageMode::ONE);
         _EnableSearch();
         return;
     }

@@ -7,10 +7,9 @@
 #include "engine/ui/Text.h"
 #include "flow/StageAreaView.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -82,9 +81,8 @@ void WorldStageListButtonModel::_SetupMark(bool f) {
 }
 
 void WorldStageListButtonModel::_OnClick() {
-    UiController* ui = _ctx.controllers.Ui();
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
-    engine::GameObject* window = ui && wd ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    engine::GameObject* window = wd ? _ctx.windows.Show(WindowId::STAGE_INFO) : nullptr;
     auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return;
     if (wd->ClearStep() != 0) {

@@ -7,18 +7,17 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/windows/AdPlayWindowModel.h"
 
 namespace {
 
-using WINDOW = WindowCanvasModel::WINDOW;
+using WINDOW = WindowId;
 
 void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
     if (!object) return;
@@ -33,8 +32,6 @@ void SetGrayout(engine::GameObject* object, bool f) {
     if (!object) return;
     if (auto* view = object->GetComponent<CommonButtonView>()) view->SetGrayout(f);
 }
-
-UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 
 }  // namespace
 
@@ -97,9 +94,7 @@ void MenuWindowModel::_OnClickPrevButton() { _ChangeStageLevel(_ctx.play.Level()
 
 void MenuWindowModel::_OnClickNextButton() { _ChangeStageLevel(_ctx.play.Level() + 1); }
 
-void MenuWindowModel::_OnClickTemplateButton() {
-    if (UiController* ui = Ui(_ctx)) ui->ShowWindow(WINDOW::TEMPLATE);
-}
+void MenuWindowModel::_OnClickTemplateButton() { _ctx.windows.Show(WindowId::TEMPLATE); }
 
 void MenuWindowModel::_ChangeStageLevel(int level) {
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) return;
@@ -108,8 +103,7 @@ void MenuWindowModel::_ChangeStageLevel(int level) {
         _OnClickCloseButton();
         return;
     }
-    UiController* ui = Ui(_ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::AD_PLAY) : nullptr;
+    engine::GameObject* window = _ctx.windows.Show(WindowId::AD_PLAY);
     auto* reward = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!reward) return;
     reward->Setup(AdPlayWindowModel::MODE::UNLOCK_STAGE, [this, level] {

@@ -12,12 +12,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/MainController.h"
 #include "flow/StageAreaView.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "social/ShareButtonModel.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
@@ -25,7 +25,6 @@
 #include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/StaminaController.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -326,30 +325,20 @@ void StageInfoWindowModel::_HideComplete() {
     _RefreshStaminaAreas(true);
 }
 
-void StageInfoWindowModel::_Message(const std::string& text) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr)
-        message->Setup(text, MessageWindowModel::MODE::ONE);
-}
+void StageInfoWindowModel::_Message(const std::string& text) { _ctx.windows.Message(text, MessageMode::ONE); }
 
 void StageInfoWindowModel::_OnClickDeleteButton() {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    auto* confirm = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    MessageWindowModel* confirm = _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_001"), MessageMode::TWO);
     if (!confirm) return;
-    confirm->Setup(_ctx.texts.GetText("stageInfo_message_001"), MessageWindowModel::MODE::TWO);
     const int slotId = _slotId;
     confirm->OkAction([this, slotId] {
         _ctx.connection.DeleteEditStage(
             slotId,
             [this, slotId] {
                 _ctx.save.DeleteSlotData(slotId);
-                UiController* windows = _ctx.controllers.Ui();
-                engine::GameObject* done = windows ? windows->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-                auto* message = done ? done->GetComponent<MessageWindowModel>() : nullptr;
+                MessageWindowModel* message =
+                    _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_002"), MessageMode::ONE);
                 if (!message) return;
-                message->Setup(_ctx.texts.GetText("stageInfo_message_002"), MessageWindowModel::MODE::ONE);
                 message->IsCloseOkAction(true);
                 message->OkAction([this] {
                     Hide();
@@ -373,11 +362,9 @@ void StageInfoWindowModel::_OnClickPlayButton() {
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
     if (!wd) return;
     if (wd->IsDelete()) {
-        UiController* ui = _ctx.controllers.Ui();
-        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-        auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+        MessageWindowModel* message =
+            _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_005"), MessageMode::ONE);
         if (!message) return;
-        message->Setup(_ctx.texts.GetText("stageInfo_message_005"), MessageWindowModel::MODE::ONE);
         message->IsCloseOkAction(true);
         message->OkAction([this] {
             if (UiController* u = _ctx.controllers.Ui()) u->MenuCanvasWorldPageReloadCurrnetPage(true);
