@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "online/RankingWindowModel.h"
 #include "session/ControllerManager.h"
 #include "social/CreditController.h"
 #include "ui/UiController.h"
+#include "ui/windows/RankingWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 nlohmann::ordered_json RankingJson(const GameContext& ctx) {

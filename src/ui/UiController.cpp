@@ -16,9 +16,9 @@
 #include "session/PlayFlow.h"
 #include "social/ReviewWindowModel.h"
 #include "texts/HelpManager.h"
-#include "texts/HelpWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/AbstractCanvasModel.h"
+#include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
 

@@ -7,9 +7,9 @@
 #include "../ui/WindowFixture.h"
 #include "core/rules/Define.h"
 #include "texts/HelpMaster.h"
-#include "texts/HelpPageModel.h"
-#include "texts/HelpWindowModel.h"
 #include "ui/menu/MenuWindowCalls.h"
+#include "ui/windows/HelpPageModel.h"
+#include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 
 namespace uiwindows {

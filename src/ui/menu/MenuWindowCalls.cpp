@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
-#include "texts/HelpWindowModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 namespace menu_window_calls {
 

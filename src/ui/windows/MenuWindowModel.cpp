@@ -11,9 +11,9 @@
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
-#include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Help page layout.
-#include "texts/HelpPageModel.h"
+#include "ui/windows/HelpPageModel.h"
 
 #include <cstdio>
 

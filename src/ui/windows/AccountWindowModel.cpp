@@ -1,5 +1,5 @@
 // Account window.
-#include "online/AccountWindowModel.h"
+#include "ui/windows/AccountWindowModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"

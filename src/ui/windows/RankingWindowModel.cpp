@@ -1,5 +1,5 @@
 // Leaderboard window.
-#include "online/RankingWindowModel.h"
+#include "ui/windows/RankingWindowModel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "online/RankingListModel.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
@@ -20,6 +19,7 @@
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/RankingListModel.h"
 
 namespace {
 

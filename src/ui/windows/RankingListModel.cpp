@@ -1,5 +1,5 @@
 // Leaderboard row.
-#include "online/RankingListModel.h"
+#include "ui/windows/RankingListModel.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Help window set-up and page turning.
-#include "texts/HelpWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/HelpMaster.h"
-#include "texts/HelpPageModel.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/HelpPageModel.h"
 
 namespace {
 

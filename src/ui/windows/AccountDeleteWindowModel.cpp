@@ -1,5 +1,5 @@
 // Account deletion window.
-#include "online/AccountDeleteWindowModel.h"
+#include "ui/windows/AccountDeleteWindowModel.h"
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
