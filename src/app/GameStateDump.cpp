@@ -10,7 +10,6 @@
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
@@ -27,6 +26,7 @@
 #include "flow/MainController.h"
 #include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/UiController.h"
 #include "ui/windows/SettingWindowModel.h"
 

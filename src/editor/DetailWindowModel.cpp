@@ -10,7 +10,6 @@
 #include "base/Log.h"
 #include "core/StageController.h"
 #include "core/rules/BoardRules.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/EditMapChipModel.h"
 #include "editor/EditMapChipView.h"
 #include "editor/EditorUiHelpers.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/ControllerManager.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;

@@ -9,7 +9,6 @@
 #include "audio/VibrationUtil.h"
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/GameObject.h"
@@ -22,6 +21,7 @@
 #include "save/SaveManager.h"
 #include "save/SaveRecordJson.h"
 #include "session/ControllerManager.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 #include "ui/UiController.h"
 

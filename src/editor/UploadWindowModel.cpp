@@ -14,10 +14,10 @@
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
-#include "social/ShareButtonModel.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
+#include "ui/ShareButtonModel.h"
 #include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 

@@ -14,13 +14,13 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
-#include "social/ReviewWindowModel.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/AbstractCanvasModel.h"
 #include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 const char* UiController::CanvasName(CANVAS canvas) {
     switch (canvas) {

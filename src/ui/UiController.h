@@ -7,8 +7,8 @@
 
 #include "engine/Component.h"
 #include "session/GameContext.h"
-#include "social/ReviewWindowModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace engine {

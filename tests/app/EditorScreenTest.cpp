@@ -6,7 +6,6 @@
 
 #include "app/GameSession.h"
 #include "core/StageController.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
@@ -25,6 +24,7 @@
 #include "session/GameContext.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/UiController.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"

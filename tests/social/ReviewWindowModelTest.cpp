@@ -6,10 +6,10 @@
 
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
-#include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/WindowFixture.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 namespace uiwindows {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LanguageWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/SettingWindowModel.h"
 
 namespace uiwindows {

@@ -9,7 +9,6 @@
 #include "app/scene/WindowBuild.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 
 namespace scene_parts {

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/StageAreaView.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "texts/LocalizedTextView.h"
+#include "ui/StageAreaView.h"
 #include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
 

@@ -5,10 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/StageAreaView.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
+#include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
 namespace {

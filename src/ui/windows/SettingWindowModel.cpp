@@ -14,11 +14,11 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
-#include "social/ReviewWindowModel.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 namespace {
 

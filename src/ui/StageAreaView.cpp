@@ -1,11 +1,11 @@
 // Stage miniature.
-#include "flow/StageAreaView.h"
+#include "ui/StageAreaView.h"
 
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/BaseMapChipUiView.h"
 
 void StageAreaView::Setup(const StageDataModel& sd) {
     engine::GameObject& area = gameObject();

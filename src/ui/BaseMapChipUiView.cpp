@@ -1,5 +1,5 @@
 // Chip picture.
-#include "editor/BaseMapChipUiView.h"
+#include "ui/BaseMapChipUiView.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Sharing.
-#include "social/ShareButtonModel.h"
+#include "ui/ShareButtonModel.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Review prompt.
-#include "social/ReviewWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 #include <string>
 
