@@ -1,6 +1,8 @@
 // Board, piece and trap templates, and the built-in board resources.
 #include "core/StageTemplates.h"
 
+#include <type_traits>
+
 #include "core/BlockCharacterModel.h"
 #include "core/BuiltinStages.h"
 #include "core/LockTrapModel.h"
@@ -19,7 +21,11 @@ template <class Model>
 engine::Template PlainTemplate(GameContext& ctx, const char* name, const char* sprite) {
     return [&ctx, name, sprite](engine::Scene& scene) {
         auto object = scene.CreateDetached(name);
-        object->AddComponent<Model>(ctx);
+        if constexpr (std::is_constructible_v<Model, GameContext&>) {
+            object->AddComponent<Model>(ctx);
+        } else {
+            object->AddComponent<Model>();
+        }
         object->AddComponent<engine::SpriteRenderer>().sprite = sprite;
         return object;
     };
