@@ -33,6 +33,7 @@ void StageController::CreateStage(int level) {
         return;
     }
     _mainStage = &scene().Instantiate(*source, _playArea);
+    if (auto* board = MainStage()) board->Play(_ctx.controllers.Main());
 }
 
 void StageController::CreateStageModeWorld() {

@@ -100,6 +100,11 @@ void MainController::_OnEscapeKey() {
 
 void MainController::_RecordResult() { _ctx.play.RecordClear(_level, _stepScore); }
 
+void MainController::BoardCleared() {
+    NextLevel(PlayFlow::NextAfterClear(Level()));
+    NextPhase(PHASE::RESULT);
+}
+
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
     if (f) {

@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "core/BoardPlay.h"
 #include "engine/Component.h"
 #include "flow/GameContext.h"
 
-class MainController : public engine::Component {
+class MainController : public engine::Component, public BoardPlay {
 public:
     enum class PHASE : int { INIT = 0, TITLE = 1, MENU = 2, READY = 3, PLAY = 4, RESULT = 5, CLEAR = 6, EDIT = 7 };
     static const char* PhaseName(PHASE phase);
@@ -26,12 +27,15 @@ public:
     PHASE NextPhase() const { return _nextPhase; }
     void NextPhase(PHASE phase) { _nextPhase = phase; }
     PHASE PrevPhase() const { return _prevPhase; }
-    bool IsPlus() const { return _isPlus; }
+    bool TakesMoves() const override { return _phase == PHASE::PLAY; }
+    bool IsPlus() const override { return _isPlus; }
     void IsPlus(bool isPlus) { _isPlus = isPlus; }
-    int Step() const { return _step; }
-    void Step(int step) { _step = step; }
-    int StepScore() const { return _stepScore; }
-    void StepScore(int stepScore) { _stepScore = stepScore; }
+    int Step() const override { return _step; }
+    void Step(int step) override { _step = step; }
+    int StepScore() const override { return _stepScore; }
+    void StepScore(int stepScore) override { _stepScore = stepScore; }
+    // The next level is what the clear leads to, and the result follows.
+    void BoardCleared() override;
     int Level() const { return _level; }
     void Level(int level) {
         _prevLevel = _level;
