@@ -14,6 +14,7 @@
 
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
+#include "StoreBackup.h"
 #include "WebRoot.h"
 #include "base/Log.h"
 #include "http/HttpServer.h"
@@ -40,6 +41,10 @@ int OpenFileBudget() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "backup" || args[0] == "restore")) {
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        return args[0] == "backup" ? server::RunBackupCommand(rest) : server::RunRestoreCommand(rest);
+    }
     auto parsed = server::ParseServerConfig(args);
     if (!parsed) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
@@ -48,7 +53,9 @@ int main(int argc, char** argv) {
                   << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
                   << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
                   << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
-                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n";
+                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
+                  << "       vantile-server backup --db sqlite:PATH --to FILE\n"
+                  << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();

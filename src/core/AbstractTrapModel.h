@@ -1,4 +1,5 @@
-// Base of the fixed board objects that act on the piece standing on their tile after a move.
+// Base of the fixed board objects that act on the piece standing on their tile after a move. The
+// board hands each trap its new state; a trap only shows it.
 #pragma once
 
 #include "core/rules/BoardRules.h"
@@ -6,9 +7,7 @@
 #include "engine/Component.h"
 #include "session/GameContext.h"
 
-namespace engine {
-class GameObject;
-}
+class NumberCharacterModel;
 
 class AbstractTrapModel : public engine::Component {
 public:
@@ -18,16 +17,12 @@ public:
     void OnCreate() override;
 
     Define::Tile TilePos() const { return _tilePos; }
-    void TilePos(Define::Tile tile) { _tilePos = tile; }
 
-    virtual void RecNowData() {}
-    virtual void RemoveLastRecData() {}
-    virtual void BackStep() {}
-    // Acts on target, the object of the first visible piece on this tile at the end of a move.
-    virtual void DoTrap(engine::GameObject& target) = 0;
-    // End of a move with no visible piece on this tile.
-    virtual void NotHit() {}
-    virtual bool IsBlock() const { return false; }
+    // Takes a state the board computed: animated after a move, at once after an undo. Bolts and
+    // zero traps never change.
+    virtual void Show(const BoardRules::Trap&, bool) {}
+    // The move just made ended with this trap changing `piece`, the piece on its tile.
+    virtual void ShowActed(NumberCharacterModel&) {}
 
     // The trap as plain data for the board rules.
     virtual BoardRules::Trap ToTrap() const = 0;

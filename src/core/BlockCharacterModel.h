@@ -5,7 +5,5 @@
 
 class BlockCharacterModel : public NumberCharacterModel {
 public:
-    using NumberCharacterModel::NumberCharacterModel;
-
     bool IsBlock() const override { return true; }
 };

@@ -1,4 +1,4 @@
-// The bolt: locks the piece that ends a move on it, blocks included.
+// The bolt: locks the piece that ends a move on it, blocks included; the lock shows on the piece.
 #pragma once
 
 #include "core/AbstractTrapModel.h"
@@ -7,6 +7,5 @@ class LockTrapModel : public AbstractTrapModel {
 public:
     using AbstractTrapModel::AbstractTrapModel;
 
-    void DoTrap(engine::GameObject& target) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::BOLT}; }
 };

@@ -1,44 +1,51 @@
-// Move resolution on the scene objects: the rules decide, the pieces and traps replay it.
+// Move resolution on the scene objects: the rules decide once, the pieces and traps show it.
 #include "core/MainStageController.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
 #include "core/AbstractTrapModel.h"
+#include "core/BoardPlay.h"
 #include "core/ICharacterView.h"
 #include "core/InputController.h"
 #include "core/NumberCharacterModel.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/MainController.h"
 #include "session/ControllerManager.h"
-#include "session/PlayFlow.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;
     SetupList();
 }
 
-void MainStageController::Start() { _SetupCharacterView(false); }
+void MainStageController::Start() {
+    // A built-in board's pieces wake after the board, so their tiles are read again here.
+    _history.assign(1, {_BoardOfModels(), 0});
+    _SetupCharacterView(false);
+}
 
 void MainStageController::SetupList() {
     _moveLog.clear();
     _logIsPlus = true;
     _characterList.clear();
+    _order.clear();
     _trapList.clear();
     if (_traps) {
         for (const auto& child : _traps->children()) _trapList.push_back(child.get());
     }
     if (_characters) {
-        for (const auto& child : _characters->children()) _characterList.push_back(child.get());
+        for (const auto& child : _characters->children()) {
+            _order.push_back(static_cast<uint8_t>(_characterList.size()));
+            _characterList.push_back(child.get());
+        }
     }
     for (engine::GameObject* piece : _characterList) {
         if (auto* view = piece->GetComponent<ICharacterView>()) view->EffectParent(_effect);
     }
+    _history.assign(1, {_BoardOfModels(), 0});
 }
 
 NumberCharacterModel& MainStageController::PieceAt(size_t index) const {
@@ -53,17 +60,32 @@ AbstractTrapModel& MainStageController::TrapAt(size_t index) const {
     return *model;
 }
 
-BoardRules::Board MainStageController::Snapshot() const {
+BoardRules::Board MainStageController::_BoardOfModels() const {
     BoardRules::Board board;
-    for (size_t i = 0; i < _characterList.size(); ++i) board.AddPiece(PieceAt(i).ToPiece());
+    if (_characters) {
+        for (const auto& child : _characters->children()) {
+            board.AddPiece(child->GetComponent<NumberCharacterModel>()->ToPiece());
+        }
+    }
     for (size_t i = 0; i < _trapList.size(); ++i) board.AddTrap(TrapAt(i).ToTrap());
     return board;
 }
 
+BoardRules::Board MainStageController::Snapshot() const {
+    BoardRules::Board board = _history.back().board;
+    for (size_t i = 0; i < _order.size(); ++i) board.pieces[i] = _history.back().board.pieces[_order[i]];
+    return board;
+}
+
+BoardRules::Board MainStageController::_InContainerOrder(const BoardRules::Board& board) const {
+    BoardRules::Board stored = board;
+    for (size_t i = 0; i < _order.size(); ++i) stored.pieces[_order[i]] = board.pieces[i];
+    return stored;
+}
+
 void MainStageController::Update() {
-    ControllerManager& cm = _ctx.controllers;
-    if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != MainController::PHASE::PLAY || _isMoving) return;
-    const InputController& input = *cm.Input();
+    if (!_play || !_ctx.controllers.Input() || !_play->TakesMoves() || _isMoving) return;
+    const InputController& input = *_ctx.controllers.Input();
     if (input.IsKeyEvent(InputController::KEY_LEFT)) {
         _Move(MOVE::LEFT);
     } else if (input.IsKeyEvent(InputController::KEY_UP)) {
@@ -77,68 +99,52 @@ void MainStageController::Update() {
 
 void MainStageController::_Move(MOVE move) {
     _isMoving = true;
-    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RecNowData();
-    for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RecNowData();
+    const bool isPlus = _play ? _play->IsPlus() : true;
     BoardRules::Board board = Snapshot();
     BoardRules::MoveEvents events;
-    const bool moved = BoardRules::ResolveMove(board, move, _ctx.play.IsPlus(), &events);
+    const bool moved = BoardRules::ResolveMove(board, move, isPlus, &events);
 
     // The list takes the front-first order whether or not anything moved.
     const std::vector<engine::GameObject*> before = _characterList;
-    for (size_t i = 0; i < _characterList.size(); ++i) _characterList[i] = before[events.order[i]];
+    const std::vector<uint8_t> orderBefore = _order;
+    for (size_t i = 0; i < _characterList.size(); ++i) {
+        _characterList[i] = before[events.order[i]];
+        _order[i] = orderBefore[events.order[i]];
+    }
 
     if (!moved) {
-        for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).RemoveLastRecData();
-        for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).RemoveLastRecData();
         if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_006);
         _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
         _isMoving = false;
         return;
     }
 
-    const bool isPlus = _ctx.play.IsPlus();
+    const char action = "?LURD"[static_cast<int>(move)];
     if (isPlus != _logIsPlus) _moveLog.push_back('S');
     _logIsPlus = isPlus;
-    _moveLog.push_back("?LURD"[static_cast<int>(move)]);
+    _moveLog.push_back(action);
+    _history.push_back({_InContainerOrder(board), action});
 
-    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).TilePos(board.pieces[i].tile);
-    for (uint8_t m = 0; m < events.mergeCount; ++m) {
-        NumberCharacterModel& absorber = PieceAt(events.merges[m].absorber);
-        absorber.MergeCharacter(PieceAt(events.merges[m].absorbed));
-        if (auto* view = absorber.View()) view->MergeAction();
-    }
+    // The looks play in the order of the move: merges, then the traps, then the slides.
+    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).Show(board.pieces[i]);
+    for (uint8_t m = 0; m < events.mergeCount; ++m) PieceAt(events.merges[m].absorber).Pulse();
     for (size_t t = 0; t < _trapList.size(); ++t) {
-        const int target = events.trapTarget[t];
-        if (target >= 0) {
-            TrapAt(t).DoTrap(*_characterList[static_cast<size_t>(target)]);
-        } else {
-            TrapAt(t).NotHit();
-        }
+        TrapAt(t).Show(board.traps[t], true);
+        if (events.trapActed[t]) TrapAt(t).ShowActed(PieceAt(static_cast<size_t>(events.trapTarget[t])));
     }
-#ifndef NDEBUG
-    // The objects must now hold exactly what the rules computed.
-    const BoardRules::Board replayed = Snapshot();
-    assert(
-        std::equal(replayed.Pieces().begin(), replayed.Pieces().end(), board.Pieces().begin(), board.Pieces().end()));
-    assert(std::equal(replayed.Traps().begin(), replayed.Traps().end(), board.Traps().begin(), board.Traps().end()));
-#endif
-
     _SetupCharacterView(true);
     scene().timers().After(ICharacterView::GetEffectTime(), &gameObject(), [this] { _CompleteMove(); });
 }
 
 void MainStageController::_CompleteMove() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main) return;
-    main->Step(main->Step() + 1);
-    main->StepScore(main->StepScore() + 1);
+    if (!_play) return;
+    _play->Step(_play->Step() + 1);
+    _play->StepScore(_play->StepScore() + 1);
     if (!_IsClear()) {
         _isMoving = false;
         return;
     }
-    // The board only says it is clear; the flow knows what follows.
-    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
-    main->NextPhase(MainController::PHASE::RESULT);
+    _play->BoardCleared();
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
     // A cleared board takes no more moves or undo; the next stage replaces it.
 }
@@ -150,23 +156,20 @@ bool MainStageController::_CheckCanMove(Define::Tile moveTile, bool isBlock) con
 bool MainStageController::_IsClear() const { return BoardRules::IsClear(Snapshot()); }
 
 void MainStageController::_SetupCharacterView(bool isAnime) {
-    for (size_t i = 0; i < _characterList.size(); ++i) {
-        NumberCharacterModel& piece = PieceAt(i);
-        ICharacterView* view = piece.View();
-        if (!view) continue;
-        view->SetPos(piece.TilePos(), static_cast<int>(i), isAnime);
-        view->SetupNumber(piece.Number());
-        view->SetupLock(piece.IsLock());
-    }
+    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).ShowLook(static_cast<int>(i), isAnime);
 }
 
 void MainStageController::BackStep() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main || main->Step() == 0 || _isMoving) return;
-    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).BackStep();
-    for (size_t i = 0; i < _trapList.size(); ++i) TrapAt(i).BackStep();
+    if (!_play || _play->Step() == 0 || _isMoving) return;
+    if (_history.size() > 1) {
+        _history.pop_back();
+        const BoardRules::Board board = Snapshot();
+        for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).Show(board.pieces[i]);
+        for (size_t t = 0; t < _trapList.size(); ++t) TrapAt(t).Show(board.traps[t], false);
+        if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_007);
+    }
     _SetupCharacterView(false);
-    main->Step(main->Step() - 1);
+    _play->Step(_play->Step() - 1);
     _moveLog.push_back('B');
 }
 

@@ -32,6 +32,7 @@ void StageController::CreateStage(int level) {
         return;
     }
     _mainStage = &scene().Instantiate(*source, _playArea);
+    if (auto* board = MainStage()) board->Play(_ctx.controllers.Play());
 }
 
 void StageController::CreateStageModeWorld() {

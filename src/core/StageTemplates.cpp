@@ -15,8 +15,19 @@
 
 namespace {
 
+// Pieces only show the states the board hands them; traps reach the session for their sounds.
 template <class Model>
-engine::Template PlainTemplate(GameContext& ctx, const char* name, const char* sprite) {
+engine::Template PlainPiece(const char* name, const char* sprite) {
+    return [name, sprite](engine::Scene& scene) {
+        auto object = scene.CreateDetached(name);
+        object->AddComponent<Model>();
+        object->AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        return object;
+    };
+}
+
+template <class Model>
+engine::Template PlainTrap(GameContext& ctx, const char* name, const char* sprite) {
     return [&ctx, name, sprite](engine::Scene& scene) {
         auto object = scene.CreateDetached(name);
         object->AddComponent<Model>(ctx);
@@ -28,11 +39,9 @@ engine::Template PlainTemplate(GameContext& ctx, const char* name, const char* s
 }  // namespace
 
 StageTemplates StageTemplates::Plain(GameContext& ctx) {
-    return {PlainTemplate<NumberCharacterModel>(ctx, "Number", "number"),
-            PlainTemplate<BlockCharacterModel>(ctx, "Block", "block"),
-            PlainTemplate<LockTrapModel>(ctx, "Bolt", "bolt"),
-            PlainTemplate<SwitchBlockTrapModel>(ctx, "Switch", "switch_off"),
-            PlainTemplate<ZeroTrapModel>(ctx, "Zero", "zero")};
+    return {PlainPiece<NumberCharacterModel>("Number", "number"), PlainPiece<BlockCharacterModel>("Block", "block"),
+            PlainTrap<LockTrapModel>(ctx, "Bolt", "bolt"), PlainTrap<SwitchBlockTrapModel>(ctx, "Switch", "switch_off"),
+            PlainTrap<ZeroTrapModel>(ctx, "Zero", "zero")};
 }
 
 std::unique_ptr<engine::GameObject> StageTemplates::EmptyBoard(engine::Scene& scene, GameContext& ctx) {

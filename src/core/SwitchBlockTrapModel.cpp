@@ -13,25 +13,9 @@ void SwitchBlockTrapModel::OnCreate() {
     _SetState(STATE::OFF, false);
 }
 
-void SwitchBlockTrapModel::RemoveLastRecData() {
-    if (!_recDataList.empty()) _recDataList.pop_back();
-}
-
-void SwitchBlockTrapModel::BackStep() {
-    if (_recDataList.empty()) return;
-    _SetState(_recDataList.back(), false);
-    RemoveLastRecData();
-    if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_007);
-}
-
-void SwitchBlockTrapModel::DoTrap(engine::GameObject&) {
-    if (_state == STATE::OFF) _SetState(STATE::ON, true);
-}
-
-void SwitchBlockTrapModel::NotHit() {
-    if (_state != STATE::ON) return;
-    _state = BoardRules::SwitchAfterNotHit(_state);
-    _ToBlockAnime();
+void SwitchBlockTrapModel::Show(const BoardRules::Trap& state, bool isAnime) {
+    if (isAnime && state.state == _state) return;
+    _SetState(state.state, isAnime);
 }
 
 void SwitchBlockTrapModel::_SetState(STATE state, bool isAnime) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "core/AbstractTrapModel.h"
 
@@ -18,12 +17,8 @@ public:
     std::string _spBlock = "switch_block";
 
     void OnCreate() override;
-    void RecNowData() override { _recDataList.push_back(_state); }
-    void RemoveLastRecData() override;
-    void BackStep() override;
-    void DoTrap(engine::GameObject& target) override;
-    void NotHit() override;
-    bool IsBlock() const override { return _state == STATE::BLOCK; }
+    // Arming shows at once; becoming a wall pulses 0.2 s later. After an undo the look follows at once.
+    void Show(const BoardRules::Trap& state, bool isAnime) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::SWITCH, _state}; }
 
     STATE State() const { return _state; }
@@ -40,5 +35,4 @@ private:
     void _ShowSprite(const std::string& sprite);
 
     STATE _state = STATE::OFF;
-    std::vector<STATE> _recDataList;
 };

@@ -7,6 +7,7 @@ class ZeroTrapModel : public AbstractTrapModel {
 public:
     using AbstractTrapModel::AbstractTrapModel;
 
-    void DoTrap(engine::GameObject& target) override;
+    // The zeroed piece pulses.
+    void ShowActed(NumberCharacterModel& piece) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::ZERO}; }
 };

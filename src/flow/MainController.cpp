@@ -35,6 +35,7 @@ const char* MainController::PhaseName(PHASE phase) {
 
 void MainController::OnCreate() {
     _ctx.controllers.Main(this);
+    _ctx.controllers.Play(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
     _ctx.play.IsPlus(true);
@@ -44,6 +45,7 @@ void MainController::OnCreate() {
 void MainController::OnDestroy() {
     _ctx.play.BindGoTo(nullptr);
     _ctx.controllers.Forget(this);
+    _ctx.controllers.Forget(static_cast<BoardPlay*>(this));
 }
 
 void MainController::Start() {
@@ -107,6 +109,13 @@ void MainController::_RecordResult() {
     const StageController* stage = _ctx.controllers.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
     _ctx.play.RecordClear(_ctx.play.Level(), _stepScore, board ? board->MoveLog() : "");
+}
+
+bool MainController::IsPlus() const { return _ctx.play.IsPlus(); }
+
+void MainController::BoardCleared() {
+    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
+    NextPhase(PHASE::RESULT);
 }
 
 void MainController::OnGameStop(bool f) {

@@ -1,10 +1,11 @@
 // The phase machine of the game; what is being played is the play flow's (ctx.play).
 #pragma once
 
+#include "core/BoardPlay.h"
 #include "engine/Component.h"
 #include "session/GameContext.h"
 
-class MainController : public engine::Component {
+class MainController : public engine::Component, public BoardPlay {
 public:
     enum class PHASE : int { INIT = 0, TITLE = 1, MENU = 2, READY = 3, PLAY = 4, RESULT = 5, CLEAR = 6, EDIT = 7 };
     static const char* PhaseName(PHASE phase);
@@ -24,10 +25,14 @@ public:
     PHASE NextPhase() const { return _nextPhase; }
     void NextPhase(PHASE phase) { _nextPhase = phase; }
     PHASE PrevPhase() const { return _prevPhase; }
-    int Step() const { return _step; }
-    void Step(int step) { _step = step; }
-    int StepScore() const { return _stepScore; }
-    void StepScore(int stepScore) { _stepScore = stepScore; }
+    bool TakesMoves() const override { return _phase == PHASE::PLAY; }
+    bool IsPlus() const override;
+    int Step() const override { return _step; }
+    void Step(int step) override { _step = step; }
+    int StepScore() const override { return _stepScore; }
+    void StepScore(int stepScore) override { _stepScore = stepScore; }
+    // The next level is what the clear leads to, and the result follows.
+    void BoardCleared() override;
 
     void OnGameStop(bool f);
     bool IsGameStop() const { return _isGameStop; }

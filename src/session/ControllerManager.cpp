@@ -9,6 +9,7 @@ void ControllerManager::Forget(const void* controller) {
     clear(_camera);
     clear(_input);
     clear(_main);
+    clear(_play);
     clear(_stage);
     clear(_ui);
     clear(_sound);

@@ -3,6 +3,7 @@
 #pragma once
 
 class BackgroundController;
+class BoardPlay;
 class CameraController;
 class InputController;
 class MainController;
@@ -26,6 +27,9 @@ public:
     void Input(InputController* c) { _input = c; }
     MainController* Main() const { return _main; }
     void Main(MainController* c) { _main = c; }
+    // The phase controller as the boards see it: what they read of the play and tell it.
+    BoardPlay* Play() const { return _play; }
+    void Play(BoardPlay* c) { _play = c; }
     StageController* Stage() const { return _stage; }
     void Stage(StageController* c) { _stage = c; }
     UiController* Ui() const { return _ui; }
@@ -45,6 +49,7 @@ private:
     CameraController* _camera = nullptr;
     InputController* _input = nullptr;
     MainController* _main = nullptr;
+    BoardPlay* _play = nullptr;
     StageController* _stage = nullptr;
     UiController* _ui = nullptr;
     SoundController* _sound = nullptr;

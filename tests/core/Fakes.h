@@ -17,7 +17,7 @@ struct RecordingView : engine::Component, ICharacterView {
     void SetPos(Define::Tile, int, bool isAnime) override {
         if (isAnime) log->push_back("slide");
     }
-    void MergeAction() override { log->push_back("merge:" + std::to_string(lastMergeNumber())); }
-    int lastMergeNumber() const;
+    void MergeAction() override { log->push_back("merge:" + pieceTile()); }
+    std::string pieceTile() const;
     int last = 0;
 };

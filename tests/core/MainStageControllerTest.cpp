@@ -10,9 +10,9 @@
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
 
-int RecordingView::lastMergeNumber() const {
+std::string RecordingView::pieceTile() const {
     const auto* model = gameObject().GetComponent<NumberCharacterModel>();
-    return model ? model->Number() : 0;
+    return model ? std::to_string(model->TilePos().x) + "," + std::to_string(model->TilePos().y) : "";
 }
 
 namespace {
@@ -75,9 +75,10 @@ TEST_F(BoardTest, AMoveThatMovesNothingBumpsAndLeavesHistories) {
     EXPECT_EQ(devices.audio.EffectIds(), std::vector<int>{SeList::ID_006});
     EXPECT_EQ(devices.haptics.vibrations, std::vector<int>{5});
     MainStageController* board = session.Board();
-    for (size_t i = 0; i < board->PieceCount(); ++i) EXPECT_EQ(board->PieceAt(i).RecordCount(), 0u);
+    EXPECT_EQ(board->History().size(), 1u);
     session.Apply('R');
-    for (size_t i = 0; i < board->PieceCount(); ++i) EXPECT_EQ(board->PieceAt(i).RecordCount(), 1u);
+    ASSERT_EQ(board->History().size(), 2u);
+    EXPECT_EQ(board->History().back().action, 'R');
 }
 
 TEST_F(BoardTest, AClearRequestsTheResultAndFreezesTheBoard) {
@@ -151,7 +152,8 @@ TEST_F(BoardTest, MergeAndZeroTrapPulseThroughTheView) {
     for (const auto& entry : log) {
         if (entry.rfind("merge", 0) == 0) pulses.push_back(entry);
     }
-    EXPECT_EQ(pulses, (std::vector<std::string>{"merge:3", "merge:0"}));
+    EXPECT_EQ(pulses, (std::vector<std::string>{"merge:0,0", "merge:0,0"}));
+    EXPECT_EQ(session.ToJson()["pieces"][0]["number"], 0);
 }
 
 }  // namespace

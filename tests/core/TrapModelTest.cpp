@@ -59,7 +59,7 @@ TEST_F(TrapTest, SwitchBlockLooksFollowItsStateAndUndoSkipsTheAnimation) {
     EXPECT_EQ(Switch().ShownSprite(), Switch()._spOff);
 }
 
-TEST_F(TrapTest, BoltLockIsUndoneByThePiecesOwnRecord) {
+TEST_F(TrapTest, BoltLockIsUndoneWithTheBoard) {
     StartRow({{1, MapData(MAP_TYPE::BOLT)}, {2, MapData(MAP_TYPE::NUMBER, false, -1)}});
     session.Apply('L');
     NumberCharacterModel& piece = session.Board()->PieceAt(0);

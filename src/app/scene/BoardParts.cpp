@@ -58,7 +58,7 @@ engine::Template PieceTemplate(GameContext& ctx, const char* name, const char* b
         auto piece = scene.CreateDetached(name);
         auto& renderer = piece->AddComponent<engine::SpriteRenderer>();
         renderer.sprite = body;
-        piece->AddComponent<Model>(ctx);
+        piece->AddComponent<Model>();
         auto& view = piece->AddComponent<View>(ctx);
         view._trailTemplate = TrailTemplate(ctx);
         view._lock = &Sprite(*piece, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {}, 2 * FRONT);

@@ -121,15 +121,20 @@ bool ResolveMove(Board& board, MOVE move, bool isPlus, MoveEvents* events) {
             }
         }
         ev.trapTarget[t] = target;
+        ev.trapActed[t] = false;
         if (target < 0) {
             if (trap.kind == TrapKind::SWITCH) trap.state = SwitchAfterNotHit(trap.state);
             continue;
         }
         Piece& piece = pieces[static_cast<size_t>(target)];
         switch (trap.kind) {
-            case TrapKind::BOLT: piece.isLock = true; break;
+            case TrapKind::BOLT:
+                ev.trapActed[t] = !piece.isLock;
+                piece.isLock = true;
+                break;
             case TrapKind::ZERO:
-                if (ZeroTrapActs(piece)) piece.number = 0;
+                ev.trapActed[t] = ZeroTrapActs(piece);
+                if (ev.trapActed[t]) piece.number = 0;
                 break;
             case TrapKind::SWITCH: trap.state = SwitchAfterHit(trap.state); break;
         }

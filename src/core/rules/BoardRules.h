@@ -60,6 +60,7 @@ struct MoveEvents {
     std::array<Merge, Define::STAGE_CELL_NUM> merges{};
     uint8_t mergeCount = 0;
     std::array<int8_t, Define::STAGE_CELL_NUM> trapTarget{};  // per trap: piece index, or -1 (not hit)
+    std::array<bool, Define::STAGE_CELL_NUM> trapActed{};     // per trap: it changed its piece (lock, zero)
 };
 
 inline bool IsBig(int32_t value) { return value >= SATURATION || value <= -SATURATION; }
