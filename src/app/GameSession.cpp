@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
+#include "flow/UiController.h"
 #include "looks/Looks.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
@@ -19,7 +20,6 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
-#include "ui/UiController.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
-#include "ui/UiController.h"
 #include "ui/windows/SettingWindowModel.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "flow/UiController.h"
 #include "session/ControllerManager.h"
 #include "social/CreditController.h"
-#include "ui/UiController.h"
 #include "ui/windows/RankingWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 

@@ -18,16 +18,16 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
-#include "ui/UiController.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
 
-using WINDOW = WindowCanvasModel::WINDOW;
+using WINDOW = WindowId;
 
 void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
     if (!object) return;
@@ -42,7 +42,6 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
 MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
@@ -167,7 +166,7 @@ void EditCanvasModel::_OnClickPlayButton() {
         case EditStageController::STATE::NG_STEP: ShowMessage(_ctx, "edit_message_003", MessageMode::ONE); return;
         case EditStageController::STATE::OK_PLAY: break;
     }
-    if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::EDIT, false);
     _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
 }
 

@@ -7,13 +7,14 @@
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
 #include "core/InputController.h"
+#include "editor/EditCanvasModel.h"
 #include "editor/EditMapChipView.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "session/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Feedback(GameContext& ctx) {
 }
 
 void SelectChip(GameContext& ctx, engine::GameObject* chip) {
-    if (UiController* ui = ctx.controllers.Ui()) ui->EditCanvasSlectedMapChip(chip);
+    if (EditCanvasModel* edit = ctx.screens.Edit()) edit->SelectedMapChip(chip);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -170,8 +170,7 @@ void UploadWindowModel::_OnClickUploadButton() {
         }
         _ctx.windows.Message(_ctx.texts.GetText("edit_message_004"), MessageMode::TWO, [this] {
             _OnClickCloseButton();
-            UiController* u = _ctx.controllers.Ui();
-            if (u) u->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
+            _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::EDIT, false);
             _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         });
         return;

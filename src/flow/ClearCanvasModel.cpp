@@ -16,12 +16,12 @@
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/UiController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 

@@ -14,6 +14,7 @@
 #include "session/ControllerManager.h"
 #include "session/GameContext.h"
 #include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
@@ -38,6 +39,7 @@ public:
     VibrationUtil vibration;
     PlayFlow play;
     Windows windows;
+    Screens screens;
 
 private:
     GameContext _context;

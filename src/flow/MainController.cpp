@@ -10,13 +10,13 @@
 #include "core/StageController.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "social/PushNotificationUtil.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 const char* MainController::PhaseName(PHASE phase) {

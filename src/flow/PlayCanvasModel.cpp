@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
@@ -21,7 +22,6 @@
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
-#include "ui/UiController.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {

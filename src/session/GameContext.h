@@ -1,7 +1,7 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source, play flow and windows service. One per game session; the scene builders hand it to the components they
-// create.
+// source, play flow, windows service and screens service. One per game session; the scene builders hand it to the
+// components they create.
 #pragma once
 
 namespace engine {
@@ -13,6 +13,7 @@ class HelpManager;
 class LocalizedManager;
 class PlayFlow;
 class SaveManager;
+class Screens;
 class VibrationUtil;
 class Windows;
 class WorldStageDataManager;
@@ -28,4 +29,5 @@ struct GameContext {
     engine::Random& random;
     PlayFlow& play;    // what is being played and what its clear means
     Windows& windows;  // the pop-up windows and messages
+    Screens& screens;  // the canvases, for the parts below the screen controller
 };

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 #include "ui/windows/LanguageWindowModel.h"
 
 namespace {

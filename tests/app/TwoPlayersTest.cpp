@@ -17,13 +17,13 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "engine/GameObject.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {

@@ -25,12 +25,12 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "support/DeviceRecorders.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace uiwindows {

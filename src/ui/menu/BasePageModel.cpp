@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/MenuWindowCalls.h"
 #include "ui/menu/StageSelectButtonModel.h"
@@ -96,9 +96,7 @@ void BasePageModel::SetupPage() {
 }
 
 void BasePageModel::ChangedPage() {
-    if (UiController* ui = _ctx.controllers.Ui()) {
-        ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::BASE);
-    }
+    if (MenuCanvasModel* menu = _ctx.screens.Menu()) menu->AddPageActionList(MenuCanvasModel::PAGE_ACTION::BASE);
 }
 
 engine::GameObject* BasePageModel::StageButton(int level) const {

@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 
@@ -46,7 +46,7 @@ void EditPageModel::SetupPage() {
 }
 
 void EditPageModel::ChangedPage() {
-    if (UiController* ui = _ctx.controllers.Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
+    if (MenuCanvasModel* menu = _ctx.screens.Menu()) menu->AddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
 }
 
 engine::GameObject* EditPageModel::SlotButton(int slotId) const {

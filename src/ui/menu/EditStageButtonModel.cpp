@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/StageAreaView.h"
-#include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
 void EditStageButtonModel::OnCreate() {
@@ -63,15 +63,13 @@ void EditStageButtonModel::_SetupStageArea() {
 }
 
 void EditStageButtonModel::_OnClickButton() {
-    UiController* ui = _ctx.controllers.Ui();
-    if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
         engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
         if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr)
             info->SetupMyStageMode(_slotId);
         return;
     }
-    ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
     _ctx.play.SlotId(_slotId);
     _ctx.play.GoTo(Define::STAGE_EDIT_LEVEL);
 }

@@ -10,7 +10,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 #include "ui/menu/MenuWindowCalls.h"
 
 namespace {
@@ -69,8 +69,6 @@ void StageSelectButtonModel::Setup() {
 }
 
 void StageSelectButtonModel::_OnClickButton() {
-    ControllerManager& cm = _ctx.controllers;
-    UiController* ui = cm.Ui();
     if (_isLocked) {
         const int32_t level = _stageLevel;
         menu_window_calls::ShowReward(_ctx, menu_window_calls::REWARD_UNLOCK_STAGE, [this, level] {
@@ -79,6 +77,6 @@ void StageSelectButtonModel::_OnClickButton() {
         });
         return;
     }
-    if (ui) ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
     _ctx.play.GoTo(_stageLevel);
 }

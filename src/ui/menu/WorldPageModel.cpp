@@ -11,10 +11,10 @@
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/SearchWindowModel.h"
 #include "ui/menu/WorldReloadAreaModel.h"
@@ -125,10 +125,10 @@ void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool
 void WorldPageModel::_ChangedPage(bool isReload, bool isPageAction) {
     if (isReload) _DoReloadList(_page);
     if (!isPageAction) return;
-    UiController* ui = _ctx.controllers.Ui();
-    if (!ui) return;
+    MenuCanvasModel* menu = _ctx.screens.Menu();
+    if (!menu) return;
     const int action = static_cast<int>(MenuCanvasModel::PAGE_ACTION::WORLD_RECOMMEND) + static_cast<int>(_page);
-    ui->MenuCanvasAddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
+    menu->AddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
 }
 
 void WorldPageModel::ReloadCurrnetPage(bool isForce) {

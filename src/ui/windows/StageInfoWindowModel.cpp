@@ -16,13 +16,13 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/StaminaController.h"
 
@@ -180,8 +180,7 @@ void StageInfoWindowModel::_SetMode(MODE mode) {
 }
 
 void StageInfoWindowModel::_RefreshStaminaAreas(bool isWorldAreaShown) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* worldArea = ui ? ui->GetStaminaArea() : nullptr;
+    engine::GameObject* worldArea = _ctx.screens.StaminaArea();
     SetShown(worldArea, isWorldAreaShown);
     UpdateStamina(worldArea);
     UpdateStamina(_staminaArea);
@@ -367,7 +366,7 @@ void StageInfoWindowModel::_OnClickPlayButton() {
         if (!message) return;
         message->IsCloseOkAction(true);
         message->OkAction([this] {
-            if (UiController* u = _ctx.controllers.Ui()) u->MenuCanvasWorldPageReloadCurrnetPage(true);
+            _ctx.screens.ReloadWorldPage(true);
             _OnClickCloseCb();
             Hide();
         });

@@ -1,5 +1,5 @@
 // Canvas switching.
-#include "ui/UiController.h"
+#include "flow/UiController.h"
 
 #include "core/rules/Define.h"
 #include "editor/EditCanvasModel.h"
@@ -37,13 +37,17 @@ const char* UiController::CanvasName(CANVAS canvas) {
 
 void UiController::OnCreate() {
     _ctx.controllers.Ui(this);
+    _ctx.screens.Bind(this);
     for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}) {
         if (engine::GameObject* canvas = _GetCanvas(c)) canvas->SetActive(false);
     }
     if (_windowCanvas) _windowCanvas->SetActive(true);
 }
 
-void UiController::OnDestroy() { _ctx.controllers.Forget(this); }
+void UiController::OnDestroy() {
+    _ctx.screens.Unbind(this);
+    _ctx.controllers.Forget(this);
+}
 
 engine::GameObject* UiController::_GetCanvas(CANVAS canvas) const {
     switch (canvas) {
@@ -141,7 +145,16 @@ void UiController::EndTitlePhase() {
     if (MenuCanvasModel* menu = _Menu()) menu->PrepareShow();
     scene().timers().After(0.15, &gameObject(), [this] {
         if (TitleCanvasModel* title = _Title()) title->Hide();
-        if (MenuCanvasModel* menu = _Menu()) menu->Show();
+        // A stage tapped while the menu slides in has already asked for READY; MENU then would cut
+        // into its transition.
+        if (MenuCanvasModel* menu = _Menu())
+            menu->Show(TITLE_TO_MENU_TIME, [this] {
+                MainController* main = _ctx.controllers.Main();
+                if (!main || main->Phase() != MainController::PHASE::TITLE ||
+                    main->NextPhase() != MainController::PHASE::TITLE)
+                    return;
+                main->NextPhase(MainController::PHASE::MENU);
+            });
     });
 }
 

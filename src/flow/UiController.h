@@ -1,5 +1,6 @@
-// Owns the seven canvases: follows the phases, shows the destination canvas of a transition,
-// and is the one route to a canvas for everyone else.
+// Owns the seven canvases: follows the phases, shows the destination canvas of a transition, and
+// is the route to a canvas for the screens and the app; the parts below reach the canvases through
+// the screens service it binds (ctx.screens) and the windows through ctx.windows.
 #pragma once
 
 #include <initializer_list>
@@ -7,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "session/GameContext.h"
+#include "session/Screens.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
@@ -21,11 +23,11 @@ class PlayCanvasModel;
 class ScreenCanvasModel;
 class TitleCanvasModel;
 
-class UiController : public engine::Component {
+class UiController : public engine::Component, public Screens::Controller {
 public:
     explicit UiController(GameContext& ctx) : _ctx(ctx) {}
 
-    enum class CANVAS : int { SCREEN = 1, TITLE = 2, MENU = 3, PLAY = 4, EDIT = 5, CLEAR = 6, WINDOW = 7 };
+    using CANVAS = Screens::CANVAS;
     static const char* CanvasName(CANVAS canvas);
     static constexpr float TITLE_TO_MENU_TIME = 0.6f;
 
@@ -42,7 +44,7 @@ public:
     void OnDestroy() override;
 
     engine::GameObject* _GetCanvas(CANVAS canvas) const;
-    void SetEnableCanvasButtons(CANVAS canvas, bool f);
+    void SetEnableCanvasButtons(CANVAS canvas, bool f) override;
 
     void ChangedInitPhase();
     void ChangedTitlePhase();
@@ -65,16 +67,17 @@ public:
     void MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION pageAction);
     bool MenuCanvasIsBackPage() const;
     void MenuCanvasBackPage();
-    void MenuCanvasWorldPageReloadCurrnetPage(bool isForce);
+    void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) override;
     void MenuCanvasWorldPageIsFirtClear();
-    engine::GameObject* GetStaminaArea() const;
+    engine::GameObject* GetStaminaArea() const override;
+    MenuCanvasModel* MenuCanvas() const override { return _Menu(); }
 
     // Forwarders to the edit canvas.
     void EditCanvasSlectedMapChip(engine::GameObject* mapChip);
     void EditCanvasSetupBeltConveyorScrollView();
     // Runs the exit button's click action, as a press would (the escape key on the edit screen).
     void EditCanvasExitButtonClick();
-    EditCanvasModel* EditCanvas() const;
+    EditCanvasModel* EditCanvas() const override;
 
     // The in-play menu, from the play screen's menu button and the escape key in play.
     void ShowPlayMenu();
