@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -1,9 +1,9 @@
 // Builds the board that is played, from a built-in board resource or from a layout.
 #pragma once
 
+#include "core/EditStageController.h"
 #include "core/StageTemplates.h"
 #include "core/rules/StageDataModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "session/GameContext.h"

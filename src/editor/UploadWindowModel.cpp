@@ -1,9 +1,9 @@
 // Upload and upload-success windows.
 #include "editor/UploadWindowModel.h"
 
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/EditStageController.h"
 #include "editor/StageInfoText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

@@ -73,7 +73,7 @@ public:
     MenuCanvasModel* MenuCanvas() const override { return _Menu(); }
 
     // Forwarders to the edit canvas.
-    void EditCanvasSlectedMapChip(engine::GameObject* mapChip);
+    void EditCanvasSlectedMapChip(engine::GameObject* mapChip) override;
     void EditCanvasSetupBeltConveyorScrollView();
     // Runs the exit button's click action, as a press would (the escape key on the edit screen).
     void EditCanvasExitButtonClick();

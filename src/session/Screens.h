@@ -20,6 +20,7 @@ public:
         virtual void SetEnableCanvasButtons(CANVAS canvas, bool f) = 0;
         virtual MenuCanvasModel* MenuCanvas() const = 0;
         virtual EditCanvasModel* EditCanvas() const = 0;
+        virtual void EditCanvasSlectedMapChip(engine::GameObject* mapChip) = 0;
         virtual engine::GameObject* GetStaminaArea() const = 0;
         virtual void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) = 0;
 
@@ -43,6 +44,10 @@ public:
     // The menu canvas, for its pages; the edit canvas, for the editor.
     MenuCanvasModel* Menu() const { return _controller ? _controller->MenuCanvas() : nullptr; }
     EditCanvasModel* Edit() const { return _controller ? _controller->EditCanvas() : nullptr; }
+    // A chip of the editor's board was picked: the edit canvas selects it.
+    void SelectMapChip(engine::GameObject* mapChip) {
+        if (_controller) _controller->EditCanvasSlectedMapChip(mapChip);
+    }
     // The menu's stamina area, which the stage information window shows over its own.
     engine::GameObject* StaminaArea() const { return _controller ? _controller->GetStaminaArea() : nullptr; }
     // Reloads the world page's current tab (isForce: even when it is fresh).

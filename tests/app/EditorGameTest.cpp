@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "core/rules/StageDataModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "flow/MainController.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "editor/TemplateWindowModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/rules/Define.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"

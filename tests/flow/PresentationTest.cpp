@@ -1,6 +1,8 @@
 // Piece looks, camera fit and backdrop, on real scene objects.
 #include <gtest/gtest.h>
 
+#include "core/NumberCharacterView.h"
+#include "core/SpriteEffectModel.h"
 #include "core/rules/Define.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -10,8 +12,6 @@
 #include "flow/CameraController.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
-#include "flow/NumberCharacterView.h"
-#include "flow/SpriteEffectModel.h"
 #include "session/ControllerManager.h"
 
 namespace {

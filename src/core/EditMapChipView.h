@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/NumberCharacterView.h"
 #include "core/rules/StageDataModel.h"
-#include "flow/NumberCharacterView.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,5 @@
 // The editor's board: the slot's 40 cells and one movable chip per occupied cell. Every change
-// of a chip is written into the slot at once; it also checks a stage before a test play and
-// records a cleared test play.
+// of a chip is written into the slot at once; it also checks a stage before a test play.
 #pragma once
 
 #include "core/rules/StageDataModel.h"

@@ -1,5 +1,5 @@
 // Editor chip look.
-#include "editor/EditMapChipView.h"
+#include "core/EditMapChipView.h"
 
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"

@@ -1,18 +1,18 @@
 // Piece look.
-#include "flow/NumberCharacterView.h"
+#include "core/NumberCharacterView.h"
 
 #include <cstdlib>
 
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "core/SpriteEffectModel.h"
 #include "core/rules/BoardRules.h"
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/SpriteEffectModel.h"
 #include "session/ControllerManager.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // Editor chip: data, tap and drag.
-#include "editor/EditMapChipModel.h"
+#include "core/EditMapChipModel.h"
 
 #include <algorithm>
 
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "core/EditMapChipView.h"
 #include "core/InputController.h"
-#include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipView.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -23,9 +22,7 @@ void Feedback(GameContext& ctx) {
     ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
 }
 
-void SelectChip(GameContext& ctx, engine::GameObject* chip) {
-    if (EditCanvasModel* edit = ctx.screens.Edit()) edit->SelectedMapChip(chip);
-}
+void SelectChip(GameContext& ctx, engine::GameObject* chip) { ctx.screens.SelectMapChip(chip); }
 
 }  // namespace
 

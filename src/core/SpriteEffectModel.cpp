@@ -1,5 +1,5 @@
 // Streaks behind moving pieces.
-#include "flow/SpriteEffectModel.h"
+#include "core/SpriteEffectModel.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Editor board logic.
-#include "editor/EditStageController.h"
+#include "core/EditStageController.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
+#include "core/EditMapChipModel.h"
 #include "core/MainStageController.h"
-#include "editor/EditMapChipModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "save/SaveManager.h"
