@@ -200,8 +200,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(ResourceDir());
-    // A broken text or help table would show an empty game; say so and stop instead.
-    for (const std::string& problem : {LocalizedTextMaster::CheckLoaded(), HelpMaster::CheckLoaded()}) {
+    // A broken text or help table would show an empty game; say so and stop instead. The session
+    // reads its own tables; these are read only for this check.
+    for (const std::string& problem : {LocalizedTextMaster().CheckLoaded(), HelpMaster().CheckLoaded()}) {
         if (problem.empty()) continue;
         std::fprintf(stderr, "vantile: %s\n", problem.c_str());
         return 1;
