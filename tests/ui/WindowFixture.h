@@ -29,7 +29,6 @@
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
 #include "support/DeviceRecorders.h"
-#include "texts/LocalizedTextMaster.h"
 #include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"
 
@@ -45,7 +44,6 @@ protected:
         base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
-        LocalizedTextMaster::Load();
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-ui-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
