@@ -83,15 +83,14 @@ public:
         SAVING = 0,
         NEWER_VERSION = 1,  // a save of a newer version of the game: read, never written
         READ_ONLY = 2,      // the save or its folder is read-only: read, never written
-        UNWRITABLE = 3,     // no file can be kept where the save belongs, or a write failed
+        UNWRITABLE = 3,     // no file can be kept where the save belongs, or a write failed otherwise
         DISK_FULL = 4,      // no space on the disk: read as it is, written once there is space
     };
     SAVE_STATE SaveState() const { return _saveState; }
     // The state once after it stopped being SAVING, for the next screen to tell the player; then
     // nothing until it changes again.
     std::optional<SAVE_STATE> TakeSaveStateNotice();
-    // The game's frame time: while changes wait to be written, they are tried again every
-    // _RETRY_SECONDS of it.
+    // The game's frame time: while changes wait to be written, they are tried again every 5 s of it.
     void Update(float seconds);
     // Tries the waiting changes now (the game leaving the foreground).
     void WriteWaiting();
