@@ -7,7 +7,6 @@
 #include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
 #include "session/ControllerManager.h"
-#include "texts/LocalizedTextMaster.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ Sample Measure(HeadlessHost& host, int frames) {
 int main(int argc, char** argv) {
     const char* dataDir = argc > 1 ? argv[1] : "/tmp/vantile-bench-frames";
     engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-    LocalizedTextMaster::CheckLoaded();
     platform::HeadlessPlatform::Options options;
     options.width = 1080;
     options.height = 1920;

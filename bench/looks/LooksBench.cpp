@@ -10,13 +10,14 @@
 static void BM_DrawAll(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     engine::SpriteLibrary library;
+    size_t drawn = 0;
     for (auto _ : state) {
-        Looks::DrawAll(library, scale);
+        drawn = Looks::DrawAll(library, scale).size();
         benchmark::DoNotOptimize(library.All().size());
     }
     size_t pixels = 0;
     for (const auto& [name, sprite] : library.All()) pixels += sprite.bitmap.pixels.size();
-    state.counters["looks"] = static_cast<double>(Looks::Names().size());
+    state.counters["looks"] = static_cast<double>(drawn);
     state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
 }
 BENCHMARK(BM_DrawAll)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);

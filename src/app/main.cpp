@@ -58,7 +58,7 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
         *error = dataDir.error;
         return false;
     }
-    if (dataDir.dir) DataFolder::SetOverride(*dataDir.dir);
+    cl->game.dataFolder = dataDir.dir ? *dataDir.dir : DataFolder::Resolve();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -151,7 +151,7 @@ int RunHeadless(const CommandLine& cl) {
 
 int RunWindow(const CommandLine& cl) {
     std::string error;
-    const std::string placementFile = DataFolder::Resolve() + "/" + WINDOW_PLACEMENT_FILE;
+    const std::string placementFile = cl.game.dataFolder + "/" + WINDOW_PLACEMENT_FILE;
     platform::SdlWindowPlatform::Options options;
     options.reminders = true;
     options.placement = platform::WindowPlacement::Load(placementFile);
@@ -184,7 +184,7 @@ int RunWindow(const CommandLine& cl) {
         window->EndFrame();
     }
     session.Leave();
-    error = DataFolder::Ensure(DataFolder::Resolve());
+    error = DataFolder::Ensure(cl.game.dataFolder);
     if (error.empty()) window->Placement().Save(placementFile, error);
     if (!error.empty()) base::Log::Warning("window placement not kept: " + error);
     return 0;
@@ -200,8 +200,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(ResourceDir());
-    // A broken text or help table would show an empty game; say so and stop instead.
-    for (const std::string& problem : {LocalizedTextMaster::CheckLoaded(), HelpMaster::CheckLoaded()}) {
+    // A broken text or help table would show an empty game; say so and stop instead. The session
+    // reads its own tables; these are read only for this check.
+    for (const std::string& problem : {LocalizedTextMaster().CheckLoaded(), HelpMaster().CheckLoaded()}) {
         if (problem.empty()) continue;
         std::fprintf(stderr, "vantile: %s\n", problem.c_str());
         return 1;

@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class Collider2D;
+class EventSystem;
 
 class Scene {
 public:
@@ -59,6 +60,8 @@ public:
     AudioLibrary& audio() { return _audio; }
 
     Camera* mainCamera() const { return _mainCamera; }
+    // The first event system created in this scene; it routes this scene's pointer alone.
+    EventSystem* eventSystem() const { return _eventSystem; }
     // Front-most collider (smallest world z, then latest created) containing the world point.
     Collider2D* Raycast2D(Vec2 worldPoint) const;
 
@@ -66,6 +69,7 @@ private:
     friend class GameObject;
     friend class Camera;
     friend class Collider2D;
+    friend class EventSystem;
     void _Register(Component* component);
     void _AwakenTree(GameObject& object);
     void _FlushDestroys();
@@ -85,6 +89,7 @@ private:
     std::vector<GameObject*> _destroyQueue;
     std::vector<Collider2D*> _colliders;
     Camera* _mainCamera = nullptr;
+    EventSystem* _eventSystem = nullptr;
     long _sequence = 0;
 };
 

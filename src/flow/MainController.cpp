@@ -54,6 +54,7 @@ void MainController::Start() {
 }
 
 void MainController::Update() {
+    _ctx.save.Update(scene().time().unscaledDeltaTime);
     if (_nextPhase != _phase) {
         _prevPhase = _phase;
         _phase = _nextPhase;
@@ -121,6 +122,7 @@ void MainController::BoardCleared() {
 void MainController::OnGameStop(bool f) {
     if (f == _isGameStop) return;
     if (f) {
+        _ctx.save.WriteWaiting();
         PushNotificationUtil::Setup(_ctx);
     } else {
         PushNotificationUtil::Init(_ctx);

@@ -111,6 +111,7 @@ const char* SaveStateTextKey(SaveManager::SAVE_STATE state) {
         case SaveManager::SAVE_STATE::NEWER_VERSION: return "save_newer_001";
         case SaveManager::SAVE_STATE::READ_ONLY: return "save_read_only_001";
         case SaveManager::SAVE_STATE::UNWRITABLE: return "save_unwritable_001";
+        case SaveManager::SAVE_STATE::DISK_FULL: return "save_disk_full_001";
     }
     return nullptr;
 }
@@ -118,8 +119,8 @@ const char* SaveStateTextKey(SaveManager::SAVE_STATE state) {
 }  // namespace
 
 // A save kept aside at start-up, or one that is not being written: the player hears of it on the
-// first screen, with the file it is about.
-void UiController::_ShowSaveNotice() {
+// first screen, or on the menu after a write failed in play, with the file it is about.
+bool UiController::_ShowSaveNotice() {
     SaveManager& save = _ctx.save;
     const char* key = nullptr;
     std::string file;
@@ -130,11 +131,12 @@ void UiController::_ShowSaveNotice() {
         key = SaveStateTextKey(*state);
         file = save.FilePath();
     }
-    if (!key) return;
+    if (!key) return false;
     engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return;
+    if (!message) return false;
     message->Setup(_ctx.texts.GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageWindowModel::MODE::ONE);
+    return true;
 }
 
 void UiController::ChangedTitlePhase() {
@@ -160,6 +162,7 @@ void UiController::EndTitlePhase() {
 
 void UiController::ChangedMenuPhase() {
     SetEnableCanvasButtons(CANVAS::MENU, true);
+    if (_ShowSaveNotice()) return;  // the review prompt waits for a later entry
     // At most one review prompt per entry into the menu, the world's first.
     SaveManager& save = _ctx.save;
     int32_t readFlag = 0;

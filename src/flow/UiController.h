@@ -103,7 +103,7 @@ private:
     ScreenCanvasModel* _Screen() const;
     PlayCanvasModel* _Play() const;
     WindowCanvasModel* _Window() const;
-    void _ShowSaveNotice();
+    bool _ShowSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;
     ClearCanvasModel* _Clear() const;

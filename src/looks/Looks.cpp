@@ -12,14 +12,7 @@
 #include "looks/PieceLooks.h"
 #include "looks/TitleLooks.h"
 
-namespace {
-std::vector<std::string>& DrawnNames() {
-    static std::vector<std::string> names;
-    return names;
-}
-}  // namespace
-
-void Looks::DrawAll(engine::SpriteLibrary& library, float scale) {
+std::vector<std::string> Looks::DrawAll(engine::SpriteLibrary& library, float scale) {
     // A silly scale would make huge or empty bitmaps; keep it within what any screen needs.
     scale = std::clamp(scale, 0.1f, 4.0f);
     LookBook book(library, WORLD_PIXELS_PER_UNIT * scale, UI_PIXELS_PER_UNIT * scale);
@@ -29,7 +22,5 @@ void Looks::DrawAll(engine::SpriteLibrary& library, float scale) {
     InterfaceLooks::Draw(book);
     TitleLooks::Draw(book);
     library.uiPixelsPerUnit = UI_PIXELS_PER_UNIT * scale;
-    DrawnNames() = book.Names();
+    return book.Names();
 }
-
-const std::vector<std::string>& Looks::Names() { return DrawnNames(); }

@@ -8,15 +8,10 @@
 #include <cstring>
 
 namespace {
-std::optional<std::string>& Override() {
-    static std::optional<std::string> dir;
-    return dir;
-}
 constexpr const char* _APP_FOLDER = "vantile";
 }  // namespace
 
 std::string DataFolder::Resolve() {
-    if (Override()) return *Override();
     // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + _APP_FOLDER;
@@ -24,9 +19,6 @@ std::string DataFolder::Resolve() {
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/" + _APP_FOLDER;
     return std::string(".") + "/" + _APP_FOLDER;
 }
-
-void DataFolder::SetOverride(std::string dir) { Override() = std::move(dir); }
-void DataFolder::ClearOverride() { Override().reset(); }
 
 DataFolder::ArgResult DataFolder::TakeDataDirArg(std::vector<std::string>& args) {
     ArgResult result;

@@ -1,4 +1,5 @@
-// Where the player's data lives: $XDG_DATA_HOME/vantile, ~/.local/share/vantile, or --data-dir.
+// Where the player's data lives: $XDG_DATA_HOME/vantile, ~/.local/share/vantile, or --data-dir
+// (which the host hands to the session it starts).
 #pragma once
 
 #include <optional>
@@ -7,10 +8,8 @@
 
 class DataFolder {
 public:
-    // The folder in use: the override when one is set, else the XDG data folder of the player.
+    // The XDG data folder of the player, used when no folder is given.
     static std::string Resolve();
-    static void SetOverride(std::string dir);
-    static void ClearOverride();
 
     struct ArgResult {
         std::optional<std::string> dir;  // the value of --data-dir, when given

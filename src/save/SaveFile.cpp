@@ -61,6 +61,16 @@ const char* AccessText(SaveFile::ACCESS access) {
     return "";
 }
 
+// No room on the disk (or in the player's quota): SQLite says SQLITE_FULL, or the system says so under
+// an I/O code (SQLite grows the shared-memory file with the system's own calls).
+bool IsNoSpace(sqlite3* db) {
+    if (!db) return false;
+    const int primary = sqlite3_extended_errcode(db) & 0xFF;
+    if (primary == SQLITE_FULL) return true;
+    const int system = sqlite3_system_errno(db);
+    return (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && (system == ENOSPC || system == EDQUOT);
+}
+
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -237,6 +247,7 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     Close();
     _path = path;
     _access = ACCESS::READ_WRITE;
+    _waitsForSpace = false;
     OpenResult result;
     const std::string folder = DataFolder::ParentOf(_path);
     struct stat link {};
@@ -269,7 +280,15 @@ SaveFile::OpenResult SaveFile::Open(const std::string& path) {
     bool damaged = false;
     result.error = _OpenExisting(&damaged);
     if (damaged) return _MoveAside(result);
+    if (_waitsForSpace) _ReadWhileNoSpace();
     return result;
+}
+
+// A full disk does not stop reading: what the file holds is read as it is, and nothing is moved or
+// made until a write finds space.
+void SaveFile::_ReadWhileNoSpace() {
+    _OpenReadOnly(ACCESS::READ_WRITE);
+    if (_access != ACCESS::READ_WRITE) _waitsForSpace = false;  // a newer version's file: never written
 }
 
 std::string SaveFile::_Configure() {
@@ -297,15 +316,18 @@ std::string SaveFile::_Prepare() {
 
 std::string SaveFile::_OpenExisting(bool* damaged) {
     *damaged = false;
+    _waitsForSpace = false;
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string error = ErrorText(_db, "open");
         *damaged = IsDamageCode(rc);
+        _waitsForSpace = IsNoSpace(_db);
         Close();
         return error;
     }
     auto fail = [&](const std::string& error, bool isDamage) {
         *damaged = isDamage;
+        _waitsForSpace = IsNoSpace(_db);
         Close();
         return error;
     };
@@ -377,6 +399,7 @@ std::string SaveFile::_Create() {
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string error = ErrorText(_db, "create");
+        _waitsForSpace = IsNoSpace(_db);
         Close();
         return error;
     }
@@ -392,7 +415,10 @@ std::string SaveFile::_Create() {
         if (sqlite3_exec(_db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) error = ErrorText(_db, "schema");
     }
     if (error.empty()) error = _Prepare();
-    if (!error.empty()) Close();
+    if (!error.empty()) {
+        _waitsForSpace = IsNoSpace(_db);
+        Close();
+    }
     return error;
 }
 
@@ -517,6 +543,7 @@ std::string SaveFile::_Upsert(const std::string& key, const Value& value) {
     }
     const int rc = sqlite3_step(_writeStmt);
     std::string error = rc == SQLITE_DONE ? "" : ErrorText(_db, "write");
+    _waitsForSpace = rc != SQLITE_DONE && IsNoSpace(_db);
     sqlite3_reset(_writeStmt);
     return error;
 }
@@ -524,23 +551,33 @@ std::string SaveFile::_Upsert(const std::string& key, const Value& value) {
 std::string SaveFile::Write(const std::string& key, const Value& value) {
     if (_path.empty()) return "save file has no path";
     if (_access != ACCESS::READ_WRITE) return AccessText(_access);
-    if (!_db) {
-        if (Exists()) {
-            // Opened earlier with a passing fault (busy, permissions): try again, never overwrite.
-            bool damaged = false;
-            std::string error = _OpenExisting(&damaged);
-            if (!error.empty()) return error;
-        } else {
-            std::string error = _Create();
-            if (!error.empty()) return error;
-        }
+    // No connection, or the read-only one of a full disk: open the file again, never overwriting it.
+    if (!_db || sqlite3_db_readonly(_db, "main") == 1) {
+        std::string error = _OpenForWriting();
+        if (!error.empty()) return error;
     }
     return _Upsert(key, value);
+}
+
+std::string SaveFile::_OpenForWriting() {
+    Close();
+    std::string error;
+    if (Exists()) {
+        // Opened earlier with a passing fault (busy, permissions, no space): try again.
+        bool damaged = false;
+        error = _OpenExisting(&damaged);
+    } else {
+        _waitsForSpace = false;
+        error = _Create();
+    }
+    if (_waitsForSpace) _ReadWhileNoSpace();
+    return error;
 }
 
 std::string SaveFile::Delete() {
     if (_access != ACCESS::READ_WRITE) return AccessText(_access);
     Close();
+    _waitsForSpace = false;
     if (_path.empty()) return "";
     std::string error;
     if (FileExists(_path) && std::remove(_path.c_str()) != 0) error = "delete: " + std::string(std::strerror(errno));

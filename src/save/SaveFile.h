@@ -72,6 +72,9 @@ public:
     const std::string& Path() const { return _path; }
     bool Exists() const;
     ACCESS Access() const { return _access; }
+    // The last open or write found no space on the disk. The file is then read as it is, read-only,
+    // and the next Write opens it for writing again.
+    bool WaitsForSpace() const { return _waitsForSpace; }
 
     ReadResult Read(const std::string& key, TYPE expected);
     // Every entry, sorted by key.
@@ -87,6 +90,8 @@ public:
 private:
     std::string _OpenExisting(bool* damaged);
     std::string _OpenReadOnly(ACCESS why);
+    std::string _OpenForWriting();
+    void _ReadWhileNoSpace();
     std::string _Create();
     std::string _Configure();
     std::string _Prepare();
@@ -96,6 +101,7 @@ private:
 
     std::string _path;
     ACCESS _access = ACCESS::READ_WRITE;
+    bool _waitsForSpace = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _readStmt = nullptr;
     sqlite3_stmt* _writeStmt = nullptr;

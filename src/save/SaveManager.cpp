@@ -39,6 +39,8 @@ void SaveManager::InitAt(const std::string& folder) {
 void SaveManager::_Open(const std::string& path) {
     _saveState = SAVE_STATE::SAVING;
     _saveStateNoticePending = false;
+    _waiting.clear();
+    _sinceRetry = 0.0f;
     const SaveFile::OpenResult result = _file.Open(path);
     if (!result.damagedPath.empty()) {
         _damagedNotice = BaseName(result.damagedPath);
@@ -47,12 +49,19 @@ void SaveManager::_Open(const std::string& path) {
     }
     if (!result.ok()) base::Log::Error("save: cannot open " + path + ": " + result.error);
     switch (_file.Access()) {
-        case SaveFile::ACCESS::READ_WRITE: _SetSaveState(SAVE_STATE::SAVING); break;
+        case SaveFile::ACCESS::READ_WRITE:
+            _SetSaveState(_file.WaitsForSpace() ? SAVE_STATE::DISK_FULL : SAVE_STATE::SAVING);
+            break;
         case SaveFile::ACCESS::NEWER_VERSION: _SetSaveState(SAVE_STATE::NEWER_VERSION); break;
         case SaveFile::ACCESS::READ_ONLY: _SetSaveState(SAVE_STATE::READ_ONLY); break;
         case SaveFile::ACCESS::UNUSABLE: _SetSaveState(SAVE_STATE::UNWRITABLE); break;
     }
-    if (_saveState != SAVE_STATE::SAVING) base::Log::Warning("save: " + path + " is read but not written this run");
+    if (_saveState == SAVE_STATE::DISK_FULL) {
+        base::Log::Warning("save: no space on the disk for " + path +
+                           "; it is read as it is and written once there is");
+    } else if (_saveState != SAVE_STATE::SAVING) {
+        base::Log::Warning("save: " + path + " is read but not written this run");
+    }
 }
 
 void SaveManager::_SetSaveState(SAVE_STATE state) {
@@ -74,6 +83,7 @@ std::optional<std::string> SaveManager::TakeDamagedNotice() {
 }
 
 void SaveManager::DeleteAllData() {
+    _waiting.clear();  // nothing of it is to be kept
     const std::string error = _file.Delete();
     if (!error.empty()) base::Log::Error("save: " + error);
     _LoadAll();
@@ -271,11 +281,40 @@ void SaveManager::_LoadTemplateList() {
 void SaveManager::_Write(const std::string& key, const SaveFile::Value& value) {
     // A save that is not written was told once at open; the file is not even tried.
     if (_file.Access() != SaveFile::ACCESS::READ_WRITE) return;
-    // Only the key and the reason reach the log: values may be secrets.
-    const std::string error = _file.Write(key, value);
-    if (!error.empty()) base::Log::Error("save: cannot write \"" + key + "\": " + error);
-    // A failed write is never taken for a kept one: the state says so until a write succeeds.
-    _SetSaveState(error.empty() ? SAVE_STATE::SAVING : SAVE_STATE::UNWRITABLE);
+    _waiting.insert_or_assign(key, value);
+    WriteWaiting();
+}
+
+void SaveManager::Update(float seconds) {
+    if (_waiting.empty()) return;
+    _sinceRetry += seconds;
+    if (_sinceRetry >= _RETRY_SECONDS) WriteWaiting();
+}
+
+void SaveManager::WriteWaiting() {
+    _sinceRetry = 0.0f;
+    if (_waiting.empty() || _file.Access() != SaveFile::ACCESS::READ_WRITE) return;
+    std::string failure;
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+        const std::string error = _file.Write(it->first, it->second);
+        if (!error.empty()) {
+            failure = "\"" + it->first + "\": " + error;  // only the key and the reason: values may be secrets
+            break;
+        }
+        it = _waiting.erase(it);
+    }
+    // A failed write is never taken for a kept one: the state says so until every change is written.
+    const SAVE_STATE state = _waiting.empty()        ? SAVE_STATE::SAVING
+                             : _file.WaitsForSpace() ? SAVE_STATE::DISK_FULL
+                                                     : SAVE_STATE::UNWRITABLE;
+    if (state == _saveState) return;
+    if (failure.empty()) {
+        base::Log::Info("save: every waiting change is written");
+    } else {
+        base::Log::Error("save: cannot write " + failure + "; " + std::to_string(_waiting.size()) +
+                         " changes wait and are tried again");
+    }
+    _SetSaveState(state);
 }
 
 void SaveManager::AccountObjectId(const std::string& value) {

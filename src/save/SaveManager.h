@@ -75,18 +75,27 @@ public:
     // The name of a damaged save file that was moved aside at start, once; then nothing.
     std::optional<std::string> TakeDamagedNotice();
 
-    // Whether progress reaches the save file, and if not, why. Unless SAVING, setters change only
-    // the values in memory and the file stays exactly as it is.
+    // Whether progress reaches the save file, and if not, why. NEWER_VERSION, READ_ONLY and an
+    // UNWRITABLE path leave the file exactly as it is: setters change only the values in memory.
+    // After a failed write (UNWRITABLE, DISK_FULL) the changes wait in memory and are written on
+    // the next write or retry that succeeds.
     enum class SAVE_STATE : int {
         SAVING = 0,
         NEWER_VERSION = 1,  // a save of a newer version of the game: read, never written
         READ_ONLY = 2,      // the save or its folder is read-only: read, never written
-        UNWRITABLE = 3,     // no file can be kept where the save belongs, or a write failed
+        UNWRITABLE = 3,     // no file can be kept where the save belongs, or a write failed otherwise
+        DISK_FULL = 4,      // no space on the disk: read as it is, written once there is space
     };
     SAVE_STATE SaveState() const { return _saveState; }
     // The state once after it stopped being SAVING, for the next screen to tell the player; then
     // nothing until it changes again.
     std::optional<SAVE_STATE> TakeSaveStateNotice();
+    // The game's frame time: while changes wait to be written, they are tried again every 5 s of it.
+    void Update(float seconds);
+    // Tries the waiting changes now (the game leaving the foreground).
+    void WriteWaiting();
+    // How many changed values the file does not hold yet.
+    size_t WaitingCount() const { return _waiting.size(); }
     const std::string& FilePath() const { return _file.Path(); }
     // The player's data folder: where the save was last opened (files beside it, such as the
     // shared screenshot, go here too).
@@ -248,6 +257,10 @@ private:
     SAVE_STATE _saveState = SAVE_STATE::SAVING;
     bool _saveStateNoticePending = false;
     void _SetSaveState(SAVE_STATE state);
+    // Changed values the file does not hold yet, the last of each key; written in key order.
+    std::map<std::string, SaveFile::Value> _waiting;
+    float _sinceRetry = 0.0f;
+    static constexpr float _RETRY_SECONDS = 5.0f;
 
     std::string _tempAccountObjectId;
     std::string _tempPlayerName;

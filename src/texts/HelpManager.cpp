@@ -1,8 +1,6 @@
 // Help keys by stage and by group.
 #include "texts/HelpManager.h"
 
-#include "texts/HelpMaster.h"
-
 const std::vector<HelpManager::GROUP>& HelpManager::AllGroups() {
     static const std::vector<GROUP> groups = {GROUP::MAIN,      GROUP::BASE,          GROUP::WORLD,    GROUP::EDIT,
                                               GROUP::PLAY_MENU, GROUP::EDIT_TUTORIAL, GROUP::EDIT_MENU};
@@ -26,7 +24,7 @@ std::string HelpManager::GetTutorialHelpKey(int stageLevel) const {
 
 std::vector<std::string> HelpManager::GetGroupHelpKeyList(GROUP group) const {
     std::vector<std::string> keys;
-    for (const HelpMaster::LoadMasterDataLine& line : HelpMaster::Data().Lines()) {
+    for (const HelpMaster::LoadMasterDataLine& line : _master.Data().Lines()) {
         if (line.group == static_cast<int32_t>(group)) keys.push_back(line.key);
     }
     return keys;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/HelpMaster.h"
+
 class HelpManager {
 public:
     enum class GROUP : int32_t {
@@ -25,4 +27,11 @@ public:
     std::string GetUnlockEditHelpKey() const { return "11"; }
     // The keys of the group's lines, in the table's order.
     std::vector<std::string> GetGroupHelpKeyList(GROUP group) const;
+
+    // This session's help table.
+    HelpMaster& Master() { return _master; }
+    const HelpMaster& Master() const { return _master; }
+
+private:
+    HelpMaster _master;
 };

@@ -38,15 +38,7 @@ void HelpMaster::Table::Add(LoadMasterDataLine line) {
     _lines.push_back(std::move(line));
 }
 
-master_resource::LoadedTable<HelpMaster::Table>& HelpMaster::_STATE() {
-    static master_resource::LoadedTable<Table> table("help table", _FILE_NAME, &HelpMaster::Parse);
-    return table;
-}
-
-const HelpMaster::Table& HelpMaster::Data() { return _STATE().Data(); }
-std::string HelpMaster::CheckLoaded() { return _STATE().CheckLoaded(); }
-const std::string& HelpMaster::LoadError() { return _STATE().LoadError(); }
-std::string HelpMaster::Load() { return _STATE().Load(); }
+HelpMaster::HelpMaster() : _table("help table", _FILE_NAME, &HelpMaster::Parse) {}
 
 std::string HelpMaster::Parse(std::string_view jsonText, Table& out) {
     out.clear();

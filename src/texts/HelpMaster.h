@@ -1,4 +1,5 @@
-// The help page table: each help key's group, page number, picture and text, read once from a resource.
+// The help page table: each help key's group, page number, picture and text, read from a resource
+// on first use. Each session's HelpManager holds one; nothing of it is process-wide.
 #pragma once
 
 #include <cstdint>
@@ -40,14 +41,16 @@ public:
     // Picture numbers are written with three digits.
     static constexpr int32_t MAX_IMAGE = 999;
 
+    HelpMaster();
+
     // The table, loaded from "Masters/help_master" on first use; empty when the resource is faulty.
-    static const Table& Data();
+    const Table& Data() const { return _table.Data(); }
     // Reads the table from the resource, replacing the one in use. Returns "" when it is whole,
     // otherwise the fault with the file name; a faulty table is not used at all.
-    static std::string Load();
+    std::string Load() { return _table.Load(); }
     // For start-up: loads the table unless it was loaded already and returns its fault ("" when whole).
-    static std::string CheckLoaded();
-    static const std::string& LoadError();
+    std::string CheckLoaded() const { return _table.CheckLoaded(); }
+    const std::string& LoadError() const { return _table.LoadError(); }
     // Builds a table from a JSON text. Returns "" or the faults found (entries named by their index
     // in "ary"); `out` is left empty on any fault. Besides the fields' types it checks that keys are
     // unique and that the pages of each group are numbered 1 to its page count, once each, because
@@ -55,5 +58,5 @@ public:
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
-    static master_resource::LoadedTable<Table>& _STATE();
+    master_resource::LoadedTable<Table> _table;
 };

@@ -6,14 +6,13 @@
 #include "engine/SystemLocale.h"
 #include "save/SaveManager.h"
 #include "texts/AbstractLocalizedView.h"
-#include "texts/LocalizedTextMaster.h"
 
 namespace {
 constexpr const char* _NO_BREAK_SPACE = "\xC2\xA0";
 }
 
 std::string LocalizedManager::GetText(const std::string& key, bool isSpaceLinebreak) const {
-    const auto& data = LocalizedTextMaster::Data();
+    const auto& data = _master.Data();
     auto it = data.find(key);
     if (it == data.end()) return "";
     const std::string& text = GetCode() == CODE::JA ? it->second.ja : it->second.en;

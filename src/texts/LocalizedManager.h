@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/LocalizedTextMaster.h"
+
 class AbstractLocalizedView;
 class SaveManager;
 
@@ -31,7 +33,12 @@ public:
     void AddChangedAction(AbstractLocalizedView* obj);
     void RemoveChangedAction(AbstractLocalizedView* obj);
 
+    // This session's text table.
+    LocalizedTextMaster& Master() { return _master; }
+    const LocalizedTextMaster& Master() const { return _master; }
+
 private:
     SaveManager& _save;
+    LocalizedTextMaster _master;
     std::vector<AbstractLocalizedView*> _localizedObjList;
 };

@@ -7,15 +7,7 @@
 
 using master_resource::EntryName;
 
-master_resource::LoadedTable<LocalizedTextMaster::Table>& LocalizedTextMaster::_STATE() {
-    static master_resource::LoadedTable<Table> table("text table", _FILE_NAME, &LocalizedTextMaster::Parse);
-    return table;
-}
-
-const LocalizedTextMaster::Table& LocalizedTextMaster::Data() { return _STATE().Data(); }
-std::string LocalizedTextMaster::CheckLoaded() { return _STATE().CheckLoaded(); }
-const std::string& LocalizedTextMaster::LoadError() { return _STATE().LoadError(); }
-std::string LocalizedTextMaster::Load() { return _STATE().Load(); }
+LocalizedTextMaster::LocalizedTextMaster() : _table("text table", _FILE_NAME, &LocalizedTextMaster::Parse) {}
 
 std::string LocalizedTextMaster::Parse(std::string_view jsonText, Table& out) {
     out.clear();

@@ -1,4 +1,5 @@
-// The text table: one English and one Japanese text per key, read once from a resource.
+// The text table: one English and one Japanese text per key, read from a resource on first use.
+// Each session's LocalizedManager holds one; nothing of it is process-wide.
 #pragma once
 
 #include <map>
@@ -22,21 +23,23 @@ public:
 
     static constexpr const char* _FILE_NAME = "localized_text_master";
 
+    LocalizedTextMaster();
+
     // The table, loaded from "Masters/localized_text_master" on first use; empty when the
     // resource is faulty (see LoadError).
-    static const Table& Data();
+    const Table& Data() const { return _table.Data(); }
     // Reads the table from the resource, replacing the one in use. Returns "" when it is whole,
     // otherwise the fault with the file name; a faulty table is not used at all.
-    static std::string Load();
+    std::string Load() { return _table.Load(); }
     // For start-up: loads the table unless it was loaded already and returns its fault ("" when
     // whole). The game must not start with a fault.
-    static std::string CheckLoaded();
+    std::string CheckLoaded() const { return _table.CheckLoaded(); }
     // The fault of the last load; "" when it was whole or nothing was loaded yet.
-    static const std::string& LoadError();
+    const std::string& LoadError() const { return _table.LoadError(); }
     // Builds a table from a JSON text. Returns "" or every fault found (entries named by their
     // index in "ary"); `out` is left empty on any fault.
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
-    static master_resource::LoadedTable<Table>& _STATE();
+    master_resource::LoadedTable<Table> _table;
 };

@@ -42,8 +42,8 @@ std::string EntryName(size_t index);
 // The JSON parser's own message without its exception prefix: "parse error at line 3, ...".
 std::string ParserMessage(const char* what);
 
-// A table loaded once on first use and kept with the fault of its last load; a faulty table is
-// kept empty.
+// A table loaded on its first use and kept with the fault of its last load; a faulty table is
+// kept empty. Each owner (a session's text or help manager, a test) holds its own.
 template <class Table>
 class LoadedTable {
 public:
@@ -51,32 +51,37 @@ public:
     LoadedTable(const char* label, const char* fileName, ParseFn parse)
         : _label(label), _fileName(fileName), _parse(parse) {}
 
-    const Table& Data() {
+    const Table& Data() const {
         CheckLoaded();
         return _data;
     }
-    std::string CheckLoaded() {
-        if (!_loaded) Load();
+    std::string CheckLoaded() const {
+        if (!_loaded) _Read();
         return _error;
     }
     const std::string& LoadError() const { return _error; }
     std::string Load() {
+        _Read();
+        return _error;
+    }
+
+private:
+    // Reading on first use does not change what the table is, so the const readers may do it.
+    void _Read() const {
         Table data;
         ParseFn parse = _parse;
         _error = master_resource::Load(_label, _fileName,
                                        [&data, parse](std::string_view text) { return parse(text, data); });
         _data = std::move(data);
         _loaded = true;
-        return _error;
     }
 
-private:
     const char* _label;
     const char* _fileName;
     ParseFn _parse;
-    Table _data;
-    std::string _error;
-    bool _loaded = false;
+    mutable Table _data;
+    mutable std::string _error;
+    mutable bool _loaded = false;
 };
 
 }  // namespace master_resource

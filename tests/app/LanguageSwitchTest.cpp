@@ -47,7 +47,8 @@ protected:
     // The English texts of the table that read differently in Japanese, as lookups give them.
     static std::map<std::string, std::string> EnglishOnly() {
         std::map<std::string, std::string> out;
-        for (const auto& [key, line] : LocalizedTextMaster::Data()) {
+        const LocalizedTextMaster table;
+        for (const auto& [key, line] : table.Data()) {
             if (line.en == line.ja) continue;
             std::string shown;
             for (char c : line.en) shown += c == ' ' ? std::string("\xC2\xA0") : std::string(1, c);

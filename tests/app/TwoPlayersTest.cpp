@@ -1,21 +1,26 @@
 // Two players in one process, each with a data folder of their own, against one embedded store:
-// neither sees the other's save, world stage cache, texts or controller registry.
+// neither sees the other's save, world stage cache, texts or controller registry, nor takes the
+// other's presses, typing or releases.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestLayouts.h"
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
 #include "core/StageController.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "flow/MainController.h"
 #include "flow/UiController.h"
 #include "online/ConnectionManager.h"
@@ -67,7 +72,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
+        ASSERT_EQ(LocalizedTextMaster().CheckLoaded(), "");
         engine::Screen::SetSize(540, 960);
         const std::string store = (dir / "shared-online.sqlite").string();
         alice = std::make_unique<Player>(dir / "alice", store);
@@ -152,6 +157,141 @@ TEST_F(TwoPlayersTest, NeitherSeesTheOthersSaveCacheTextsOrRegistry) {
     EXPECT_EQ(alice->Ctx().worldStages.GetMarkList(), std::vector<std::string>{id});
     EXPECT_TRUE(bob->Ctx().worldStages.GetMarkList().empty());
     EXPECT_EQ(bobSave.WorldPlayDic().count(id), 0u);
+}
+
+// The settings window's text field and effects slider, in both sessions at once: each session's
+// presses, typing and releases reach its own window and save alone.
+class TwoPlayersSettingsTest : public TwoPlayersTest {
+protected:
+    void SetUp() override {
+        TwoPlayersTest::SetUp();
+        Frames(30);
+        alice->TapTitle();
+        bob->TapTitle();
+        Frames(60);
+        for (Player* p : {alice.get(), bob.get()}) Tap(*p, Find(*p, "BasePage/Setting"));
+        Frames(30);
+        for (Player* p : {alice.get(), bob.get()}) {
+            ASSERT_TRUE(Find(*p, "SettingWindow").activeInHierarchy());
+        }
+    }
+    // The active object whose path ends with `tail` (whole names).
+    static engine::GameObject& Find(Player& p, const std::string& tail) {
+        std::vector<engine::GameObject*> stack{&p.session->scene().Root()};
+        while (!stack.empty()) {
+            engine::GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            const std::string path = object->Path();
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+                (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/')) {
+                return *object;
+            }
+            for (const auto& child : object->children()) stack.push_back(child.get());
+        }
+        ADD_FAILURE() << "no object at " << tail;
+        return p.session->scene().Root();
+    }
+    // One frame of the player's session with `set` applied to its fresh input.
+    static void Input(Player& p, const std::function<void(engine::InputState&)>& set) {
+        engine::InputState& in = p.session->scene().input();
+        in.BeginFrame();
+        set(in);
+        p.session->Tick(FRAME);
+    }
+    static void Press(Player& p, engine::Vec2 at) {
+        Input(p, [at](engine::InputState& in) {
+            in.pointer = at;
+            in.pointerPressed = in.pointerHeld = true;
+        });
+    }
+    static void Release(Player& p, engine::Vec2 at) {
+        Input(p, [at](engine::InputState& in) {
+            in.pointer = at;
+            in.pointerReleased = true;
+        });
+    }
+    static void Tap(Player& p, const engine::GameObject& object) {
+        Press(p, ScreenCentre(object));
+        Release(p, ScreenCentre(object));
+        p.Frame();
+    }
+    static void Type(Player& p, const std::string& text) {
+        Input(p, [&text](engine::InputState& in) { in.text = text; });
+    }
+    static void Return(Player& p) {
+        Input(p, [](engine::InputState& in) { in.editKeysDown = static_cast<uint32_t>(engine::EditKey::RETURN); });
+    }
+    static engine::InputField& Field(Player& p) {
+        return *Find(p, "PlayerName/Field").GetComponent<engine::InputField>();
+    }
+};
+
+TEST_F(TwoPlayersSettingsTest, EachNameFieldEditsInItsOwnSession) {
+    const std::string aliceName = alice->Ctx().save.PlayerName();
+    const std::string bobName = bob->Ctx().save.PlayerName();
+    // Both fields in edit at once.
+    Tap(*alice, Find(*alice, "PlayerName/Field"));
+    Tap(*bob, Find(*bob, "PlayerName/Field"));
+    ASSERT_TRUE(Field(*alice).isFocused());
+    ASSERT_TRUE(Field(*bob).isFocused());
+    Type(*alice, "A");
+    Type(*bob, "X");
+
+    Return(*bob);
+    EXPECT_FALSE(Field(*bob).isFocused());
+    EXPECT_FALSE(bob->session->scene().input().textInputActive);
+    EXPECT_TRUE(Field(*alice).isFocused()) << "Bob's return ended Alice's edit";
+    EXPECT_TRUE(alice->session->scene().input().textInputActive);
+    EXPECT_EQ(bob->Ctx().save.PlayerName(), bobName + "X");
+    EXPECT_EQ(alice->Ctx().save.PlayerName(), aliceName);
+
+    Tap(*alice, Find(*alice, "PlayerNameNote"));  // elsewhere in her window: her edit ends
+    EXPECT_FALSE(Field(*alice).isFocused());
+    EXPECT_EQ(alice->Ctx().save.PlayerName(), aliceName + "A");
+
+    // A second edit in each, typed into the field of its own session.
+    Tap(*alice, Find(*alice, "PlayerName/Field"));
+    Tap(*bob, Find(*bob, "PlayerName/Field"));
+    EXPECT_TRUE(Field(*alice).isFocused());
+    EXPECT_TRUE(Field(*bob).isFocused()) << "Bob's field did not take a second edit";
+    Type(*bob, "Y");
+    Type(*alice, "B");
+    Return(*alice);
+    Return(*bob);
+    EXPECT_EQ(alice->Ctx().save.PlayerName(), aliceName + "AB");
+    EXPECT_EQ(bob->Ctx().save.PlayerName(), bobName + "XY");
+}
+
+TEST_F(TwoPlayersSettingsTest, EachEffectsSliderStoresOnItsOwnRelease) {
+    const float before = alice->Ctx().save.SeValue();
+    ASSERT_EQ(bob->Ctx().save.SeValue(), before);
+    Player* players[] = {alice.get(), bob.get()};
+    engine::Vec2 at[2];
+    for (int i = 0; i < 2; ++i) {
+        at[i] = ScreenCentre(Find(*players[i], "Effects/Slider"));
+        at[i].x -= 40.0f * static_cast<float>(i);  // two other values
+    }
+    // Both fingers down, neither moving: a press moves the value but stores nothing yet.
+    Press(*alice, at[0]);
+    Press(*bob, at[1]);
+    Frames(3);
+    for (Player* p : players) {
+        const engine::Slider& slider = *Find(*p, "Effects/Slider").GetComponent<engine::Slider>();
+        EXPECT_NE(slider.value(), before);
+        EXPECT_EQ(p->Ctx().save.SeValue(), before) << "stored while the finger is still on the slider";
+    }
+    Release(*alice, at[0]);
+    Frames(2);
+    const float aliceValue = Find(*alice, "Effects/Slider").GetComponent<engine::Slider>()->value();
+    EXPECT_EQ(alice->Ctx().save.SeValue(), aliceValue);
+    EXPECT_EQ(bob->Ctx().save.SeValue(), before) << "Alice's release stored Bob's value";
+    Release(*bob, at[1]);
+    Frames(2);
+    const float bobValue = Find(*bob, "Effects/Slider").GetComponent<engine::Slider>()->value();
+    EXPECT_EQ(bob->Ctx().save.SeValue(), bobValue);
+    EXPECT_NE(aliceValue, bobValue);
+    EXPECT_EQ(alice->Ctx().save.SeValue(), aliceValue);
 }
 
 }  // namespace

@@ -40,7 +40,11 @@ protected:
         static engine::SpriteLibrary library;
         return library;
     }
-    static void SetUpTestSuite() { Looks::DrawAll(Library(), 1.0f); }
+    static std::vector<std::string>& Drawn() {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static void SetUpTestSuite() { Drawn() = Looks::DrawAll(Library(), 1.0f); }
     static const engine::Sprite& Get(const char* name) {
         const engine::Sprite* s = Library().Find(name);
         EXPECT_NE(s, nullptr) << name;
@@ -57,8 +61,8 @@ TEST_F(LooksTest, EveryNameInTheHeaderIsDrawnAndVisible) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_GT(OpaqueCount(s->bitmap), s->bitmap.width * s->bitmap.height / 50) << name;
     }
-    const std::set<std::string> drawn(Looks::Names().begin(), Looks::Names().end());
-    EXPECT_EQ(drawn.size(), Looks::Names().size()) << "a name was drawn twice";
+    const std::set<std::string> drawn(Drawn().begin(), Drawn().end());
+    EXPECT_EQ(drawn.size(), Drawn().size()) << "a name was drawn twice";
     for (const std::string& name : names) EXPECT_TRUE(drawn.count(name)) << name;
 }
 

@@ -18,7 +18,6 @@
 
 #include "flow/GameServices.h"
 #include "texts/LocalizedManager.h"
-#include "texts/LocalizedTextMaster.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
-        LocalizedTextMaster::Load();
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-push-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;

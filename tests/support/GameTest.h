@@ -29,7 +29,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
+        ASSERT_EQ(LocalizedTextMaster().CheckLoaded(), "");
         engine::Screen::SetSize(540, 960);
     }
     void TearDown() override {

@@ -21,7 +21,7 @@ class HelpHintsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        ASSERT_EQ(HelpMaster::Load(), "");
+        ASSERT_EQ(game->help.Master().CheckLoaded(), "");
     }
     HelpWindowModel& Help() const { return *Window(WINDOW::HELP).GetComponent<HelpWindowModel>(); }
     SaveManager& Save() const { return game->save; }

@@ -29,10 +29,10 @@ class HelpManagerTest : public TextsFixture {
 protected:
     void SetUp() override {
         TextsFixture::SetUp();
-        ASSERT_EQ(HelpMaster::Load(), "");
-        ASSERT_EQ(LocalizedTextMaster::Load(), "");
+        ASSERT_EQ(help.Master().CheckLoaded(), "");
+        ASSERT_EQ(_game->texts.Master().CheckLoaded(), "");
     }
-    const HelpManager help{};
+    HelpManager help;
     engine::SpriteLibrary library;
 };
 
@@ -56,16 +56,14 @@ TEST_F(HelpManagerTest, GroupListsFollowTheTableOrder) {
         {"key":"w1","group":3,"page":1,"image":0,"text_key":"t"},
         {"key":"solo","group":0,"page":1,"image":0,"text_key":"t"}]})";
     engine::Resources::SetRoot(_dir + "/res");
-    ASSERT_EQ(HelpMaster::Load(), "");
+    ASSERT_EQ(help.Master().Load(), "");
     EXPECT_EQ(help.GetGroupHelpKeyList(GROUP::WORLD), (std::vector<std::string>{"w2", "w1"}));
     EXPECT_EQ(help.GetGroupHelpKeyList(GROUP::MAIN), (std::vector<std::string>{"m1"}));
     EXPECT_TRUE(help.GetGroupHelpKeyList(GROUP::EDIT).empty());
-    engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-    HelpMaster::Load();
 }
 
 TEST_F(HelpManagerTest, ShippedTableHasEveryPageTheGameOpens) {
-    const HelpMaster::Table& table = HelpMaster::Data();
+    const HelpMaster::Table& table = help.Master().Data();
     std::vector<std::string> single = {help.GetUnlockWorldHelpKey(), help.GetUnlockEditHelpKey()};
     for (int level = 1; level <= 100; ++level) {
         if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) single.push_back(key);
@@ -91,9 +89,9 @@ TEST_F(HelpManagerTest, ShippedTableHasEveryPageTheGameOpens) {
 
 TEST_F(HelpManagerTest, EveryPageHasItsTextInBothLanguagesAndItsPicture) {
     Looks::DrawAll(library, 1.0f);
-    const auto& texts = LocalizedTextMaster::Data();
+    const auto& texts = _game->texts.Master().Data();
     std::set<int> used;
-    for (const HelpMaster::LoadMasterDataLine& line : HelpMaster::Data().Lines()) {
+    for (const HelpMaster::LoadMasterDataLine& line : help.Master().Data().Lines()) {
         auto text = texts.find(line.text_key);
         ASSERT_NE(text, texts.end()) << line.key << " names " << line.text_key;
         EXPECT_FALSE(text->second.en.empty()) << line.text_key;

@@ -23,11 +23,6 @@ protected:
         std::ofstream(_dir + "/res/Masters/help_master.json", std::ios::binary) << json;
         engine::Resources::SetRoot(_dir + "/res");
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        HelpMaster::Load();
-        TextsFixture::TearDown();
-    }
 };
 
 std::string Line(const std::string& key, int group, int page, int image = 0, const std::string& text = "help_001") {
@@ -110,22 +105,23 @@ TEST_F(HelpMasterTest, PagesShownOnlyByKeyMayShareNumbers) {
 }
 
 TEST_F(HelpMasterTest, LoadNamesTheFileAndLeavesNoHalfTable) {
+    HelpManager help;
     UseTable("{\"ary\":[" + Line("a", 1, 1) + "," + Line("a", 1, 2) + "]}");
-    const std::string error = HelpMaster::Load();
+    const std::string error = help.Master().Load();
     EXPECT_NE(error.find(_dir + "/res/Masters/help_master"), std::string::npos) << error;
     EXPECT_NE(error.find("\"a\" appears twice"), std::string::npos) << error;
-    EXPECT_EQ(HelpMaster::LoadError(), error);
-    EXPECT_EQ(HelpMaster::CheckLoaded(), error);
-    EXPECT_TRUE(HelpMaster::Data().empty());
-    EXPECT_TRUE(HelpManager().GetGroupHelpKeyList(HelpManager::GROUP::MAIN).empty());
+    EXPECT_EQ(help.Master().LoadError(), error);
+    EXPECT_EQ(help.Master().CheckLoaded(), error);
+    EXPECT_TRUE(help.Master().Data().empty());
+    EXPECT_TRUE(help.GetGroupHelpKeyList(HelpManager::GROUP::MAIN).empty());
 
     std::filesystem::remove(_dir + "/res/Masters/help_master.json");
-    const std::string missing = HelpMaster::Load();
+    const std::string missing = help.Master().Load();
     EXPECT_NE(missing.find("Masters/help_master: not found"), std::string::npos) << missing;
 
     UseTable("{\"ary\":[" + Line("a", 1, 1) + "]}");
-    EXPECT_EQ(HelpMaster::Load(), "");
-    EXPECT_EQ(HelpMaster::Data().size(), 1u);
+    EXPECT_EQ(help.Master().Load(), "");
+    EXPECT_EQ(help.Master().Data().size(), 1u);
 }
 
 }  // namespace

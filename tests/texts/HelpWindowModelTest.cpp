@@ -55,7 +55,7 @@ protected:
             {"key":"plain","group":0,"page":1,"image":0,"text_key":"help_001"},
             {"key":"lost","group":0,"page":1,"image":98,"text_key":"help_001"}]})";
         engine::Resources::SetRoot(dir + "/res");
-        ASSERT_EQ(HelpMaster::Load(), "");
+        ASSERT_EQ(game->help.Master().Load(), "");
         // A picture of 400 × 300 units filed under a number the game draws no picture for.
         engine::Sprite picture;
         picture.bitmap = engine::Bitmap(400, 300);
@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override {
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        HelpMaster::Load();
         WindowFixture::TearDown();
         engine::Fonts::SetService(nullptr);
     }

@@ -33,7 +33,7 @@ private:
 };
 
 TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
-    const auto& line = LocalizedTextMaster::Data().at("edit_upload_003");
+    const auto& line = _game->texts.Master().Data().at("edit_upload_003");
     LocalizedManager& lm = _game->texts;
     struct Case {
         int32_t stored;
@@ -56,7 +56,7 @@ TEST_F(LocalizedManagerTest, SpacesBecomeNoBreakSpacesUnlessAsked) {
     EXPECT_EQ(lm.GetText("button_001"), "OK");  // no spaces: unchanged
     lm.SetCode(CODE::JA);
     EXPECT_EQ(_game->save.LanguageCode(), 2);
-    EXPECT_EQ(lm.GetText("edit_upload_003"), LocalizedTextMaster::Data().at("edit_upload_003").ja);
+    EXPECT_EQ(lm.GetText("edit_upload_003"), _game->texts.Master().Data().at("edit_upload_003").ja);
 }
 
 TEST_F(LocalizedManagerTest, DefaultCodeFollowsTheDeviceLanguage) {
@@ -80,7 +80,7 @@ TEST_F(LocalizedManagerTest, FirstStartOnAJapaneseDeviceSpeaksJapanese) {
     std::filesystem::create_directories(_dir + "/fresh");
     _game->save.InitAt(_dir + "/fresh");
     EXPECT_EQ(_game->texts.GetCode(), CODE::JA);
-    EXPECT_EQ(_game->texts.GetText("exit_001"), LocalizedTextMaster::Data().at("exit_001").ja);
+    EXPECT_EQ(_game->texts.GetText("exit_001"), _game->texts.Master().Data().at("exit_001").ja);
 }
 
 TEST_F(LocalizedManagerTest, SetCodeRefreshesEveryViewInOrderEvenWithoutAChange) {

@@ -79,29 +79,35 @@ TEST_F(LocalizedTextMasterTest, ManyFaultsAreCountedNotAllListed) {
 }
 
 TEST_F(LocalizedTextMasterTest, LoadNamesTheFileAndLeavesNoHalfTable) {
+    GameServices other(_dir + "/other");
+    const std::string quit = other.texts.GetText("exit_001");  // its table is read before the reloads below
+    ASSERT_FALSE(quit.empty());
+    LocalizedTextMaster& master = _game->texts.Master();
     UseTable(R"({"ary":[{"key":"exit_001","ja":"x","en":"y"},{"key":"exit_001","ja":"z","en":"w"}]})");
-    const std::string error = LocalizedTextMaster::Load();
+    const std::string error = master.Load();
     EXPECT_NE(error.find(_dir + "/res/Masters/localized_text_master"), std::string::npos) << error;
     EXPECT_NE(error.find("\"exit_001\" appears twice (ary[0] and ary[1])"), std::string::npos) << error;
-    EXPECT_EQ(LocalizedTextMaster::LoadError(), error);
-    EXPECT_EQ(LocalizedTextMaster::CheckLoaded(), error);  // loaded already: not read again
-    EXPECT_TRUE(LocalizedTextMaster::Data().empty());
+    EXPECT_EQ(master.LoadError(), error);
+    EXPECT_EQ(master.CheckLoaded(), error);  // loaded already: not read again
+    EXPECT_TRUE(master.Data().empty());
     EXPECT_EQ(_game->texts.GetText("exit_001"), "");
+    EXPECT_EQ(other.texts.GetText("exit_001"), quit) << "another session's table is its own";
 
     std::filesystem::remove(_dir + "/res/Masters/localized_text_master.json");
-    const std::string missing = LocalizedTextMaster::Load();
+    const std::string missing = master.Load();
     EXPECT_NE(missing.find("Masters/localized_text_master: not found"), std::string::npos) << missing;
 
     UseTable(R"({"ary":[{"key":"exit_001","ja":"終了","en":"Quit"}]})");
-    EXPECT_EQ(LocalizedTextMaster::Load(), "");
-    EXPECT_EQ(LocalizedTextMaster::LoadError(), "");
+    EXPECT_EQ(master.Load(), "");
+    EXPECT_EQ(master.LoadError(), "");
     EXPECT_EQ(_game->texts.GetText("exit_001"), "Quit");
 }
 
 TEST_F(LocalizedTextMasterTest, ShippedTableLoadsWhole) {
-    EXPECT_EQ(LocalizedTextMaster::Load(), "");
-    EXPECT_EQ(LocalizedTextMaster::CheckLoaded(), "");
-    EXPECT_GT(LocalizedTextMaster::Data().size(), 100u);
+    LocalizedTextMaster master;
+    EXPECT_EQ(master.Load(), "");
+    EXPECT_EQ(master.CheckLoaded(), "");
+    EXPECT_GT(master.Data().size(), 100u);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ protected:
         view.TextKey(key);
         return {&o, &text, &view};
     }
-    static const LocalizedTextMaster::LoadMasterDataLine& Line(const std::string& key) {
-        return LocalizedTextMaster::Data().at(key);
+    const LocalizedTextMaster::LoadMasterDataLine& Line(const std::string& key) const {
+        return _game->texts.Master().Data().at(key);
     }
     engine::Scene _scene;
 };

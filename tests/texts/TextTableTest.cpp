@@ -149,9 +149,9 @@ class TextTableTest : public TextsFixture {
 protected:
     void SetUp() override {
         TextsFixture::SetUp();
-        ASSERT_EQ(LocalizedTextMaster::Load(), "");
+        ASSERT_EQ(_game->texts.Master().CheckLoaded(), "");
     }
-    const LocalizedTextMaster::Table& Table() const { return LocalizedTextMaster::Data(); }
+    const LocalizedTextMaster::Table& Table() const { return _game->texts.Master().Data(); }
 };
 
 TEST_F(TextTableTest, EveryKeyTheCodeUsesHasBothTexts) {

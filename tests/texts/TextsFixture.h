@@ -13,7 +13,6 @@
 #include "engine/SystemLocale.h"
 #include "flow/GameServices.h"
 #include "save/SaveManager.h"
-#include "texts/LocalizedTextMaster.h"
 
 namespace textstest {
 
@@ -30,9 +29,7 @@ protected:
         _game->save.InitAt(_dir);
     }
     void TearDown() override {
-        // Later tests read the shipped table whatever this one loaded.
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
-        LocalizedTextMaster::Load();
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }

@@ -9,6 +9,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/ui/Text.h"
 #include "social/SponsorAreaModel.h"
+#include "support/NoSpaceDisk.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/MessageWindowModel.h"
 
@@ -239,6 +240,53 @@ INSTANTIATE_TEST_SUITE_P(States, SaveNoticeTest,
                                                           [](const std::string& path) { ::mkdir(path.c_str(), 0700); },
                                                           "save_unwritable_001"}),
                          [](const ::testing::TestParamInfo<SaveNoticeCase>& c) { return std::string(c.param.name); });
+
+// A disk with no space for the save, already full at start: the player is told on the first
+// screen; filled again in play, on the next entry into the menu. The game's frames retry.
+class DiskFullSaveTest : public WindowFixture {
+protected:
+    void BeforeSave() override {
+        SaveFile file;
+        file.Open(dir + "/" + SaveManager::_SAVE_FILE_NAME);
+        file.Write("best_step_score_000", SaveFile::Value::Int(7));
+        file.Close();
+        disk.Fill();
+    }
+    std::string Notice() const {
+        return game->texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + dir + "/" + SaveManager::_SAVE_FILE_NAME +
+               "</size>";
+    }
+
+    nospace::NoSpaceDisk disk;
+};
+
+TEST_F(DiskFullSaveTest, ThePlayerIsToldAtStartAndOnTheMenuAfterPlayFillsTheDisk) {
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    EXPECT_EQ(Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>()->Text(), Notice());
+    EXPECT_EQ(game->save.GetBestStepScore(1), 7) << "the save is read";
+    Escape();
+    Wait(0.3f);
+    game->save.StaminaScore(3);
+    ui->ChangedMenuPhase();
+    EXPECT_FALSE(ui->IsShowWindow()) << "still full: told once";
+
+    disk.Free();
+    Wait(5.5f);  // the phase machine's frames try the waiting change again
+    EXPECT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::SAVING);
+    ui->ChangedMenuPhase();
+    EXPECT_FALSE(ui->IsShowWindow());
+
+    disk.Fill();
+    game->save.SetBestStepScore(2, 9);
+    EXPECT_FALSE(ui->IsShowWindow()) << "not in the middle of play";
+    ui->ChangedMenuPhase();
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    EXPECT_EQ(Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>()->Text(), Notice());
+    Escape();
+    Wait(0.3f);
+    ui->ChangedMenuPhase();
+    EXPECT_FALSE(ui->IsShowWindow());
+}
 
 }  // namespace
 }  // namespace uiwindows

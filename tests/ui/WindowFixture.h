@@ -30,7 +30,6 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "support/DeviceRecorders.h"
-#include "texts/LocalizedTextMaster.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace uiwindows {
@@ -45,7 +44,6 @@ protected:
         base::Log::SetSink(nullptr);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         engine::SystemLocale::SetLanguage("en_US");
-        LocalizedTextMaster::Load();
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vantile-ui-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;

@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-EventSystem* g_current = nullptr;
-
 // Front-most first: later siblings, then children before their parent.
 GameObject* HitInTree(GameObject& object, Vec2 screen) {
     if (!object.activeSelf() || object.IsDestroyed()) return nullptr;
@@ -51,16 +49,14 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
 }  // namespace
 
 void EventSystem::OnCreate() {
-    if (!g_current) g_current = this;
+    if (!scene()._eventSystem) scene()._eventSystem = this;
 }
 
 void EventSystem::OnDestroy() {
-    if (g_current == this) g_current = nullptr;
+    if (scene()._eventSystem == this) scene()._eventSystem = nullptr;
 }
 
 void EventSystem::OnDisable() { _Cancel(); }
-
-EventSystem* EventSystem::Current() { return g_current; }
 
 GameObject* EventSystem::Raycast(Vec2 screen) const {
     std::vector<Canvas*> canvases;

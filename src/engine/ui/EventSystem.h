@@ -13,7 +13,7 @@ namespace engine {
 
 class Canvas;
 
-// One per scene (the first created is Current()). Every frame, before the other updates
+// One per scene (the first created is the scene's eventSystem()). Every frame, before the other updates
 // (ExecutionOrder EXECUTION_ORDER, after the canvases' layout), it reads scene().input():
 // - hit test: canvases from the highest sort order down (ties: later in the tree first); inside
 //   a canvas, later siblings before earlier ones and children before their parent; the first
@@ -40,8 +40,6 @@ public:
     void OnDisable() override;
     void Update() override;
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
-
-    static EventSystem* Current();
 
     // The front-most raycast target under a screen point, or null.
     GameObject* Raycast(Vec2 screen) const;

@@ -61,7 +61,7 @@ void InputField::SetCaretPosition(size_t position) {
 }
 
 void InputField::ActivateInputField() {
-    if (EventSystem* events = EventSystem::Current()) {
+    if (EventSystem* events = scene().eventSystem()) {
         events->SetSelected(&gameObject());
         return;
     }
@@ -69,7 +69,7 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = scene().eventSystem();
     if (events && events->Selected() == &gameObject()) {
         events->SetSelected(nullptr);
         return;

@@ -46,7 +46,7 @@ public:
     void SetTextWithoutNotify(const std::string& text);
 
     bool isFocused() const { return _focused; }
-    // Focuses the field through the event system (as a press would), or ends the edit.
+    // Focuses the field through its scene's event system (as a press would), or ends the edit.
     void ActivateInputField();
     void DeactivateInputField();
     size_t caretPosition() const { return _caret; }  // in characters

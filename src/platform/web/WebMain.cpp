@@ -196,13 +196,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vt_settings_loaded(const char* appId, const
 
 int main() {
     engine::Resources::SetRoot("/resources");
-    for (const std::string& problem : {LocalizedTextMaster::CheckLoaded(), HelpMaster::CheckLoaded()}) {
+    // The session reads its own tables; these are read for this check and the page's two texts.
+    const LocalizedTextMaster textTable;
+    for (const std::string& problem : {textTable.CheckLoaded(), HelpMaster().CheckLoaded()}) {
         if (problem.empty()) continue;
         Fail(problem);
         return 1;
     }
     platform::web::WebStorage::HookSqlite();
-    const auto& texts = LocalizedTextMaster::Data();
+    const auto& texts = textTable.Data();
     const auto other = texts.find("web_tab_001");
     vt_hold_save(other != texts.end() ? other->second.en.c_str() : "",
                  other != texts.end() ? other->second.ja.c_str() : "");

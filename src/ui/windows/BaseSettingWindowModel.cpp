@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -50,7 +51,7 @@ void BaseSettingWindowModel::Update() {
     if (!se) return;
     const BaseSliderModel* drag = _seSlider->GetComponent<BaseSliderModel>();
     // A finger still on the slider counts as a drag: a press moves the value before any drag begins.
-    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::EventSystem* events = scene().eventSystem();
     const bool held = (drag && drag->IsDrag()) || (events && events->PressedObject() == _seSlider);
     SaveManager& save = _ctx.save;
     if (save.SeValue() == se->value() || held) return;

@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "looks/HelpLooks.h"
-#include "texts/HelpMaster.h"
+#include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string HelpPageModel::ImageResourceName(int image) {
 
 void HelpPageModel::Setup(const std::string& helpKey) {
     _helpKey = helpKey;
-    const HelpMaster::LoadMasterDataLine* line = HelpMaster::Data().Find(helpKey);
+    const HelpMaster::LoadMasterDataLine* line = _ctx.help.Master().Data().Find(helpKey);
     if (!line) base::Log::Error("help: no page \"" + helpKey + "\" in the help table");
 
     // The picture's size in interface units: the game's own pictures have one size and are drawn

@@ -81,9 +81,10 @@ void HelpWindowModel::_BuildPages(const std::vector<std::string>& keys, int coun
     engine::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!content || !_pageTemplate) return;
     const float width = _PageWidth();
+    const HelpMaster::Table& table = _ctx.help.Master().Data();
     content->SetWidth(width * static_cast<float>(std::max(count, 1)));
     for (const std::string& key : keys) {
-        const HelpMaster::LoadMasterDataLine* line = HelpMaster::Data().Find(key);
+        const HelpMaster::LoadMasterDataLine* line = table.Find(key);
         const int page = _mode == MODE::PAGER && line ? line->page : 1;
         engine::GameObject& object = scene().Instantiate(_pageTemplate, &content->gameObject());
         object.SetName("Page" + std::to_string(page));
@@ -96,9 +97,9 @@ void HelpWindowModel::_BuildPages(const std::vector<std::string>& keys, int coun
         model->Setup(key);
         _pages.push_back(model);
     }
-    std::sort(_pages.begin(), _pages.end(), [](const HelpPageModel* a, const HelpPageModel* b) {
-        const auto* la = HelpMaster::Data().Find(a->HelpKey());
-        const auto* lb = HelpMaster::Data().Find(b->HelpKey());
+    std::sort(_pages.begin(), _pages.end(), [&table](const HelpPageModel* a, const HelpPageModel* b) {
+        const auto* la = table.Find(a->HelpKey());
+        const auto* lb = table.Find(b->HelpKey());
         return (la ? la->page : 0) < (lb ? lb->page : 0);
     });
 }
@@ -154,7 +155,7 @@ void HelpWindowModel::_SetupPage(int page, bool isAnime) {
     }
     // The page in view and its neighbours, so a turn never uncovers a page still being drawn.
     for (HelpPageModel* shown : _pages) {
-        const auto* line = HelpMaster::Data().Find(shown->HelpKey());
+        const auto* line = _ctx.help.Master().Data().Find(shown->HelpKey());
         const int at = _mode == MODE::PAGER && line ? line->page : 1;
         if (at >= _currentPage - 1 && at <= _currentPage + 1) shown->LoadImage();
     }

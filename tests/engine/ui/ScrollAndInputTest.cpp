@@ -197,4 +197,42 @@ TEST_F(InputFieldTest, EditEndsOnReturnOrAPressElsewhere) {
     EXPECT_EQ(ends.size(), 2u);  // setting the value is not an edit
 }
 
+// Two scenes in one process, as two players' sessions: a field belongs to its own scene's
+// event system, whichever scene was made first.
+TEST(TwoScenesInputFieldTest, AFieldIsSelectedAndEndedOnlyInItsOwnScene) {
+    uitest::UiScene first;
+    uitest::UiScene second;
+    std::vector<std::string> ends;
+    engine::InputField* fields[2] = {};
+    uitest::UiScene* scenes[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        engine::Image& box = scenes[i]->Panel("field", nullptr, {0, 0}, {600, 100});
+        fields[i] = &box.gameObject().AddComponent<engine::InputField>();
+        fields[i]->onEndEdit.Add([&ends, i](const std::string&) { ends.push_back(i == 0 ? "first" : "second"); });
+        scenes[i]->Panel("elsewhere", nullptr, {0, 500}, {300, 100});
+        scenes[i]->Frame();
+    }
+    engine::InputField& field = *fields[1];
+
+    field.ActivateInputField();
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(second.events->Selected(), &field.gameObject()) << "selected in its own scene";
+    EXPECT_EQ(first.events->Selected(), nullptr) << "not in the other scene";
+    EXPECT_TRUE(second.scene.input().textInputActive);
+    EXPECT_FALSE(first.scene.input().textInputActive);
+
+    second.Tap({0, 500});  // elsewhere in its own scene: the edit ends
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"second"});
+
+    field.ActivateInputField();
+    first.Tap({0, 500});  // a press in the other scene is not a press elsewhere
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"second"});
+    field.DeactivateInputField();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(second.events->Selected(), nullptr);
+    EXPECT_FALSE(fields[0]->isFocused());
+}
+
 }  // namespace
