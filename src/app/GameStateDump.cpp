@@ -26,9 +26,11 @@
 #include "flow/MainController.h"
 #include "flow/UiController.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
 #include "ui/windows/SettingWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -57,10 +59,10 @@ void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
 }
 
 // The settings window while it is in the list of open windows.
-const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
-    const UiController* ui = cm.Ui();
+const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
     if (!ui) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
     const WindowCanvasModel* windows =
         ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
@@ -167,10 +169,10 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
         const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(canvas->WindowName(w));
+        for (WindowCanvasModel::WINDOW w : ctx.windows.Open()) windows.push_back(canvas->WindowName(w));
     }
     dump["windows"] = windows;
-    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
+    if (const SettingWindowModel* setting = OpenSettingWindow(ctx)) {
         const SettingWindowModel::Shown shown = setting->GetShown();
         const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
         // Hundredths, as a script writes them.

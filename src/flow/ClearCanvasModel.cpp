@@ -20,6 +20,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/StageInfoWindowModel.h"
@@ -51,9 +52,7 @@ const char* ClearCanvasModel::TypeName(TYPE type) {
 }
 
 void ClearCanvasModel::OnCreate() {
-    OnClick(_rankingButton, gameObject(), [this] {
-        if (UiController* ui = _ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
-    });
+    OnClick(_rankingButton, gameObject(), [this] { _ctx.windows.Show(WindowId::RANKING); });
     OnClick(_exitButton, gameObject(), [this] { _OnClickExitButton(); });
 }
 
@@ -189,9 +188,7 @@ void ClearCanvasModel::_ShowTypeWorld() {
     if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
     _At(1.5, [this] {
-        UiController* ui = _ctx.controllers.Ui();
-        const MainController* main = _ctx.controllers.Main();
-        engine::GameObject* window = ui && main ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
         auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
         if (!info) return;
         info->SetupClearMode(_ctx.play.WorldObjectId(), false);

@@ -15,6 +15,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "social/PushNotificationUtil.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/MessageWindowModel.h"
@@ -70,13 +71,10 @@ void MainController::Update() {
 namespace {
 
 // The escape key on the menu's first page: OK quits; the question stays up while the game ends.
-void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
-    engine::GameObject* window = ui.ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return;
-    message->Setup(texts.GetText("exit_001"), MessageWindowModel::MODE::ONE);
-    message->OkAction([] { engine::PlatformServices::RequestQuit(); });
-    message->IsCloseSkip(true);
+void ShowExitQuestion(GameContext& ctx) {
+    MessageWindowModel* message = ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE,
+                                                      [] { engine::PlatformServices::RequestQuit(); });
+    if (message) message->IsCloseSkip(true);
 }
 
 }  // namespace
@@ -84,8 +82,8 @@ void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
 void MainController::_OnEscapeKey() {
     UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
-    if (ui->IsShowWindow()) {
-        ui->HideWindowLast();
+    if (_ctx.windows.IsShown()) {
+        _ctx.windows.HideLast();
         return;
     }
     switch (_phase) {
@@ -94,7 +92,7 @@ void MainController::_OnEscapeKey() {
             if (ui->MenuCanvasIsBackPage()) {
                 ui->MenuCanvasBackPage();
             } else {
-                ShowExitQuestion(*ui, _ctx.texts);
+                ShowExitQuestion(_ctx);
             }
             break;
         case PHASE::EDIT: ui->EditCanvasExitButtonClick(); break;

@@ -14,6 +14,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 #include "ui/AbstractCanvasModel.h"
@@ -75,10 +76,6 @@ PlayCanvasModel* UiController::_Play() const {
     return _playCanvas ? _playCanvas->GetComponent<PlayCanvasModel>() : nullptr;
 }
 
-WindowCanvasModel* UiController::_Window() const {
-    return _windowCanvas ? _windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
-}
-
 TitleCanvasModel* UiController::_Title() const {
     return _titleCanvas ? _titleCanvas->GetComponent<TitleCanvasModel>() : nullptr;
 }
@@ -132,11 +129,8 @@ bool UiController::_ShowSaveNotice() {
         file = save.FilePath();
     }
     if (!key) return false;
-    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return false;
-    message->Setup(_ctx.texts.GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageWindowModel::MODE::ONE);
-    return true;
+    return _ctx.windows.Message(_ctx.texts.GetText(key) + "\n\n<size=70%>" + file + "</size>", MessageMode::ONE) !=
+           nullptr;
 }
 
 void UiController::ChangedTitlePhase() {
@@ -225,7 +219,7 @@ void UiController::_ShowPlayStartHint() {
 }
 
 void UiController::_ShowReview(ReviewWindowModel::MODE mode) {
-    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::REVIEW);
+    engine::GameObject* window = _ctx.windows.Show(WindowId::REVIEW);
     if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(mode);
 }
 
@@ -323,41 +317,9 @@ ClearCanvasModel* UiController::_Clear() const {
 }
 
 void UiController::ShowPlayMenu() {
-    engine::GameObject* window = ShowWindow(WindowCanvasModel::WINDOW::MENU);
+    engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
     if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
         menu->Setup(MenuWindowModel::MODE::PLAY);
-}
-
-engine::GameObject* UiController::ShowWindow(WindowCanvasModel::WINDOW window) {
-    WindowCanvasModel* windows = _Window();
-    return windows ? windows->Show(window) : nullptr;
-}
-
-engine::GameObject* UiController::HideWindow(WindowCanvasModel::WINDOW window) {
-    WindowCanvasModel* windows = _Window();
-    return windows ? windows->Hide(window) : nullptr;
-}
-
-void UiController::EndWindow(const BaseWindowModel* obj) {
-    if (WindowCanvasModel* windows = _Window()) windows->RemoveWindowList(obj);
-}
-
-bool UiController::IsShowWindow() const {
-    const WindowCanvasModel* windows = _Window();
-    return windows && windows->IsShowWindow();
-}
-
-void UiController::HideWindowLast() {
-    if (WindowCanvasModel* windows = _Window()) windows->HideWindowLast();
-}
-
-void UiController::HideAllWindow() {
-    if (WindowCanvasModel* windows = _Window()) windows->HideAllWindow();
-}
-
-std::vector<WindowCanvasModel::WINDOW> UiController::OpenWindows() const {
-    const WindowCanvasModel* windows = _Window();
-    return windows ? windows->OpenWindows() : std::vector<WindowCanvasModel::WINDOW>{};
 }
 
 std::vector<UiController::CANVAS> UiController::ShownCanvases() const {

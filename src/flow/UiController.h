@@ -11,7 +11,6 @@
 #include "session/Screens.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/windows/ReviewWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace engine {
 class GameObject;
@@ -82,18 +81,6 @@ public:
     // The in-play menu, from the play screen's menu button and the escape key in play.
     void ShowPlayMenu();
 
-    // Forwarders to the window canvas. ShowWindow returns the window object (null when the scene
-    // has none); take the window's model from it and set it up.
-    engine::GameObject* ShowWindow(WindowCanvasModel::WINDOW window);
-    engine::GameObject* HideWindow(WindowCanvasModel::WINDOW window);
-    // A window has finished hiding: it leaves the list of open windows.
-    void EndWindow(const BaseWindowModel* obj);
-    bool IsShowWindow() const;
-    void HideWindowLast();
-    void HideAllWindow();
-    // The open windows, oldest first (for the script driver's dump).
-    std::vector<WindowCanvasModel::WINDOW> OpenWindows() const;
-
     // The canvases shown now, in CANVAS order (for the script driver's dump).
     std::vector<CANVAS> ShownCanvases() const;
 
@@ -102,7 +89,6 @@ private:
     AbstractCanvasModel* _Model(CANVAS canvas) const;
     ScreenCanvasModel* _Screen() const;
     PlayCanvasModel* _Play() const;
-    WindowCanvasModel* _Window() const;
     bool _ShowSaveNotice();
     TitleCanvasModel* _Title() const;
     MenuCanvasModel* _Menu() const;

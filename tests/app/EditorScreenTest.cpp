@@ -23,12 +23,14 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/GameContext.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ protected:
         for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::EDIT; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::EDIT);
         Wait(0.5f);
-        Ui().HideAllWindow();  // the editor tutorial
+        Ctx().windows.HideAll();  // the editor tutorial
         Wait(0.5f);
     }
     MainController& Main() { return *Ctx().controllers.Main(); }
@@ -71,7 +73,7 @@ protected:
         return chip;
     }
     TemplateWindowModel& OpenTemplates() {
-        engine::GameObject* window = Ui().ShowWindow(WindowCanvasModel::WINDOW::TEMPLATE);
+        engine::GameObject* window = Ctx().windows.Show(WindowCanvasModel::WINDOW::TEMPLATE);
         Wait(0.6f);
         return *window->GetComponent<TemplateWindowModel>();
     }
@@ -168,7 +170,7 @@ TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
     EXPECT_EQ(window.TemplateList().size(), 50u);
     EXPECT_FALSE(window._addButton->activeSelf());
     // Closing without Save keeps the stored eight.
-    Ui().HideWindowLast();
+    Ctx().windows.HideLast();
     Wait(0.4f);
     EXPECT_EQ(Save().TemplateList().size(), 8u);
 }
@@ -248,7 +250,7 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));
     EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
-    EXPECT_EQ(Ui().OpenWindows(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
+    EXPECT_EQ(Ctx().windows.Open(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
     Click(model.SlotButton(1));
     EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_EDIT_LEVEL);
     EXPECT_EQ(Ctx().play.SlotId(), 1);

@@ -8,6 +8,7 @@
 #include "audio/SeList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "session/Windows.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
@@ -154,7 +155,7 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
     Escape();
     Wait(0.3f);
 
-    ui->ShowWindow(WINDOW::MENU);
+    game->windows.Show(WINDOW::MENU);
     Menu().Setup(MODE::EDIT);
     EXPECT_FALSE(Menu()._playMode->activeSelf());
     EXPECT_TRUE(Menu()._editMode->activeSelf());

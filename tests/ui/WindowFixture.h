@@ -29,6 +29,7 @@
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/DeviceRecorders.h"
 #include "ui/windows/WindowCanvasModel.h"
 
@@ -87,9 +88,9 @@ protected:
     engine::GameObject& Window(WINDOW w) const { return *windows->_GetWindow(w); }
     template <class Model>
     Model& Show(WINDOW w) {
-        return *ui->ShowWindow(w)->GetComponent<Model>();
+        return *game->windows.Show(w)->GetComponent<Model>();
     }
-    std::vector<WINDOW> Open() const { return ui->OpenWindows(); }
+    std::vector<WINDOW> Open() const { return game->windows.Open(); }
 
     // Screen pixel at the centre of an interface object.
     static engine::Vec2 CentreOf(const engine::GameObject& object) {

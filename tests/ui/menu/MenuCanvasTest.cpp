@@ -18,6 +18,7 @@
 #include "flow/UiController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
@@ -25,6 +26,7 @@
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
     }
     // The reward window when it is open, or null.
     AdPlayWindowModel* Reward() {
-        const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
+        const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
         return Ui()._windowCanvas->GetComponentInChildren<AdPlayWindowModel>();
     }
@@ -317,8 +319,8 @@ TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRe
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_READ_UNLOCK_WORLD));
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
     EXPECT_EQ(Menu().Page(), PAGE::BASE) << "the page opens on the next tap";
-    EXPECT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    Ui().HideWindowLast();
+    EXPECT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    Ctx().windows.HideLast();
     Wait(0.3f);
     ClickPage(PAGE::WORLD);
     EXPECT_EQ(Menu().Page(), PAGE::WORLD);
