@@ -252,10 +252,6 @@ void UiController::ShowMenuCanvas() {
     if (MenuCanvasModel* menu = _Menu()) menu->Setup();
 }
 
-void UiController::MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION pageAction) {
-    if (MenuCanvasModel* menu = _Menu()) menu->AddPageActionList(pageAction);
-}
-
 bool UiController::MenuCanvasIsBackPage() const {
     const MenuCanvasModel* menu = _Menu();
     return menu && menu->IsBackPage();
@@ -294,10 +290,6 @@ EditCanvasModel* UiController::EditCanvas() const {
 
 void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) {
     if (EditCanvasModel* edit = EditCanvas()) edit->SelectedMapChip(mapChip);
-}
-
-void UiController::EditCanvasSetupBeltConveyorScrollView() {
-    if (EditCanvasModel* edit = EditCanvas()) edit->SetupBeltConveyorScrollView();
 }
 
 void UiController::EditCanvasExitButtonClick() {

@@ -63,7 +63,6 @@ public:
     void ShowClearCanvas();
 
     // Forwarders to the menu canvas.
-    void MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION pageAction);
     bool MenuCanvasIsBackPage() const;
     void MenuCanvasBackPage();
     void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) override;
@@ -73,7 +72,6 @@ public:
 
     // Forwarders to the edit canvas.
     void EditCanvasSlectedMapChip(engine::GameObject* mapChip) override;
-    void EditCanvasSetupBeltConveyorScrollView();
     // Runs the exit button's click action, as a press would (the escape key on the edit screen).
     void EditCanvasExitButtonClick();
     EditCanvasModel* EditCanvas() const override;

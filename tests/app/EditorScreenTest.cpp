@@ -23,6 +23,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/GameContext.h"
+#include "session/Screens.h"
 #include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
@@ -118,7 +119,7 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
 TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) {
     Save().TemplateList(
         {MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7), MapData(MAP_TYPE::BOLT)});
-    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Ctx().screens.Edit()->SetupBeltConveyorScrollView();
     Frames(2);
     const auto& chips = Canvas().TemplateList();
     ASSERT_EQ(chips.size(), 3u);
@@ -144,7 +145,7 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
         EXPECT_EQ(BeltConveyorScrollView::TemplateIndexAt(c.x, c.n), c.index) << c.x << " of " << c.n;
     }
     Save().TemplateList({});
-    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Ctx().screens.Edit()->SetupBeltConveyorScrollView();
     Frames(2);
     EXPECT_TRUE(Canvas().TemplateList().empty());
     EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
