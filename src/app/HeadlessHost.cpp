@@ -86,6 +86,10 @@ engine::GameObject* HeadlessHost::_FindTappable(const std::string& path, std::st
 bool HeadlessHost::Tap(const std::string& path, std::string* error) {
     engine::GameObject* object = _FindTappable(path, error);
     if (!object) return false;
+    if (const std::string blocker = TapBlocker(*object); !blocker.empty()) {
+        *error = "tap '" + path + "': " + blocker;
+        return false;
+    }
     const engine::Vec2 at = ScreenCentre(*object);
     TapXY(at.x, at.y);
     return true;
