@@ -3,7 +3,7 @@
 // source and play flow. One per game session; the scene builders hand it to the components they create.
 #pragma once
 
-namespace engine {
+namespace base {
 class Random;
 }
 class ConnectionManager;
@@ -23,6 +23,6 @@ struct GameContext {
     ConnectionManager& connection;
     WorldStageDataManager& worldStages;
     VibrationUtil& vibration;
-    engine::Random& random;
+    base::Random& random;
     PlayFlow& play;  // what is being played and what its clear means
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/VibrationUtil.h"
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameContext.h"
 #include "flow/PlayFlow.h"
@@ -27,7 +27,7 @@ public:
 
     GameContext& Context() { return _context; }
 
-    engine::Random random;
+    base::Random random;
     SaveManager save;
     LocalizedManager texts;
     HelpManager help;
