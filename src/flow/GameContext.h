@@ -1,10 +1,14 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source and play flow. One per game session; the scene builders hand it to the components they create.
+// source, play flow and requests to its host. One per game session; the scene builders hand it to the components they
+// create.
 #pragma once
 
 namespace base {
 class Random;
+}
+namespace engine {
+class SessionRequests;
 }
 class ConnectionManager;
 class ControllerManager;
@@ -24,5 +28,6 @@ struct GameContext {
     WorldStageDataManager& worldStages;
     VibrationUtil& vibration;
     base::Random& random;
-    PlayFlow& play;  // what is being played and what its clear means
+    PlayFlow& play;                     // what is being played and what its clear means
+    engine::SessionRequests& requests;  // to its host: quit, a screen capture
 };

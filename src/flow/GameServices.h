@@ -8,6 +8,7 @@
 
 #include "audio/VibrationUtil.h"
 #include "base/Random.h"
+#include "engine/SessionRequests.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameContext.h"
 #include "flow/PlayFlow.h"
@@ -36,6 +37,7 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    engine::SessionRequests requests;
 
 private:
     GameContext _context;

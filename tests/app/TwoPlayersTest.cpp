@@ -38,6 +38,7 @@ struct Player {
         options.embeddedStore = store;
         options.waitForBackend = true;
         options.seed = 1;  // the same random sequence: only the folders tell the players apart
+        options.screen = {540, 960};
         session = std::make_unique<GameSession>(options);
     }
     GameContext& Ctx() { return session->Context(); }
@@ -68,7 +69,6 @@ protected:
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         ASSERT_EQ(LocalizedTextMaster::CheckLoaded(), "");
-        engine::Screen::SetSize(540, 960);
         const std::string store = (dir / "shared-online.sqlite").string();
         alice = std::make_unique<Player>(dir / "alice", store);
         bob = std::make_unique<Player>(dir / "bob", store);
