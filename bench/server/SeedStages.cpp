@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                     failed = true;
                     return;
                 }
-                if (made[size_t(w)].size() < 1000 / WRITERS) made[size_t(w)].push_back(rec.Value()["objectId"]);
+                made[size_t(w)].push_back(rec.Value()["objectId"]);
             }
         });
     }

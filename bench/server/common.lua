@@ -19,6 +19,45 @@ function M.read_ids(path)
   return ids
 end
 
+-- The recommended list as the game asks for it.
+M.recommended_path = "/parse/classes/EditStage?where=" .. M.urlencode('{"isDelete":false}') .. "&order=-recommend&limit=100"
+
+M.try_body = '{"tryNum":{"__op":"Increment","amount":1},"recommend":{"__op":"Increment","amount":1}}'
+M.like_body = '{"likeNum":{"__op":"Increment","amount":1},"recommend":{"__op":"Increment","amount":5}}'
+
+-- Fresh sessions, one per player: with BENCH_TOKENS each thread takes a disjoint share of the
+-- file, from BENCH_TOKEN_OFFSET on (each workload gets sessions no earlier workload used);
+-- without, every request uses BENCH_TOKEN. A script sets "setup = c.number_threads" and calls
+-- c.open_sessions() in its init.
+local threads = 0
+function M.number_threads(thread)
+  thread:set("tid", threads)
+  threads = threads + 1
+end
+
+local tokens = nil
+local next_token = 0
+local stride = 1
+function M.open_sessions()
+  math.randomseed(os.time() + 7919 * (tid or 0))
+  local file = os.getenv("BENCH_TOKENS")
+  if file and file ~= "" then
+    tokens = M.read_ids(file)
+    stride = tonumber(os.getenv("WRK_THREADS") or "4")
+    next_token = tonumber(os.getenv("BENCH_TOKEN_OFFSET") or "0") + (tid or 0)
+  end
+end
+
+-- The headers of a request from the next fresh session.
+function M.fresh_session_headers()
+  if not tokens then return M.headers end
+  local headers = {}
+  for k, v in pairs(M.headers) do headers[k] = v end
+  headers["X-Parse-Session-Token"] = tokens[(next_token % #tokens) + 1]
+  next_token = next_token + stride
+  return headers
+end
+
 -- A valid layout string of its own for each k (the server keeps only valid layouts): number
 -- pieces 1 to 100 in cells 0 to 3 and 10 to 12 spell k in base 100; a 2 in cell 4 with a -1 above
 -- it (cell 9), so one swipe down ("clearMoves":"D") clears the stage.

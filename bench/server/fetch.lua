@@ -1,8 +1,9 @@
--- GET one EditStage by id, picked at random among 1000 seeded ids.
+-- GET one EditStage by id, drawn at random among every seeded id.
 package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local c = require("common")
 local ids = c.read_ids(os.getenv("BENCH_IDS"))
-math.randomseed(os.time())
+setup = c.number_threads
+init = c.open_sessions
 request = function()
   return wrk.format("GET", "/parse/classes/EditStage/" .. ids[math.random(#ids)], c.headers)
 end

@@ -1,7 +1,6 @@
--- The recommended list: isDelete false, ordered by -recommend, limit 100.
+-- The recommended list: isDelete false, ordered by -recommend, limit 100, the same query every time.
 package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local c = require("common")
-local path = "/parse/classes/EditStage?where=" .. c.urlencode('{"isDelete":false}') .. "&order=-recommend&limit=100"
 request = function()
-  return wrk.format("GET", path, c.headers)
+  return wrk.format("GET", c.recommended_path, c.headers)
 end

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Load tests of vantile-server against the reference server (Parse Server 9.10, 8 worker processes,
 # on PostgreSQL with indexes on recommend and createdAt) in the same run, with wrk on loopback:
-# 20,000 seeded stages, five workloads, a session token on every request.
+# 20,000 seeded stages, eight workloads, a session token on every request, in rounds: each round
+# seeds every target afresh and runs them one after another, the order turning by one each round
+# (the reference first in the first round, last in the second).
 #   bench/server/run.sh [BUILD_DIR]     (default: build; needs vantile-server and vantile-bench-seed)
-# Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000),
-# ACCOUNTS (fresh sessions for the hot counter, 400000), TARGETS ("reference sqlite postgres"),
+# Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000), ROUNDS (3),
+# ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -25,12 +27,16 @@ DURATION="${DURATION:-10}"
 CONNECTIONS="${CONNECTIONS:-64}"
 export WRK_THREADS="${WRK_THREADS:-4}"
 STAGES="${STAGES:-20000}"
-ACCOUNTS="${ACCOUNTS:-400000}"
+ACCOUNTS="${ACCOUNTS:-800000}"
+ROUNDS="${ROUNDS:-3}"
 TARGETS="${TARGETS:-reference sqlite postgres}"
 REF_DIR="${REF_DIR:-$HOME/.cache/vantile-bench/reference}"
 REF_VERSION="9.10.0"
 export BENCH_DIR="$ROOT/bench/server"
-SCENARIOS=(fetch recommend search increment create)
+SCENARIOS=(fetch recommend search search-new increment create mix mix-write)
+# The workloads whose writes come from fresh sessions, one per player: the share of their
+# requests that takes a new session.
+declare -A FRESH_SHARE=([increment]=1 [mix]=10 [mix-write]=12)
 
 for f in "$SERVER" "$SEED"; do
   [ -x "$f" ] || { echo "missing $f: build the targets vantile-server and vantile-bench-seed" >&2; exit 1; }
@@ -70,6 +76,7 @@ wait_port() { # wait_port OUTFILE PID: the port from "listening 127.0.0.1:PORT"
 
 run_scenarios() { # run_scenarios NAME PORT PID
   local name="$1" port="$2" pid="$3"
+  local token_cursor=0
   local tick; tick="$(getconf CLK_TCK)"
   # CPU of the server and its children (the reference's workers), from /proc.
   cpu_ticks() {
@@ -81,7 +88,9 @@ run_scenarios() { # run_scenarios NAME PORT PID
     echo "$total"
   }
   for scenario in "${SCENARIOS[@]}"; do
-    local out before after
+    local out before after load
+    load="$(cut -d' ' -f1 /proc/loadavg)"
+    export BENCH_TOKEN_OFFSET="$token_cursor"
     before="$(cpu_ticks)"
     out="$( (pin "${WRK_CPUS:-}" wrk -t"$WRK_THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 5s --latency \
       -s "$BENCH_DIR/$scenario.lua" "http://127.0.0.1:$port") )"
@@ -93,10 +102,13 @@ run_scenarios() { # run_scenarios NAME PORT PID
     bad="$(awk -F': *' '/Non-2xx/ {print $2}' <<<"$out")"
     total="$(awk '/requests in/ {print $1}' <<<"$out")"
     cpu_us="$(awk -v a="$before" -v b="$after" -v t="$tick" -v n="$total" 'BEGIN { if (n > 0) printf "%.0f", (b - a) * 1e6 / t / n; else print "-" }')"
-    if [ "$scenario" = increment ] && [ -n "${BENCH_TOKENS:-}" ] && ((total > ACCOUNTS)); then
-      echo "warning: $total increments but only $ACCOUNTS fresh sessions; raise ACCOUNTS" >&2
+    if [ -n "${FRESH_SHARE[$scenario]:-}" ] && [ -n "${BENCH_TOKENS:-}" ]; then
+      # The next workload starts past every session this one took (one in FRESH_SHARE requests).
+      token_cursor=$((token_cursor + ${total:-0} / FRESH_SHARE[$scenario] + CONNECTIONS))
+      ((token_cursor <= ACCOUNTS)) || echo "warning: $name used $token_cursor sessions of $ACCOUNTS; raise ACCOUNTS" >&2
     fi
-    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$scenario" "$rps" "$p50" "$p99" "$cpu_us" "${bad:-0}" | tee -a "$RESULTS"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$ROUND" "$name" "$scenario" "$rps" "$p50" "$p99" "$cpu_us" \
+      "${bad:-0}" "$load" | tee -a "$RESULTS"
   done
 }
 
@@ -114,7 +126,7 @@ run_ours() { # run_ours NAME URL
   local port; port="$(wait_port "$work/out" "$pid")"
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
   run_scenarios "$name" "$port" "$pid"
-  echo "$name resident memory after the run: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")" >&2
+  echo "round $ROUND: $name memory after the workloads: $(awk '/^(VmRSS|RssAnon)/ {printf "%s %s %s  ", $1, $2, $3}' "/proc/$pid/status")" >&2
   kill -TERM "$pid"
   wait "$pid" || true
   SERVER_PID=""
@@ -150,32 +162,59 @@ run_reference() {
   rm -rf "$work"
 }
 
-echo "| server | workload | req/s | p50 | p99 | server CPU µs/req | non-2xx |"
-echo "| --- | --- | --- | --- | --- | --- | --- |"
-for target in $TARGETS; do
-  case "$target" in
-  reference) run_reference ;;
-  sqlite)
-    dir="$(mktemp -d /tmp/vantile-bench-db.XXXXXX)"
-    run_ours SQLite "sqlite:$dir/bench.sqlite"
-    rm -rf "$dir"
-    ;;
-  postgres) run_ours PostgreSQL "$VANTILE_TEST_PG" ;;
-  *) echo "unknown target $target" >&2; exit 1 ;;
-  esac
+echo "| round | server | workload | req/s | p50 | p99 | server CPU µs/req | non-2xx | load before |"
+echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+read -r -a order <<<"$TARGETS"
+for ROUND in $(seq 1 "$ROUNDS"); do
+  for target in "${order[@]}"; do
+    case "$target" in
+    reference) run_reference ;;
+    sqlite)
+      dir="$(mktemp -d /tmp/vantile-bench-db.XXXXXX)"
+      run_ours SQLite "sqlite:$dir/bench.sqlite"
+      rm -rf "$dir"
+      ;;
+    postgres)
+      psql -q "$VANTILE_TEST_PG" -c "SET client_min_messages TO warning" -c "DROP SCHEMA public CASCADE" -c "CREATE SCHEMA public" >/dev/null
+      run_ours PostgreSQL "$VANTILE_TEST_PG"
+      ;;
+    *) echo "unknown target $target" >&2; exit 1 ;;
+    esac
+  done
+  order=("${order[@]:1}" "${order[0]}")
 done
 
-# Ratios to the reference, when it ran.
+# Over the rounds: the range of each figure, and of our rate over the reference's in the same round.
 echo
 awk -F' *\\| *' '
-  { rps[$2 "/" $3] = $4; p99[$2 "/" $3] = $6; if (!($3 in seen)) { seen[$3] = 1; order[++n] = $3 } }
+  function span(lo, hi, fmt) { return lo == hi ? sprintf(fmt, lo) : sprintf(fmt "–" fmt, lo, hi) }
+  function note(key, v) { if (!(key in lo) || v < lo[key]) lo[key] = v; if (!(key in hi) || v > hi[key]) hi[key] = v }
+  {
+    round = $2; server = $3; w = $4
+    rps[round "/" server "/" w] = $5
+    note(server "/" w, $5 + 0); p = $7; sub(/ms/, "", p); if (p ~ /us$/) { sub(/us/, "", p); p /= 1000 } else if (p ~ /s$/) { sub(/s/, "", p); p *= 1000 }
+    note("p99/" server "/" w, p + 0)
+    if (!(w in seen)) { seen[w] = 1; order[++n] = w }
+    rounds[round] = 1
+  }
   END {
-    if (!("Reference/fetch" in rps)) exit
-    print "| workload | reference | SQLite | ratio | p99 | PostgreSQL | ratio | p99 |"
+    for (r in rounds) for (i = 1; i <= n; i++) {
+      w = order[i]; ref = rps[r "/Reference/" w]
+      for (s = 1; s <= 2; s++) {
+        server = s == 1 ? "SQLite" : "PostgreSQL"
+        if (ref > 0 && (r "/" server "/" w) in rps) note("ratio/" server "/" w, rps[r "/" server "/" w] / ref)
+      }
+    }
+    print "| workload | reference req/s | SQLite req/s | ÷ reference | p99 | PostgreSQL req/s | ÷ reference | p99 |"
     print "| --- | --- | --- | --- | --- | --- | --- | --- |"
     for (i = 1; i <= n; i++) {
-      w = order[i]; r = rps["Reference/" w]
-      s = rps["SQLite/" w]; p = rps["PostgreSQL/" w]
-      printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", w, r, s, (r > 0 && s != "" ? sprintf("%.1f×", s / r) : "-"), p99["SQLite/" w], p, (r > 0 && p != "" ? sprintf("%.1f×", p / r) : "-"), p99["PostgreSQL/" w]
+      w = order[i]; line = "| " w " | " (("Reference/" w) in lo ? span(lo["Reference/" w], hi["Reference/" w], "%d") : "-")
+      for (s = 1; s <= 2; s++) {
+        server = s == 1 ? "SQLite" : "PostgreSQL"
+        if (!((server "/" w) in lo)) { line = line " | - | - | -"; continue }
+        line = line " | " span(lo[server "/" w], hi[server "/" w], "%d") " | " (("ratio/" server "/" w) in lo ? span(lo["ratio/" server "/" w], hi["ratio/" server "/" w], "%.1f") "×" : "-")
+        line = line " | " span(lo["p99/" server "/" w], hi["p99/" server "/" w], "%.2f") " ms"
+      }
+      print line " |"
     }
   }' "$RESULTS"

@@ -1,6 +1,6 @@
 // Seeds the reference server as vantile-bench-seed seeds ours: a user with a session, 20,000
 // stages (5 % withdrawn) through batch requests, then the indexes on recommend and createdAt.
-// Prints BENCH_TOKEN and BENCH_HOT and writes 1000 stage ids to OUT/ids.txt.
+// Prints BENCH_TOKEN and BENCH_HOT and writes every stage id to OUT/ids.txt.
 const fs = require('node:fs');
 const { Client } = require('pg');
 
@@ -48,7 +48,7 @@ async function call(method, path, body, headers = master) {
   const writer = async () => {
     while (next < records.length) {
       const made = await call('POST', '/classes/EditStage', records[next++]);
-      if (ids.length < 1000) ids.push(made.objectId);
+      ids.push(made.objectId);
     }
   };
   await Promise.all(Array.from({ length: 32 }, writer));

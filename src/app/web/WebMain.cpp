@@ -22,33 +22,36 @@
 
 // The page's settings from the server that served it: the application keys for its backend.
 // A page from a plain static host has none; online features then report their errors.
+// clang-format off
 EM_JS(void, vt_load_settings, (), {
-    fetch("vantile-web.json", {cache : "no-store"}).then((r) = > r.ok ? r.json() : {}).catch(() = > ({})).then((s) = > {
-        const text = (v) = > typeof v == = "string" ? v : "";
-        Module.ccall("vt_settings_loaded", null, [ "string", "string" ], [ text(s.appId), text(s.restKey) ]);
-    });
+    fetch("vantile-web.json", {cache: "no-store"})
+        .then((r) => r.ok ? r.json() : {})
+        .catch(() => ({}))
+        .then((s) => {
+            const text = (v) => typeof v === "string" ? v : "";
+            Module.ccall("vt_settings_loaded", null, ["string", "string"], [text(s.appId), text(s.restKey)]);
+        });
 });
 
 // One tab at a time holds the save (a lock of the page's origin, kept until the tab goes): a
 // second tab says so and starts once the first is gone. Without Web Locks (an origin that is not
 // secure, an old browser) every tab starts at once, and the one that sends last wins.
 EM_JS(void, vt_hold_save, (const char* en, const char* ja), {
-    const held = () = > {
+    const held = () => {
         Module.ccall("vt_save_held", null, [], []);
-        return new Promise(() = > {});
+        return new Promise(() => {});
     };
     if (!navigator.locks) {
         held();
         return;
     }
     const text = (navigator.language || "").toLowerCase().startsWith("ja") ? UTF8ToString(ja) : UTF8ToString(en);
-    navigator.locks.request(
-        "vantile-save", {ifAvailable : true}, (lock) = > {
-            if (lock) return held();
-            if (Module.vtShowMessage) Module.vtShowMessage(text);
-            navigator.locks.request("vantile-save", held);
-            return undefined;
-        });
+    navigator.locks.request("vantile-save", {ifAvailable: true}, (lock) => {
+        if (lock) return held();
+        if (Module.vtShowMessage) Module.vtShowMessage(text);
+        navigator.locks.request("vantile-save", held);
+        return undefined;
+    });
 });
 
 EM_JS(void, vt_page_message, (const char* text), {
@@ -59,6 +62,7 @@ EM_JS(void, vt_first_frame, (), {
     Module.vtFirstFrame = performance.now();
     if (Module.vtOnFirstFrame) Module.vtOnFirstFrame();
 });
+// clang-format on
 
 namespace {
 

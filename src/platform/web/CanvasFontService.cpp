@@ -8,13 +8,14 @@
 #include <string>
 
 // The font list puts the desktop's face first, so a machine that has it lays text out the same.
+// clang-format off
 EM_JS(void, vt_font_metrics, (int px, float* out), {
     const c = Module.vtTextCanvas || (Module.vtTextCanvas = document.createElement("canvas"));
     const g = c.getContext("2d");
     g.font = px + "px 'Noto Sans CJK JP', 'Noto Sans JP', 'Hiragino Sans', 'Yu Gothic', sans-serif";
     const m = g.measureText("Hg\u4e00");
-    const ascent = m.fontBoundingBoxAscent != = undefined ? m.fontBoundingBoxAscent : px * 0.88;
-    const descent = m.fontBoundingBoxDescent != = undefined ? m.fontBoundingBoxDescent : px * 0.12;
+    const ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.88;
+    const descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : px * 0.12;
     HEAPF32[(out >> 2) + 0] = Math.ceil(ascent);
     HEAPF32[(out >> 2) + 1] = Math.ceil(descent);
     HEAPF32[(out >> 2) + 2] = Math.ceil(ascent) + Math.ceil(descent);
@@ -31,7 +32,7 @@ EM_JS(void, vt_font_fill, (const char* text, int bytes, int px, int width, int h
     const c = Module.vtTextCanvas || (Module.vtTextCanvas = document.createElement("canvas"));
     if (c.width < width) c.width = width;
     if (c.height < height) c.height = height;
-    const g = c.getContext("2d", {willReadFrequently : true});
+    const g = c.getContext("2d", {willReadFrequently: true});
     g.clearRect(0, 0, width, height);
     g.font = px + "px 'Noto Sans CJK JP', 'Noto Sans JP', 'Hiragino Sans', 'Yu Gothic', sans-serif";
     g.fillStyle = "#fff";
@@ -40,6 +41,7 @@ EM_JS(void, vt_font_fill, (const char* text, int bytes, int px, int width, int h
     const pixels = g.getImageData(0, 0, width, height).data;
     HEAPU8.set(pixels, out);
 });
+// clang-format on
 
 namespace platform::web {
 

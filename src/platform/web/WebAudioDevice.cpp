@@ -7,43 +7,34 @@
 
 #include "engine/assets/AudioLibrary.h"
 
+// clang-format off
 EM_JS(void, vt_audio_init, (), {
-    const A =
-        Module.vtAudio = {ctx : null, buffers : {}, music : null, musicGain : null, wanted : null, paused : false};
+    const A = Module.vtAudio = {ctx: null, buffers: {}, music: null, musicGain: null, wanted: null, paused: false};
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
-    try {
-        A.ctx = new AC();
-    } catch (e) {
-        return;
-    }
+    try { A.ctx = new AC(); } catch (e) { return; }
     A.musicGain = A.ctx.createGain();
     A.musicGain.connect(A.ctx.destination);
-    const unlock = () = > {
-        if (A.ctx.state != = "running")
-            A.ctx.resume().then(() = > {
-                if (A.wanted && !A.music && !A.paused) Module.vtAudioStartMusic();
-            });
+    const unlock = () => {
+        if (A.ctx.state !== "running") A.ctx.resume().then(() => { if (A.wanted && !A.music && !A.paused) Module.vtAudioStartMusic(); });
     };
-    for (const type of["pointerdown", "touchend", "keydown"]) window.addEventListener(type, unlock, {capture : true});
-    Module.vtAudioStartMusic = () = > {
+    for (const type of ["pointerdown", "touchend", "keydown"]) window.addEventListener(type, unlock, {capture: true});
+    Module.vtAudioStartMusic = () => {
         const w = A.wanted;
         const buffer = w && A.buffers[w.key];
-        if (!buffer || A.ctx.state != = "running") return;
+        if (!buffer || A.ctx.state !== "running") return;
         const source = A.ctx.createBufferSource();
         source.buffer = buffer;
         source.loop = w.loop;
         source.connect(A.musicGain);
         const offset = w.offset % buffer.duration;
         source.start(0, offset);
-        A.music = {source : source, started : A.ctx.currentTime - offset};
+        A.music = {source: source, started: A.ctx.currentTime - offset};
     };
-    Module.vtAudioStopMusic = () = > {
+    Module.vtAudioStopMusic = () => {
         if (!A.music) return;
         if (A.wanted) A.wanted.offset = A.ctx.currentTime - A.music.started;
-        try {
-            A.music.source.stop();
-        } catch (e) {}
+        try { A.music.source.stop(); } catch (e) {}
         A.music = null;
     };
 });
@@ -61,7 +52,7 @@ EM_JS(void, vt_audio_upload, (int key, const int16_t* samples, int count, int ra
 
 EM_JS(void, vt_audio_effect, (int key, float volume), {
     const A = Module.vtAudio;
-    if (A.ctx.state != = "running" || !A.buffers[key]) return;
+    if (A.ctx.state !== "running" || !A.buffers[key]) return;
     const source = A.ctx.createBufferSource();
     source.buffer = A.buffers[key];
     const gain = A.ctx.createGain();
@@ -74,7 +65,7 @@ EM_JS(void, vt_audio_effect, (int key, float volume), {
 EM_JS(void, vt_audio_music, (int key, int loop, float volume), {
     const A = Module.vtAudio;
     Module.vtAudioStopMusic();
-    A.wanted = key >= 0 ? {key : key, loop : !!loop, offset : 0} : null;
+    A.wanted = key >= 0 ? {key: key, loop: !!loop, offset: 0} : null;
     A.musicGain.gain.value = volume;
     if (A.wanted && !A.paused) Module.vtAudioStartMusic();
 });
@@ -90,6 +81,7 @@ EM_JS(void, vt_audio_pause, (int paused), {
         Module.vtAudioStartMusic();
     }
 });
+// clang-format on
 
 namespace platform::web {
 namespace {

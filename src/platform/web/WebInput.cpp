@@ -9,34 +9,31 @@
 // keys, and starts over. A phone's keyboard deletes text instead of sending Backspace, and in an
 // empty field deletes nothing: the field therefore keeps one zero-width character, and its
 // deletion is the game's Backspace.
+// clang-format off
 EM_JS(void, vt_text_setup, (void* input), {
     const field = document.getElementById("vt-text");
     if (!field) return;
     const KEEP = "\u200b";
-    Module.vtTextReset = () = > {
+    Module.vtTextReset = () => {
         field.value = KEEP;
         field.setSelectionRange(KEEP.length, KEEP.length);
     };
-    const take = () = > {
+    const take = () => {
         const value = field.value;
         Module.vtTextReset();
-        if (value == = "") {
+        if (value === "") {
             Module.ccall("vt_text_backspace", null, ["number"], [input]);
             return;
         }
         const typed = value.startsWith(KEEP) ? value.slice(KEEP.length) : value;
-        if (typed) Module.ccall("vt_text_typed", null, [ "number", "string" ], [ input, typed ]);
+        if (typed) Module.ccall("vt_text_typed", null, ["number", "string"], [input, typed]);
     };
-    field.addEventListener(
-        "input", (e) = > {
-            if (!e.isComposing) take();
-        });
+    field.addEventListener("input", (e) => { if (!e.isComposing) take(); });
     field.addEventListener("compositionend", take);
-    field.addEventListener(
-        "paste", (e) = > {
-            const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
-            if (text) Module.vtClipboard = text;
-        });
+    field.addEventListener("paste", (e) => {
+        const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+        if (text) Module.vtClipboard = text;
+    });
 });
 
 EM_JS(void, vt_text_focus, (int on), {
@@ -44,12 +41,13 @@ EM_JS(void, vt_text_focus, (int on), {
     if (!field) return;
     if (on) {
         Module.vtTextReset();
-        field.focus({preventScroll : true});
+        field.focus({preventScroll: true});
     } else {
         field.blur();
         field.value = "";
     }
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vt_text_typed(void* input, const char* text) {
     platform::web::WebInput::Event event;

@@ -7,17 +7,14 @@
 
 #include "base/Log.h"
 
-EM_JS(int, vt_can_vibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
-EM_JS(void, vt_vibrate, (int ms), {
-    try {
-        navigator.vibrate(ms);
-    } catch (e) {}
-});
+// clang-format off
+EM_JS(int, vt_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+EM_JS(void, vt_vibrate, (int ms), { try { navigator.vibrate(ms); } catch (e) {} });
 
 EM_JS(void, vt_clipboard_write, (const char* text), {
     const value = UTF8ToString(text);
     Module.vtClipboard = value;
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(value).catch(() = > {});
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(value).catch(() => {});
 });
 
 EM_JS(char*, vt_clipboard_read, (), {
@@ -34,10 +31,10 @@ EM_JS(void, vt_open_url, (const char* url), { window.open(UTF8ToString(url), "_b
 
 EM_JS(int, vt_share, (const char* text, const char* url), {
     if (!navigator.share) return 0;
-    const data = {text : UTF8ToString(text)};
+    const data = {text: UTF8ToString(text)};
     const address = UTF8ToString(url);
     if (address) data.url = address;
-    navigator.share(data).catch(() = > {});
+    navigator.share(data).catch(() => {});
     return 1;
 });
 
@@ -48,6 +45,7 @@ EM_JS(char*, vt_locale, (), {
     stringToUTF8(value, out, bytes);
     return out;
 });
+// clang-format on
 
 namespace platform::web {
 namespace {

@@ -8,15 +8,15 @@
 
 #include "base/Log.h"
 
+// clang-format off
 EM_JS(void, vt_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
-    try {
-        FS.mkdir(path);
-    } catch (e) {}
+    try { FS.mkdir(path); } catch (e) {}
     FS.mount(IDBFS, {}, path);
-    Module.vtStorage = {busy : false, again : false, done : 0, retries : 0};
-    FS.syncfs(
-        true, (err) = > { Module.ccall("vt_storage_loaded", null, ["string"], [err ? String(err) : ""]); });
+    Module.vtStorage = {busy: false, again: false, done: 0, retries: 0};
+    FS.syncfs(true, (err) => {
+        Module.ccall("vt_storage_loaded", null, ["string"], [err ? String(err) : ""]);
+    });
 });
 
 EM_JS(void, vt_storage_persist, (), {
@@ -27,30 +27,30 @@ EM_JS(void, vt_storage_persist, (), {
         return;
     }
     S.busy = true;
-    const run = () = > {
+    const run = () => {
         S.again = false;
-        FS.syncfs(
-            false, (err) = > {
-                // A file SQLite removed while the send read the folder fails it; the next send is whole.
-                if (err && S.retries < 3) {
-                    S.retries++;
-                    S.again = true;
-                } else {
-                    if (err) console.warn("save: IndexedDB refused the save folder: " + err);
-                    S.retries = 0;
-                    S.done++;
-                }
-                if (S.again) {
-                    run();
-                } else {
-                    S.busy = false;
-                }
-            });
+        FS.syncfs(false, (err) => {
+            // A file SQLite removed while the send read the folder fails it; the next send is whole.
+            if (err && S.retries < 3) {
+                S.retries++;
+                S.again = true;
+            } else {
+                if (err) console.warn("save: IndexedDB refused the save folder: " + err);
+                S.retries = 0;
+                S.done++;
+            }
+            if (S.again) {
+                run();
+            } else {
+                S.busy = false;
+            }
+        });
     };
     run();
 });
 
 EM_JS(int, vt_storage_done, (), { return Module.vtStorage ? Module.vtStorage.done : 0; });
+// clang-format on
 
 namespace platform::web {
 namespace {
