@@ -176,9 +176,9 @@ struct Host {
     bool Run(const std::function<void(engine::InputState&)>& inject = {}) { return frame->Run(inject); }
     // The escape key, as a script's "key escape" gives it: down, up, and the frame that reads it.
     bool Escape() {
-        const auto bit = static_cast<uint32_t>(engine::Key::ESCAPE);
-        return Run([bit](engine::InputState& in) { in.keysDown |= bit; }) &&
-               Run([bit](engine::InputState& in) { in.keysUp |= bit; }) && Run();
+        constexpr auto ESCAPE = static_cast<uint32_t>(engine::Key::ESCAPE);
+        return Run([](engine::InputState& in) { in.keysDown |= ESCAPE; }) &&
+               Run([](engine::InputState& in) { in.keysUp |= ESCAPE; }) && Run();
     }
     // A press and a release on the one tappable object whose path ends so.
     bool Tap(const std::string& tail) {
