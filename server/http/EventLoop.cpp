@@ -217,9 +217,10 @@ void EventLoop::Run() {
             }
             const uint32_t ev = events[i].events;
             bool keep = (ev & EPOLLERR) == 0;
-            if (keep && (ev & EPOLLOUT)) keep = c->OnWritable(now);
+            const HttpDeferrer defer = DeferrerFor(_connections.at(c).id);
+            if (keep && (ev & EPOLLOUT)) keep = c->OnWritable(_handler, _reject, defer, now);
             if (keep && (ev & (EPOLLIN | EPOLLHUP)) && !c->WantsWrite()) {
-                keep = c->OnReadable(_handler, _reject, DeferrerFor(_connections.at(c).id), now);
+                keep = c->OnReadable(_handler, _reject, defer, now);
             }
             if (!keep) {
                 Close(c);
