@@ -1,10 +1,14 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source and play flow. One per game session; the scene builders hand it to the components they create.
+// source, play flow and requests to its host. One per game session; the scene builders hand it to the components they
+// create.
 #pragma once
 
-namespace engine {
+namespace base {
 class Random;
+}
+namespace engine {
+class SessionRequests;
 }
 class ConnectionManager;
 class ControllerManager;
@@ -23,6 +27,7 @@ struct GameContext {
     ConnectionManager& connection;
     WorldStageDataManager& worldStages;
     VibrationUtil& vibration;
-    engine::Random& random;
-    PlayFlow& play;  // what is being played and what its clear means
+    base::Random& random;
+    PlayFlow& play;                     // what is being played and what its clear means
+    engine::SessionRequests& requests;  // to its host: quit, a screen capture
 };

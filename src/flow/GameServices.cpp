@@ -10,7 +10,7 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       worldStages(save, connection),
       vibration(save),
       play(save, worldStages, controllers),
-      _context{save, texts, help, controllers, connection, worldStages, vibration, random, play} {
+      _context{save, texts, help, controllers, connection, worldStages, vibration, random, play, requests} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);
 }

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "audio/VibrationUtil.h"
-#include "engine/Random.h"
+#include "base/Random.h"
+#include "engine/SessionRequests.h"
 #include "flow/ControllerManager.h"
 #include "flow/GameContext.h"
 #include "flow/PlayFlow.h"
@@ -27,7 +28,7 @@ public:
 
     GameContext& Context() { return _context; }
 
-    engine::Random random;
+    base::Random random;
     SaveManager save;
     LocalizedManager texts;
     HelpManager help;
@@ -36,6 +37,7 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    engine::SessionRequests requests;
 
 private:
     GameContext _context;

@@ -7,8 +7,8 @@
 #include "audio/SoundController.h"
 #include "core/InputController.h"
 #include "core/StageController.h"
-#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SessionRequests.h"
 #include "flow/ControllerManager.h"
 #include "flow/PlayFlow.h"
 #include "online/WorldStageDataManager.h"
@@ -63,12 +63,12 @@ void MainController::Update() {
 namespace {
 
 // The escape key on the menu's first page: OK quits; the question stays up while the game ends.
-void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
+void ShowExitQuestion(UiController& ui, const LocalizedManager& texts, engine::SessionRequests& requests) {
     engine::GameObject* window = ui.ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (!message) return;
     message->Setup(texts.GetText("exit_001"), MessageWindowModel::MODE::ONE);
-    message->OkAction([] { engine::PlatformServices::RequestQuit(); });
+    message->OkAction([&requests] { requests.RequestQuit(); });
     message->IsCloseSkip(true);
 }
 
@@ -87,7 +87,7 @@ void MainController::_OnEscapeKey() {
             if (ui->MenuCanvasIsBackPage()) {
                 ui->MenuCanvasBackPage();
             } else {
-                ShowExitQuestion(*ui, _ctx.texts);
+                ShowExitQuestion(*ui, _ctx.texts, _ctx.requests);
             }
             break;
         case PHASE::EDIT: ui->EditCanvasExitButtonClick(); break;

@@ -7,9 +7,9 @@
 
 #include "OnlineGameFixture.h"
 #include "TestLayouts.h"
+#include "base/Random.h"
 #include "core/rules/Define.h"
 #include "editor/TextRules.h"
-#include "engine/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "engine/ui/Text.h"
 #include "social/ReviewWindowModel.h"
 #include "texts/LocalizedManager.h"

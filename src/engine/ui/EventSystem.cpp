@@ -133,7 +133,7 @@ void EventSystem::_Move(Vec2 position, GameObject* hit) {
     if (!drag) return;
     if (!_dragging) {
         const Vec2 d = position - _event.pressPosition;
-        const float threshold = dragThreshold * Canvas::PixelsPerUnit();
+        const float threshold = dragThreshold * Canvas::PixelsPerUnit(scene().screen());
         if (_event.useDragThreshold && d.x * d.x + d.y * d.y < threshold * threshold) return;
         _dragging = true;
         _event.dragging = true;
