@@ -146,8 +146,9 @@ engine::Vec2 ScreenCentre(const engine::GameObject& object) {
 std::string TapBlocker(engine::GameObject& object) {
     const engine::Vec2 at = ScreenCentre(object);
     const std::string point = "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
-    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(engine::Screen::Width()) ||
-        at.y >= static_cast<float>(engine::Screen::Height())) {
+    const engine::Screen& screen = object.scene().screen();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.width) ||
+        at.y >= static_cast<float>(screen.height)) {
         return "its centre " + point + " is off screen";
     }
     for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
