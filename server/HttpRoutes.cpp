@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "base/Log.h"
 #include "http/QueryString.h"
@@ -56,16 +57,6 @@ bool SameSecret(const std::string& a, const std::string& b) {
         diff |= static_cast<unsigned char>(x ^ y);
     }
     return diff == 0;
-}
-
-bool ValidHost(const std::string& h) {
-    if (h.empty() || h.size() > 255) return false;
-    for (char c : h) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == ':' || c == '[' || c == ']';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 std::string BodyText(const json& body, const char* field) {
@@ -264,17 +255,16 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
                            HttpResponse& out) { Reply(out, _service.Save(token, className, objectId, body), 200); };
     } else if (method == "POST" && objectId.empty() && className == "Account") {
         // A new account's session is a second write made in turn: on a worker.
-        res.deferred = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
-                        body = std::move(body)](HttpResponse& out) {
-            AnswerCreated(out, className, host, _service.Create(token, className, body));
+        res.deferred = [this, token = cred.sessionToken, className, body = std::move(body)](HttpResponse& out) {
+            AnswerCreated(out, className, _service.Create(token, className, body));
         };
     } else if (method == "POST" && objectId.empty()) {
         // No thread waits for the commit's flush: the store answers once the record is on disk.
-        res.answerLater = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
+        res.answerLater = [this, token = cred.sessionToken, className,
                            body = std::move(body)](const HttpAnswer& answer) {
-            _service.CreateThen(token, className, body, [answer, className, host](store::ServiceResult<json> result) {
+            _service.CreateThen(token, className, body, [answer, className](store::ServiceResult<json> result) {
                 HttpResponse out;
-                AnswerCreated(out, className, host, result);
+                AnswerCreated(out, className, result);
                 answer(std::move(out));
             });
         };
@@ -293,11 +283,13 @@ bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpR
     return false;
 }
 
-void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className, const std::string& host,
+void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className,
                                const store::ServiceResult<json>& result) {
+    // A path on this server: the Host header is the client's word, and the server is not told
+    // the address it is reached at (behind a proxy, not its own).
     if (result) {
-        const std::string path = "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>();
-        res.headers.emplace_back("Location", ValidHost(host) ? "http://" + host + path : path);
+        res.headers.emplace_back("Location",
+                                 "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>());
     }
     Reply(res, result, 201);
 }
@@ -336,13 +328,16 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         const auto l = params.find(name);
         if (l == params.end()) continue;
         std::optional<int64_t> n;
-        if (l->is_number_integer()) {
+        if (l->is_number_unsigned() && l->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
+            n = std::numeric_limits<int64_t>::max();  // saturated, as for a text
+        } else if (l->is_number_integer()) {
             n = l->get<int64_t>();
         } else if (l->is_string()) {
             const std::string& v = l->get_ref<const std::string&>();
             char* end = nullptr;
+            // Out of range saturates: a huge limit is then cut like any other, a huge skip skips all.
             const long long parsed = std::strtoll(v.c_str(), &end, 10);
-            if (!v.empty() && v.size() <= 12 && *end == '\0') n = parsed;
+            if (!v.empty() && *end == '\0') n = parsed;
         }
         if (!n) {
             SendError(res, 400, store::ServiceCode::INVALID_QUERY, std::string(name) + " must be an integer");
@@ -351,7 +346,12 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         (std::string(name) == "limit" ? q.limit : q.skip) = *n;
     }
     if (const auto c = params.find("count"); c != params.end()) {
-        q.count = *c == 1 || *c == true || *c == "1" || *c == "true";
+        const bool on = *c == 1 || *c == true || *c == "1" || *c == "true";
+        if (!on && *c != 0 && *c != false && *c != "0" && *c != "false") {
+            SendError(res, 400, store::ServiceCode::INVALID_QUERY, "count must be 1 or 0 (true or false)");
+            return;
+        }
+        q.count = on;
     }
     // A query nobody waits for any more stops; the socket is looked at every few milliseconds.
     if (req.clientGone) {

@@ -46,7 +46,7 @@ private:
     bool OriginAllowed(const std::string& origin) const;
     void Preflight(const HttpRequest& req, HttpResponse& res) const;
     // The answer to a create: 201 with the new record's Location, or the refusal.
-    static void AnswerCreated(HttpResponse& res, const std::string& className, const std::string& host,
+    static void AnswerCreated(HttpResponse& res, const std::string& className,
                               const store::ServiceResult<nlohmann::json>& result);
     void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
     void Health(HttpResponse& res);

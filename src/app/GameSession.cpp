@@ -54,6 +54,7 @@ GameSession::GameSession(const GameOptions& options)
     : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
       _waitForBackend(options.waitForBackend) {
     GameContext& ctx = _services.Context();
+    _scene.screen() = options.screen;
     // First: the builders size sliced pictures by their looks.
     if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);
     engine::GameObject& root = _scene.Root();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/EditMapChipModel.h"
 #include "core/EditStageController.h"
@@ -18,7 +19,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -141,6 +145,30 @@ engine::Vec2 ScreenCentre(const engine::GameObject& object) {
     return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
 }
 
+std::string TapBlocker(engine::GameObject& object) {
+    const engine::Vec2 at = ScreenCentre(object);
+    const std::string point = "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
+    const engine::Screen& screen = object.scene().screen();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.width) ||
+        at.y >= static_cast<float>(screen.height)) {
+        return "its centre " + point + " is off screen";
+    }
+    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
+        const auto* mask = o->GetComponent<engine::RectMask>();
+        const auto* rect = o->GetComponent<engine::RectTransform>();
+        if (mask && mask->enabled() && rect && !rect->ContainsScreenPoint(at)) {
+            return "its centre " + point + " is outside the visible area of '" + o->Path() + "'";
+        }
+    }
+    const engine::EventSystem* events = object.scene().eventSystem();
+    if (!events || !events->IsActiveAndEnabled()) return "no event system takes presses";
+    engine::GameObject* hit = events->Raycast(at);
+    engine::GameObject* taker = engine::EventSystem::PressHandler(hit);
+    if (taker == &object) return {};
+    if (!hit) return "nothing takes a press at its centre " + point;
+    return "its centre " + point + " is covered by '" + (taker ? taker : hit)->Path() + "'";
+}
+
 std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene) {
     std::vector<engine::GameObject*> out;
     CollectTappable(scene.Root(), out);
@@ -200,7 +228,7 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy() || !TapBlocker(*object).empty()) continue;
         const engine::Vec2 at = ScreenCentre(*object);
         taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
     }

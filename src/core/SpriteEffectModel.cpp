@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 
 namespace {
-float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
+float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 }  // namespace
 
 void SpriteEffectModel::Setup(MOVE move) {
@@ -24,7 +24,7 @@ void SpriteEffectModel::Setup(MOVE move) {
     scene().Destroy(&self);
 }
 
-void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, engine::Random& random) {
+void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, base::Random& random) {
     engine::Transform& t = gameObject().transform();
     const float s = Uniform(random, 0.15f, 0.25f);
     t.localScale = {s, s, 1.0f};

@@ -28,7 +28,7 @@ public:
     static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
 
     // The streak's size, colour and drift are drawn from `random`.
-    void Setup(SpriteEffectModel::MOVE move, engine::Random& random);
+    void Setup(SpriteEffectModel::MOVE move, base::Random& random);
     void FixedUpdate() override;
 
 private:

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "base/Random.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "session/ControllerManager.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
+float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
 bool IsPlus(GameContext& ctx) { return ctx.play.IsPlus(); }
 

@@ -6,7 +6,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/Proc.h"
 #include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "engine/Scene.h"
 #include "flow/MainController.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
@@ -18,8 +18,8 @@ void CameraController::OnCreate() {
 
 void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
-float CameraController::_MeasuredAspectRate() {
-    return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height());
+float CameraController::_MeasuredAspectRate() const {
+    return Proc::GetAspectRate(scene().screen().width, scene().screen().height);
 }
 
 void CameraController::_Resize() {

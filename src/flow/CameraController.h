@@ -24,7 +24,7 @@ public:
 
 private:
     // Proc.GetAspectRate of the screen as it is now.
-    static float _MeasuredAspectRate();
+    float _MeasuredAspectRate() const;
     void _Resize();
     float _currentAspectRate = 0.0f;
     GameContext& _ctx;

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "audio/VibrationUtil.h"
-#include "engine/Random.h"
+#include "base/Random.h"
+#include "engine/SessionRequests.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -29,7 +30,7 @@ public:
 
     GameContext& Context() { return _context; }
 
-    engine::Random random;
+    base::Random random;
     SaveManager save;
     LocalizedManager texts;
     HelpManager help;
@@ -38,6 +39,7 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    engine::SessionRequests requests;
     Windows windows;
     Screens screens;
 

@@ -8,8 +8,8 @@
 #include "core/InputController.h"
 #include "core/MainStageController.h"
 #include "core/StageController.h"
-#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SessionRequests.h"
 #include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -72,8 +72,9 @@ namespace {
 
 // The escape key on the menu's first page: OK quits; the question stays up while the game ends.
 void ShowExitQuestion(GameContext& ctx) {
-    MessageWindowModel* message = ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE,
-                                                      [] { engine::PlatformServices::RequestQuit(); });
+    engine::SessionRequests& requests = ctx.requests;
+    MessageWindowModel* message =
+        ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE, [&requests] { requests.RequestQuit(); });
     if (message) message->IsCloseSkip(true);
 }
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "core/rules/Define.h"
-#include "engine/Random.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
 #include "save/SaveManager.h"
@@ -88,7 +88,7 @@ bool ReadBool(const json& record, const char* key) {
 }
 
 // A fresh uniformly random order.
-void Shuffle(std::vector<json>& records, engine::Random& random) {
+void Shuffle(std::vector<json>& records, base::Random& random) {
     for (int i = static_cast<int>(records.size()) - 1; i > 0; --i) {
         const int j = random.Range(0, i + 1);
         std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace base {
 class Random;
 }
 namespace online {
@@ -180,7 +180,7 @@ public:
     using ListErrorCallback = std::function<void(WorldPage)>;
 
     // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
-    ConnectionManager(SaveManager& save, engine::Random& random) : _save(save), _random(random) {}
+    ConnectionManager(SaveManager& save, base::Random& random) : _save(save), _random(random) {}
     ConnectionManager(const ConnectionManager&) = delete;
     ConnectionManager& operator=(const ConnectionManager&) = delete;
 
@@ -256,6 +256,6 @@ private:
     online::Backend* _backend = nullptr;
 
     SaveManager& _save;
-    engine::Random& _random;
+    base::Random& _random;
     WorldStageDataManager* _cache = nullptr;
 };

@@ -504,7 +504,7 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     }
     Changes summed;
     for (const auto& [field, amount] : totals) summed.push_back({FieldChange::Kind::INCREMENT, field, nullptr, amount});
-    StoreResult<SqlStatement> st = summed.empty() ? StoreResult<SqlStatement>(_sql.SelectById(def, objectId))
+    StoreResult<SqlStatement> st = summed.empty() ? StoreResult<SqlStatement>(_sql.SelectLiveById(def, objectId))
                                                   : _sql.Update(def, objectId, summed, Now());
     if (!st) {
         c.ExecText("ROLLBACK");
@@ -514,7 +514,8 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     if (done.empty()) return fail(failure, "update");
     if (!Ok(done[0])) return fail(done[0], "update");
     if (!Ok(done[1])) return fail(done[1], "commit");
-    // A missing record: the marks moved nothing (they need the record), so the commit kept nothing.
+    // A missing or withdrawn record: the marks moved nothing (they need a live record), so the
+    // commit kept nothing.
     if (PQntuples(done[0].get()) == 0) return failAll(NotFound());
     SaveCombiner::Distribute(batch, applied, RowToRecord(def, done[0].get(), 0));
 }

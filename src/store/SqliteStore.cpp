@@ -526,7 +526,7 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
     auto update = _sql.Update(*def, objectId, changes, Now());
     if (!update) return update.Error();
     const SqlStatement move = _sql.MovePlayMark(*def, objectId, mark);
-    const SqlStatement current = _sql.SelectById(*def, objectId);
+    const SqlStatement current = _sql.SelectLiveById(*def, objectId);
     std::optional<MarkedSave> out;
     const WriteSteps steps = [&](Connection& c) -> WriteOutcome {
         // Under a savepoint: a missing record or a failed update leaves no mark behind.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Random.h"
+#include "base/Random.h"
 
 namespace Proc {
 namespace {
@@ -60,7 +60,7 @@ std::vector<CodePoint> Decode(std::string_view text) {
 
 }  // namespace
 
-std::string GetStageCode(engine::Random& random) {
+std::string GetStageCode(base::Random& random) {
     std::string code;
     code.reserve(Define::EDIT_STAGE_CODE_LENGTH);
     for (int i = 0; i < Define::EDIT_STAGE_CODE_LENGTH; ++i)
@@ -91,7 +91,7 @@ std::string ConvertText(std::string_view text, const std::string& defaultText, i
 
 // The default code is drawn on every call, used or not, so the random sequence does not depend
 // on whether the text was valid.
-std::string ConvertCode(std::string_view text, engine::Random& random) {
+std::string ConvertCode(std::string_view text, base::Random& random) {
     return ConvertText(text, GetStageCode(random), 1, Define::EDIT_STAGE_CODE_LENGTH, false);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/rules/Proc.h"
 
-namespace engine {
+namespace base {
 class Random;
 }
 
@@ -16,7 +16,7 @@ namespace Proc {
 inline constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Six characters drawn from ALPHABET with the game's random source.
-std::string GetStageCode(engine::Random& random);
+std::string GetStageCode(base::Random& random);
 // True for an ALPHABET character, or a space when `isSpace`. Characters are Unicode code points.
 bool CheckCharType(char32_t checkChar, bool isSpace);
 // The input filter of the stage name field: the character, or 0 to drop it.
@@ -26,7 +26,7 @@ char32_t StageNameValidate(char32_t charToValidate);
 std::string ConvertText(std::string_view text, const std::string& defaultText, int min, int max, bool isSpace);
 
 // A new code from `random` when the text is not one.
-std::string ConvertCode(std::string_view text, engine::Random& random);
+std::string ConvertCode(std::string_view text, base::Random& random);
 std::string ConvertStageName(std::string_view text);
 // `playerName`: the stored player name, which an unusable editor or sponsor name falls back to.
 std::string ConvertEditorName(std::string_view text, const std::string& playerName);

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "base/Random.h"
 #include "core/rules/BoardRules.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SessionRequests.h"
 #include "engine/ui/Button.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
@@ -75,7 +76,7 @@ void ShareButtonModel::ShareScreenShot() {
     // The last share's picture must not pass for this one if the capture fails.
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    engine::PlatformServices::RequestScreenCapture(path);
+    _ctx.requests.RequestScreenCapture(path);
     scene().timers().After(_CAPTURE_WAIT, &gameObject(), [this, path] {
         std::error_code error;
         if (std::filesystem::exists(path, error)) {

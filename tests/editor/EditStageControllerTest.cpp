@@ -46,7 +46,7 @@ protected:
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         Save().InitAt(dir.string());
-        engine::Screen::SetSize(540, 960);
+        scene.screen() = {540, 960};
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
         engine::GameObject& stage = scene.CreateObject("EditStage");
         editor = &stage.AddComponent<EditStageController>();

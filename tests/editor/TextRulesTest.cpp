@@ -9,8 +9,8 @@
 #include <set>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "editor/StageInfoText.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "flow/GameServices.h"

@@ -142,7 +142,6 @@ protected:
     MainController* main = nullptr;
     engine::Camera* camera = nullptr;
     void SetUp() override {
-        engine::Screen::SetSize(1080, 1920);
         main = &scene.CreateObject("Main").AddComponent<MainController>(game.Context(), false);
         // Scene references are filled before the object enters the scene, as templates do.
         auto cam = scene.CreateDetached("Camera");
@@ -159,7 +158,7 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
         float halfHeight;
     } cases[] = {{1080, 1920, 6.4f}, {900, 1950, 7.8f}, {1200, 1600, 6.4f}};
     for (const auto& c : cases) {
-        engine::Screen::SetSize(c.w, c.h);
+        scene.screen() = {c.w, c.h};
         scene.Tick(1.0f / 60.0f);
         EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-3f) << c.w << "x" << c.h;
     }
@@ -168,7 +167,6 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
     game.play.IsPlus(false);
     scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(camera->backgroundColor, CameraController::_ORANGE);
-    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {

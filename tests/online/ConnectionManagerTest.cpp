@@ -7,8 +7,8 @@
 
 #include "OnlineGameFixture.h"
 #include "TestLayouts.h"
+#include "base/Random.h"
 #include "core/rules/Define.h"
-#include "engine/Random.h"
 #include "text_rules/TextRules.h"
 
 namespace {

@@ -362,6 +362,75 @@ TEST_F(ServerLimitsTest, SlowAndIdleClientsDoNotHoldOthersUp) {
     ::close(liar);
 }
 
+TEST_F(ServerLimitsTest, AClientThatPipelinesAndNeverReadsHoldsLittleMemory) {
+    // One event loop: the clients answered meanwhile share it with the one that does not read.
+    Start({"--threads", "1"});
+    auto [me, token] = Account();
+    // A thousand sponsors: the list of all of them is an answer of about 140 kB.
+    std::vector<std::thread> seeders;
+    std::atomic<int> seeded{0};
+    for (int t = 0; t < 8; ++t) {
+        seeders.emplace_back([&, t, me = me, token = token] {
+            auto cli = Client();
+            for (int i = 0; i < 125; ++i) {
+                const json body = {
+                    {"account", me}, {"sponsorName", "S" + std::to_string(t * 1000 + i)}, {"isDelete", false}};
+                if (From(cli->Post("/parse/classes/Sponsor", Keys(token), body.dump(), "application/json")).status ==
+                    201)
+                    ++seeded;
+            }
+        });
+    }
+    for (auto& t : seeders) t.join();
+    ASSERT_EQ(seeded.load(), 1000);
+    const std::string list = Request("GET", "/parse/classes/Sponsor?limit=1000");
+    const Reply first = Get("/parse/classes/Sponsor?limit=1");
+    ASSERT_EQ(first.status, 200);
+    const std::string sponsor = "/parse/classes/Sponsor/" + first.body["results"][0].value("objectId", "");
+    // Saves are answered from a worker thread, so their turn ends away from the loop.
+    const std::string save = Request("PUT", sponsor, R"({"sponsorName":"RENAMED"})", token);
+    struct Case {
+        const char* what;
+        std::string requests;  // sent again and again, 10,000 requests in all
+        int perRound;
+    };
+    const Case cases[] = {{"lists", list, 1}, {"lists behind saves", save + list, 2}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RawExchange("127.0.0.1", list).first, 200) << c.what;  // the answer is cached before measuring
+        const long long before = _server->ResidentBytes();
+        std::string wire;
+        for (int i = 0; i < 10000 / c.perRound; ++i) wire += c.requests;
+        const int stalled = Connect("127.0.0.5");
+        ASSERT_GE(stalled, 0);
+        size_t sent = 0;
+        long long peak = before;
+        int answered = 0;
+        // For four seconds: what the socket takes of the requests goes, another client fetches.
+        const auto until = std::chrono::steady_clock::now() + 4s;
+        while (std::chrono::steady_clock::now() < until) {
+            const ssize_t n = ::send(stalled, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) sent += size_t(n);
+            const auto asked = std::chrono::steady_clock::now();
+            const auto fetched = RawExchange("127.0.0.6", Request("GET", sponsor));
+            EXPECT_EQ(fetched.first, 200) << c.what << ": " << fetched.second;
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << c.what;
+            ++answered;
+            peak = std::max(peak, _server->ResidentBytes());
+            pollfd room{stalled, POLLOUT, 0};
+            ::poll(&room, 1, 20);
+        }
+        EXPECT_GT(sent, size_t(64 * 1024)) << c.what;
+        EXPECT_GT(answered, 50) << c.what;
+        EXPECT_LT(peak - before, 20LL * 1024 * 1024) << c.what << ": " << sent << " bytes of requests sent";
+        // The connection makes no progress: the write timeout (10 s) closes it, with a reset
+        // since requests it never read are left.
+        pollfd p{stalled, POLLRDHUP, 0};
+        EXPECT_EQ(::poll(&p, 1, 20000), 1) << c.what;
+        EXPECT_NE(p.revents & (POLLHUP | POLLERR), 0) << c.what;
+        ::close(stalled);
+    }
+}
+
 TEST_F(ServerLimitsTest, ARequestHeadMustArriveWithinItsTime) {
     Start({"--request-timeout-ms", "500"});
     const int fd = Connect();

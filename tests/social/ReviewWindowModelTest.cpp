@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "engine/ui/Text.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"

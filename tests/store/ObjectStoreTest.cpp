@@ -530,6 +530,52 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     EXPECT_EQ(this->S().Fetch("EditStage", shared).Value()["tryNum"], 4);
 }
 
+TYPED_TEST(ObjectStoreTest, AWithdrawnStagesCountersStandStill) {
+    using store::PlayMark;
+    using Kind = PlayMark::Kind;
+    // Liked by A and tried by B before the withdrawal.
+    const std::string id = this->Stage({{"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}, {"isDelete", false}});
+    auto count = [](const char* field, int n) {
+        return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}};
+    };
+    ASSERT_TRUE(this->S().SaveMarked("EditStage", id, PlayMark{Kind::LIKED, "A", true}, count("likeNum", 1)).Ok());
+    ASSERT_TRUE(this->S().SaveMarked("EditStage", id, PlayMark{Kind::TRIED, "B", true}, count("tryNum", 1)).Ok());
+    auto withdraw = [&](bool withdrawn) {
+        ASSERT_TRUE(this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", withdrawn, 0}}).Ok());
+    };
+    withdraw(true);
+    struct Case {
+        const char* what;
+        const char* account;
+        Kind kind;
+        bool on;
+        const char* field;
+        int amount;
+        int afterReturn;  // the field once the stage is back, and the same save sent again
+    };
+    const Case cases[] = {
+        {"a first try", "A", Kind::TRIED, true, "tryNum", 1, 2},
+        {"a try already made", "B", Kind::TRIED, true, "tryNum", 1, 2},
+        {"a clear", "A", Kind::CLEARED, true, "clearNum", 1, 1},
+        {"a like", "B", Kind::LIKED, true, "likeNum", 1, 2},
+        {"a like taken back", "A", Kind::LIKED, false, "likeNum", -1, 1},
+    };
+    const json before = this->S().Fetch("EditStage", id).Value();
+    for (const auto& c : cases) {
+        auto r = this->S().SaveMarked("EditStage", id, PlayMark{c.kind, c.account, c.on}, count(c.field, c.amount));
+        ASSERT_FALSE(r.Ok()) << c.what;
+        EXPECT_EQ(r.Error().code, StoreErrorCode::NOT_FOUND) << c.what;
+        EXPECT_EQ(this->S().Fetch("EditStage", id).Value(), before) << c.what;
+    }
+    // No mark moved meanwhile: back on show, each save counts as it would have before.
+    withdraw(false);
+    for (const auto& c : cases) {
+        auto r = this->S().SaveMarked("EditStage", id, PlayMark{c.kind, c.account, c.on}, count(c.field, c.amount));
+        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error().message;
+        EXPECT_EQ(r.Value().record[c.field], c.afterReturn) << c.what;
+    }
+}
+
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
     const std::string id = this->Stage({{"stageName", "kept"}});
     ASSERT_TRUE(this->S().CreateSession("hash-1", "acc1234567"));
@@ -552,7 +598,7 @@ TYPED_TEST(ObjectStoreTest, EveryCommittedWriteMovesTheDataVersion) {
          }},
         {"set",
          [&] {
-             return this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "isDelete", true, 0}}).Ok();
+             return this->S().Save("EditStage", id, {{FieldChange::Kind::SET, "stageName", "v2", 0}}).Ok();
          }},
         {"increment",
          [&] {

@@ -159,18 +159,22 @@ TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
     EXPECT_EQ(message->Text(), game->texts.GetText("exit_001"));
     EXPECT_EQ(message->Mode(), MODE::ONE);
     Settle();
-    engine::PlatformServices::ResetQuit();
     Tap(*message->_oneOkButton);
-    EXPECT_TRUE(engine::PlatformServices::QuitRequested());
-    engine::PlatformServices::ResetQuit();
+    EXPECT_TRUE(game->requests.QuitRequested());
     Settle();
     EXPECT_TRUE(IsOpen()) << "the question stays while the game ends";
+}
 
-    // The escape key closes the question and quits nothing.
+TEST_F(MessageWindowTest, EscapeClosesTheQuitQuestionAndQuitsNothing) {
+    main->NextPhase(PHASE::MENU);
+    Frame();
+    Escape();
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    Settle();
     Escape();
     Settle();
     EXPECT_FALSE(game->windows.IsShown());
-    EXPECT_FALSE(engine::PlatformServices::QuitRequested());
+    EXPECT_FALSE(game->requests.QuitRequested());
 }
 
 TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {

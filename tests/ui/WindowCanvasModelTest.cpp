@@ -63,7 +63,7 @@ TEST_F(WindowStackTest, WindowsListInOrderOfFirstShowingAndEscapeClosesTheNewest
 TEST_F(WindowStackTest, SlidesInFromAboveAndOutWithTheirSounds) {
     auto& window = Show<BaseWindowModel>(WINDOW::HELP);
     const float height = Window(WINDOW::HELP).GetComponent<engine::RectTransform>()->Size().y;
-    EXPECT_FLOAT_EQ(height, engine::Canvas::ReferenceHeight()) << "the root covers the canvas";
+    EXPECT_FLOAT_EQ(height, engine::Canvas::ReferenceHeight(scene->screen())) << "the root covers the canvas";
     EXPECT_FLOAT_EQ(AreaY(window), height);
     devices.audio.effects.clear();
     Wait(0.1f);

@@ -52,8 +52,7 @@ protected:
         game = std::make_unique<GameServices>(dir);
         game->save.InitAt(dir);
         GameContext& ctx = game->Context();
-        engine::Screen::SetSize(1080, 1920);
-        scene = std::make_unique<engine::Scene>();
+        scene = std::make_unique<engine::Scene>();  // 1080 × 1920 pixels
         engine::GameObject& cam = scene->CreateObject("Camera");
         cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
         cam.AddComponent<engine::Camera>().orthographicSize = 6.4f;

@@ -1,9 +1,9 @@
 // Account deletion window.
 #include "ui/windows/AccountDeleteWindowModel.h"
 
+#include "base/Random.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/Random.h"
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

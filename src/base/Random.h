@@ -1,10 +1,12 @@
-// A random source; each game session owns one, and tests and scripted runs seed it for repeatable results.
+// A random source; each game session owns one, and tests and scripted runs seed it for repeatable
+// results. The draws are our own arithmetic over the 64-bit Mersenne twister (whose output the
+// C++ standard fixes), so one seed gives the same draws with every standard library.
 #pragma once
 
 #include <cstdint>
 #include <random>
 
-namespace engine {
+namespace base {
 
 class Random {
 public:
@@ -17,12 +19,11 @@ public:
     void Seed(uint64_t seed);
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
-    // Uniform float in [0, 1).
-    float Value();
-    std::mt19937_64& Engine() { return _engine; }
+    // Uniform real in [0, 1): 53 random bits, never 1.
+    double Value();
 
 private:
     std::mt19937_64 _engine;
 };
 
-}  // namespace engine
+}  // namespace base

@@ -9,13 +9,12 @@
 
 #include "app/GameSession.h"
 #include "app/GameStateDump.h"
+#include "app/SessionFrame.h"
 #include "audio/synth/MusicSynth.h"
 #include "audio/synth/Sound.h"
 #include "base/Log.h"
-#include "engine/PlatformServices.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/render/Renderer.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebStorage.h"
 #include "texts/HelpMaster.h"
@@ -73,8 +72,7 @@ struct Page {
     bool failed = false;
     std::unique_ptr<platform::web::WebPlatform> platform;
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<engine::Renderer> renderer;
-    double last = 0.0;
+    std::unique_ptr<SessionFrame> frame;
     long frames = 0;
     // Sound is made after the first frame, a piece per frame, so the page shows at once.
     int soundStep = 0;
@@ -98,13 +96,15 @@ void Start() {
     page.platform = platform::web::WebPlatform::Create("#canvas", error);
     if (!page.platform) return Fail(error);
     page.platform->InstallServices();
-    page.platform->BeginFrame();
+    page.platform->BeginFrame();  // the canvas's size, for the game area's
     GameOptions options;
     options.dataFolder = platform::web::WebStorage::FOLDER;  // the IndexedDB-backed folder
-    options.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
+    options.screen = engine::Screen::Of(page.platform->Graphics());
+    options.looksScale = std::max(0.5f, static_cast<float>(options.screen.width) / 1080.0f);
     page.session = std::make_unique<GameSession>(options);
-    page.renderer = std::make_unique<engine::Renderer>(page.platform->Graphics());
-    page.last = page.platform->Now();
+    // A hidden tab gets no frames; coming back must not fast-forward the game (the frame's
+    // longest step).
+    page.frame = std::make_unique<SessionFrame>(*page.platform, *page.session, SessionFrame::Options{});
 }
 
 void MakeSoundStep() {
@@ -131,22 +131,10 @@ void Frame() {
         if (!page.session) return;
     }
     const double begin = page.platform->Now();
-    page.platform->BeginFrame();
-    engine::InputState& input = page.session->scene().input();
-    input.BeginFrame();
-    if (!page.platform->PollEvents(input)) {
+    if (!page.frame->Run()) {
         emscripten_cancel_main_loop();
         return;
     }
-    const double now = page.platform->Now();
-    // A hidden tab gets no frames; coming back must not fast-forward the game.
-    const float delta = static_cast<float>(std::clamp(now - page.last, 0.0, 0.1));
-    page.last = now;
-    page.session->Tick(delta);
-    page.renderer->Render(page.session->scene());
-    // A picture of the screen (for a share) needs a file; the page has none to give.
-    if (engine::PlatformServices::TakeScreenCaptureRequest()) base::Log::Info("screen capture: not in a page");
-    page.platform->EndFrame();
     page.frameSeconds += page.platform->Now() - begin;
     if (++page.frames == 1) {
         vt_first_frame();
