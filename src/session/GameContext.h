@@ -1,7 +1,7 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source, play flow, requests to its host, windows service and screens service. One per game session; the scene
-// builders hand it to the components they create.
+// source, play flow, requests to its host, windows service and screens service. One per game
+// session; the scene builders hand it to the components they create.
 #pragma once
 
 namespace base {

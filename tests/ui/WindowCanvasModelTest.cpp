@@ -60,6 +60,34 @@ TEST_F(WindowStackTest, WindowsListInOrderOfFirstShowingAndEscapeClosesTheNewest
     EXPECT_FALSE(game->windows.IsShown());
 }
 
+TEST_F(WindowStackTest, TheServiceMessageCarriesItsTextModeAndOkAction) {
+    int oks = 0;
+    MessageWindowModel* message = game->windows.Message("hello", MessageMode::ONE, [&oks] { ++oks; });
+    ASSERT_EQ(message, Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>());
+    EXPECT_EQ(message->Text(), "hello");
+    EXPECT_EQ(message->Mode(), MessageMode::ONE);
+    EXPECT_EQ(Open(), (Windows{WINDOW::MESSAGE}));
+    Wait(0.3f);
+    Tap(*message->_oneOkButton);
+    Wait(0.3f);
+    EXPECT_EQ(oks, 1);
+    EXPECT_TRUE(Open().empty());
+
+    MessageWindowModel* second = game->windows.Message("again", MessageMode::TWO, nullptr, WINDOW::MESSAGE2);
+    ASSERT_EQ(second, Window(WINDOW::MESSAGE2).GetComponent<MessageWindowModel>());
+    EXPECT_EQ(second->Mode(), MessageMode::TWO);
+}
+
+TEST(WindowsServiceTest, WithoutACanvasNothingIsShown) {
+    ::Windows windows;
+    EXPECT_EQ(windows.Show(WindowId::MENU), nullptr);
+    EXPECT_EQ(windows.Message("hello", MessageMode::ONE), nullptr);
+    EXPECT_FALSE(windows.IsShown());
+    EXPECT_TRUE(windows.Open().empty());
+    windows.HideLast();
+    windows.HideAll();
+}
+
 TEST_F(WindowStackTest, SlidesInFromAboveAndOutWithTheirSounds) {
     auto& window = Show<BaseWindowModel>(WINDOW::HELP);
     const float height = Window(WINDOW::HELP).GetComponent<engine::RectTransform>()->Size().y;
