@@ -55,7 +55,7 @@ public:
         if (_goTo) _goTo();
     }
     void BindGoTo(std::function<void()> goTo) { _goTo = std::move(goTo); }
-    // The plus/minus switch stays as it is on the first two built-in stages, which teach plus only.
+    // The plus/minus switch is locked on the first two built-in stages.
     bool IsModeLocked() const { return _level == 1 || _level == 2; }
     // The clear screen follows a world stage (rather than the last built-in stage).
     bool IsWorldClear() const { return KindOf(_prevLevel) == KIND::WORLD; }
