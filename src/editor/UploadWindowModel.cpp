@@ -19,7 +19,6 @@
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
-#include "ui/windows/MessageWindowModel.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
-#include "flow/UiController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
@@ -24,7 +23,6 @@
 #include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/StageInfoWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "ui/AbstractCanvasModel.h"
 #include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
-#include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/ReviewWindowModel.h"
 
 const char* UiController::CanvasName(CANVAS canvas) {

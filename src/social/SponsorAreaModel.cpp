@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"

@@ -13,7 +13,6 @@
 #include "engine/SessionRequests.h"
 #include "engine/ui/Button.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 

@@ -13,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Screens.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/MenuWindowCalls.h"

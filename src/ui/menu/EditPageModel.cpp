@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Screens.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"

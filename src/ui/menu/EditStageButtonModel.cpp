@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Screens.h"
 #include "session/Windows.h"

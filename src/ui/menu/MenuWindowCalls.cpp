@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/HelpWindowModel.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Screens.h"
 #include "ui/menu/MenuWindowCalls.h"

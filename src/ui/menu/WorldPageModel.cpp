@@ -19,7 +19,6 @@
 #include "ui/menu/SearchWindowModel.h"
 #include "ui/menu/WorldReloadAreaModel.h"
 #include "ui/menu/WorldStageListButtonModel.h"
-#include "ui/windows/MessageWindowModel.h"
 
 namespace {
 

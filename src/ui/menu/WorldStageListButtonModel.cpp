@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/StageAreaView.h"

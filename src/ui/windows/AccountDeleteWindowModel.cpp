@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"

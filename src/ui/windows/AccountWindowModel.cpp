@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 
 void AccountWindowModel::OnCreate() {

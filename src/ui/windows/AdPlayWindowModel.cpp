@@ -4,11 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/windows/MessageWindowModel.h"
 
 const char* AdPlayWindowModel::_GetMessageText(MODE mode) {
     switch (mode) {

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "texts/HelpMaster.h"
 #include "ui/CommonButtonView.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "ui/CommonButtonView.h"

@@ -13,12 +13,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
-#include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/RankingListModel.h"
 
 namespace {
