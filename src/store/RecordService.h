@@ -15,6 +15,7 @@
 #include "store/AnswerCache.h"
 #include "store/ObjectStore.h"
 #include "store/RankingProof.h"
+#include "store/TaskPool.h"
 
 namespace store {
 
@@ -29,7 +30,7 @@ inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
 inline constexpr int TIMEOUT = 124;
 inline constexpr int VALIDATION_FAILED = 142;
-inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;
+inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;  // also: the threads for costly work are all taken
 inline constexpr int INVALID_SESSION_TOKEN = 209;
 }  // namespace ServiceCode
 
@@ -59,7 +60,6 @@ public:
     static constexpr int64_t MAX_LIMIT = 1000;
     static constexpr size_t MAX_IN_VALUES = 1000;
     static constexpr size_t MAX_PATTERN_LENGTH = 512;
-    static constexpr size_t MAX_TEXT_LENGTH = 4096;
 
     struct Limits {
         // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
@@ -68,10 +68,21 @@ public:
         std::shared_ptr<const RankingProof> rankingProof;
         // Stages without their clearing moves (older clients) are stored unchecked only when set.
         bool acceptUnprovenStages = false;
+        // Replays of moves (stage uploads, leaderboard totals) and pattern queries each run on
+        // their own threads, with at most so many waiting; beyond that they are refused as busy
+        // (REQUEST_LIMIT_EXCEEDED). 0 threads: on the caller's thread.
+        int replayThreads = 0;
+        size_t replaysWaiting = 64;
+        int patternThreads = 0;
+        size_t patternsWaiting = 8;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
-    RecordService(ObjectStore& store, Limits limits) : _store(store), _limits(limits) {}
+    RecordService(ObjectStore& store, Limits limits)
+        : _store(store),
+          _limits(limits),
+          _replays(limits.replayThreads, limits.replaysWaiting),
+          _patterns(limits.patternThreads, limits.patternsWaiting) {}
 
     // Stops every query in progress at its next check (answered with TIMEOUT) and every later one.
     void Stop() { _stopping = true; }
@@ -94,6 +105,11 @@ public:
     // The same answer as JSON text, built without intermediate JSON objects (the server's path).
     // A query asked again while the store's data version holds is answered from the last answer.
     ServiceResult<std::string> FindText(const FindRequest& request);
+    // True when the query has a pattern ($regex): FindTextThen runs it on the pattern threads.
+    static bool HasPattern(const FindRequest& request);
+    // FindText answered through `done`: at once for a query without a pattern, else from a
+    // pattern thread (or at once refused as busy when too many wait for one).
+    void FindTextThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
 
     ObjectStore& Store() { return _store; }
 
@@ -102,8 +118,15 @@ private:
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
     // The body to store, checked against the class and the caller's rights, or why not.
+    // The moves to replay ("clearMoves", "stageMoves") leave the body for `moves`; they are
+    // checked by ProveCreate, apart from the other checks because they cost far more.
     ServiceResult<nlohmann::json> CheckedForCreate(const std::string& sessionToken, const std::string& className,
-                                                   const nlohmann::json& body);
+                                                   const nlohmann::json& body, std::optional<nlohmann::json>& moves);
+    std::optional<ServiceError> ProveCreate(const std::string& className, nlohmann::json& body,
+                                            const std::optional<nlohmann::json>& moves) const;
+    // Runs a proof on the replay threads and waits for it; refused as busy when too many wait.
+    std::optional<ServiceError> ReplayAndWait(const std::function<std::optional<ServiceError>()>& proof);
+    void StoreCreated(const std::string& className, const nlohmann::json& body, const Reply& done);
     ServiceResult<nlohmann::json> CreateAccount(const nlohmann::json& body);
     ServiceResult<Query> BuildQuery(const FindRequest& request);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
@@ -116,6 +139,9 @@ private:
     std::mutex _sessionMutex;
     std::unordered_map<std::string, std::string> _sessionCache;
     AnswerCache _answers;
+    // Last: their threads end, after running what they took, before the rest goes.
+    TaskPool _replays;
+    TaskPool _patterns;
 };
 
 }  // namespace store
