@@ -72,7 +72,7 @@ public:
         // their own threads, with at most so many waiting; beyond that they are refused as busy
         // (REQUEST_LIMIT_EXCEEDED). 0 threads: on the caller's thread.
         int replayThreads = 0;
-        size_t replaysWaiting = 64;
+        size_t replaysWaiting = 256;
         int patternThreads = 0;
         size_t patternsWaiting = 8;
     };
