@@ -175,6 +175,7 @@ protected:
         const std::string stage = servertest::SeedStages(db.url, 60000, std::string(20, 'a'));
         ASSERT_FALSE(stage.empty());
         Start(std::move(db), {"--pattern-rate", "0"});
+        if (HasFatalFailure()) return;
         std::atomic<bool> stop{false};
         std::atomic<int> answered{0}, refused{0}, other{0};
         std::vector<std::thread> attackers;
@@ -204,7 +205,6 @@ protected:
         for (auto& t : attackers) t.join();
         EXPECT_EQ(failures.load(), 0);
         EXPECT_LT(P99(ms), 50.0) << ms.size() << " fetches";
-        << "\n";
         EXPECT_GT(answered.load(), 0) << "pattern queries still run";
         EXPECT_GT(refused.load(), 0) << "the ones beyond the queue are refused at once";
         EXPECT_EQ(other.load(), 0);
