@@ -459,11 +459,15 @@ bool RecordService::HasPattern(const FindRequest& request) {
 
 void RecordService::FindTextThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done) {
     if (!HasPattern(request)) return done(FindText(request));
+    // A refusal, or an answer kept for the very same query, costs no pattern work: answered here.
+    if (auto answer = Answer(request, false)) return done(std::move(*answer));
     // The time budget starts when a pattern thread takes the query.
     if (!_patterns.TrySubmit([this, request, done] { done(FindText(request)); })) done(Busy("pattern queries"));
 }
 
-ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
+ServiceResult<std::string> RecordService::FindText(const FindRequest& request) { return *Answer(request, true); }
+
+std::optional<ServiceResult<std::string>> RecordService::Answer(const FindRequest& request, bool mayRun) {
     auto q = BuildQuery(request);
     if (!q) return q.Error();
     // Read before the query runs: an answer is kept under a version no later than what it saw.
@@ -474,6 +478,7 @@ ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
               std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) + (request.count ? "\nc" : "");
         if (auto hit = _answers.Find(key, version.Value())) return std::move(*hit);
     }
+    if (!mayRun) return std::nullopt;
     auto found = _store.FindText(q.Value());
     if (!found) return FromStore(found.Error());
     std::string body;

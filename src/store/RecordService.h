@@ -129,6 +129,8 @@ private:
     void StoreCreated(const std::string& className, const nlohmann::json& body, const Reply& done);
     ServiceResult<nlohmann::json> CreateAccount(const nlohmann::json& body);
     ServiceResult<Query> BuildQuery(const FindRequest& request);
+    // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
+    std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
     std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 
