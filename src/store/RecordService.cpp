@@ -435,6 +435,9 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
     q.budget = QueryBudget::Of(_limits.queryTimeout, [this, cancelled = request.cancelled] {
         return _stopping.load(std::memory_order_relaxed) || (cancelled && cancelled());
     });
+    if (request.arrived != std::chrono::steady_clock::time_point{} && _limits.queryTimeout.count() > 0) {
+        q.budget.deadline = std::min(q.budget.deadline, request.arrived + _limits.queryTimeout);
+    }
     return q;
 }
 
@@ -461,8 +464,10 @@ void RecordService::FindTextThen(const FindRequest& request, std::function<void(
     if (!HasPattern(request)) return done(FindText(request));
     // A refusal, or an answer kept for the very same query, costs no pattern work: answered here.
     if (auto answer = Answer(request, false)) return done(std::move(*answer));
-    // The time budget starts when a pattern thread takes the query.
-    if (!_patterns.TrySubmit([this, request, done] { done(FindText(request)); })) done(Busy("pattern queries"));
+    // Its time budget runs while it waits, so a full queue empties within one budget.
+    FindRequest waiting = request;
+    waiting.arrived = std::chrono::steady_clock::now();
+    if (!_patterns.TrySubmit([this, waiting, done] { done(FindText(waiting)); })) done(Busy("pattern queries"));
 }
 
 ServiceResult<std::string> RecordService::FindText(const FindRequest& request) { return *Answer(request, true); }

@@ -52,6 +52,8 @@ struct FindRequest {
     bool count = false;
     // True once nobody waits for the answer any more (the client disconnected); may be empty.
     std::function<bool()> cancelled;
+    // When set, the time budget counts from here (a query that waited for a thread spent it waiting).
+    std::chrono::steady_clock::time_point arrived{};
 };
 
 class RecordService {
@@ -74,7 +76,7 @@ public:
         int replayThreads = 0;
         size_t replaysWaiting = 256;
         int patternThreads = 0;
-        size_t patternsWaiting = 8;
+        size_t patternsWaiting = 64;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}

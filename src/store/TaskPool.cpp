@@ -23,7 +23,8 @@ bool TaskPool::TrySubmit(std::function<void()> work) {
     }
     {
         std::lock_guard lock(_mutex);
-        if (_queue.size() >= _maxWaiting) return false;
+        // Tasks beyond the idle threads are the ones that wait.
+        if (_queue.size() >= _maxWaiting + _idle) return false;
         _queue.push_back(std::move(work));
     }
     _ready.notify_one();
@@ -35,7 +36,9 @@ void TaskPool::Run() {
         std::function<void()> work;
         {
             std::unique_lock lock(_mutex);
+            ++_idle;
             _ready.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            --_idle;
             if (_queue.empty()) return;
             work = std::move(_queue.front());
             _queue.pop_front();

@@ -32,6 +32,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _ready;
     std::deque<std::function<void()>> _queue;
+    size_t _idle = 0;  // threads waiting for work
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };

@@ -206,8 +206,8 @@ protected:
         EXPECT_EQ(failures.load(), 0);
         EXPECT_LT(P99(ms), 50.0) << ms.size() << " fetches";
         EXPECT_GT(answered.load(), 0) << "pattern queries still run";
-        EXPECT_GT(refused.load(), 0) << "the ones beyond the queue are refused at once";
-        EXPECT_EQ(other.load(), 0);
+        EXPECT_EQ(other.load(), 0) << "each is answered, refused by its budget, or refused as busy (" << refused.load()
+                                   << ")";
     }
 
     Database _db;
