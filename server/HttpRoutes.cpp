@@ -380,15 +380,14 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
             return left;
         };
     }
-    if (!store::RecordService::HasPattern(q)) {
-        auto found = _service.FindText(q);
-        SendFound(res, found);
+    if (store::RecordService::HasPattern(q) && !WithinLimit(_patterns, req, res)) return;
+    if (auto found = _service.FindTextAtOnce(q)) {
+        SendFound(res, *found);
         return;
     }
     // Patterns run on their own threads, so this loop serves its other connections meanwhile.
-    if (!WithinLimit(_patterns, req, res)) return;
     res.answerLater = [this, q = std::move(q)](const HttpAnswer& answer) {
-        _service.FindTextThen(q, [answer](store::ServiceResult<std::string> found) {
+        _service.FindPatternThen(q, [answer](store::ServiceResult<std::string> found) {
             HttpResponse out;
             SendFound(out, found);
             answer(std::move(out));

@@ -460,10 +460,11 @@ bool RecordService::HasPattern(const FindRequest& request) {
     return false;
 }
 
-void RecordService::FindTextThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done) {
-    if (!HasPattern(request)) return done(FindText(request));
-    // A refusal, or an answer kept for the very same query, costs no pattern work: answered here.
-    if (auto answer = Answer(request, false)) return done(std::move(*answer));
+std::optional<ServiceResult<std::string>> RecordService::FindTextAtOnce(const FindRequest& request) {
+    return Answer(request, !HasPattern(request));
+}
+
+void RecordService::FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done) {
     // Its time budget runs while it waits, so a full queue empties within one budget.
     FindRequest waiting = request;
     waiting.arrived = std::chrono::steady_clock::now();

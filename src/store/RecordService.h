@@ -107,11 +107,14 @@ public:
     // The same answer as JSON text, built without intermediate JSON objects (the server's path).
     // A query asked again while the store's data version holds is answered from the last answer.
     ServiceResult<std::string> FindText(const FindRequest& request);
-    // True when the query has a pattern ($regex): FindTextThen runs it on the pattern threads.
+    // True when the query has a pattern ($regex): only the pattern threads run it.
     static bool HasPattern(const FindRequest& request);
-    // FindText answered through `done`: at once for a query without a pattern, else from a
-    // pattern thread (or at once refused as busy when too many wait for one).
-    void FindTextThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
+    // FindText's answer when no pattern must run for it: any query without a pattern, a refused
+    // one, one answered from the last answer; nothing when FindPatternThen must run it.
+    std::optional<ServiceResult<std::string>> FindTextAtOnce(const FindRequest& request);
+    // FindText of a pattern query answered through `done` from a pattern thread, or refused as
+    // busy at once when too many wait for one.
+    void FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
 
     ObjectStore& Store() { return _store; }
 
