@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         limits.rankingProof = proof.Value();
     }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
-    // Replays and pattern queries each get a quarter of the cores at most, so however many come
+    // Leaderboard replays and pattern queries each get a quarter of the cores at most, so however many come
     // the loops and the other work keep theirs.
     limits.replayThreads = std::max(1, cores / 4);
     limits.patternThreads = std::max(1, cores / 4);

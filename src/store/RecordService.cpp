@@ -206,11 +206,13 @@ void RecordService::CreateThen(const std::string& sessionToken, const std::strin
     auto body = CheckedForCreate(sessionToken, className, sent, moves);
     if (!body) return done(body.Error());
     if (className == ACCOUNT) return done(CreateAccount(body.Value()));
-    if (!moves) {
+    // A stage's replay is at most one clear's actions, tens of microseconds, less than the
+    // hand-off to another thread: it stays here. A leaderboard total replays a hundred of them,
+    // on the replay threads, while the caller's thread (an event loop) goes on.
+    if (!moves || className != BASE_RANKING) {
         if (auto e = ProveCreate(className, body.Value(), moves)) return done(*e);
         return StoreCreated(className, body.Value(), done);
     }
-    // The caller's thread (an event loop) goes on while the moves are replayed.
     const bool taken =
         _replays.TrySubmit([this, className, done, body = std::move(body.Value()), moves = std::move(moves)]() mutable {
             if (auto e = ProveCreate(className, body, moves)) return done(*e);

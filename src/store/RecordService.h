@@ -70,9 +70,9 @@ public:
         std::shared_ptr<const RankingProof> rankingProof;
         // Stages without their clearing moves (older clients) are stored unchecked only when set.
         bool acceptUnprovenStages = false;
-        // Replays of moves (stage uploads, leaderboard totals) and pattern queries each run on
-        // their own threads, with at most so many waiting; beyond that they are refused as busy
-        // (REQUEST_LIMIT_EXCEEDED). 0 threads: on the caller's thread.
+        // Replays of leaderboard totals and pattern queries each run on their own threads, with
+        // at most so many waiting; beyond that they are refused as busy (REQUEST_LIMIT_EXCEEDED).
+        // 0 threads: on the caller's thread.
         int replayThreads = 0;
         size_t replaysWaiting = 256;
         int patternThreads = 0;
