@@ -52,9 +52,9 @@ long MemoryKb(pid_t pid, const std::string& field) {
     return -1;
 }
 
-// Moves the same length as `moves` padded at the front to `length` actions, clearing the same
-// way: a swipe that moves without clearing and its undo, repeated (an undo with nothing to take
-// back, first, fills an odd gap).
+// `moves` padded at the front to `length` actions that still clear the layout: a swipe that
+// moves without clearing and its undo, repeated (an undo with nothing to take back, first, fills
+// an odd gap).
 std::string Padded(const StageDataModel& layout, const std::string& moves, size_t length) {
     std::string swipe;
     for (const char s : std::string("LURD")) {
