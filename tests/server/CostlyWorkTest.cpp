@@ -216,7 +216,9 @@ protected:
 
 TEST_F(CostlyWorkTest, ConcurrentMaximalReplaysAddLittleMemoryAndKeepFetchesFast) {
     Start(servertest::SqliteDatabase());
-    auto [me, token] = Account();
+    // Named copies, not a structured binding: clang 14 lambdas cannot capture bindings.
+    const auto account = Account();
+    const std::string me = account.first, token = account.second;
     auto cli = Client();
     // Every built-in stage's shortest clear, padded to the most actions a clear may hold.
     json stageMoves = json::object();
