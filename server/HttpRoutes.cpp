@@ -36,15 +36,31 @@ void SendError(HttpResponse& res, int status, int code, const std::string& messa
 int StatusOf(int code) {
     if (code == store::ServiceCode::OBJECT_NOT_FOUND) return 404;
     if (code == store::ServiceCode::INTERNAL_SERVER_ERROR) return 500;
+    if (code == store::ServiceCode::REQUEST_LIMIT_EXCEEDED) return 503;  // the costly work's threads are all taken
     return 400;
+}
+
+void SendServiceError(HttpResponse& res, const store::ServiceError& e) {
+    SendError(res, StatusOf(e.code), e.code, e.message);
+    if (res.status == 503) res.headers.emplace_back("Retry-After", "1");
 }
 
 void Reply(HttpResponse& res, const store::ServiceResult<json>& result, int okStatus) {
     if (!result) {
-        SendError(res, StatusOf(result.Error().code), result.Error().code, result.Error().message);
+        SendServiceError(res, result.Error());
         return;
     }
     SendJson(res, okStatus, result.Value());
+}
+
+void SendFound(HttpResponse& res, store::ServiceResult<std::string>& found) {
+    if (!found) {
+        SendServiceError(res, found.Error());
+        return;
+    }
+    res.status = 200;
+    res.contentType = "application/json";
+    res.body = std::move(found.Value());
 }
 
 // Compares secrets in time independent of where they differ.
@@ -92,7 +108,8 @@ HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
     : _service(service),
       _config(std::move(config)),
       _accounts(_config.accountsPerMinute),
-      _writes(_config.writesPerMinute) {}
+      _writes(_config.writesPerMinute),
+      _patterns(_config.patternsPerMinute) {}
 
 bool HttpRoutes::Authorized(const Credentials& c) const {
     return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
@@ -363,14 +380,19 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
             return left;
         };
     }
-    auto found = _service.FindText(q);
-    if (!found) {
-        SendError(res, StatusOf(found.Error().code), found.Error().code, found.Error().message);
+    if (store::RecordService::HasPattern(q) && !WithinLimit(_patterns, req, res)) return;
+    if (auto found = _service.FindTextAtOnce(q)) {
+        SendFound(res, *found);
         return;
     }
-    res.status = 200;
-    res.contentType = "application/json";
-    res.body = std::move(found.Value());
+    // Patterns run on their own threads, so this loop serves its other connections meanwhile.
+    res.answerLater = [this, q = std::move(q)](const HttpAnswer& answer) {
+        _service.FindPatternThen(q, [answer](store::ServiceResult<std::string> found) {
+            HttpResponse out;
+            SendFound(out, found);
+            answer(std::move(out));
+        });
+    };
 }
 
 void HttpRoutes::Health(HttpResponse& res) {

@@ -20,6 +20,7 @@ struct RoutesConfig {
     bool accessLog = false;
     int accountsPerMinute = 0;  // accounts one address may create a minute (and at once); 0: no limit
     int writesPerMinute = 0;    // other creates and saves one address may send a minute; 0: no limit
+    int patternsPerMinute = 0;  // pattern ($regex) queries one address may send a minute; 0: no limit
 };
 
 class HttpRoutes {
@@ -58,6 +59,7 @@ private:
     const RoutesConfig _config;
     RateLimiter _accounts;
     RateLimiter _writes;
+    RateLimiter _patterns;
 };
 
 }  // namespace server

@@ -88,6 +88,10 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
                 return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
             }
+        } else if (a == "--pattern-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.patternsPerMinute)) {
+                return std::string("--pattern-rate needs 0 (no limit) to 1000000 a minute");
+            }
         } else if (a == "--max-connections") {
             if (!next(v) || !ParseInt(v, 16, 1000000, c.maxConnections)) {
                 return std::string("--max-connections needs 16 to 1000000");

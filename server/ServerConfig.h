@@ -18,10 +18,11 @@ struct ServerConfig {
     int dbConnections = 0;
     std::vector<std::string> corsOrigins;  // none by default
     bool accessLog = false;
-    int queryTimeoutMs = 1000;   // every query's time budget
-    int accountsPerMinute = 30;  // per client address; 0: no limit
-    int writesPerMinute = 600;   // per client address; 0: no limit
-    int maxConnections = 0;      // 0: as many as the process may open files, at most 10,000
+    int queryTimeoutMs = 1000;    // every query's time budget
+    int accountsPerMinute = 30;   // per client address; 0: no limit
+    int writesPerMinute = 600;    // per client address; 0: no limit
+    int patternsPerMinute = 120;  // pattern ($regex) queries per client address; 0: no limit
+    int maxConnections = 0;       // 0: as many as the process may open files, at most 10,000
     int maxConnectionsPerAddress = 256;
     int requestTimeoutMs = 10000;  // a request's head and body, from its first byte
     std::string webRoot;           // a folder with the game's web page to serve beside the routes
@@ -31,7 +32,7 @@ struct ServerConfig {
 };
 
 // Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
-// [--query-timeout-ms N] [--account-rate N] [--write-rate N] [--web-root DIR] [--stages FILE]
+// [--query-timeout-ms N] [--account-rate N] [--write-rate N] [--pattern-rate N] [--web-root DIR] [--stages FILE]
 // [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages]".
 // VANTILE_APP_ID, VANTILE_REST_KEY and VANTILE_CORS_ORIGINS (origins separated by commas or
 // spaces) come from the environment, or from the config file's "KEY=VALUE" lines; the file wins

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         std::cerr << "vantile-server: " << parsed.Error() << "\n"
                   << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
                   << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
-                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
+                  << "       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: "
+                     "no limit)\n"
                   << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
                   << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
                   << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
@@ -96,9 +97,14 @@ int main(int argc, char** argv) {
         limits.rankingProof = proof.Value();
     }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
+    // Leaderboard replays and pattern queries each get a quarter of the cores at most, so however many come
+    // the loops and the other work keep theirs.
+    limits.replayThreads = std::max(1, cores / 4);
+    limits.patternThreads = std::max(1, cores / 4);
     store::RecordService service(*db, limits);
-    server::RoutesConfig routesConfig{config.appId,     config.restKey,           config.corsOrigins,
-                                      config.accessLog, config.accountsPerMinute, config.writesPerMinute};
+    server::RoutesConfig routesConfig{
+        config.appId,           config.restKey,          config.corsOrigins, config.accessLog, config.accountsPerMinute,
+        config.writesPerMinute, config.patternsPerMinute};
     server::HttpRoutes routes(service, routesConfig);
 
     server::HttpServerConfig http;

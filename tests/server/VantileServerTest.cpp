@@ -413,8 +413,8 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
 
 TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
-    // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
-    for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
+    // Names up to the name cap; (a+)+$ takes exponential time in a backtracking engine.
+    for (const std::string& name : {std::string(19, 'a') + "!", std::string(20, 'a')}) {
         json body = testlayouts::Proven(
             {{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)}, {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);

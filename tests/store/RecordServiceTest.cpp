@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/rules/Base64.h"
+#include "core/rules/Define.h"
 
 #include "StoreTestSupport.h"
 #include "TestLayouts.h"
@@ -347,6 +348,53 @@ TEST_F(RecordServiceTest, CreationRules) {
     }
 }
 
+// Each text field holds at most what the game writes, counted in characters, not bytes.
+TEST_F(RecordServiceTest, TextFieldsHoldAtMostWhatTheGameWrites) {
+    struct Case {
+        const char* cls;
+        const char* field;
+        size_t most;
+    };
+    const Case cases[] = {
+        {"Sponsor", "sponsorName", Define::MAX_NAME_LENGTH},
+        {"BaseRanking", "name", Define::MAX_NAME_LENGTH},
+        {"EditStage", "stageName", Define::EDIT_STAGE_NAME_LENGTH},
+        {"EditStage", "editorName", Define::MAX_NAME_LENGTH},
+        {"EditStage", "code", Define::EDIT_STAGE_CODE_LENGTH},
+    };
+    const std::string twoBytes = "\xC3\xA9";  // one character in two bytes
+    int layout = 100;
+    for (const auto& c : cases) {
+        for (const size_t length : {c.most, c.most + 1}) {
+            std::string text;
+            for (size_t i = 0; i < length; ++i) text += twoBytes;
+            json body = {{"account", _me}, {c.field, text}};
+            if (std::string(c.cls) == "EditStage") {
+                body["stageData"] = testlayouts::Layout(layout++);
+                body = testlayouts::Proven(body);
+            }
+            auto r = _service->Create(_myToken, c.cls, body);
+            const std::string what = std::string(c.cls) + "." + c.field + " of " + std::to_string(length);
+            if (length == c.most) {
+                EXPECT_TRUE(r.Ok()) << what << ": " << r.Error().message;
+                continue;
+            }
+            ASSERT_FALSE(r.Ok()) << what;
+            EXPECT_EQ(r.Error().code, code::INCORRECT_TYPE) << what;
+            EXPECT_EQ(r.Error().message,
+                      std::string(c.field) + " is longer than " + std::to_string(c.most) + " characters")
+                << what;
+        }
+    }
+    // Ids and layouts have one length; a renamed leaderboard entry is held to the same cap.
+    EXPECT_EQ(_service->Create(_myToken, "Sponsor", {{"account", _me + "x"}}).Error().code, code::INCORRECT_TYPE);
+    const json longLayout = testlayouts::Proven({{"account", _me}, {"stageData", testlayouts::Layout(1) + "A"}});
+    EXPECT_EQ(_service->Create(_myToken, "EditStage", longLayout).Error().message,
+              "stageData is longer than " + std::to_string(testlayouts::Layout(1).size()) + " characters");
+    EXPECT_EQ(SaveCode(_myToken, "BaseRanking", _ranking, {{"name", std::string(Define::MAX_NAME_LENGTH + 1, 'N')}}),
+              code::INCORRECT_TYPE);
+}
+
 TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
     // 40 cells, the given first ones and empty ones after, as Base64 of `bytes` bytes.
     auto cells = [](std::vector<uint16_t> first, size_t bytes = 80) {
@@ -411,6 +459,11 @@ TEST_F(RecordServiceTest, AStageIsStoredOnlyWithMovesThatClearItInItsStepCount) 
         {"the shortest clear", "DD", 2, false, 0},
         {"an undone step still counts", "DBDD", 3, false, 0},
         {"a swipe that moves nothing is no step", "LDD", 2, false, 0},
+        // Undos with nothing to undo change nothing, so only the cap on actions refuses these.
+        {"as many actions as a clear may hold", std::string(Define::MAX_STAGE_MOVE_ACTIONS - 2, 'B') + "DD", 2, false,
+         0},
+        {"one action more", std::string(Define::MAX_STAGE_MOVE_ACTIONS - 1, 'B') + "DD", 2, false,
+         code::VALIDATION_FAILED},
         {"a step count the moves do not give", "DD", 1, false, code::VALIDATION_FAILED},
         {"moves that stop short", "D", 1, false, code::VALIDATION_FAILED},
         {"multiplying never clears it", "SDD", 2, false, code::VALIDATION_FAILED},
