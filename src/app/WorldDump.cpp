@@ -39,9 +39,7 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
                            ? ui->_menuCanvas->GetComponent<MenuCanvasModel>()
                            : nullptr;
     if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
-    const engine::GameObject* pageObject = menu->_pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)];
-    const auto* page = pageObject ? pageObject->GetComponent<WorldPageModel>() : nullptr;
-    if (!page) return nullptr;
+    const WorldPageModel* page = &menu->WorldPage();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (engine::GameObject* row : page->Rows(page->Page())) {
         const auto* model = row->GetComponent<WorldStageListButtonModel>();

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
@@ -13,23 +14,23 @@
 #include "ui/menu/MenuCanvasModel.h"
 
 void EditPageModel::OnCreate() {
-    auto* scroll = _editStageScrollArea ? _editStageScrollArea->GetComponent<engine::ScrollRect>() : nullptr;
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-    if (!content || !_editStageButtonTemplate) return;
+    engine::RequireSceneRefs("EditPageModel", {{"editStageButtonTemplate", bool(_refs.editStageButtonTemplate)},
+                                               {"editStageScrollArea", _refs.editStageScrollArea != nullptr}});
+    engine::RectTransform& content = *_refs.editStageScrollArea->content();
     const int rows = (Define::EDIT_SLOT_NUM + _EDIT_STAGE_BUTTON_W_NUM - 1) / _EDIT_STAGE_BUTTON_W_NUM;
-    content->SetHeight(_PER_EDIT_STAGE_BUTTON_H * static_cast<float>(rows));
+    content.SetHeight(_PER_EDIT_STAGE_BUTTON_H * static_cast<float>(rows));
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
         const int c = i % _EDIT_STAGE_BUTTON_W_NUM;
         const int r = i / _EDIT_STAGE_BUTTON_W_NUM;
-        engine::GameObject& button = scene().Instantiate(_editStageButtonTemplate, &content->gameObject());
+        engine::GameObject& button = scene().Instantiate(_refs.editStageButtonTemplate, &content.gameObject());
         button.SetName("Slot" + std::to_string(i + 1));
         // Anchored at the content's top centre: column 0 at x = -300, the first row 225 below the top.
-        if (auto* rect = button.GetComponent<engine::RectTransform>()) {
-            rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).SetPivot({0.5f, 0.5f});
-            rect->SetAnchoredPosition({_PER_EDIT_STAGE_BUTTON_W * static_cast<float>(c - 1),
-                                       -_PER_EDIT_STAGE_BUTTON_H * (static_cast<float>(r) + 0.5f)});
-        }
-        if (auto* model = button.GetComponent<EditStageButtonModel>()) model->SlotId(i);
+        button.GetComponent<engine::RectTransform>()
+            ->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f})
+            .SetPivot({0.5f, 0.5f})
+            .SetAnchoredPosition({_PER_EDIT_STAGE_BUTTON_W * static_cast<float>(c - 1),
+                                  -_PER_EDIT_STAGE_BUTTON_H * (static_cast<float>(r) + 0.5f)});
+        button.GetComponent<EditStageButtonModel>()->SlotId(i);
         _buttonAry[static_cast<size_t>(i)] = &button;
     }
 }
@@ -37,10 +38,8 @@ void EditPageModel::OnCreate() {
 void EditPageModel::SetupPage() {
     SaveManager& save = _ctx.save;
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
-        engine::GameObject* button = _buttonAry[static_cast<size_t>(i)];
-        auto* model = button ? button->GetComponent<EditStageButtonModel>() : nullptr;
-        const SaveManager::SlotData* slot = save.GetSlotData(i);
-        if (model && slot) model->Setup(*slot);
+        if (const SaveManager::SlotData* slot = save.GetSlotData(i))
+            _buttonAry[static_cast<size_t>(i)]->GetComponent<EditStageButtonModel>()->Setup(*slot);
     }
 }
 

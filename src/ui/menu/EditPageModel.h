@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "core/rules/Define.h"
 #include "engine/Resources.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class ScrollRect;
 }
 class SaveManager;
 
@@ -20,10 +22,13 @@ public:
     static constexpr float _PER_EDIT_STAGE_BUTTON_W = 300.0f;
     static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
 
-    // Scene references: the slot button template (EditStageButtonModel) and the scroll view
-    // whose content holds the buttons.
-    engine::Template _editStageButtonTemplate;
-    engine::GameObject* _editStageScrollArea = nullptr;
+    struct Refs {
+        engine::Template editStageButtonTemplate;  // carries EditStageButtonModel
+        engine::ScrollRect* editStageScrollArea = nullptr;  // its content holds the buttons
+    };
+
+    // Before the page enters the scene.
+    void Bind(Refs refs) { _refs = std::move(refs); }
 
     // Builds the 30 buttons.
     void OnCreate() override;
@@ -33,5 +38,6 @@ public:
     engine::GameObject* SlotButton(int slotId) const;
 
 private:
+    Refs _refs;
     std::array<engine::GameObject*, Define::EDIT_SLOT_NUM> _buttonAry{};
 };

@@ -8,23 +8,25 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 class StageSelectButtonModel : public engine::Component {
 public:
-    explicit StageSelectButtonModel(GameContext& ctx) : _ctx(ctx) {}
-
-    // Scene references.
-    engine::GameObject* _stageLevelText = nullptr;
-    engine::GameObject* _stageLevelInfinityImage = nullptr;
-    engine::GameObject* _bestStepScoreIcon = nullptr;
-    engine::GameObject* _bestStepScoreText = nullptr;
-    engine::GameObject* _bestStepScoreInfinityImage = nullptr;
-    engine::GameObject* _lockIconImage = nullptr;
     // The stage's par (its fewest steps), and the crown that takes the star's place when the
     // best meets it.
-    engine::GameObject* _parText = nullptr;
-    engine::GameObject* _crownImage = nullptr;
+    struct Refs {
+        engine::Text* stageLevelText = nullptr;
+        engine::GameObject* stageLevelInfinityImage = nullptr;
+        engine::GameObject* bestStepScoreIcon = nullptr;
+        engine::Text* bestStepScoreText = nullptr;
+        engine::GameObject* bestStepScoreInfinityImage = nullptr;
+        engine::GameObject* lockIconImage = nullptr;
+        engine::Text* parText = nullptr;
+        engine::GameObject* crownImage = nullptr;
+    };
+
+    StageSelectButtonModel(GameContext& ctx, const Refs& refs);
 
     // Wires the button's click.
     void OnCreate() override;
@@ -38,6 +40,7 @@ public:
 private:
     void _OnClickButton();
 
+    Refs _refs;
     int32_t _stageLevel = 0;
     bool _isLocked = false;
     GameContext& _ctx;
