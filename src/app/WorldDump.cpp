@@ -46,14 +46,15 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
         const WorldStageDataManager::WorldStageData* wd =
             model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
         if (!wd) continue;
+        const WorldStageListButtonModel::ShownCounts counts = model->Counts();
         rows.push_back({{"objectId", wd->ObjectId()},
                         {"code", wd->Code()},
                         {"stageName", wd->StageName()},
                         {"editorName", wd->EditorName()},
-                        {"tryNum", TextOf(model->_tryNumText)},
-                        {"clearNum", TextOf(model->_clearNumText)},
-                        {"likeNum", TextOf(model->_likeNumText)},
-                        {"clearRate", TextOf(model->_clearRateText)},
+                        {"tryNum", counts.tryNum},
+                        {"clearNum", counts.clearNum},
+                        {"likeNum", counts.likeNum},
+                        {"clearRate", counts.clearRate},
                         {"path", row->Path()}});
     }
     return {{"tab", WorldPageModel::PageName(page->Page())},

@@ -167,14 +167,17 @@ BasePageModel& BuildBasePage(GameContext& ctx, engine::GameObject& page) {
 
 WorldPageModel& BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
     auto& model = page.AddComponent<WorldPageModel>(ctx);
+    WorldPageModel::Refs refs;
     const char* keys[WorldPageModel::TAB_NUM] = {"ui_world_001", "ui_world_002", "ui_world_003", "ui_world_004"};
     const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
-        model._tabButtonAry[static_cast<size_t>(i)] =
-            &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
+        refs.tabButtonAry[static_cast<size_t>(i)] =
+            TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false)
+                .GetComponent<ToggleButtonModel>();
     }
-    BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), model);
+    BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), refs);
+    model.Bind(std::move(refs));
     return model;
 }
 

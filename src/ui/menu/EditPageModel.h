@@ -23,7 +23,7 @@ public:
     static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
 
     struct Refs {
-        engine::Template editStageButtonTemplate;  // carries EditStageButtonModel
+        engine::Template editStageButtonTemplate;           // carries EditStageButtonModel
         engine::ScrollRect* editStageScrollArea = nullptr;  // its content holds the buttons
     };
 

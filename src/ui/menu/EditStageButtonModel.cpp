@@ -40,8 +40,7 @@ void EditStageButtonModel::Setup(const SaveManager::SlotData& slotData) {
 }
 
 void EditStageButtonModel::Setup() {
-    const bool isEmpty =
-        _slotData.editStageObjId.empty() && _slotData.stageData == StageDataModel::GetNullDataString();
+    const bool isEmpty = _slotData.editStageObjId.empty() && _slotData.stageData == StageDataModel::GetNullDataString();
     const char* key = isEmpty ? "menu_edit_003" : _slotData.editStageObjId.empty() ? "menu_edit_004" : "menu_edit_005";
     _refs.descriptionText->TextKey(key);
     _refs.descriptionText->SetupText();

@@ -90,7 +90,9 @@ AbstractPageModel* MenuCanvasModel::_PageModel(PAGE page) const {
     return _refs.basePage;
 }
 
-MainMnuButtonModel& MenuCanvasModel::_Lock(PAGE page) const { return *_refs.mainMenuButtonAry[static_cast<size_t>(page)]; }
+MainMnuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
+    return *_refs.mainMenuButtonAry[static_cast<size_t>(page)];
+}
 
 engine::Button& MenuCanvasModel::_MainMenuButton(PAGE page) const {
     return *_Lock(page).gameObject().GetComponent<engine::Button>();
