@@ -111,9 +111,9 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         auto button = scene.CreateDetached("StageButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {200, 200});
         AddImage(*button, TitleLooks::MENU_STAGE_TILE);
-        button->AddComponent<engine::Button>();
-        button->AddComponent<CommonButtonView>(ctx);
         StageSelectButtonModel::Refs refs;
+        refs.button = &button->AddComponent<engine::Button>();
+        button->AddComponent<CommonButtonView>(ctx);
         // Drawn first, so the level number stays readable on the grey tile.
         engine::GameObject& lock = Fill(*button, "Lock");
         Picture(lock, TitleLooks::MENU_STAGE_TILE_LOCK);
@@ -151,7 +151,7 @@ BasePageModel& BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     scroll.horizontal = false;
     engine::GameObject& content =
         Node(scrollArea, "Content", TOP, {0, 0},
-             {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
+             {BasePageModel::PER_STAGE_SELECT_BUTTON * BasePageModel::STAGE_SELECT_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     refs.stageSelectScrollArea = &scroll;
     refs.stageSelectButtonTemplate = StageButtonTemplate(ctx);
@@ -187,9 +187,9 @@ engine::Template SlotButtonTemplate(GameContext& ctx) {
         auto button = scene.CreateDetached("SlotButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {280, 430});
         AddImage(*button, LookNames::UI_PANEL);
-        button->AddComponent<engine::Button>();
-        button->AddComponent<CommonButtonView>(ctx);
         EditStageButtonModel::Refs refs;
+        refs.button = &button->AddComponent<engine::Button>();
+        button->AddComponent<CommonButtonView>(ctx);
         refs.slotIdText = &AddText(Node(*button, "Number", TOP, {0, -12}, {240, 70}), "", 56, DARK_BROWN);
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
         Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
@@ -213,7 +213,7 @@ EditPageModel& BuildEditPage(GameContext& ctx, engine::GameObject& page) {
     scroll.horizontal = false;
     engine::GameObject& content =
         Node(scrollArea, "Content", TOP, {0, 0},
-             {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
+             {EditPageModel::PER_EDIT_STAGE_BUTTON_W * EditPageModel::EDIT_STAGE_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
     model.Bind({.editStageButtonTemplate = SlotButtonTemplate(ctx), .editStageScrollArea = &scroll});
     return model;

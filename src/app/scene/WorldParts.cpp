@@ -134,12 +134,12 @@ engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
         row->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::PER_WORLD_STAGE_LIST_BUTTON - 16})
             .SetPivot({0.5f, 0.5f});
         AddImage(*row, LookNames::UI_PANEL);
-        row->AddComponent<engine::Button>();
-        row->AddComponent<CommonButtonView>(ctx);
         WorldStageListButtonModel::Refs refs;
+        refs.button = &row->AddComponent<engine::Button>();
+        row->AddComponent<CommonButtonView>(ctx);
         refs.stageArea = StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256}).GetComponent<StageAreaView>();
         auto text = [](GameObject& object) { return object.GetComponent<engine::Text>(); };
         refs.stageNameText =
@@ -170,7 +170,7 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto area = scene.CreateDetached("WorldReloadArea");
         area->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::RELOAD_BUTTON_HEIGHT - 20})
             .SetPivot({0.5f, 0.5f});
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
         toggle.AddComponent<CommonButtonView>(ctx);

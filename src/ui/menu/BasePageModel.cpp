@@ -29,11 +29,11 @@ void BasePageModel::OnCreate() {
                                                {"shareButton", _refs.shareButton != nullptr},
                                                {"stageSelectButtonTemplate", bool(_refs.stageSelectButtonTemplate)}});
     engine::RectTransform& content = *_refs.stageSelectScrollArea->content();
-    const int rows = (Define::STAGE_MAX_LEVEL + _STAGE_SELECT_BUTTON_W_NUM - 1) / _STAGE_SELECT_BUTTON_W_NUM;
-    content.SetHeight(_PER_STAGE_SELECT_BUTTON * static_cast<float>(rows));
+    const int rows = (Define::STAGE_MAX_LEVEL + STAGE_SELECT_BUTTON_W_NUM - 1) / STAGE_SELECT_BUTTON_W_NUM;
+    content.SetHeight(PER_STAGE_SELECT_BUTTON * static_cast<float>(rows));
     for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
-        const int c = i % _STAGE_SELECT_BUTTON_W_NUM;
-        const int r = i / _STAGE_SELECT_BUTTON_W_NUM;
+        const int c = i % STAGE_SELECT_BUTTON_W_NUM;
+        const int r = i / STAGE_SELECT_BUTTON_W_NUM;
         engine::GameObject& button = scene().Instantiate(_refs.stageSelectButtonTemplate, &content.gameObject());
         button.SetName("Stage" + std::to_string(i + 1));
         // In the content's own coordinates, whose origin is its top centre (its pivot): the
@@ -41,8 +41,8 @@ void BasePageModel::OnCreate() {
         button.GetComponent<engine::RectTransform>()
             ->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f})
             .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({_PER_STAGE_SELECT_BUTTON * (static_cast<float>(c) - 1.5f),
-                                  -_PER_STAGE_SELECT_BUTTON * (static_cast<float>(r) + 0.5f)});
+            .SetAnchoredPosition({PER_STAGE_SELECT_BUTTON * (static_cast<float>(c) - 1.5f),
+                                  -PER_STAGE_SELECT_BUTTON * (static_cast<float>(r) + 0.5f)});
         _buttonAry[static_cast<size_t>(i)] = &button;
     }
     _refs.settingButton->onClick.Add([this] { _OnClickSettingButton(); }, &gameObject());

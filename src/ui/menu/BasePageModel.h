@@ -20,9 +20,8 @@ class BasePageModel : public AbstractPageModel {
 public:
     using AbstractPageModel::AbstractPageModel;
 
-    static constexpr int _STAGE_SELECT_BUTTON_W_NUM = 4;
-    static constexpr float _PER_STAGE_SELECT_BUTTON = 215.0f;
-    static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = _PER_STAGE_SELECT_BUTTON;
+    static constexpr int STAGE_SELECT_BUTTON_W_NUM = 4;
+    static constexpr float PER_STAGE_SELECT_BUTTON = 215.0f;
 
     struct Refs {
         engine::Text* clearStageNumText = nullptr;
@@ -50,6 +49,8 @@ public:
     static std::string TotalStepNumText(int totalStepScore);
 
 private:
+    static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = PER_STAGE_SELECT_BUTTON;
+
     void _OnClickSettingButton();
     void _OnClickHelpButton();
     void _OnClickRankingButton();

@@ -17,18 +17,18 @@ void EditPageModel::OnCreate() {
     engine::RequireSceneRefs("EditPageModel", {{"editStageButtonTemplate", bool(_refs.editStageButtonTemplate)},
                                                {"editStageScrollArea", _refs.editStageScrollArea != nullptr}});
     engine::RectTransform& content = *_refs.editStageScrollArea->content();
-    const int rows = (Define::EDIT_SLOT_NUM + _EDIT_STAGE_BUTTON_W_NUM - 1) / _EDIT_STAGE_BUTTON_W_NUM;
+    const int rows = (Define::EDIT_SLOT_NUM + EDIT_STAGE_BUTTON_W_NUM - 1) / EDIT_STAGE_BUTTON_W_NUM;
     content.SetHeight(_PER_EDIT_STAGE_BUTTON_H * static_cast<float>(rows));
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
-        const int c = i % _EDIT_STAGE_BUTTON_W_NUM;
-        const int r = i / _EDIT_STAGE_BUTTON_W_NUM;
+        const int c = i % EDIT_STAGE_BUTTON_W_NUM;
+        const int r = i / EDIT_STAGE_BUTTON_W_NUM;
         engine::GameObject& button = scene().Instantiate(_refs.editStageButtonTemplate, &content.gameObject());
         button.SetName("Slot" + std::to_string(i + 1));
         // Anchored at the content's top centre: column 0 at x = -300, the first row 225 below the top.
         button.GetComponent<engine::RectTransform>()
             ->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f})
             .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({_PER_EDIT_STAGE_BUTTON_W * static_cast<float>(c - 1),
+            .SetAnchoredPosition({PER_EDIT_STAGE_BUTTON_W * static_cast<float>(c - 1),
                                   -_PER_EDIT_STAGE_BUTTON_H * (static_cast<float>(r) + 0.5f)});
         button.GetComponent<EditStageButtonModel>()->SlotId(i);
         _buttonAry[static_cast<size_t>(i)] = &button;

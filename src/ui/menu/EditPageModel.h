@@ -18,9 +18,8 @@ class EditPageModel : public AbstractPageModel {
 public:
     using AbstractPageModel::AbstractPageModel;
 
-    static constexpr int _EDIT_STAGE_BUTTON_W_NUM = 3;
-    static constexpr float _PER_EDIT_STAGE_BUTTON_W = 300.0f;
-    static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
+    static constexpr int EDIT_STAGE_BUTTON_W_NUM = 3;
+    static constexpr float PER_EDIT_STAGE_BUTTON_W = 300.0f;
 
     struct Refs {
         engine::Template editStageButtonTemplate;           // carries EditStageButtonModel
@@ -38,6 +37,8 @@ public:
     engine::GameObject* SlotButton(int slotId) const;
 
 private:
+    static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
+
     Refs _refs;
     std::array<engine::GameObject*, Define::EDIT_SLOT_NUM> _buttonAry{};
 };

@@ -18,15 +18,14 @@
 #include "ui/windows/StageInfoWindowModel.h"
 
 EditStageButtonModel::EditStageButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("EditStageButtonModel", {{"slotIdText", _refs.slotIdText != nullptr},
+    engine::RequireSceneRefs("EditStageButtonModel", {{"button", _refs.button != nullptr},
+                                                      {"slotIdText", _refs.slotIdText != nullptr},
                                                       {"stageArea", _refs.stageArea != nullptr},
                                                       {"descriptionText", _refs.descriptionText != nullptr}});
 }
 
 void EditStageButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
-    }
+    _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
 }
 
 void EditStageButtonModel::SlotId(int slotId) {

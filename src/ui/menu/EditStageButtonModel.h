@@ -7,6 +7,7 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 class LocalizedTextView;
@@ -16,6 +17,7 @@ class EditStageButtonModel : public engine::Component {
 public:
     // The number text, the board picture and the state text.
     struct Refs {
+        engine::Button* button = nullptr;  // the object's own
         engine::Text* slotIdText = nullptr;
         StageAreaView* stageArea = nullptr;
         LocalizedTextView* descriptionText = nullptr;

@@ -35,9 +35,6 @@ public:
         EDIT = 5
     };
     static constexpr int PAGE_NUM = 3;
-    static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
-    static constexpr float _PAGE_SLIDE_TIME = 0.35f;
-    static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
 
     struct Refs {
         engine::RectTransform* contentArea = nullptr;  // slides in from the right when first shown
@@ -85,6 +82,10 @@ public:
     static bool IsWorldAction(PAGE_ACTION action);
 
 private:
+    static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
+    static constexpr float _PAGE_SLIDE_TIME = 0.35f;
+    static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
+
     void _SetupPage(PAGE page, bool isAnime);
     void _SetupHeader();
     void _SetupMainMenuButton();

@@ -15,7 +15,8 @@
 
 StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
     engine::RequireSceneRefs("StageSelectButtonModel",
-                             {{"stageLevelText", _refs.stageLevelText != nullptr},
+                             {{"button", _refs.button != nullptr},
+                              {"stageLevelText", _refs.stageLevelText != nullptr},
                               {"stageLevelInfinityImage", _refs.stageLevelInfinityImage != nullptr},
                               {"bestStepScoreIcon", _refs.bestStepScoreIcon != nullptr},
                               {"bestStepScoreText", _refs.bestStepScoreText != nullptr},
@@ -26,9 +27,7 @@ StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& ref
 }
 
 void StageSelectButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
-    }
+    _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
 }
 
 void StageSelectButtonModel::Setup(int32_t stageLevel) {

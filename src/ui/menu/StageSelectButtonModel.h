@@ -7,6 +7,7 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 }
@@ -16,6 +17,7 @@ public:
     // The stage's par (its fewest steps), and the crown that takes the star's place when the
     // best meets it.
     struct Refs {
+        engine::Button* button = nullptr;  // the object's own
         engine::Text* stageLevelText = nullptr;
         engine::GameObject* stageLevelInfinityImage = nullptr;
         engine::GameObject* bestStepScoreIcon = nullptr;

@@ -241,14 +241,14 @@ void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::stri
     for (size_t j = 0; j < taken.size(); ++j) {
         engine::GameObject& row = scene().Instantiate(_refs.worldStageListButtonTemplate, &content);
         row.GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            {0.0f, -(static_cast<float>(j) + 0.5f) * _PER_WORLD_STAGE_LIST_BUTTON});
+            {0.0f, -(static_cast<float>(j) + 0.5f) * PER_WORLD_STAGE_LIST_BUTTON});
         row.GetComponent<WorldStageListButtonModel>()->Setup(taken[j]);
     }
     float height =
-        taken.empty() ? _EMPTY_NOTICE_HEIGHT : _PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
+        taken.empty() ? _EMPTY_NOTICE_HEIGHT : PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
     if (HasReloadArea(page)) {
-        _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
-        height += _RELOAD_BUTTON_HEIGHT;
+        _MakeReloadArea(page, -(RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
+        height += RELOAD_BUTTON_HEIGHT;
     }
     content.GetComponent<engine::RectTransform>()->SetHeight(height);
 }
@@ -259,8 +259,8 @@ void WorldPageModel::_ErrorGetWorldList(PAGE page) {
     _ShowLoading(page, false);
     _lastReload[_I(page)] = _ctx.worldStages.Now();
     if (!HasReloadArea(page)) return;
-    _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
-    _Content(page).GetComponent<engine::RectTransform>()->SetHeight(_EMPTY_NOTICE_HEIGHT + _RELOAD_BUTTON_HEIGHT);
+    _MakeReloadArea(page, -(RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
+    _Content(page).GetComponent<engine::RectTransform>()->SetHeight(_EMPTY_NOTICE_HEIGHT + RELOAD_BUTTON_HEIGHT);
 }
 
 void WorldPageModel::_CheckIsNotCompleted(PAGE page) {

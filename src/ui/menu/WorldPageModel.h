@@ -29,11 +29,8 @@ public:
     static constexpr int TAB_NUM = 4;
     static const char* PageName(PAGE page);
 
-    static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
-    static constexpr float _PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
-    static constexpr float _RELOAD_BUTTON_HEIGHT = 380.0f;
-    // Room kept above the reload area for the notice of an empty list.
-    static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
+    static constexpr float PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
+    static constexpr float RELOAD_BUTTON_HEIGHT = 380.0f;
 
     // Each array in PAGE order.
     struct Refs {
@@ -75,6 +72,10 @@ public:
     bool IsNotice(PAGE page) const;
 
 private:
+    static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
+    // Room kept above the reload area for the notice of an empty list.
+    static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
+
     static size_t _I(PAGE page) { return static_cast<size_t>(page); }
     void _ChangedPage(bool isReload, bool isPageAction);
     void _CheckReloadList(PAGE page);

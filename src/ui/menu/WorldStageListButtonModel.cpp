@@ -12,7 +12,8 @@
 #include "ui/windows/StageInfoWindowModel.h"
 
 WorldStageListButtonModel::WorldStageListButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("WorldStageListButtonModel", {{"stageArea", _refs.stageArea != nullptr},
+    engine::RequireSceneRefs("WorldStageListButtonModel", {{"button", _refs.button != nullptr},
+                                                           {"stageArea", _refs.stageArea != nullptr},
                                                            {"stageNameText", _refs.stageNameText != nullptr},
                                                            {"clearNumText", _refs.clearNumText != nullptr},
                                                            {"tryNumText", _refs.tryNumText != nullptr},
@@ -28,8 +29,7 @@ WorldStageListButtonModel::WorldStageListButtonModel(GameContext& ctx, const Ref
 }
 
 void WorldStageListButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>())
-        button->onClick.Add([this] { _OnClick(); }, &gameObject());
+    _refs.button->onClick.Add([this] { _OnClick(); }, &gameObject());
 }
 
 void WorldStageListButtonModel::OnDestroy() {

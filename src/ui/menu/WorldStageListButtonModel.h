@@ -9,6 +9,7 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 }
@@ -17,6 +18,7 @@ class StageAreaView;
 class WorldStageListButtonModel : public engine::Component, public IWorldStageDataReceiver {
 public:
     struct Refs {
+        engine::Button* button = nullptr;  // the object's own
         StageAreaView* stageArea = nullptr;
         engine::Text* stageNameText = nullptr;
         engine::Text* clearNumText = nullptr;
