@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/GameSession.h"
-#include "app/GameStateDump.h"
 #include "core/EditMapChipModel.h"
 #include "core/EditStageController.h"
 #include "core/StageController.h"
@@ -83,21 +82,7 @@ protected:
         ADD_FAILURE() << "no object at " << root << " ... " << tail;
         return game->scene().Root();
     }
-    // A finger's press and release at the centre of the object, which must be reachable there.
-    void Tap(engine::GameObject& object) {
-        ASSERT_EQ(TapBlocker(object), "") << object.Path();
-        const engine::Vec2 at = ScreenCentre(object);
-        engine::InputState& in = game->scene().input();
-        in.BeginFrame();
-        in.pointer = at;
-        in.pointerPressed = in.pointerHeld = true;
-        game->Tick(FRAME);
-        in.BeginFrame();
-        in.pointer = at;
-        in.pointerHeld = false;
-        in.pointerReleased = true;
-        game->Tick(FRAME);
-    }
+    using GameTest::Tap;
     void Tap(const std::string& root, const std::string& tail, int times = 1) {
         for (int i = 0; i < times; ++i) Tap(Find(root, tail));
     }

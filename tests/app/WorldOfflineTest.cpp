@@ -139,8 +139,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Ctx().play.SlotId(1);
     Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
-    auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);
-    upload._OnClickUploadButton();
+    Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));
     Wait(0.4f);
     Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
     Wait(1.0f);
