@@ -54,30 +54,35 @@ GameObject& Sprite(GameObject& parent, const char* name, const char* sprite, Vec
 // Four corners around a square of `half` from the centre, turned so each bracket faces outward.
 template <class Add>
 void Corners(SelectedCornerView& view, float half, Add add) {
-    view._rt = &add("RT", half, half, 0.0f);
-    view._lt = &add("LT", -half, half, 90.0f);
-    view._lb = &add("LB", -half, -half, 180.0f);
-    view._rb = &add("RB", half, -half, 270.0f);
+    SelectedCornerView::Refs refs;
+    refs.rt = &add("RT", half, half, 0.0f);
+    refs.lt = &add("LT", -half, half, 90.0f);
+    refs.lb = &add("LB", -half, -half, 180.0f);
+    refs.rb = &add("RB", half, -half, 270.0f);
+    view.Bind(refs);
 }
 
 engine::Template EditChipTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto chip = scene.CreateDetached("MapChip");
-        chip->AddComponent<engine::SpriteRenderer>().sprite = LookNames::PIECE_BODY_PLUS;
+        auto& body = chip->AddComponent<engine::SpriteRenderer>();
+        body.sprite = LookNames::PIECE_BODY_PLUS;
         chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
         auto& view = chip->AddComponent<EditMapChipView>(ctx);
         chip->AddComponent<EditMapChipModel>(ctx);
         UseNumberLooks(view);
-        view._characterBlockSp = LookNames::BLOCK;
-        view._trapBoltSp = view._trapBoltMapChipSp = LookNames::BOLT;
-        view._trapSwitchSp = view._trapSwitchMapChipSp = LookNames::SWITCH_OFF;
-        view._trapZeroSp = view._trapZeroMapChipSp = LookNames::ZERO_TRAP;
+        EditMapChipView::Refs refs;
+        refs.body = &body;
+        refs.characterBlockSp = LookNames::BLOCK;
+        refs.trapBoltSp = refs.trapBoltMapChipSp = LookNames::BOLT;
+        refs.trapSwitchSp = refs.trapSwitchMapChipSp = LookNames::SWITCH_OFF;
+        refs.trapZeroSp = refs.trapZeroMapChipSp = LookNames::ZERO_TRAP;
         GameObject& face = chip->AddChild(scene.CreateDetached("Face"), {0.0f, 0.0f, FRONT});
-        view._fase = &face;
+        refs.face = &face;
         view._eye = &Sprite(face, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
         view._sign = &Sprite(face, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
         GameObject& number = chip->AddChild(scene.CreateDetached("Number"), {0.0f, 0.0f, FRONT});
-        view._number = &number;
+        refs.number = &number;
         view._fig1 = &Sprite(number, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
         view._fig2 = &Sprite(number, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
         view._fig3 = &Sprite(number, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
@@ -92,7 +97,8 @@ engine::Template EditChipTemplate(GameContext& ctx) {
             return c;
         });
         corner.SetActive(false);
-        view._selectedCorner = &corner;
+        refs.selectedCorner = &corner;
+        view.Bind(refs);
         return chip;
     };
 }
@@ -117,9 +123,7 @@ std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& sc
         return c;
     });
     marker.SetActive(false);
-    auto& selected = chip->AddComponent<SelectedMapChipUiView>();
-    selected._selectedCorner = &marker;
-    selected._isSwitch = isSwitch;
+    chip->AddComponent<SelectedMapChipUiView>().Bind({&marker, isSwitch});
     return chip;
 }
 
