@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/StageController.h"
 #include "core/rules/Define.h"
@@ -27,15 +29,10 @@
 
 namespace {
 
-using WINDOW = WindowId;
-
 StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
-MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
-    engine::GameObject* window = ctx.windows.Show(WindowId::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (message) message->Setup(ctx.texts.GetText(key), mode);
-    return message;
+void ShowMessage(GameContext& ctx, const char* key, MessageMode mode, std::function<void()> onOk = nullptr) {
+    ctx.windows.Message(ctx.texts.GetText(key), mode, std::move(onOk));
 }
 
 }  // namespace
@@ -166,9 +163,7 @@ void EditCanvasModel::_OnClickMenuButton() {
 }
 
 void EditCanvasModel::_OnClickRetryButton() {
-    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageMode::TWO);
-    if (!message) return;
-    message->OkAction([this] {
+    ShowMessage(_ctx, "edit_message_001", MessageMode::TWO, [this] {
         _ExitPage();
         if (StageController* stage = Stage(_ctx)) stage->ClearllEditMapChip();
     });
