@@ -148,6 +148,12 @@ std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& obje
         return "UPDATE \"_StagePlay\" SET " + col + " = " + no + " WHERE \"stage\" = " + stage +
                " AND \"account\" = " + account + " AND " + col + " = " + yes + " RETURNING 1";
     }
+    if (mark.kind == PlayMark::Kind::LIKED) {
+        // A like counts only from an account that has tried the stage, whose mark already exists.
+        return "UPDATE \"_StagePlay\" SET " + col + " = " + yes + " WHERE \"stage\" = " + stage +
+               " AND \"account\" = " + account + " AND " + MarkColumn(PlayMark::Kind::TRIED) + " = " + yes + " AND " +
+               col + " = " + no + " RETURNING 1";
+    }
     // A mark is kept only for a record that exists, so unknown ids leave nothing behind.
     return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account + ", " +
            yes + " WHERE EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage +

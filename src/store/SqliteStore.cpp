@@ -487,6 +487,7 @@ void SqliteStore::CreateThen(const std::string& className, const Record& fields,
         return {SQLITE_CONSTRAINT_PRIMARYKEY, "could not allocate an object id"};
     };
     Submit(std::move(insert), [stored, done = std::move(done)](WriteOutcome w) {
+        if (w.rc == SQLITE_CONSTRAINT_UNIQUE) return done(StoreError{StoreErrorCode::DUPLICATE, w.error});
         if (w.rc != SQLITE_DONE || !*stored) return done(StoreError{StoreErrorCode::FAILURE, "insert: " + w.error});
         done(std::move(**stored));
     });
@@ -514,6 +515,7 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
     if (!st) return st.Error();
     std::optional<Record> after;
     const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
+    if (w.rc == SQLITE_CONSTRAINT_UNIQUE) return StoreError{StoreErrorCode::DUPLICATE, w.error};
     if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "update: " + w.error};
     if (!after) return NotFound();
     return *after;

@@ -390,6 +390,11 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     for (const std::string& player : players) {
         threads.emplace_back([&, this] {
             auto cli = Client();  // one keep-alive connection per client
+            // A like counts only from a player who tried the stage.
+            const json tried = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                                {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+            auto t = cli->Put(path.c_str(), Keys(player), tried.dump(), "application/json");
+            if (!t || t->status != 200) ++failed;
             for (int k = 0; k < EACH; ++k) {
                 auto r = cli->Put(path.c_str(), Keys(player), like(k % 2 == 0 ? 1 : -1), "application/json");
                 if (!r || r->status != 200) ++failed;
@@ -400,7 +405,8 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     EXPECT_EQ(failed.load(), 0);
     Reply got = Get(path, Keys());
     EXPECT_EQ(got.body["likeNum"], CLIENTS);
-    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS);
+    EXPECT_EQ(got.body["tryNum"], CLIENTS);
+    EXPECT_EQ(got.body["recommend"], 6 * CLIENTS);
 }
 
 TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {
