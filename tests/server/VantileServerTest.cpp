@@ -43,7 +43,7 @@ protected:
         _server = std::make_unique<ServerProcess>(
             // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
-                                     "--write-rate", "0"},
+                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
                                      std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
