@@ -414,7 +414,7 @@ void SqliteStore::RestartLog() {
     std::lock_guard running(_checkpointRun);
     const bool done =
         sqlite3_wal_checkpoint_v2(_writer->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
-    _restartAt = done ? WAL_RESET_BYTES : _logBytes + WAL_RESET_BYTES;
+    _restartAt = done ? WAL_RESTART_BYTES : _logBytes + WAL_RESTART_BYTES;
     if (done) _logBytes = 0;  // until the next commit tells
 }
 

@@ -47,11 +47,12 @@ public:
 
     // The write-ahead log is copied into the file once it holds WAL_COPY_BYTES and reset to
     // empty once it holds WAL_RESET_BYTES, checked every CHECKPOINT_TICK; under writes that never
-    // pause, the writer itself starts it afresh once a commit leaves WAL_RESET_BYTES in it.
+    // pause, the writer itself starts it afresh once a commit leaves WAL_RESTART_BYTES in it.
     // A transaction holds at most MAX_TRANSACTION_WRITES writes, so the log's file never passes
     // WAL_BOUND_BYTES (journal_size_limit keeps it there after any checkpoint too).
     static constexpr long long WAL_COPY_BYTES = 1 << 20;
     static constexpr long long WAL_RESET_BYTES = 4 << 20;
+    static constexpr long long WAL_RESTART_BYTES = 8 << 20;
     static constexpr std::chrono::milliseconds CHECKPOINT_TICK{100};
     static constexpr size_t MAX_TRANSACTION_WRITES = 128;
     static constexpr long long WAL_BOUND_BYTES = 16 << 20;
@@ -116,7 +117,7 @@ private:
     long long _pageBytes = 4096;
     // The writer restarts the log once it holds this much; after a restart that could not wait
     // for a read (another process's), only once the log has grown by as much again.
-    long long _restartAt = WAL_RESET_BYTES;
+    long long _restartAt = WAL_RESTART_BYTES;
     std::mutex _writeMutex;                // guards everything below
     std::condition_variable _writerWake;   // writes queued, the open transaction may commit, or a stop
     std::condition_variable _flusherWake;  // commits wait for a flush, or the writer ended

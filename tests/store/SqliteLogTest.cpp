@@ -128,7 +128,7 @@ TEST(SqliteLogTest, TheLogStaysWithinItsBoundUnderConstantWritesAndReads) {
     for (auto& t : readers) t.join();
     EXPECT_EQ(readFailures.load(), 0);
     EXPECT_EQ(writeFailures, 0);
-    // Measured: about 5.6 MB, where the log went past 40 MB before the writer restarted it.
+    // Measured: about 9.7 MB, where the log went past 40 MB before the writer restarted it.
     EXPECT_LE(peak.load(), uintmax_t(store::SqliteStore::WAL_BOUND_BYTES));
 }
 
