@@ -108,6 +108,8 @@ HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
     : _service(service),
       _config(std::move(config)),
       _accounts(_config.accountsPerMinute),
+      _networkAccounts(_config.networkAccountsPerMinute, RateLimiter::Scope::NETWORK),
+      _serverAccounts(_config.serverAccountsPerMinute, RateLimiter::Scope::SERVER),
       _writes(_config.writesPerMinute),
       _patterns(_config.patternsPerMinute) {}
 
@@ -258,7 +260,8 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
     }
 
     const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
-    if (writes && !WithinLimit(className == "Account" && method == "POST" ? _accounts : _writes, req, res)) return;
+    const bool newAccount = className == "Account" && method == "POST";
+    if (writes && !(newAccount ? WithinAccountLimits(req, res) : WithinLimit(_writes, req, res))) return;
 
     if (method == "GET") {
         if (objectId.empty()) {
@@ -293,10 +296,29 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
 }
 
 bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
-    if (limiter.Allow(req.remoteAddress)) return true;
-    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, "Too many requests from this address");
-    res.headers.emplace_back("Retry-After",
-                             std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
+    return WithinLimits({&limiter}, req, res);
+}
+
+bool HttpRoutes::WithinAccountLimits(const HttpRequest& req, HttpResponse& res) {
+    return WithinLimits({&_accounts, &_networkAccounts, &_serverAccounts}, req, res);
+}
+
+bool HttpRoutes::WithinLimits(std::initializer_list<RateLimiter*> limiters, const HttpRequest& req, HttpResponse& res) {
+    const std::string client = ClientAddress(req, _config.trustedProxies);
+    // Looked at first, so a request refused by one limit takes nothing from the others.
+    RateLimiter* over = nullptr;
+    for (RateLimiter* l : limiters) {
+        if (!over && l->SecondsUntilAllowed(client) > 0) over = l;
+    }
+    for (RateLimiter* l : limiters) {
+        if (!over && !l->Allow(client)) over = l;
+    }
+    if (!over) return true;
+    const char* refusal = "Too many requests from this address";
+    if (over->CountedBy() == RateLimiter::Scope::NETWORK) refusal = "Too many requests from this network";
+    if (over->CountedBy() == RateLimiter::Scope::SERVER) refusal = "Too many new accounts on this server; try later";
+    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, refusal);
+    res.headers.emplace_back("Retry-After", std::to_string(std::max(1, over->SecondsUntilAllowed(client))));
     return false;
 }
 

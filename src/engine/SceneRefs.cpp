@@ -1,18 +1,17 @@
-// The missing-reference check of the builders.
+// Scene reference check.
 #include "engine/SceneRefs.h"
 
 #include <cstdlib>
-#include <string>
 
 #include "base/Log.h"
 
 namespace engine {
 
-void RequireSceneRefs(const char* owner, std::initializer_list<SceneRef> refs) {
+void RequireRefs(const char* owner, std::initializer_list<RequiredRef> refs) {
     bool complete = true;
-    for (const SceneRef& ref : refs) {
-        if (ref.isSet) continue;
-        base::Log::Error(std::string(owner) + ": the scene reference " + ref.name + " is missing");
+    for (const RequiredRef& ref : refs) {
+        if (ref.Present()) continue;
+        base::Log::Error(std::string("scene: the builder of ") + owner + " left " + ref.Name() + " empty");
         complete = false;
     }
     if (!complete) std::abort();

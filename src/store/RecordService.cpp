@@ -160,6 +160,11 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
         case StoreErrorCode::UNKNOWN_FIELD: return Error(ServiceCode::INVALID_KEY_NAME, e.message);
         case StoreErrorCode::TIMEOUT:
         case StoreErrorCode::CANCELLED: return Error(ServiceCode::TIMEOUT, e.message);
+        case StoreErrorCode::DUPLICATE:
+            // The one unique rule beside the ids: the game creates its entry once and then saves it.
+            return Error(ServiceCode::DUPLICATE_VALUE,
+                         "this account already has a leaderboard entry (BaseRanking) that is not withdrawn: "
+                         "save that one instead of creating another");
         case StoreErrorCode::FAILURE: break;
     }
     // Database details stay in the server's log.

@@ -29,6 +29,7 @@ inline constexpr int INVALID_JSON = 107;
 inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
 inline constexpr int TIMEOUT = 124;
+inline constexpr int DUPLICATE_VALUE = 137;
 inline constexpr int VALIDATION_FAILED = 142;
 inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;  // also: the threads for costly work are all taken
 inline constexpr int INVALID_SESSION_TOKEN = 209;

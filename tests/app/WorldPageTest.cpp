@@ -123,9 +123,9 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     Wait(0.4f);
     const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    EXPECT_EQ(Find("WindowCanvas/MessageWindow")->GetComponent<MessageWindowModel>()->Text(),
+    EXPECT_EQ(ObjectAt("WindowCanvas/MessageWindow")->GetComponent<MessageWindowModel>()->Text(),
               Ctx().texts.GetText("menu_world_007"));
-    EXPECT_TRUE(Find(SEARCH_BUTTON)->GetComponent<engine::Button>()->interactable) << "the form can search again";
+    EXPECT_TRUE(ObjectAt(SEARCH_BUTTON)->GetComponent<engine::Button>()->interactable) << "the form can search again";
 }
 
 }  // namespace

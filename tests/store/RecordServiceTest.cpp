@@ -216,8 +216,10 @@ TEST_F(RecordServiceTest, LeaderboardTotalsAreReplayedOnTheBuiltInStages) {
     // A new entry takes the same check, and the moves are never stored.
     json forged = {{"account", _me}, {"name", "F"}, {"score", 100}, {"stageMoves", with("2", "L")}};
     EXPECT_EQ(_service->Create(_myToken, "BaseRanking", forged).Error().code, code::VALIDATION_FAILED);
-    const std::string made = Made("BaseRanking", {{"account", _me}, {"name", "H"}, {"stageMoves", honest}});
-    const json stored = _service->Fetch("BaseRanking", made).Value();
+    auto made =
+        _service->Create(_otherToken, "BaseRanking", {{"account", _other}, {"name", "H"}, {"stageMoves", honest}});
+    ASSERT_TRUE(made.Ok()) << made.Error().message;
+    const json stored = _service->Fetch("BaseRanking", made.Value()["objectId"]).Value();
     EXPECT_EQ(stored["score"], par);
     EXPECT_FALSE(stored.contains("stageMoves"));
     // A backend without the stage list takes no total at all.
@@ -239,6 +241,7 @@ TEST_F(RecordServiceTest, EachPlayerCountsOnceAndRepeatsAnswerTheRecordAsItIs) {
         json counters;  // the answer's counters on success
     };
     const Case cases[] = {
+        {"other likes before trying", false, like, 0, {{"likeNum", 0}, {"recommend", 0}}},
         {"other tries", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
         {"other tries again", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
         {"owner tries", true, tryOnce, 0, {{"tryNum", 2}, {"recommend", 2}}},
@@ -282,10 +285,11 @@ TEST_F(RecordServiceTest, WritesNeedAValidSession) {
     EXPECT_EQ(SaveCode("r:00000000000000000000000000000000", "EditStage", _stage, like), code::INVALID_SESSION_TOKEN);
     EXPECT_EQ(SaveCode(_otherToken, "EditStage", "NOSUCHID00", like), code::OBJECT_NOT_FOUND);
     EXPECT_EQ(SaveCode(_otherToken, "EditStage", "bad/id", like), code::OBJECT_NOT_FOUND);
+    ASSERT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0);
     auto reply = _service->Save(_otherToken, "EditStage", _stage, like);
     ASSERT_TRUE(reply.Ok());
     EXPECT_EQ(reply.Value()["likeNum"], 1);
-    EXPECT_EQ(reply.Value()["recommend"], 5);
+    EXPECT_EQ(reply.Value()["recommend"], 6);
     EXPECT_TRUE(reply.Value().contains("updatedAt"));
     EXPECT_EQ(reply.Value().size(), 3u);
 }
@@ -335,6 +339,11 @@ TEST_F(RecordServiceTest, CreationRules) {
          {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}},
          code::INCORRECT_TYPE},
         {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
+        {"a second leaderboard entry",
+         "me",
+         "BaseRanking",
+         {{"account", "ME"}, {"name", "TWO"}, {"isDelete", false}},
+         code::DUPLICATE_VALUE},
         {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},
     };
     for (const auto& c : cases) {
@@ -368,12 +377,14 @@ TEST_F(RecordServiceTest, TextFieldsHoldAtMostWhatTheGameWrites) {
         for (const size_t length : {c.most, c.most + 1}) {
             std::string text;
             for (size_t i = 0; i < length; ++i) text += twoBytes;
-            json body = {{"account", _me}, {c.field, text}};
+            // I hold a leaderboard entry already, and an account holds one.
+            const bool ranking = std::string(c.cls) == "BaseRanking";
+            json body = {{"account", ranking ? _other : _me}, {c.field, text}};
             if (std::string(c.cls) == "EditStage") {
                 body["stageData"] = testlayouts::Layout(layout++);
                 body = testlayouts::Proven(body);
             }
-            auto r = _service->Create(_myToken, c.cls, body);
+            auto r = _service->Create(ranking ? _otherToken : _myToken, c.cls, body);
             const std::string what = std::string(c.cls) + "." + c.field + " of " + std::to_string(length);
             if (length == c.most) {
                 EXPECT_TRUE(r.Ok()) << what << ": " << r.Error().message;

@@ -72,18 +72,18 @@ protected:
     }
 
     // The object at a path from the scene's root (names joined by '/'), or null.
-    engine::GameObject* Find(const std::string& path) { return game->scene().FindByPath(path); }
+    engine::GameObject* ObjectAt(const std::string& path) { return game->scene().FindByPath(path); }
     // The text of the object at a path: empty while the object itself is hidden, "(none)" when
     // there is no text there.
     std::string TextAt(const std::string& path) {
-        const engine::GameObject* object = Find(path);
+        const engine::GameObject* object = ObjectAt(path);
         const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         if (!text) return "(none)";
         return object->activeSelf() ? text->text : std::string();
     }
     // Whether the object at a path is itself active (its screen may still be hidden).
     bool IsShown(const std::string& path) {
-        const engine::GameObject* object = Find(path);
+        const engine::GameObject* object = ObjectAt(path);
         EXPECT_NE(object, nullptr) << "nothing at " << path;
         return object && object->activeSelf();
     }
@@ -111,7 +111,13 @@ protected:
             ADD_FAILURE() << "tap " << tail << ": " << blocker;
             return false;
         }
-        const engine::Vec2 at = ScreenCentre(*found);
+        Tap(*found);
+        return true;
+    }
+    // A finger's press and release at the centre of an object, which must be reachable there.
+    void Tap(engine::GameObject& object) {
+        ASSERT_EQ(TapBlocker(object), "") << object.Path();
+        const engine::Vec2 at = ScreenCentre(object);
         engine::InputState& in = game->scene().input();
         in.BeginFrame();
         in.pointer = at;
@@ -122,6 +128,5 @@ protected:
         in.pointerHeld = false;
         in.pointerReleased = true;
         game->Tick(FRAME);
-        return true;
     }
 };

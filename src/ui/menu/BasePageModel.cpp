@@ -20,14 +20,14 @@
 #include "ui/menu/StageSelectButtonModel.h"
 
 void BasePageModel::OnCreate() {
-    engine::RequireSceneRefs("BasePageModel", {{"clearStageNumText", _refs.clearStageNumText != nullptr},
-                                               {"totalStepNumText", _refs.totalStepNumText != nullptr},
-                                               {"stageSelectScrollArea", _refs.stageSelectScrollArea != nullptr},
-                                               {"settingButton", _refs.settingButton != nullptr},
-                                               {"helpButton", _refs.helpButton != nullptr},
-                                               {"rankingButton", _refs.rankingButton != nullptr},
-                                               {"shareButton", _refs.shareButton != nullptr},
-                                               {"stageSelectButtonTemplate", bool(_refs.stageSelectButtonTemplate)}});
+    engine::RequireRefs("BasePageModel", {{"clearStageNumText", _refs.clearStageNumText},
+                                          {"totalStepNumText", _refs.totalStepNumText},
+                                          {"stageSelectScrollArea", _refs.stageSelectScrollArea},
+                                          {"settingButton", _refs.settingButton},
+                                          {"helpButton", _refs.helpButton},
+                                          {"rankingButton", _refs.rankingButton},
+                                          {"shareButton", _refs.shareButton},
+                                          {"stageSelectButtonTemplate", _refs.stageSelectButtonTemplate}});
     engine::RectTransform& content = *_refs.stageSelectScrollArea->content();
     const int rows = (Define::STAGE_MAX_LEVEL + STAGE_SELECT_BUTTON_W_NUM - 1) / STAGE_SELECT_BUTTON_W_NUM;
     content.SetHeight(PER_STAGE_SELECT_BUTTON * static_cast<float>(rows));

@@ -14,8 +14,8 @@
 #include "ui/menu/MenuCanvasModel.h"
 
 void EditPageModel::OnCreate() {
-    engine::RequireSceneRefs("EditPageModel", {{"editStageButtonTemplate", bool(_refs.editStageButtonTemplate)},
-                                               {"editStageScrollArea", _refs.editStageScrollArea != nullptr}});
+    engine::RequireRefs("EditPageModel", {{"editStageButtonTemplate", _refs.editStageButtonTemplate},
+                                          {"editStageScrollArea", _refs.editStageScrollArea}});
     engine::RectTransform& content = *_refs.editStageScrollArea->content();
     const int rows = (Define::EDIT_SLOT_NUM + EDIT_STAGE_BUTTON_W_NUM - 1) / EDIT_STAGE_BUTTON_W_NUM;
     content.SetHeight(_PER_EDIT_STAGE_BUTTON_H * static_cast<float>(rows));

@@ -18,10 +18,10 @@
 #include "ui/windows/StageInfoWindowModel.h"
 
 EditStageButtonModel::EditStageButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("EditStageButtonModel", {{"button", _refs.button != nullptr},
-                                                      {"slotIdText", _refs.slotIdText != nullptr},
-                                                      {"stageArea", _refs.stageArea != nullptr},
-                                                      {"descriptionText", _refs.descriptionText != nullptr}});
+    engine::RequireRefs("EditStageButtonModel", {{"button", _refs.button},
+                                                 {"slotIdText", _refs.slotIdText},
+                                                 {"stageArea", _refs.stageArea},
+                                                 {"descriptionText", _refs.descriptionText}});
 }
 
 void EditStageButtonModel::OnCreate() {

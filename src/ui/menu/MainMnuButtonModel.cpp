@@ -5,7 +5,7 @@
 #include "engine/SceneRefs.h"
 
 MainMnuButtonModel::MainMnuButtonModel(const Refs& refs) : _refs(refs) {
-    engine::RequireSceneRefs("MainMnuButtonModel", {{"lockImage", _refs.lockImage != nullptr}});
+    engine::RequireRefs("MainMnuButtonModel", {{"lockImage", _refs.lockImage}});
 }
 
 void MainMnuButtonModel::IsLock(bool f) {

@@ -53,14 +53,14 @@ bool MenuCanvasModel::IsWorldAction(PAGE_ACTION action) {
 }
 
 void MenuCanvasModel::OnCreate() {
-    engine::RequireSceneRefs("MenuCanvasModel", {{"contentArea", _refs.contentArea != nullptr},
-                                                 {"mainArea", _refs.mainArea != nullptr},
-                                                 {"titleText", _refs.titleText != nullptr},
-                                                 {"helpMiniButton", _refs.helpMiniButton != nullptr},
-                                                 {"basePage", _refs.basePage != nullptr},
-                                                 {"worldPage", _refs.worldPage != nullptr},
-                                                 {"editPage", _refs.editPage != nullptr},
-                                                 {"mainMenuButtonAry", engine::AllSet(_refs.mainMenuButtonAry)}});
+    engine::RequireRefs("MenuCanvasModel", {{"contentArea", _refs.contentArea},
+                                            {"mainArea", _refs.mainArea},
+                                            {"titleText", _refs.titleText},
+                                            {"helpMiniButton", _refs.helpMiniButton},
+                                            {"basePage", _refs.basePage},
+                                            {"worldPage", _refs.worldPage},
+                                            {"editPage", _refs.editPage},
+                                            {"mainMenuButtonAry", _refs.mainMenuButtonAry}});
     _pageActionList.clear();
     _refs.helpMiniButton->onClick.Add([this] { _OnClickHelpMiniButton(); }, &gameObject());
     for (int i = 0; i < PAGE_NUM; ++i) {

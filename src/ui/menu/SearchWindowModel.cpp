@@ -22,13 +22,13 @@ engine::Button& ButtonOf(const engine::Component& component) {
 }  // namespace
 
 void SearchWindowModel::OnCreate() {
-    engine::RequireSceneRefs("SearchWindowModel", {{"codeTabButton", _refs.codeTabButton != nullptr},
-                                                   {"stageNameTabButton", _refs.stageNameTabButton != nullptr},
-                                                   {"editorNameTabButton", _refs.editorNameTabButton != nullptr},
-                                                   {"codeInputField", _refs.codeInputField != nullptr},
-                                                   {"stageNameInputField", _refs.stageNameInputField != nullptr},
-                                                   {"editorNameInputField", _refs.editorNameInputField != nullptr},
-                                                   {"searchButton", _refs.searchButton != nullptr}});
+    engine::RequireRefs("SearchWindowModel", {{"codeTabButton", _refs.codeTabButton},
+                                              {"stageNameTabButton", _refs.stageNameTabButton},
+                                              {"editorNameTabButton", _refs.editorNameTabButton},
+                                              {"codeInputField", _refs.codeInputField},
+                                              {"stageNameInputField", _refs.stageNameInputField},
+                                              {"editorNameInputField", _refs.editorNameInputField},
+                                              {"searchButton", _refs.searchButton}});
     _refs.stageNameInputField->onValidateInput = [](const std::string&, size_t, char32_t c) {
         return Proc::StageNameValidate(c);
     };

@@ -14,16 +14,15 @@
 #include "ui/menu/MenuWindowCalls.h"
 
 StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("StageSelectButtonModel",
-                             {{"button", _refs.button != nullptr},
-                              {"stageLevelText", _refs.stageLevelText != nullptr},
-                              {"stageLevelInfinityImage", _refs.stageLevelInfinityImage != nullptr},
-                              {"bestStepScoreIcon", _refs.bestStepScoreIcon != nullptr},
-                              {"bestStepScoreText", _refs.bestStepScoreText != nullptr},
-                              {"bestStepScoreInfinityImage", _refs.bestStepScoreInfinityImage != nullptr},
-                              {"lockIconImage", _refs.lockIconImage != nullptr},
-                              {"parText", _refs.parText != nullptr},
-                              {"crownImage", _refs.crownImage != nullptr}});
+    engine::RequireRefs("StageSelectButtonModel", {{"button", _refs.button},
+                                                   {"stageLevelText", _refs.stageLevelText},
+                                                   {"stageLevelInfinityImage", _refs.stageLevelInfinityImage},
+                                                   {"bestStepScoreIcon", _refs.bestStepScoreIcon},
+                                                   {"bestStepScoreText", _refs.bestStepScoreText},
+                                                   {"bestStepScoreInfinityImage", _refs.bestStepScoreInfinityImage},
+                                                   {"lockIconImage", _refs.lockIconImage},
+                                                   {"parText", _refs.parText},
+                                                   {"crownImage", _refs.crownImage}});
 }
 
 void StageSelectButtonModel::OnCreate() {

@@ -42,18 +42,17 @@ const char* WorldPageModel::PageName(PAGE page) {
 }
 
 void WorldPageModel::OnCreate() {
-    engine::RequireSceneRefs("WorldPageModel",
-                             {{"tabButtonAry", engine::AllSet(_refs.tabButtonAry)},
-                              {"staminaArea", _refs.staminaArea != nullptr},
-                              {"mainScrollArea", _refs.mainScrollArea != nullptr},
-                              {"mainScrollContent", _refs.mainScrollContent != nullptr},
-                              {"areaAry", engine::AllSet(_refs.areaAry)},
-                              {"scrollAreaAry", engine::AllSet(_refs.scrollAreaAry)},
-                              {"errorMessageTextAry", engine::AllSet(_refs.errorMessageTextAry)},
-                              {"loadingIconAry", engine::AllSet(_refs.loadingIconAry)},
-                              {"searchWindow", _refs.searchWindow != nullptr},
-                              {"worldStageListButtonTemplate", bool(_refs.worldStageListButtonTemplate)},
-                              {"reloadAreaTemplate", bool(_refs.reloadAreaTemplate)}});
+    engine::RequireRefs("WorldPageModel", {{"tabButtonAry", _refs.tabButtonAry},
+                                           {"staminaArea", _refs.staminaArea},
+                                           {"mainScrollArea", _refs.mainScrollArea},
+                                           {"mainScrollContent", _refs.mainScrollContent},
+                                           {"areaAry", _refs.areaAry},
+                                           {"scrollAreaAry", _refs.scrollAreaAry},
+                                           {"errorMessageTextAry", _refs.errorMessageTextAry},
+                                           {"loadingIconAry", _refs.loadingIconAry},
+                                           {"searchWindow", _refs.searchWindow},
+                                           {"worldStageListButtonTemplate", _refs.worldStageListButtonTemplate},
+                                           {"reloadAreaTemplate", _refs.reloadAreaTemplate}});
     for (PAGE page : ALL_PAGES) {
         _refs.tabButtonAry[_I(page)]->gameObject().GetComponent<engine::Button>()->onClick.Add(
             [this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());

@@ -9,9 +9,8 @@
 #include "ui/menu/WorldPageModel.h"
 
 WorldReloadAreaModel::WorldReloadAreaModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("WorldReloadAreaModel",
-                             {{"notCompletedToggleButton", _refs.notCompletedToggleButton != nullptr},
-                              {"reloadButton", _refs.reloadButton != nullptr}});
+    engine::RequireRefs("WorldReloadAreaModel", {{"notCompletedToggleButton", _refs.notCompletedToggleButton},
+                                                 {"reloadButton", _refs.reloadButton}});
 }
 
 void WorldReloadAreaModel::OnCreate() {

@@ -12,20 +12,20 @@
 #include "ui/windows/StageInfoWindowModel.h"
 
 WorldStageListButtonModel::WorldStageListButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    engine::RequireSceneRefs("WorldStageListButtonModel", {{"button", _refs.button != nullptr},
-                                                           {"stageArea", _refs.stageArea != nullptr},
-                                                           {"stageNameText", _refs.stageNameText != nullptr},
-                                                           {"clearNumText", _refs.clearNumText != nullptr},
-                                                           {"tryNumText", _refs.tryNumText != nullptr},
-                                                           {"clearRateText", _refs.clearRateText != nullptr},
-                                                           {"editorNameText", _refs.editorNameText != nullptr},
-                                                           {"likeNumText", _refs.likeNumText != nullptr},
-                                                           {"bestStepNumText", _refs.bestStepNumText != nullptr},
-                                                           {"signInfinityImage", _refs.signInfinityImage != nullptr},
-                                                           {"bestStepNoneText", _refs.bestStepNoneText != nullptr},
-                                                           {"markIconOffImage", _refs.markIconOffImage != nullptr},
-                                                           {"markIconOnImage", _refs.markIconOnImage != nullptr},
-                                                           {"markText", _refs.markText != nullptr}});
+    engine::RequireRefs("WorldStageListButtonModel", {{"button", _refs.button},
+                                                      {"stageArea", _refs.stageArea},
+                                                      {"stageNameText", _refs.stageNameText},
+                                                      {"clearNumText", _refs.clearNumText},
+                                                      {"tryNumText", _refs.tryNumText},
+                                                      {"clearRateText", _refs.clearRateText},
+                                                      {"editorNameText", _refs.editorNameText},
+                                                      {"likeNumText", _refs.likeNumText},
+                                                      {"bestStepNumText", _refs.bestStepNumText},
+                                                      {"signInfinityImage", _refs.signInfinityImage},
+                                                      {"bestStepNoneText", _refs.bestStepNoneText},
+                                                      {"markIconOffImage", _refs.markIconOffImage},
+                                                      {"markIconOnImage", _refs.markIconOnImage},
+                                                      {"markText", _refs.markText}});
 }
 
 void WorldStageListButtonModel::OnCreate() {

@@ -71,7 +71,7 @@ protected:
     MenuCanvasModel& Menu() { return *Ui().MenuCanvas(); }
     WorldPageModel& World() { return Menu().WorldPage(); }
     float AnchoredX(const std::string& path) {
-        return Find(path)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+        return ObjectAt(path)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
     }
     void TapPage(PAGE page) {
         ASSERT_TRUE(Tap(MainMenuPath(page)));
@@ -84,7 +84,7 @@ protected:
     AdPlayWindowModel* Reward() {
         const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
-        return Find(REWARD)->GetComponent<AdPlayWindowModel>();
+        return ObjectAt(REWARD)->GetComponent<AdPlayWindowModel>();
     }
     void Confirm() {
         ASSERT_NE(Reward(), nullptr);
@@ -107,10 +107,10 @@ TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
     EXPECT_FALSE(Ctx().save.AccountObjectId().empty()) << "the embedded backend answers in the next frame";
     Wait(0.3f);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE) << "MENU only once the menu has arrived";
-    EXPECT_TRUE(Find("MenuCanvas")->activeSelf());
+    EXPECT_TRUE(ObjectAt("MenuCanvas")->activeSelf());
     Wait(0.6f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_FALSE(Find("TitleCanvas")->activeSelf());
+    EXPECT_FALSE(ObjectAt("TitleCanvas")->activeSelf());
     EXPECT_FLOAT_EQ(AnchoredX(MENU), 0.0f);
     EXPECT_EQ(Menu().Page(), PAGE::BASE);
     EXPECT_EQ(Menu().PageActionList(), std::vector<ACTION>{ACTION::BASE});
@@ -218,7 +218,7 @@ TEST_F(MenuTest, TheHistoryWalksBackThroughPagesAndWorldTabs) {
 TEST_F(MenuTest, MainMenuButtonsTakeNoTapsDuringASlideAndTheCurrentOneNever) {
     ToMenu([](SaveManager& save) { save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD); });
     auto interactable = [this](PAGE page) {
-        return Find(MainMenuPath(page))->GetComponent<engine::Button>()->interactable;
+        return ObjectAt(MainMenuPath(page))->GetComponent<engine::Button>()->interactable;
     };
     EXPECT_FALSE(interactable(PAGE::BASE));
     EXPECT_TRUE(interactable(PAGE::WORLD));
@@ -283,20 +283,20 @@ engine::RectF ScreenRectOf(engine::GameObject& object) {
 TEST_F(MenuTest, WheelingDownTheGridBringsEveryStageWithinReachAndNoButtonsOverlap) {
     ToMenu();
     std::vector<engine::GameObject*> stages;
-    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) stages.push_back(Find(StagePath(level)));
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) stages.push_back(ObjectAt(StagePath(level)));
     for (size_t i = 0; i < stages.size(); ++i) {
         ASSERT_NE(stages[i], nullptr) << i + 1;
         for (size_t j = i + 1; j < stages.size(); ++j)
             EXPECT_FALSE(Overlap(ScreenRectOf(*stages[i]), ScreenRectOf(*stages[j]))) << i + 1 << " and " << j + 1;
     }
     const std::string subMenu[] = {"Setting", "Help", "Ranking", "Share"};
-    engine::GameObject& grid = *Find(BASE_PAGE + "/StageScroll");
+    engine::GameObject& grid = *ObjectAt(BASE_PAGE + "/StageScroll");
     for (size_t i = 0; i < std::size(subMenu); ++i) {
-        engine::GameObject& button = *Find(BASE_PAGE + "/" + subMenu[i]);
+        engine::GameObject& button = *ObjectAt(BASE_PAGE + "/" + subMenu[i]);
         EXPECT_EQ(TapBlocker(button), "") << subMenu[i];
         EXPECT_FALSE(Overlap(ScreenRectOf(button), ScreenRectOf(grid))) << subMenu[i];
         for (size_t j = i + 1; j < std::size(subMenu); ++j)
-            EXPECT_FALSE(Overlap(ScreenRectOf(button), ScreenRectOf(*Find(BASE_PAGE + "/" + subMenu[j]))))
+            EXPECT_FALSE(Overlap(ScreenRectOf(button), ScreenRectOf(*ObjectAt(BASE_PAGE + "/" + subMenu[j]))))
                 << subMenu[i] << " and " << subMenu[j];
     }
 
