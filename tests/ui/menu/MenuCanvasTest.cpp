@@ -4,24 +4,28 @@
 
 #include "core/BuiltinStages.h"
 
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "flow/UiController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "support/GameTest.h"
+#include "ui/CommonButtonView.h"
 #include "ui/menu/BasePageModel.h"
-#include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
@@ -450,6 +454,59 @@ TEST_F(MenuTest, ParShowsOnOpenStagesAndABestAtParIsCrowned) {
         EXPECT_EQ(IsShown(StagePath(c.level) + "/BestIcon"), !c.crowned) << c.level;
     }
     EXPECT_FALSE(IsShown(StagePath(4) + "/Par")) << "a locked stage shows no par";
+}
+
+}  // namespace
+
+namespace {
+
+// A builder that leaves a menu model's reference empty stops the game when the model is made or
+// enters the scene, and the log names the model and the missing members.
+TEST(MenuSceneRefsDeathTest, AnIncompleteModelAbortsNamingWhatIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameServices services{"", 1};
+    GameContext& ctx = services.Context();
+    struct Case {
+        const char* what;
+        std::function<void(engine::Scene&)> build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"stage button with nothing",
+         [&ctx](engine::Scene& scene) {
+             scene.CreateDetached("StageButton")
+                 ->AddComponent<StageSelectButtonModel>(ctx, StageSelectButtonModel::Refs{});
+         },
+         "StageSelectButtonModel left button empty.*StageSelectButtonModel left crownImage empty"},
+        {"base page entering the scene unbound",
+         [&ctx](engine::Scene& scene) {
+             auto page = scene.CreateDetached("BasePage");
+             page->AddComponent<BasePageModel>(ctx);
+             scene.Adopt(std::move(page), &scene.Root());
+         },
+         "BasePageModel left clearStageNumText empty.*BasePageModel left stageSelectButtonTemplate empty"},
+        {"world page with three of its four tabs",
+         [&ctx](engine::Scene& scene) {
+             auto page = scene.CreateDetached("WorldPage");
+             auto& model = page->AddComponent<WorldPageModel>(ctx);
+             WorldPageModel::Refs refs;
+             for (size_t i = 0; i + 1 < refs.tabButtonAry.size(); ++i)
+                 refs.tabButtonAry[i] = &scene.CreateObject("Tab").AddComponent<ToggleButtonModel>();
+             model.Bind(std::move(refs));
+             scene.Adopt(std::move(page), &scene.Root());
+         },
+         "WorldPageModel left tabButtonAry empty"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(
+            {
+                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
+                engine::Scene scene;
+                c.build(scene);
+            },
+            c.expected)
+            << c.what;
+    }
 }
 
 }  // namespace
