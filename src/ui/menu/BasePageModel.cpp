@@ -7,11 +7,9 @@
 
 #include "core/BuiltinStages.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/Screens.h"
@@ -28,23 +26,8 @@ void BasePageModel::OnCreate() {
                                           {"rankingButton", _refs.rankingButton},
                                           {"shareButton", _refs.shareButton},
                                           {"stageSelectButtonTemplate", _refs.stageSelectButtonTemplate}});
-    engine::RectTransform& content = *_refs.stageSelectScrollArea->content();
-    const int rows = (Define::STAGE_MAX_LEVEL + STAGE_SELECT_BUTTON_W_NUM - 1) / STAGE_SELECT_BUTTON_W_NUM;
-    content.SetHeight(PER_STAGE_SELECT_BUTTON * static_cast<float>(rows));
-    for (int i = 0; i < Define::STAGE_MAX_LEVEL; ++i) {
-        const int c = i % STAGE_SELECT_BUTTON_W_NUM;
-        const int r = i / STAGE_SELECT_BUTTON_W_NUM;
-        engine::GameObject& button = scene().Instantiate(_refs.stageSelectButtonTemplate, &content.gameObject());
-        button.SetName("Stage" + std::to_string(i + 1));
-        // In the content's own coordinates, whose origin is its top centre (its pivot): the
-        // button's centre is anchored there, so its anchored position is that point.
-        button.GetComponent<engine::RectTransform>()
-            ->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f})
-            .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({PER_STAGE_SELECT_BUTTON * (static_cast<float>(c) - 1.5f),
-                                  -PER_STAGE_SELECT_BUTTON * (static_cast<float>(r) + 0.5f)});
-        _buttonAry[static_cast<size_t>(i)] = &button;
-    }
+    _buttonAry = FillGrid(*_refs.stageSelectScrollArea, _refs.stageSelectButtonTemplate, Define::STAGE_MAX_LEVEL,
+                          STAGE_SELECT_BUTTON_W_NUM, {PER_STAGE_SELECT_BUTTON, PER_STAGE_SELECT_BUTTON}, "Stage");
     _refs.settingButton->onClick.Add([this] { _OnClickSettingButton(); }, &gameObject());
     _refs.helpButton->onClick.Add([this] { _OnClickHelpButton(); }, &gameObject());
     _refs.rankingButton->onClick.Add([this] { _OnClickRankingButton(); }, &gameObject());
@@ -87,7 +70,7 @@ void BasePageModel::ChangedPage() {
 }
 
 engine::GameObject* BasePageModel::StageButton(int level) const {
-    if (level < 1 || level > Define::STAGE_MAX_LEVEL) return nullptr;
+    if (level < 1 || level > static_cast<int>(_buttonAry.size())) return nullptr;
     return _buttonAry[static_cast<size_t>(level - 1)];
 }
 

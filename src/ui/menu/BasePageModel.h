@@ -2,8 +2,8 @@
 // total step score, and the settings, help, ranking and share buttons.
 #pragma once
 
-#include <array>
 #include <utility>
+#include <vector>
 
 #include "core/rules/Define.h"
 #include "engine/Resources.h"
@@ -56,5 +56,5 @@ private:
     void _OnClickRankingButton();
 
     Refs _refs;
-    std::array<engine::GameObject*, Define::STAGE_MAX_LEVEL> _buttonAry{};
+    std::vector<engine::GameObject*> _buttonAry;  // by level from 1
 };

@@ -1,13 +1,8 @@
 // Edit page: the slot grid and its page action.
 #include "ui/menu/EditPageModel.h"
 
-#include <string>
-
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/SceneRefs.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
 #include "session/Screens.h"
 #include "ui/menu/EditStageButtonModel.h"
@@ -16,23 +11,10 @@
 void EditPageModel::OnCreate() {
     engine::RequireRefs("EditPageModel", {{"editStageButtonTemplate", _refs.editStageButtonTemplate},
                                           {"editStageScrollArea", _refs.editStageScrollArea}});
-    engine::RectTransform& content = *_refs.editStageScrollArea->content();
-    const int rows = (Define::EDIT_SLOT_NUM + EDIT_STAGE_BUTTON_W_NUM - 1) / EDIT_STAGE_BUTTON_W_NUM;
-    content.SetHeight(_PER_EDIT_STAGE_BUTTON_H * static_cast<float>(rows));
-    for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i) {
-        const int c = i % EDIT_STAGE_BUTTON_W_NUM;
-        const int r = i / EDIT_STAGE_BUTTON_W_NUM;
-        engine::GameObject& button = scene().Instantiate(_refs.editStageButtonTemplate, &content.gameObject());
-        button.SetName("Slot" + std::to_string(i + 1));
-        // Anchored at the content's top centre: column 0 at x = -300, the first row 225 below the top.
-        button.GetComponent<engine::RectTransform>()
-            ->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f})
-            .SetPivot({0.5f, 0.5f})
-            .SetAnchoredPosition({PER_EDIT_STAGE_BUTTON_W * static_cast<float>(c - 1),
-                                  -_PER_EDIT_STAGE_BUTTON_H * (static_cast<float>(r) + 0.5f)});
-        button.GetComponent<EditStageButtonModel>()->SlotId(i);
-        _buttonAry[static_cast<size_t>(i)] = &button;
-    }
+    _buttonAry = FillGrid(*_refs.editStageScrollArea, _refs.editStageButtonTemplate, Define::EDIT_SLOT_NUM,
+                          EDIT_STAGE_BUTTON_W_NUM, {PER_EDIT_STAGE_BUTTON_W, _PER_EDIT_STAGE_BUTTON_H}, "Slot");
+    for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i)
+        _buttonAry[static_cast<size_t>(i)]->GetComponent<EditStageButtonModel>()->SlotId(i);
 }
 
 void EditPageModel::SetupPage() {
@@ -48,6 +30,6 @@ void EditPageModel::ChangedPage() {
 }
 
 engine::GameObject* EditPageModel::SlotButton(int slotId) const {
-    if (slotId < 0 || slotId >= Define::EDIT_SLOT_NUM) return nullptr;
+    if (slotId < 0 || slotId >= static_cast<int>(_buttonAry.size())) return nullptr;
     return _buttonAry[static_cast<size_t>(slotId)];
 }

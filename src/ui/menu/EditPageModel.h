@@ -1,8 +1,8 @@
 // The menu page of the 30 edit slots: a grid of slot buttons, three to a row.
 #pragma once
 
-#include <array>
 #include <utility>
+#include <vector>
 
 #include "core/rules/Define.h"
 #include "engine/Resources.h"
@@ -40,5 +40,5 @@ private:
     static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
 
     Refs _refs;
-    std::array<engine::GameObject*, Define::EDIT_SLOT_NUM> _buttonAry{};
+    std::vector<engine::GameObject*> _buttonAry;  // by slot
 };
