@@ -67,6 +67,32 @@ bool StateTable::Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint3
     return true;
 }
 
+bool StateTable::Find(const uint8_t* key) const {
+    for (size_t slot = _Hash(key, _width) & _mask; const uint32_t held = _slots[slot]; slot = (slot + 1) & _mask) {
+        if (std::memcmp(Key(held - 1), key, _width) == 0) return true;
+    }
+    return false;
+}
+
+size_t StateTable::StatesWithin(size_t width, size_t bytes) {
+    const size_t chunkBytes = (width + 5) << _CHUNK_SHIFT;
+    // The storage of a table that holds states, at its largest on the way there.
+    const auto peak = [&](size_t states) {
+        size_t slots = INITIAL_SLOTS;
+        while ((states << 3) > slots * 5) slots *= 2;
+        const size_t slotBytes = slots * sizeof(uint32_t) * (slots > INITIAL_SLOTS ? 3 : 2) / 2;
+        const size_t chunks = (states + (size_t{1} << _CHUNK_SHIFT) - 1) >> _CHUNK_SHIFT;
+        return chunks * chunkBytes + slotBytes;
+    };
+    size_t low = 0;  // fits
+    size_t high = bytes / (width + 5) + 1;  // does not
+    while (high - low > 1) {
+        const size_t mid = low + (high - low) / 2;
+        (peak(mid) <= bytes ? low : high) = mid;
+    }
+    return low;
+}
+
 void StateTable::_Grow() {
     std::vector<uint32_t> slots(_slots.size() * 2, 0);
     const size_t mask = slots.size() - 1;

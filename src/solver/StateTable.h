@@ -22,8 +22,14 @@ public:
 
     // Adds key unless it is known. Returns true and the new index when it was new.
     bool Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint32_t* index);
+    // Whether key is known.
+    bool Find(const uint8_t* key) const;
     // Bytes held by the table's own storage.
     size_t MemoryBytes() const;
+
+    // The most states a table of this key width can hold without its storage ever passing bytes,
+    // counting the moment the hash set doubles (old and new slots live together).
+    static size_t StatesWithin(size_t width, size_t bytes);
 
 private:
     static uint64_t _Hash(const uint8_t* key, size_t width);
