@@ -106,8 +106,7 @@ HintSolver::STATE HintSolver::Step(uint64_t work) {
 
 HintSolver::Answer HintSolver::NextAction(const Position& position, const Budget& budget) {
     Ask(position, budget);
-    while (Step(UINT64_MAX) == STATE::SEARCHING) {
-    }
+    while (Step(UINT64_MAX) == STATE::SEARCHING) {}
     return _answer;
 }
 

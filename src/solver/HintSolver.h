@@ -39,9 +39,9 @@ public:
     static constexpr uint64_t SLICE_WORK = 1024;
 
     struct Budget {
-        std::chrono::milliseconds time{2000};  // search time, summed over the slices
-        size_t maxStates = 0;                  // boards stored; 0: as many as fit in maxBytes
-        size_t maxBytes = DEFAULT_BYTES;       // the search's storage at its largest
+        std::chrono::milliseconds time{2000};       // search time, summed over the slices
+        size_t maxStates = 0;                       // boards stored; 0: as many as fit in maxBytes
+        size_t maxBytes = DEFAULT_BYTES;            // the search's storage at its largest
         const std::atomic<bool>* cancel = nullptr;  // set by another thread to stop the search
     };
 

@@ -84,7 +84,7 @@ size_t StateTable::StatesWithin(size_t width, size_t bytes) {
         const size_t chunks = (states + (size_t{1} << _CHUNK_SHIFT) - 1) >> _CHUNK_SHIFT;
         return chunks * chunkBytes + slotBytes;
     };
-    size_t low = 0;  // fits
+    size_t low = 0;                         // fits
     size_t high = bytes / (width + 5) + 1;  // does not
     while (high - low > 1) {
         const size_t mid = low + (high - low) / 2;
