@@ -276,6 +276,14 @@ TEST(HintSolverTest, StatesWithinKeepsTheTableUnderItsBytes) {
                 ASSERT_TRUE(table.Insert(key.data(), 0, 0, nullptr));
             }
             EXPECT_LE(table.MemoryBytes(), bytes);
+            // The set doubled on the way, a few slots an insert: every key is still found once.
+            for (uint32_t i = 0; i < fit; i += 7) {
+                std::memcpy(key.data(), &i, std::min<size_t>(width, sizeof i));
+                ASSERT_TRUE(table.Find(key.data()));
+                uint32_t index = 0;
+                ASSERT_FALSE(table.Insert(key.data(), 0, 0, &index));
+                ASSERT_EQ(index, i);
+            }
             // Not far under either: at most one more chunk or slot doubling would fit.
             EXPECT_GT(table.MemoryBytes() * 3, bytes);
         }
