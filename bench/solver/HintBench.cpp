@@ -53,15 +53,18 @@ void Apply(HintSolver::Position& position, char action) {
     ++position.stepsTaken;
 }
 
-// A fresh question in slices of the default work; returns the longest slice.
-double LongestSlice(const HintSolver::Position& position, const HintSolver::Budget& budget) {
+// A fresh question in slices: of the default work, or of SLICE_TIME when timed. Returns the
+// longest slice (Ask counts as one).
+constexpr std::chrono::microseconds SLICE_TIME{4000};
+
+double LongestSlice(const HintSolver::Position& position, const HintSolver::Budget& budget, bool timed) {
     HintSolver solver;
     auto started = Clock::now();
     solver.Ask(position, budget);
     double longest = Ms(Clock::now() - started);
     for (HintSolver::STATE state = HintSolver::STATE::SEARCHING; state == HintSolver::STATE::SEARCHING;) {
         started = Clock::now();
-        state = solver.Step(HintSolver::SLICE_WORK);
+        state = timed ? solver.StepFor(SLICE_TIME) : solver.Step();
         longest = std::max(longest, Ms(Clock::now() - started));
     }
     return longest;
@@ -75,7 +78,7 @@ int main() {
     text << file.rdbuf();
     const std::vector<BuiltinStageList::Stage> stages = BuiltinStageList::Parse(text.str());
 
-    Figures asked, fresh, starts, slices;
+    Figures asked, fresh, starts, slices, timedSlices;
     int failures = 0;
     for (const BuiltinStageList::Stage& stage : stages) {
         StageDataModel model;
@@ -95,7 +98,8 @@ int main() {
             const HintSolver::Answer alone = once.NextAction(position, {});
             fresh.Add(Ms(Clock::now() - started), what);
             if (at == 0) starts.Add(fresh.ms.back(), what);
-            slices.Add(LongestSlice(position, {}), what);
+            slices.Add(LongestSlice(position, {}, false), what);
+            timedSlices.Add(LongestSlice(position, {}, true), what);
 
             if (answer.state != HintSolver::STATE::READY || alone.remainingSteps != answer.remainingSteps) {
                 std::printf("stage %d board %d: %s (%s)\n", stage.level, at, HintSolver::StateName(answer.state),
@@ -112,7 +116,8 @@ int main() {
     asked.Print("as the game asks (solver kept)");
     fresh.Print("fresh solver for every board");
     starts.Print("fresh, stage starts only");
-    slices.Print("largest slice of a fresh question");
+    slices.Print("largest Step() of a fresh question");
+    timedSlices.Print("largest StepFor(4 ms)");
 
     // Eight free pieces around a locked -1: never clears, so the search fills the whole budget
     // and the hash set doubles at its largest.
@@ -130,11 +135,11 @@ int main() {
     HintSolver::Budget full;
     full.time = std::chrono::minutes(10);
     const auto started = Clock::now();
-    const double longest = LongestSlice(wandering, full);
     HintSolver probe;
     const HintSolver::Answer filled = probe.NextAction(wandering, full);
-    std::printf("64 MB budget filled: %llu boards, %s, %.0f ms in all, largest slice %.2f ms\n",
-                static_cast<unsigned long long>(filled.states), HintSolver::ReasonName(filled.reason),
-                Ms(Clock::now() - started) / 2, longest);
+    const double took = Ms(Clock::now() - started);
+    std::printf("64 MB budget filled: %llu boards, %s, %.0f ms; largest Step() %.2f ms, StepFor(4 ms) %.2f ms\n",
+                static_cast<unsigned long long>(filled.states), HintSolver::ReasonName(filled.reason), took,
+                LongestSlice(wandering, full, false), LongestSlice(wandering, full, true));
     return failures == 0 ? 0 : 1;
 }

@@ -74,7 +74,11 @@ void HintSolver::Ask(const Position& position, const Budget& budget) {
     if (_search->Done()) _Conclude();
 }
 
-HintSolver::STATE HintSolver::Step(uint64_t work) {
+HintSolver::STATE HintSolver::Step(uint64_t work) { return _Search(work, std::chrono::steady_clock::duration::max()); }
+
+HintSolver::STATE HintSolver::StepFor(std::chrono::microseconds slice) { return _Search(UINT64_MAX, slice); }
+
+HintSolver::STATE HintSolver::_Search(uint64_t work, std::chrono::steady_clock::duration slice) {
     if (_answer.state != STATE::SEARCHING) return _answer.state;
     const auto started = std::chrono::steady_clock::now();
     const std::chrono::steady_clock::duration before = _spent;
@@ -99,6 +103,7 @@ HintSolver::STATE HintSolver::Step(uint64_t work) {
             _Conclude();
             break;
         }
+        if (_spent - before >= slice) break;  // after one bounded run at least, so a slice always gains
     }
     if (_answer.state != STATE::SEARCHING) _search.reset();  // its storage is not needed any more
     return _answer.state;

@@ -34,9 +34,9 @@ public:
     };
 
     static constexpr size_t DEFAULT_BYTES = size_t{64} << 20;
-    // Successor boards one Step computes by default: about a millisecond on the machines we
-    // measured (bench/README.md), so a frame can take one slice and keep its 16 ms.
-    static constexpr uint64_t SLICE_WORK = 1024;
+    // Successor boards one Step computes by default: 2 to 3 ms on the development machine
+    // (bench/README.md), a part of a 16 ms frame.
+    static constexpr uint64_t SLICE_WORK = 4096;
 
     struct Budget {
         std::chrono::milliseconds time{2000};       // search time, summed over the slices
@@ -74,6 +74,9 @@ public:
     // Computes about work successor boards of the search at most, or stops at once when the
     // budget ran out. Returns the state after it.
     STATE Step(uint64_t work = SLICE_WORK);
+    // As Step, but for about slice of time instead (past it by at most 256 successor boards):
+    // the same share of a frame on a fast machine and a slow one.
+    STATE StepFor(std::chrono::microseconds slice);
     const Answer& Current() const { return _answer; }
     // Ask, then Step until the answer.
     Answer NextAction(const Position& position, const Budget& budget);
@@ -93,6 +96,7 @@ private:
         size_t from = 0;  // index into _knownEdges of the first swipe from this board
     };
 
+    STATE _Search(uint64_t work, std::chrono::steady_clock::duration slice);
     bool _AnswerFromKnown();
     void _Conclude();
     void _Learn();

@@ -324,15 +324,21 @@ TEST(HintSolverTest, SlicesAnswerAsOneCallDoes) {
     for (const HintSolver::Position& position : positions) {
         HintSolver whole;
         const HintSolver::Answer once = whole.NextAction(position, budget);
-        for (uint64_t work : {uint64_t{1}, HintSolver::SLICE_WORK}) {
+        // Slices of one board, of the default work, and of a microsecond's time.
+        for (int kind = 0; kind < 3; ++kind) {
             HintSolver sliced;
             sliced.Ask(position, budget);
             int slices = 0;
-            while (sliced.Step(work) == STATE::SEARCHING) {
+            const auto slice = [&] {
+                return kind == 0   ? sliced.Step(1)
+                       : kind == 1 ? sliced.Step()
+                                   : sliced.StepFor(std::chrono::microseconds(1));
+            };
+            while (slice() == STATE::SEARCHING) {
                 ++slices;
                 EXPECT_EQ(sliced.Current().state, STATE::SEARCHING);
             }
-            if (work == 1) {
+            if (kind == 0) {
                 EXPECT_GT(slices, 0);
             }
             const HintSolver::Answer& answer = sliced.Current();
