@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "solver/NumberBound.h"
+
 namespace {
 
 using BoardRules::MOVE;
@@ -13,6 +15,8 @@ constexpr char MOVE_CHARS[] = {'L', 'U', 'R', 'D'};
 constexpr uint8_t MINUS_EDGE = 4;
 // Successor boards between two looks at the clock and the cancel flag: well under a millisecond.
 constexpr uint64_t CHECK_WORK = 256;
+// Number lists the quick proof may look at before the search: far under a millisecond.
+constexpr size_t NUMBER_LISTS = 256;
 
 // The swipes of a move text, each with the mode it is made in.
 std::vector<uint8_t> EdgesOf(const std::string& moves, bool isPlus) {
@@ -62,6 +66,11 @@ void HintSolver::Ask(const Position& position, const Budget& budget) {
     _spent = {};
     _search.reset();
     if (_AnswerFromKnown()) return;
+    if (NumberBound::NeverClears(position.board, position.isPlus, position.allowSwitch, NUMBER_LISTS)) {
+        _answer.state = STATE::UNCLEARABLE;
+        _answer.reason = REASON::NO_CLEAR;
+        return;
+    }
 
     StageSolver::Options options;
     options.allowSwitch = position.allowSwitch;
