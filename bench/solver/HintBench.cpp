@@ -1,11 +1,13 @@
 // Hint answer times over every built-in stage's start and every board along its shortest clear:
 // as the game asks (one solver per play, so boards along the clear are answered from it), fresh
 // (a new solver for every board), and the largest slice of the fresh questions run in slices.
-// Ends with the largest slice of one search that fills the default 64 MB budget.
+// Then boards of random plays, off any clear, and the largest slice of one search that fills
+// the default 64 MB budget.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,12 +114,46 @@ int main() {
             if (last) break;
         }
     }
+    // Boards off the clear: three random plays of twelve swipes on every stage, a fresh solver
+    // for each board (the same seed every run).
+    Figures offReady, offUnclearable;
+    std::mt19937 rng(1);
+    for (const BuiltinStageList::Stage& stage : stages) {
+        StageDataModel model;
+        if (!model.Decode(stage.layout).ok()) continue;
+        for (int play = 0; play < 3; ++play) {
+            HintSolver::Position position;
+            position.board = BoardCodec::FromLayout(model);
+            position.allowSwitch = stage.level > LAST_PLUS_ONLY_LEVEL;
+            for (int swipe = 0; swipe < 12; ++swipe) {
+                if (position.allowSwitch && rng() % 3 == 0) position.isPlus = !position.isPlus;
+                BoardRules::Board next = position.board;
+                if (!BoardRules::ResolveMove(next, static_cast<MOVE>(1 + rng() % 4), position.isPlus)) continue;
+                if (BoardRules::IsClear(next)) break;
+                position.board = next;
+                ++position.stepsTaken;
+                HintSolver once;
+                const auto started = Clock::now();
+                const HintSolver::Answer answer = once.NextAction(position, {});
+                const double ms = Ms(Clock::now() - started);
+                const std::string what = "stage " + std::to_string(stage.level) + " play " + std::to_string(play);
+                if (answer.state == HintSolver::STATE::READY) offReady.Add(ms, what);
+                if (answer.state == HintSolver::STATE::UNCLEARABLE) offUnclearable.Add(ms, what);
+                if (answer.state == HintSolver::STATE::OUT_OF_BUDGET) {
+                    std::printf("%s: out of budget (%s)\n", what.c_str(), HintSolver::ReasonName(answer.reason));
+                }
+            }
+        }
+    }
+
     std::printf("%-34s %6s\n", "question", "boards");
     asked.Print("as the game asks (solver kept)");
     fresh.Print("fresh solver for every board");
     starts.Print("fresh, stage starts only");
     slices.Print("largest Step() of a fresh question");
     timedSlices.Print("largest StepFor(4 ms)");
+    offReady.Print("random plays: READY");
+    offUnclearable.Print("random plays: UNCLEARABLE");
 
     // Eight free pieces around a locked -1: never clears, so the search fills the whole budget
     // and the hash set doubles at its largest.
