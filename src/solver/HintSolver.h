@@ -1,7 +1,8 @@
 // Hints and par from the search: the next action of a shortest clear from a board as it stands
 // mid-play, or that none exists, under a budget of time and stored boards. A question runs in
 // slices of bounded work (for a caller without threads) and stops when another thread sets the
-// budget's cancel flag. The last clear found answers at once for every board along it.
+// budget's cancel flag. The last clear found answers at once for every board along it, and a
+// numbers-only proof (NumberBound) answers most boards that can never clear before any search.
 #pragma once
 
 #include <atomic>
@@ -26,7 +27,7 @@ public:
     };
     enum class REASON {
         NONE,
-        NO_CLEAR,   // every board reachable from here was seen and none is clear (proven)
+        NO_CLEAR,   // proven: no play from here clears (by the numbers, or every reachable board seen)
         STEP_CAP,   // every clear from here would pass the position's step cap (proven)
         TIME,       // the budget's time ran out
         STATES,     // the budget's boards (or bytes) ran out
@@ -34,8 +35,8 @@ public:
     };
 
     static constexpr size_t DEFAULT_BYTES = size_t{64} << 20;
-    // Successor boards one Step computes by default: 2 to 3 ms on the development machine
-    // (bench/README.md), a part of a 16 ms frame.
+    // Successor boards one Step computes by default: under 2 ms on the development machine
+    // (bench/README.md), a small part of a 16 ms frame.
     static constexpr uint64_t SLICE_WORK = 4096;
 
     struct Budget {
@@ -62,14 +63,15 @@ public:
         char action = 0;          // when READY: L U R D, or S when the clear starts in the other mode
         int remainingSteps = -1;  // when READY: counted steps of the clear from here
         std::string moves;        // when READY: the whole clear from here (L U R D S)
-        uint64_t states = 0;      // boards the search stored; 0 when answered from a known clear
+        uint64_t states = 0;      // boards the search stored; 0 when answered without a search
     };
 
     HintSolver();
     ~HintSolver();
 
-    // Starts a question, dropping any unfinished one. A board along the last clear found (or
-    // inside the last proof that no clear exists) is answered at once.
+    // Starts a question, dropping any unfinished one. A board along the last clear found, inside
+    // the last search that proved no clear exists, or whose numbers cannot all turn positive is
+    // answered at once.
     void Ask(const Position& position, const Budget& budget);
     // Computes about work successor boards of the search at most, or stops at once when the
     // budget ran out. Returns the state after it.
