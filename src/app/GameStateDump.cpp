@@ -8,15 +8,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -28,11 +27,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/windows/SettingWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
 }
 
 // The settings window while it is in the list of open windows.
-const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
-    const UiController* ui = cm.Ui();
+const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
     if (!ui) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
     const WindowCanvasModel* windows =
         ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
@@ -103,21 +105,18 @@ nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, 
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
         const engine::Vec2 local =
             MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
-        const engine::Vec3 world =
-            board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
+        const engine::Vec3 world = board->MapChips().LocalToWorld({local.x, local.y, 0.0f});
         tiles.push_back(ScreenPoint(camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{}));
     }
     editor["tiles"] = tiles;
     int selected = -1;
-    if (const DetailWindowModel* detail = canvas.Detail()) {
-        const engine::GameObject* chip = detail->SelectedMapChipObj();
-        if (const auto* model = chip ? chip->GetComponent<EditMapChipModel>() : nullptr) selected = model->Index();
-    }
+    const engine::GameObject* selectedChip = canvas.Detail().SelectedMapChipObj();
+    if (const auto* model = selectedChip ? selectedChip->GetComponent<EditMapChipModel>() : nullptr)
+        selected = model->Index();
     editor["selected"] = selected;
     editor["state"] = EditStageController::StateName(board->CheckStageBeforePlay());
     nlohmann::ordered_json belt = nlohmann::ordered_json::array();
-    const BeltConveyorScrollView* scroll = canvas.Belt();
-    const engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    const engine::RectTransform* view = canvas.Belt().viewport();
     for (const engine::GameObject* chip : canvas.TemplateList()) {
         const auto* picture = chip->GetComponent<BaseMapChipUiView>();
         nlohmann::ordered_json entry = CellJson(picture ? picture->GetMapData() : StageDataModel::MapData());
@@ -179,11 +178,11 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const MainController* main = cm.Main();
     if (main) {
         dump["phase"] = MainController::PhaseName(main->Phase());
-        dump["level"] = main->Level();
-        dump["nextLevel"] = main->NextLevel();
+        dump["level"] = ctx.play.Level();
+        dump["nextLevel"] = ctx.play.NextLevel();
         dump["step"] = main->Step();
         dump["stepScore"] = main->StepScore();
-        dump["isPlus"] = main->IsPlus();
+        dump["isPlus"] = ctx.play.IsPlus();
     }
     nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui()) {
@@ -195,10 +194,10 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
         const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(canvas->WindowName(w));
+        for (WindowCanvasModel::WINDOW w : ctx.windows.Open()) windows.push_back(canvas->WindowName(w));
     }
     dump["windows"] = windows;
-    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
+    if (const SettingWindowModel* setting = OpenSettingWindow(ctx)) {
         const SettingWindowModel::Shown shown = setting->GetShown();
         const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
         // Hundredths, as a script writes them.

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

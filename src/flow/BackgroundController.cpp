@@ -7,17 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 namespace {
 
 float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
-bool IsPlus(GameContext& ctx) {
-    const MainController* main = ctx.controllers.Main();
-    return !main || main->IsPlus();
-}
+bool IsPlus(GameContext& ctx) { return ctx.play.IsPlus(); }
 
 }  // namespace
 

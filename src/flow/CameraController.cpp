@@ -7,8 +7,9 @@
 #include "core/rules/Proc.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 void CameraController::OnCreate() {
     _ctx.controllers.Camera(this);
@@ -30,5 +31,5 @@ void CameraController::_Resize() {
 void CameraController::Update() {
     if (_MeasuredAspectRate() != _currentAspectRate) _Resize();
     const MainController* main = _ctx.controllers.Main();
-    if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
+    if (_mainCamera && main) _mainCamera->backgroundColor = _ctx.play.IsPlus() ? _GREEN : _ORANGE;
 }

@@ -9,12 +9,14 @@
 #include "audio/VibrationUtil.h"
 #include "base/Random.h"
 #include "engine/SessionRequests.h"
-#include "flow/ControllerManager.h"
-#include "flow/GameContext.h"
-#include "flow/PlayFlow.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/GameContext.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 
@@ -38,6 +40,8 @@ public:
     VibrationUtil vibration;
     PlayFlow play;
     engine::SessionRequests requests;
+    Windows windows;
+    Screens screens;
 
 private:
     GameContext _context;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "editor/TextRules.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 

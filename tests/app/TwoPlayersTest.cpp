@@ -25,16 +25,16 @@
 #include "engine/SessionRequests.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/PngCodec.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 
 namespace {
 

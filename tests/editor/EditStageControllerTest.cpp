@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/rules/Define.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -50,13 +50,12 @@ protected:
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
         engine::GameObject& stage = scene.CreateObject("EditStage");
         editor = &stage.AddComponent<EditStageController>();
-        editor->_mapChips = &scene.CreateObject("MapChips", &stage);
-        editor->_mapChipTemplate = [this](engine::Scene& s) {
-            auto chip = s.CreateDetached("MapChip");
-            chip->AddComponent<engine::Collider2D>();
-            chip->AddComponent<EditMapChipModel>(game.Context());
-            return chip;
-        };
+        editor->Bind({&scene.CreateObject("MapChips", &stage), [this](engine::Scene& s) {
+                          auto chip = s.CreateDetached("MapChip");
+                          chip->AddComponent<engine::Collider2D>();
+                          chip->AddComponent<EditMapChipModel>(game.Context());
+                          return chip;
+                      }});
         editor->Init(&Save(), SLOT);
     }
     void TearDown() override {
@@ -90,7 +89,7 @@ protected:
     }
     int ChipCount() {
         int n = 0;
-        for (const auto& child : editor->_mapChips->children()) n += child->IsDestroyed() ? 0 : 1;
+        for (const auto& child : editor->MapChips().children()) n += child->IsDestroyed() ? 0 : 1;
         return n;
     }
 };
@@ -184,7 +183,9 @@ TEST_F(EditStageControllerTest, TheCheckBeforePlayCountsNumbersOnly) {
 
 TEST_F(EditStageControllerTest, TheFewestStepsOfClearedTestPlaysStayUntilTheNextChange) {
     StoreLayout({{0, N3}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
-    for (int steps : {12, 9, 15}) editor->SetStateClear(steps, std::string(static_cast<size_t>(steps), 'D'));
+    game.play.SlotId(SLOT);
+    for (int steps : {12, 9, 15})
+        game.play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, steps, std::string(static_cast<size_t>(steps), 'D'));
     EXPECT_EQ(Slot().clearStep, 9);
     EXPECT_EQ(Slot().clearMoves, std::string(9, 'D')) << "the moves of the best clear";
     Save().InitAt(dir.string());

@@ -1,5 +1,5 @@
 // Text rules: the alphabet, random codes, the input filter and the five conversions.
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

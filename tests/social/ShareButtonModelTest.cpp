@@ -7,8 +7,8 @@
 
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
-#include "social/ShareButtonModel.h"
 #include "texts/LocalizedManager.h"
+#include "ui/ShareButtonModel.h"
 #include "ui/WindowFixture.h"
 #include "ui/windows/MessageWindowModel.h"
 

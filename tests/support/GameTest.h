@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "texts/LocalizedTextMaster.h"
@@ -65,5 +67,20 @@ protected:
         in.pointerReleased = true;
         game->Tick(FRAME);
         Frames(1);  // the release's key bit is read in the next frame
+    }
+    // A finger's press and release at the centre of an object, which must be reachable there.
+    void Tap(engine::GameObject& object) {
+        ASSERT_EQ(TapBlocker(object), "") << object.Path();
+        const engine::Vec2 at = ScreenCentre(object);
+        engine::InputState& in = game->scene().input();
+        in.BeginFrame();
+        in.pointer = at;
+        in.pointerPressed = in.pointerHeld = true;
+        game->Tick(FRAME);
+        in.BeginFrame();
+        in.pointer = at;
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        game->Tick(FRAME);
     }
 };

@@ -45,7 +45,7 @@ target_include_directories(vantile_backend PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantile_backend PUBLIC vantile_engine nlohmann_json::nlohmann_json)
 
 # The portable layers; server, store, tools, tests and the SDL platform stay on the desktop.
-foreach(dir src/base src/engine src/core src/audio src/looks src/flow src/texts src/save src/online src/editor src/social src/ui)
+foreach(dir src/base src/engine src/text_rules src/core src/audio src/looks src/session src/flow src/texts src/save src/online src/editor src/social src/ui)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()
