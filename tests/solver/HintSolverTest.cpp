@@ -310,6 +310,24 @@ TEST(HintSolverTest, TheCancelFlagStopsASearchOnAnotherThread) {
     const HintSolver::Answer answer = worker.get();
     EXPECT_EQ(answer.state, STATE::OUT_OF_BUDGET);
     EXPECT_EQ(answer.reason, REASON::CANCELLED);
+
+    // In slices, as the page runs it: the flag set while the search is under way stops it there.
+    cancel = false;
+    std::atomic<int> slices{0};
+    auto sliced = std::async(std::launch::async, [&] {
+        HintSolver solver;
+        solver.Ask(position, budget);
+        while (solver.Step() == STATE::SEARCHING) ++slices;
+        return solver.Current();
+    });
+    while (slices < 3 && sliced.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        std::this_thread::yield();
+    }
+    cancel = true;
+    ASSERT_EQ(sliced.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const HintSolver::Answer stopped = sliced.get();
+    EXPECT_EQ(stopped.reason, REASON::CANCELLED);
+    EXPECT_GT(stopped.states, 3 * HintSolver::SLICE_WORK / 8) << "three slices of work were done";
 }
 
 TEST(HintSolverTest, SlicesAnswerAsOneCallDoes) {
