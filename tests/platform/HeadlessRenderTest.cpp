@@ -130,6 +130,26 @@ TEST_F(HeadlessRenderTest, WorldSpritesByDepthAndCanvasesBySortOrder) {
     EXPECT_TRUE(Near(PixelAt(frame, 40, 40), YELLOW));
 }
 
+// A look out of sight long enough gives its texture back, and is uploaded again when it returns.
+TEST_F(HeadlessRenderTest, UnusedSpriteTexturesAreDroppedAndComeBack) {
+    GameObject& red = scene.CreateObject("red");
+    red.transform().localPosition = {2.0f, 3.0f, 0.0f};  // pixels 120-140 × 90-110
+    red.AddComponent<engine::SpriteRenderer>().sprite = "test_red";
+    engine::Renderer renderer(headless->Graphics());
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    red.SetActive(false);
+    for (long i = 0; i < engine::Renderer::SPRITE_CACHE_FRAMES; ++i) renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);  // a window closed for a moment keeps its looks
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 0u);
+    red.SetActive(true);
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    const engine::Bitmap frame = headless->Graphics().ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(frame, 130, 100), RED));
+}
+
 TEST_F(HeadlessRenderTest, FrontSpritesDrawBetweenTheCanvasesBelowAndAbove) {
     GameObject& low = scene.CreateObject("Low");
     low.AddComponent<engine::Canvas>().sortOrder = 0;

@@ -66,12 +66,13 @@ const Renderer::SpriteTexture* Renderer::_SpriteTexture(const std::string& name,
     if (sprite.bitmap.width <= 0 || sprite.bitmap.height <= 0) return nullptr;
     auto it = _spriteTextures.find(name);
     if (it == _spriteTextures.end()) {
-        SpriteTexture t{_device.CreateTexture(sprite.bitmap), sprite.version};
+        SpriteTexture t{_device.CreateTexture(sprite.bitmap), sprite.version, _frame};
         it = _spriteTextures.emplace(name, t).first;
     } else if (it->second.version != sprite.version) {
         _device.UpdateTexture(it->second.id, sprite.bitmap);
         it->second.version = sprite.version;
     }
+    it->second.lastUsed = _frame;
     return it->second.id ? &it->second : nullptr;
 }
 
@@ -94,15 +95,19 @@ const Renderer::TextTexture* Renderer::_TextTexture(const std::string& run, int 
     return it->second.id ? &it->second : nullptr;
 }
 
-void Renderer::_EvictText() {
-    for (auto it = _textTextures.begin(); it != _textTextures.end();) {
-        if (_frame - it->second.lastUsed <= TEXT_CACHE_FRAMES) {
-            ++it;
-            continue;
+void Renderer::_Evict() {
+    const auto evict = [this](auto& cache, long keepFrames) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (_frame - it->second.lastUsed <= keepFrames) {
+                ++it;
+                continue;
+            }
+            if (it->second.id) _device.DestroyTexture(it->second.id);
+            it = cache.erase(it);
         }
-        if (it->second.id) _device.DestroyTexture(it->second.id);
-        it = _textTextures.erase(it);
-    }
+    };
+    evict(_textTextures, TEXT_CACHE_FRAMES);
+    evict(_spriteTextures, SPRITE_CACHE_FRAMES);
 }
 
 Renderer::Placement Renderer::_Place(const GameObject& object, Vec2 pivotScreen, float pixelsPerWorldUnit) const {
@@ -169,7 +174,7 @@ void Renderer::Render(Scene& scene) {
         _DrawCanvas(*canvas);
     }
     if (!frontDrawn) _DrawWorld(scene, true);
-    _EvictText();
+    _Evict();
 }
 
 void Renderer::_DrawWorld(Scene& scene, bool front) {
