@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
@@ -26,6 +30,7 @@ constexpr int MIN_WIDTH = 180;
 constexpr int MIN_HEIGHT = 320;
 // How much of the window must lie on a display for the saved place to be kept: enough to grab.
 constexpr int MIN_VISIBLE = 64;
+constexpr int MMAP_THRESHOLD = 128 * 1024;  // glibc's starting value
 
 bool OnSomeDisplay(const WindowPlacement& p) {
     const SDL_Rect window{p.x, p.y, p.width, p.height};
@@ -42,6 +47,12 @@ bool OnSomeDisplay(const WindowPlacement& p) {
 }  // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
+#ifdef __GLIBC__
+    // Looks, help pictures, text and sound pass through buffers of a few megabytes that live for a
+    // moment. glibc's threshold for giving such blocks straight back to the system rises with
+    // each one freed, after which they stay in the heap as private memory; a fixed one returns them.
+    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key comes to us as a key
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");        // touches arrive as the mouse
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
