@@ -34,6 +34,9 @@ struct Sprite;
 // Textures of sprites are made on first use, remade when the sprite's version changes and dropped
 // after SPRITE_CACHE_FRAMES frames unused (a closed window's or a left screen's looks); text
 // textures are cached by (run, pixel size) and dropped after TEXT_CACHE_FRAMES unused frames.
+// A quad wholly outside the surface or the clip rectangles around it is not sent to the device:
+// a scroll list's rows out of view and looks off screen cost no draw (software GL keeps state
+// for every texture switch of a frame).
 class Renderer {
 public:
     static constexpr long TEXT_CACHE_FRAMES = 120;
@@ -99,12 +102,15 @@ private:
     void _DrawSliced(const Placement& p, const Rect& r, const Sprite& sprite, float borderScale, TextureId texture,
                      Color tint);
     void _Evict();
+    // Whether any of the quad's pixels can land inside the current clip (the surface without one).
+    bool _MayShow(const Quad& q) const;
 
     IGraphicsDevice& _device;
     IFontService* _fonts;
     TextureId _white = 0;
     std::map<std::string, SpriteTexture> _spriteTextures;
     std::map<std::pair<std::string, int>, TextTexture> _textTextures;
+    std::vector<RectI> _clips;  // the device's clip rectangles, each within the one before
     long _frame = 0;
     size_t _drawCalls = 0;
     bool _hasFrontLayer = false;
