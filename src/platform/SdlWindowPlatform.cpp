@@ -44,6 +44,15 @@ bool OnSomeDisplay(const WindowPlacement& p) {
     return false;
 }
 
+// SDL's index of the named render driver; -1 (the first that works) when it has none.
+int RenderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
@@ -89,7 +98,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     SDL_SetWindowMinimumSize(p->_window, MIN_WIDTH, MIN_HEIGHT);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
+    // SDL's OpenGL ES 2 renderer compiles its shaders when first used, where its OpenGL one compiles
+    // every shader at once (megabytes of private memory under a software GL); either draws the same.
+    p->_renderer = SDL_CreateRenderer(p->_window, RenderDriverIndex("opengles2"), flags);
+    if (!p->_renderer) p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
     if (!p->_renderer) p->_renderer = SDL_CreateRenderer(p->_window, -1, SDL_RENDERER_SOFTWARE);
     if (!p->_renderer) {
         error = std::string("renderer: ") + SDL_GetError();
