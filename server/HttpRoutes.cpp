@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "base/Log.h"
 #include "http/QueryString.h"
@@ -35,15 +36,31 @@ void SendError(HttpResponse& res, int status, int code, const std::string& messa
 int StatusOf(int code) {
     if (code == store::ServiceCode::OBJECT_NOT_FOUND) return 404;
     if (code == store::ServiceCode::INTERNAL_SERVER_ERROR) return 500;
+    if (code == store::ServiceCode::REQUEST_LIMIT_EXCEEDED) return 503;  // the costly work's threads are all taken
     return 400;
+}
+
+void SendServiceError(HttpResponse& res, const store::ServiceError& e) {
+    SendError(res, StatusOf(e.code), e.code, e.message);
+    if (res.status == 503) res.headers.emplace_back("Retry-After", "1");
 }
 
 void Reply(HttpResponse& res, const store::ServiceResult<json>& result, int okStatus) {
     if (!result) {
-        SendError(res, StatusOf(result.Error().code), result.Error().code, result.Error().message);
+        SendServiceError(res, result.Error());
         return;
     }
     SendJson(res, okStatus, result.Value());
+}
+
+void SendFound(HttpResponse& res, store::ServiceResult<std::string>& found) {
+    if (!found) {
+        SendServiceError(res, found.Error());
+        return;
+    }
+    res.status = 200;
+    res.contentType = "application/json";
+    res.body = std::move(found.Value());
 }
 
 // Compares secrets in time independent of where they differ.
@@ -56,16 +73,6 @@ bool SameSecret(const std::string& a, const std::string& b) {
         diff |= static_cast<unsigned char>(x ^ y);
     }
     return diff == 0;
-}
-
-bool ValidHost(const std::string& h) {
-    if (h.empty() || h.size() > 255) return false;
-    for (char c : h) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == ':' || c == '[' || c == ']';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 std::string BodyText(const json& body, const char* field) {
@@ -101,7 +108,10 @@ HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
     : _service(service),
       _config(std::move(config)),
       _accounts(_config.accountsPerMinute),
-      _writes(_config.writesPerMinute) {}
+      _networkAccounts(_config.networkAccountsPerMinute, RateLimiter::Scope::NETWORK),
+      _serverAccounts(_config.serverAccountsPerMinute, RateLimiter::Scope::SERVER),
+      _writes(_config.writesPerMinute),
+      _patterns(_config.patternsPerMinute) {}
 
 bool HttpRoutes::Authorized(const Credentials& c) const {
     return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
@@ -250,7 +260,8 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
     }
 
     const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
-    if (writes && !WithinLimit(className == "Account" && method == "POST" ? _accounts : _writes, req, res)) return;
+    const bool newAccount = className == "Account" && method == "POST";
+    if (writes && !(newAccount ? WithinAccountLimits(req, res) : WithinLimit(_writes, req, res))) return;
 
     if (method == "GET") {
         if (objectId.empty()) {
@@ -264,17 +275,16 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
                            HttpResponse& out) { Reply(out, _service.Save(token, className, objectId, body), 200); };
     } else if (method == "POST" && objectId.empty() && className == "Account") {
         // A new account's session is a second write made in turn: on a worker.
-        res.deferred = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
-                        body = std::move(body)](HttpResponse& out) {
-            AnswerCreated(out, className, host, _service.Create(token, className, body));
+        res.deferred = [this, token = cred.sessionToken, className, body = std::move(body)](HttpResponse& out) {
+            AnswerCreated(out, className, _service.Create(token, className, body));
         };
     } else if (method == "POST" && objectId.empty()) {
         // No thread waits for the commit's flush: the store answers once the record is on disk.
-        res.answerLater = [this, token = cred.sessionToken, className, host = req.HeaderOr("host"),
+        res.answerLater = [this, token = cred.sessionToken, className,
                            body = std::move(body)](const HttpAnswer& answer) {
-            _service.CreateThen(token, className, body, [answer, className, host](store::ServiceResult<json> result) {
+            _service.CreateThen(token, className, body, [answer, className](store::ServiceResult<json> result) {
                 HttpResponse out;
-                AnswerCreated(out, className, host, result);
+                AnswerCreated(out, className, result);
                 answer(std::move(out));
             });
         };
@@ -286,18 +296,39 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
 }
 
 bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
-    if (limiter.Allow(req.remoteAddress)) return true;
-    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, "Too many requests from this address");
-    res.headers.emplace_back("Retry-After",
-                             std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
+    return WithinLimits({&limiter}, req, res);
+}
+
+bool HttpRoutes::WithinAccountLimits(const HttpRequest& req, HttpResponse& res) {
+    return WithinLimits({&_accounts, &_networkAccounts, &_serverAccounts}, req, res);
+}
+
+bool HttpRoutes::WithinLimits(std::initializer_list<RateLimiter*> limiters, const HttpRequest& req, HttpResponse& res) {
+    const std::string client = ClientAddress(req, _config.trustedProxies);
+    // Looked at first, so a request refused by one limit takes nothing from the others.
+    RateLimiter* over = nullptr;
+    for (RateLimiter* l : limiters) {
+        if (!over && l->SecondsUntilAllowed(client) > 0) over = l;
+    }
+    for (RateLimiter* l : limiters) {
+        if (!over && !l->Allow(client)) over = l;
+    }
+    if (!over) return true;
+    const char* refusal = "Too many requests from this address";
+    if (over->CountedBy() == RateLimiter::Scope::NETWORK) refusal = "Too many requests from this network";
+    if (over->CountedBy() == RateLimiter::Scope::SERVER) refusal = "Too many new accounts on this server; try later";
+    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, refusal);
+    res.headers.emplace_back("Retry-After", std::to_string(std::max(1, over->SecondsUntilAllowed(client))));
     return false;
 }
 
-void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className, const std::string& host,
+void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className,
                                const store::ServiceResult<json>& result) {
+    // A path on this server: the Host header is the client's word, and the server is not told
+    // the address it is reached at (behind a proxy, not its own).
     if (result) {
-        const std::string path = "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>();
-        res.headers.emplace_back("Location", ValidHost(host) ? "http://" + host + path : path);
+        res.headers.emplace_back("Location",
+                                 "/parse/classes/" + className + "/" + result.Value()["objectId"].get<std::string>());
     }
     Reply(res, result, 201);
 }
@@ -336,13 +367,16 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         const auto l = params.find(name);
         if (l == params.end()) continue;
         std::optional<int64_t> n;
-        if (l->is_number_integer()) {
+        if (l->is_number_unsigned() && l->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
+            n = std::numeric_limits<int64_t>::max();  // saturated, as for a text
+        } else if (l->is_number_integer()) {
             n = l->get<int64_t>();
         } else if (l->is_string()) {
             const std::string& v = l->get_ref<const std::string&>();
             char* end = nullptr;
+            // Out of range saturates: a huge limit is then cut like any other, a huge skip skips all.
             const long long parsed = std::strtoll(v.c_str(), &end, 10);
-            if (!v.empty() && v.size() <= 12 && *end == '\0') n = parsed;
+            if (!v.empty() && *end == '\0') n = parsed;
         }
         if (!n) {
             SendError(res, 400, store::ServiceCode::INVALID_QUERY, std::string(name) + " must be an integer");
@@ -351,7 +385,12 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         (std::string(name) == "limit" ? q.limit : q.skip) = *n;
     }
     if (const auto c = params.find("count"); c != params.end()) {
-        q.count = *c == 1 || *c == true || *c == "1" || *c == "true";
+        const bool on = *c == 1 || *c == true || *c == "1" || *c == "true";
+        if (!on && *c != 0 && *c != false && *c != "0" && *c != "false") {
+            SendError(res, 400, store::ServiceCode::INVALID_QUERY, "count must be 1 or 0 (true or false)");
+            return;
+        }
+        q.count = on;
     }
     // A query nobody waits for any more stops; the socket is looked at every few milliseconds.
     if (req.clientGone) {
@@ -363,14 +402,19 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
             return left;
         };
     }
-    auto found = _service.FindText(q);
-    if (!found) {
-        SendError(res, StatusOf(found.Error().code), found.Error().code, found.Error().message);
+    if (store::RecordService::HasPattern(q) && !WithinLimit(_patterns, req, res)) return;
+    if (auto found = _service.FindTextAtOnce(q)) {
+        SendFound(res, *found);
         return;
     }
-    res.status = 200;
-    res.contentType = "application/json";
-    res.body = std::move(found.Value());
+    // Patterns run on their own threads, so this loop serves its other connections meanwhile.
+    res.answerLater = [this, q = std::move(q)](const HttpAnswer& answer) {
+        _service.FindPatternThen(q, [answer](store::ServiceResult<std::string> found) {
+            HttpResponse out;
+            SendFound(out, found);
+            answer(std::move(out));
+        });
+    };
 }
 
 void HttpRoutes::Health(HttpResponse& res) {

@@ -4,9 +4,9 @@
 
 #include "app/HeadlessHost.h"
 #include "engine/Resources.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "platform/HeadlessPlatform.h"
+#include "session/ControllerManager.h"
 
 namespace {
 

@@ -217,15 +217,17 @@ void EventLoop::Run() {
             }
             const uint32_t ev = events[i].events;
             bool keep = (ev & EPOLLERR) == 0;
-            if (keep && (ev & EPOLLOUT)) keep = c->OnWritable(now);
+            Entry& entry = _connections.at(c);  // stays valid until Close erases it
+            const HttpDeferrer defer = DeferrerFor(entry.id);
+            if (keep && (ev & EPOLLOUT)) keep = c->OnWritable(_handler, _reject, defer, now);
             if (keep && (ev & (EPOLLIN | EPOLLHUP)) && !c->WantsWrite()) {
-                keep = c->OnReadable(_handler, _reject, DeferrerFor(_connections.at(c).id), now);
+                keep = c->OnReadable(_handler, _reject, defer, now);
             }
             if (!keep) {
                 Close(c);
                 continue;
             }
-            Watch(_connections.at(c));
+            Watch(entry);
         }
         if (woken) TakeInbox(now);
         // Nearly full: idle keep-alive connections go first, so new clients are not refused.

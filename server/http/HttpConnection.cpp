@@ -31,6 +31,12 @@ bool IEquals(std::string_view a, std::string_view b) {
 }
 
 constexpr size_t DRAIN_LIMIT = 4 * 1024 * 1024;
+// Answers a client may leave unread before its connection is served no further: pipelined
+// requests are answered only as fast as it reads, so it cannot make the server hold more.
+constexpr size_t MAX_UNSENT_BYTES = 1024 * 1024;
+constexpr size_t MAX_UNSENT_ANSWERS = 64;
+// Output space kept for the next answers once everything is sent; a larger one goes back.
+constexpr size_t KEPT_OUTPUT_BYTES = 64 * 1024;
 constexpr std::chrono::milliseconds DRAIN_TIME{2000};
 
 std::string PeerAddress(int fd) {
@@ -167,6 +173,7 @@ int HttpConnection::OnMessageComplete(http_parser* p) {
 
 void HttpConnection::Answer(const HttpResponse& res, bool keepAlive, bool headRequest) {
     ++_answered;
+    ++_unsentAnswers;
     std::string& o = _out;
     o += "HTTP/1.1 ";
     o += std::to_string(res.status);
@@ -202,12 +209,24 @@ bool HttpConnection::Complete(HttpResponse res, const HttpHandler& handler, cons
         _ready.clear();
         return Send(now);
     }
-    Serve(handler, reject, defer);
-    return Send(now);
+    return Pump(handler, reject, defer, now);
+}
+
+bool HttpConnection::Backlogged() const {
+    return _out.size() - _sent >= MAX_UNSENT_BYTES || _unsentAnswers >= MAX_UNSENT_ANSWERS;
+}
+
+bool HttpConnection::Pump(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                          Clock::time_point now) {
+    for (;;) {
+        Serve(handler, reject, defer);
+        if (!Send(now)) return false;
+        if (WantsWrite() || _deferred || _ready.empty()) return true;
+    }
 }
 
 void HttpConnection::Serve(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer) {
-    while (!_ready.empty() && !_deferred) {
+    while (!_ready.empty() && !_deferred && !Backlogged()) {
         auto [request, keepAlive] = std::move(_ready.front());
         _ready.pop_front();
         keepAlive = keepAlive && !_stopping;
@@ -241,11 +260,16 @@ void HttpConnection::Serve(const HttpHandler& handler, const HttpRejecter& rejec
         _drainWhenSent = true;
         _receiving = false;
     }
+    if (_parser.upgrade && !_deferred && _ready.empty()) {
+        // No protocol upgrades: the request was answered, the rest of the stream is not HTTP.
+        _closeWhenSent = true;
+    }
 }
 
 bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
                                 Clock::time_point now) {
-    if (_deferred) return true;  // read again once the deferred answer is out
+    // Read again once the deferred answer is out and the requests already read are answered.
+    if (_deferred || !_ready.empty()) return true;
     const ssize_t n = ::recv(_fd, readBuffer, sizeof readBuffer, 0);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     if (_draining) {
@@ -260,15 +284,14 @@ bool HttpConnection::OnReadable(const HttpHandler& handler, const HttpRejecter& 
     if (_parseFailed || _closeWhenSent) return Send(now);  // nothing more is taken from this client
     http_parser_execute(&_parser, &Settings(), readBuffer, size_t(n));
     if (HTTP_PARSER_ERRNO(&_parser) != HPE_OK) _parseFailed = true;
-    Serve(handler, reject, defer);
-    if (_parser.upgrade && !_deferred && _ready.empty()) {
-        // No protocol upgrades: the request was answered, the rest of the stream is not HTTP.
-        _closeWhenSent = true;
-    }
-    return Send(now);
+    return Pump(handler, reject, defer, now);
 }
 
-bool HttpConnection::OnWritable(Clock::time_point now) { return Send(now); }
+bool HttpConnection::OnWritable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                                Clock::time_point now) {
+    if (!Send(now)) return false;
+    return WantsWrite() || Pump(handler, reject, defer, now);
+}
 
 bool HttpConnection::Send(Clock::time_point now) {
     while (_sent < _out.size()) {
@@ -279,13 +302,24 @@ bool HttpConnection::Send(Clock::time_point now) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // What was sent goes, so a client reading slowly cannot keep it growing (once it is
+            // half of the output, so each byte moves at most once on average).
+            if (_sent >= KEPT_OUTPUT_BYTES && _sent >= _out.size() / 2) {
+                _out.erase(0, _sent);
+                _sent = 0;
+            }
             _deadline = now + _limits.writeTimeout;
             return true;
         }
         return false;
     }
-    _out.clear();
+    if (_out.capacity() > KEPT_OUTPUT_BYTES) {
+        std::string().swap(_out);
+    } else {
+        _out.clear();
+    }
     _sent = 0;
+    _unsentAnswers = 0;
     if (_closeWhenSent && _drainWhenSent && !_draining) {
         ::shutdown(_fd, SHUT_WR);
         _draining = true;

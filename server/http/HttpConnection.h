@@ -49,8 +49,10 @@ public:
     // Deferred work of this connection runs: nothing more is read or served until it is answered,
     // so requests of one connection take effect and are answered one after another.
     bool Busy() const { return _deferred.has_value(); }
-    // Sends what it can of the pending output; false when the connection is finished.
-    bool OnWritable(Clock::time_point now);
+    // Sends what it can of the pending output, then serves the requests waiting on it; false when
+    // the connection is finished.
+    bool OnWritable(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer,
+                    Clock::time_point now);
     bool WantsWrite() const { return _sent < _out.size(); }
     // True when the deadline of its current state has passed; answers a partly received request with 408.
     bool Expired(Clock::time_point now, const HttpRejecter& reject);
@@ -75,9 +77,14 @@ private:
         bool keepAlive = true;
         bool headRequest = false;
     };
-    // Answers the complete requests in order until one is deferred; then the refusal of a request
-    // the parser rejected, once every request before it is answered.
+    // Answers the complete requests in order until one is deferred or the unsent answers reach
+    // their bound; then the refusal of a request the parser rejected, once every request before
+    // it is answered.
     void Serve(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer);
+    // Serves and sends in turn while the client takes the answers; false when finished.
+    bool Pump(const HttpHandler& handler, const HttpRejecter& reject, const HttpDeferrer& defer, Clock::time_point now);
+    // Enough answers wait on the client: nothing more is served (or read) until it reads them.
+    bool Backlogged() const;
 
     bool CountHead(size_t n);
     void Answer(const HttpResponse& res, bool keepAlive, bool headRequest);
@@ -97,6 +104,7 @@ private:
     bool _parseFailed = false;
     std::string _out;
     size_t _sent = 0;
+    size_t _unsentAnswers = 0;  // answers in _out since it was last sent in full
     bool _closeWhenSent = false;
     // After a refusal the client may still be sending: its bytes are read and dropped for a
     // moment after the answer, since closing with unread input resets the connection and can

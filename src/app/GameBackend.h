@@ -1,5 +1,5 @@
 // The backend a game session talks to. Defined once per program: app/GameBackend.cpp on the
-// desktop (embedded in the data folder, or HTTP), platform/web for the browser (fetch).
+// desktop (embedded in the data folder, or HTTP), app/web/WebGameBackend.cpp for the browser (fetch).
 #pragma once
 
 #include <memory>

@@ -10,23 +10,24 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
+#include "flow/UiController.h"
 #include "looks/Looks.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/DataFolder.h"
 #include "save/SaveManager.h"
-#include "ui/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 namespace {
 
 // Enters the chosen built-in stage (or the editor on a slot) once start-up has reached the title.
 class StartLevelDirector : public engine::Component {
 public:
-    StartLevelDirector(ControllerManager& controllers, int level, int slotId)
-        : _controllers(controllers), _level(level), _slotId(slotId) {}
+    StartLevelDirector(GameContext& ctx, int level, int slotId)
+        : _controllers(ctx.controllers), _play(ctx.play), _level(level), _slotId(slotId) {}
     void Update() override {
         auto* main = _controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
@@ -34,14 +35,15 @@ public:
         if (UiController* ui = _controllers.Ui(); ui && ui->_titleCanvas) {
             if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
         }
-        main->NextLevel(_level);
-        if (_slotId >= 0) main->SlotId(_slotId);
+        _play.NextLevel(_level);
+        if (_slotId >= 0) _play.SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());
     }
 
 private:
     ControllerManager& _controllers;
+    PlayFlow& _play;
     int _level;
     int _slotId;
 };
@@ -52,6 +54,7 @@ GameSession::GameSession(const GameOptions& options)
     : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
       _waitForBackend(options.waitForBackend) {
     GameContext& ctx = _services.Context();
+    _scene.screen() = options.screen;
     // First: the builders size sliced pictures by their looks.
     if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);
     engine::GameObject& root = _scene.Root();
@@ -65,11 +68,10 @@ GameSession::GameSession(const GameOptions& options)
     _scene.CreateObject("Main", &root).AddComponent<MainController>(ctx);
     _OpenBackend(options);
     if (options.startLevel > 0) {
-        _scene.CreateObject("StartLevel", &root)
-            .AddComponent<StartLevelDirector>(ctx.controllers, options.startLevel, -1);
+        _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx, options.startLevel, -1);
     } else if (options.startEditSlot >= 0) {
         _scene.CreateObject("StartLevel", &root)
-            .AddComponent<StartLevelDirector>(ctx.controllers, Define::STAGE_EDIT_LEVEL, options.startEditSlot);
+            .AddComponent<StartLevelDirector>(ctx, Define::STAGE_EDIT_LEVEL, options.startEditSlot);
     }
 }
 

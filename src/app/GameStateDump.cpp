@@ -6,29 +6,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/windows/SettingWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -57,10 +63,10 @@ void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
 }
 
 // The settings window while it is in the list of open windows.
-const SettingWindowModel* OpenSettingWindow(const ControllerManager& cm) {
-    const UiController* ui = cm.Ui();
+const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
+    const UiController* ui = ctx.controllers.Ui();
     if (!ui) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
     const WindowCanvasModel* windows =
         ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
@@ -139,6 +145,30 @@ engine::Vec2 ScreenCentre(const engine::GameObject& object) {
     return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
 }
 
+std::string TapBlocker(engine::GameObject& object) {
+    const engine::Vec2 at = ScreenCentre(object);
+    const std::string point = "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
+    const engine::Screen& screen = object.scene().screen();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.width) ||
+        at.y >= static_cast<float>(screen.height)) {
+        return "its centre " + point + " is off screen";
+    }
+    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
+        const auto* mask = o->GetComponent<engine::RectMask>();
+        const auto* rect = o->GetComponent<engine::RectTransform>();
+        if (mask && mask->enabled() && rect && !rect->ContainsScreenPoint(at)) {
+            return "its centre " + point + " is outside the visible area of '" + o->Path() + "'";
+        }
+    }
+    const engine::EventSystem* events = object.scene().eventSystem();
+    if (!events || !events->IsActiveAndEnabled()) return "no event system takes presses";
+    engine::GameObject* hit = events->Raycast(at);
+    engine::GameObject* taker = engine::EventSystem::PressHandler(hit);
+    if (taker == &object) return {};
+    if (!hit) return "nothing takes a press at its centre " + point;
+    return "its centre " + point + " is covered by '" + (taker ? taker : hit)->Path() + "'";
+}
+
 std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene) {
     std::vector<engine::GameObject*> out;
     CollectTappable(scene.Root(), out);
@@ -151,11 +181,11 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const MainController* main = cm.Main();
     if (main) {
         dump["phase"] = MainController::PhaseName(main->Phase());
-        dump["level"] = main->Level();
-        dump["nextLevel"] = main->NextLevel();
+        dump["level"] = ctx.play.Level();
+        dump["nextLevel"] = ctx.play.NextLevel();
         dump["step"] = main->Step();
         dump["stepScore"] = main->StepScore();
-        dump["isPlus"] = main->IsPlus();
+        dump["isPlus"] = ctx.play.IsPlus();
     }
     nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui()) {
@@ -167,10 +197,10 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
     if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
         const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        for (WindowCanvasModel::WINDOW w : ui->OpenWindows()) windows.push_back(canvas->WindowName(w));
+        for (WindowCanvasModel::WINDOW w : ctx.windows.Open()) windows.push_back(canvas->WindowName(w));
     }
     dump["windows"] = windows;
-    if (const SettingWindowModel* setting = OpenSettingWindow(cm)) {
+    if (const SettingWindowModel* setting = OpenSettingWindow(ctx)) {
         const SettingWindowModel::Shown shown = setting->GetShown();
         const bool isJa = ctx.texts.GetCode() == LocalizedManager::CODE::JA;
         // Hundredths, as a script writes them.
@@ -198,7 +228,7 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy() || !TapBlocker(*object).empty()) continue;
         const engine::Vec2 at = ScreenCentre(*object);
         taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
     }

@@ -1,27 +1,16 @@
 // Headless script host.
 #include "app/HeadlessHost.h"
 
-#include <chrono>
-#include <optional>
 #include <string>
-
-#include "app/scene/SceneParts.h"
 
 #include "app/GameStateDump.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/render/Renderer.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/RecordingDevices.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 bool EndsWithPath(const std::string& path, const std::string& tail) {
     if (tail.size() > path.size()) return false;
@@ -32,9 +21,9 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(platform::HeadlessPlatform& platform, const GameOptions& options, bool drawEveryFrame)
-    : _platform(platform), _session(options), _drawEveryFrame(drawEveryFrame) {
-    _renderer = std::make_unique<engine::Renderer>(_platform.Graphics());
-    scene_parts::ConfigureRenderer(*_renderer);
+    : _platform(platform),
+      _session(options),
+      _frame(platform, _session, {.fixedStep = platform.FrameTime(), .drawEveryFrame = drawEveryFrame}) {
     // Start-up: the creation hooks ran; the first frame runs the start-up phases.
     _Frame();
 }
@@ -43,26 +32,7 @@ HeadlessHost::~HeadlessHost() = default;
 
 double HeadlessHost::FrameTime() const { return _platform.FrameTime(); }
 
-void HeadlessHost::_Frame(const std::function<void(engine::InputState&)>& inject) {
-    engine::InputState& input = _session.scene().input();
-    _platform.BeginFrame();
-    input.BeginFrame();
-    if (inject) inject(input);
-    _platform.PollEvents(input);
-    const auto start = Clock::now();
-    _session.Tick(static_cast<float>(_platform.FrameTime()));
-    _updateSeconds += Since(start);
-    const std::optional<std::string> capture = engine::PlatformServices::TakeScreenCaptureRequest();
-    if (_drawEveryFrame || capture) _Draw();
-    if (capture) _platform.SaveScreenshot(*capture);
-    _platform.EndFrame();
-}
-
-void HeadlessHost::_Draw() {
-    const auto start = Clock::now();
-    _renderer->Render(_session.scene());
-    _drawSeconds += Since(start);
-}
+void HeadlessHost::_Frame(const std::function<void(engine::InputState&)>& inject) { _frame.Run(inject); }
 
 void HeadlessHost::Frames(int count) {
     for (int i = 0; i < count; ++i) _Frame();
@@ -86,6 +56,10 @@ engine::GameObject* HeadlessHost::_FindTappable(const std::string& path, std::st
 bool HeadlessHost::Tap(const std::string& path, std::string* error) {
     engine::GameObject* object = _FindTappable(path, error);
     if (!object) return false;
+    if (const std::string blocker = TapBlocker(*object); !blocker.empty()) {
+        *error = "tap '" + path + "': " + blocker;
+        return false;
+    }
     const engine::Vec2 at = ScreenCentre(*object);
     TapXY(at.x, at.y);
     return true;
@@ -126,8 +100,8 @@ void HeadlessHost::Release() {
 void HeadlessHost::Swipe(const std::string& direction) {
     // From the middle of the board, one and a half tiles in the direction, over three frames.
     const engine::Camera* camera = _session.scene().mainCamera();
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(_session.scene().screen().width);
+    const float h = static_cast<float>(_session.scene().screen().height);
     const float tile = camera ? w / (2.0f * camera->HalfWidth()) : 100.0f;
     const engine::Vec2 from{w * 0.5f, h * 0.52f};
     engine::Vec2 step{};
@@ -189,7 +163,7 @@ void HeadlessHost::Type(const std::string& text) {
 }
 
 bool HeadlessHost::Screenshot(const std::string& file, std::string* error) {
-    _Draw();
+    _frame.Draw();
     if (_platform.SaveScreenshot(file)) return true;
     *error = "cannot write the screenshot '" + file + "'";
     return false;

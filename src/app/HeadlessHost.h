@@ -1,21 +1,21 @@
-// Runs the game without a window for a script: fixed frame time, software rendering on demand,
-// pointer and keys injected by the script commands.
+// Runs the game without a window for a script: the hosts' one frame at a fixed frame time,
+// software rendering on demand, pointer and keys injected by the script commands. Once the game
+// has quit, frames tick it no more.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "app/GameSession.h"
 #include "app/GameStateDump.h"
 #include "app/ScriptDriver.h"
+#include "app/SessionFrame.h"
 #include "engine/Math.h"
 
 namespace engine {
 class GameObject;
 struct InputState;
-class Renderer;
-}
+}  // namespace engine
 namespace platform {
 class HeadlessPlatform;
 }
@@ -42,18 +42,14 @@ public:
 
     GameSession& Session() { return _session; }
     // Seconds spent updating and drawing so far (for the frame benchmark).
-    double UpdateSeconds() const { return _updateSeconds; }
-    double DrawSeconds() const { return _drawSeconds; }
+    double UpdateSeconds() const { return _frame.UpdateSeconds(); }
+    double DrawSeconds() const { return _frame.DrawSeconds(); }
 
 private:
     void _Frame(const std::function<void(engine::InputState&)>& inject = {});
-    void _Draw();
     engine::GameObject* _FindTappable(const std::string& path, std::string* error);
 
     platform::HeadlessPlatform& _platform;
     GameSession _session;
-    std::unique_ptr<engine::Renderer> _renderer;
-    bool _drawEveryFrame;
-    double _updateSeconds = 0.0;
-    double _drawSeconds = 0.0;
+    SessionFrame _frame;
 };

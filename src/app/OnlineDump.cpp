@@ -3,16 +3,17 @@
 
 #include <algorithm>
 
-#include "flow/ControllerManager.h"
-#include "online/RankingWindowModel.h"
+#include "flow/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "social/CreditController.h"
-#include "ui/UiController.h"
+#include "ui/windows/RankingWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 nlohmann::ordered_json RankingJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
     if (!ui || !ui->_windowCanvas) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::RANKING) == open.end()) return nullptr;
     const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
     const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::RANKING) : nullptr;

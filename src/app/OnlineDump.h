@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 // Null unless the leaderboard window is open: its rows (rank, name, score, isMine), the
 // player's total as shown (0 for "-") and whether the list is still loading.

@@ -13,7 +13,9 @@ public:
     virtual ~IScriptTarget() = default;
     virtual void Frames(int count) = 0;
     virtual double FrameTime() const = 0;
-    // Press and release over the object at path; false (with error) when there is none.
+    // Press and release at the centre of the object at path, routed as a finger's press; false
+    // (with error) when there is none, or when that point is off screen, outside the object's
+    // scroll view or covered by something that would take the press.
     virtual bool Tap(const std::string& path, std::string* error) = 0;
     virtual void TapXY(float x, float y) = 0;
     // One frame each: the pointer goes down at (x, y), moves there while held, or comes up

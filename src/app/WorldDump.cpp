@@ -6,9 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/ClearCanvasModel.h"
-#include "flow/ControllerManager.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
-#include "ui/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/menu/WorldStageListButtonModel.h"
@@ -66,7 +67,7 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
 nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
     if (!ui || !ui->_windowCanvas) return nullptr;
-    const std::vector<WindowCanvasModel::WINDOW> open = ui->OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
     const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
     const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;

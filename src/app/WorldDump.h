@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 // Null when the clear screen is not shown: its type and the total as shown.
 nlohmann::ordered_json ClearScreenJson(const GameContext& ctx);

@@ -10,15 +10,12 @@
 #include "app/GameSession.h"
 #include "app/HeadlessHost.h"
 #include "app/ScriptDriver.h"
-#include "app/scene/SceneParts.h"
+#include "app/SessionFrame.h"
 #include "audio/synth/Sound.h"
 #include "base/Log.h"
 #include "core/rules/Define.h"
-#include "engine/PlatformServices.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/render/Renderer.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
@@ -143,7 +140,8 @@ int RunHeadless(const CommandLine& cl) {
     GameOptions game = cl.game;
     game.waitForBackend = true;
     game.seed = cl.seed;
-    game.looksScale = static_cast<float>(headless->Graphics().Width()) / 1080.0f;  // the game area's width
+    game.screen = engine::Screen::Of(headless->Graphics());
+    game.looksScale = static_cast<float>(game.screen.width) / 1080.0f;  // the game area's width
     HeadlessHost host(*headless, game, cl.drawEveryFrame);
     ScriptDriver driver(host);
     return driver.Run(script, std::cout, std::cerr);
@@ -161,28 +159,13 @@ int RunWindow(const CommandLine& cl) {
         return 1;
     }
     window->InstallServices();
-    window->BeginFrame();
     GameOptions game = cl.game;
-    game.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
+    game.screen = engine::Screen::Of(window->Graphics());
+    game.looksScale = std::max(0.5f, static_cast<float>(game.screen.width) / 1080.0f);
     GameSession session(game);
     audio::synth::Sound::SynthesizeAll(session.scene().audio());
-    engine::Renderer renderer(window->Graphics());
-    scene_parts::ConfigureRenderer(renderer);
-    double last = window->Now();
-    for (;;) {
-        window->BeginFrame();
-        engine::InputState& input = session.scene().input();
-        input.BeginFrame();
-        if (!window->PollEvents(input)) break;
-        const double now = window->Now();
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        const float delta = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
-        last = now;
-        session.Tick(delta);
-        renderer.Render(session.scene());
-        if (auto capture = engine::PlatformServices::TakeScreenCaptureRequest()) window->SaveScreenshot(*capture);
-        window->EndFrame();
-    }
+    SessionFrame frame(*window, session, {});
+    while (frame.Run()) {}
     session.Leave();
     error = DataFolder::Ensure(cl.game.dataFolder);
     if (error.empty()) window->Placement().Save(placementFile, error);

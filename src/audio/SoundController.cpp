@@ -4,8 +4,8 @@
 #include "audio/VibrationUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 
 SoundController::SoundController(GameContext& ctx) : bgm(ctx.save), se(ctx.save), _ctx(ctx) {}
 

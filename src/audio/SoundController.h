@@ -4,7 +4,7 @@
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class SoundController : public engine::Component {
 public:

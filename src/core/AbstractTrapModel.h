@@ -5,7 +5,7 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class NumberCharacterModel;
 

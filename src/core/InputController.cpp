@@ -6,8 +6,8 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 
 void InputController::OnCreate() { _ctx.controllers.Input(this); }
 
@@ -59,8 +59,7 @@ void InputController::_ReadKeyboard() {
     using engine::Key;
     const engine::InputState& in = scene().input();
     if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
-    const UiController* ui = _ctx.controllers.Ui();
-    if (ui && ui->IsShowWindow()) return;
+    if (_ctx.windows.IsShown()) return;
     if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
     if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);
     if (in.KeyDown(Key::RIGHT)) SetKeyEvent(KEY_RIGHT);

@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class InputController : public engine::Component {
 public:

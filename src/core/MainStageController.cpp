@@ -14,7 +14,7 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 
 void MainStageController::OnCreate() {
     _isMoving = false;

@@ -10,7 +10,7 @@
 #include "core/rules/BoardRules.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -6,11 +6,10 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
-#include "flow/PlayFlow.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 void StageController::OnCreate() { _ctx.controllers.Stage(this); }
 
@@ -33,7 +32,7 @@ void StageController::CreateStage(int level) {
         return;
     }
     _mainStage = &scene().Instantiate(*source, _playArea);
-    if (auto* board = MainStage()) board->Play(_ctx.controllers.Main());
+    if (auto* board = MainStage()) board->Play(_ctx.controllers.Play());
 }
 
 void StageController::CreateStageModeWorld() {
@@ -83,18 +82,9 @@ void StageController::ShowEditArea() {
     if (EditStageController* editor = EditStage()) editor->Load();
 }
 
-void StageController::ChangedResultPhase() {
-    const MainController* main = _ctx.controllers.Main();
-    if (!main || PlayFlow::KindOf(main->Level()) != PlayFlow::KIND::TEST_PLAY) return;
-    const MainStageController* board = MainStage();
-    if (EditStageController* editor = EditStage())
-        editor->SetStateClear(main->StepScore(), board ? board->MoveLog() : "");
-}
-
 EditStageController* StageController::EditStage() {
     auto* editor = _editStage ? _editStage->GetComponent<EditStageController>() : nullptr;
-    const MainController* main = _ctx.controllers.Main();
-    if (editor && main) editor->Init(&_ctx.save, main->SlotId());
+    if (editor) editor->Init(&_ctx.save, _ctx.play.SlotId());
     return editor;
 }
 

@@ -1,12 +1,12 @@
 // Builds the board that is played, from a built-in board resource or from a layout.
 #pragma once
 
+#include "core/EditStageController.h"
 #include "core/StageTemplates.h"
 #include "core/rules/StageDataModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -36,8 +36,6 @@ public:
     void HidePlayArea();
     void HideEditArea();
     void ShowEditArea();
-    // A test play of the slot has been cleared: the editor records it.
-    void ChangedResultPhase();
 
     // The editor's chip operations, forwarded so the interface reaches the editor through here.
     EditStageController::STATE CheckEditStageBeforePlay();

@@ -3,7 +3,7 @@
 
 #include "core/rules/StageDataModel.h"
 #include "engine/Resources.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

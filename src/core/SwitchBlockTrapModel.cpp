@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 
 void SwitchBlockTrapModel::OnCreate() {
     AbstractTrapModel::OnCreate();

@@ -8,11 +8,10 @@
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
 #include "base/Log.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditMapChipView.h"
 #include "core/StageController.h"
 #include "core/rules/BoardRules.h"
-#include "editor/BaseMapChipUiView.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditMapChipView.h"
 #include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/Collider2D.h"
@@ -22,7 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;

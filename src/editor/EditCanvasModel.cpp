@@ -8,7 +8,6 @@
 #include "base/Log.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "engine/Camera.h"
@@ -16,17 +15,19 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
 
-using WINDOW = WindowCanvasModel::WINDOW;
+using WINDOW = WindowId;
 
 void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
     if (!object) return;
@@ -41,12 +42,10 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
 MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
-    UiController* ui = Ui(ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MESSAGE) : nullptr;
+    engine::GameObject* window = ctx.windows.Show(WindowId::MESSAGE);
     auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
     if (message) message->Setup(ctx.texts.GetText(key), mode);
     return message;
@@ -163,35 +162,26 @@ void EditCanvasModel::_OnClickPlayButton() {
     StageController* stage = Stage(_ctx);
     if (!stage) return;
     switch (stage->CheckEditStageBeforePlay()) {
-        case EditStageController::STATE::NG_NUMBER:
-            ShowMessage(_ctx, "edit_message_002", MessageWindowModel::MODE::ONE);
-            return;
-        case EditStageController::STATE::NG_STEP:
-            ShowMessage(_ctx, "edit_message_003", MessageWindowModel::MODE::ONE);
-            return;
+        case EditStageController::STATE::NG_NUMBER: ShowMessage(_ctx, "edit_message_002", MessageMode::ONE); return;
+        case EditStageController::STATE::NG_STEP: ShowMessage(_ctx, "edit_message_003", MessageMode::ONE); return;
         case EditStageController::STATE::OK_PLAY: break;
     }
-    if (UiController* ui = Ui(_ctx)) ui->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::EDIT, false);
+    _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
 }
 
 void EditCanvasModel::_OnClickUploadButton() {
-    UiController* ui = Ui(_ctx);
-    if (!ui || !ui->ShowWindow(WINDOW::UPLOAD)) base::Log::Info("editor: this build has no upload window");
+    if (!_ctx.windows.Show(WindowId::UPLOAD)) base::Log::Info("editor: this build has no upload window");
 }
 
 void EditCanvasModel::_OnClickMenuButton() {
-    UiController* ui = Ui(_ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::MENU) : nullptr;
+    engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
     if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
         menu->Setup(MenuWindowModel::MODE::EDIT);
 }
 
 void EditCanvasModel::_OnClickRetryButton() {
-    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageWindowModel::MODE::TWO);
+    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageMode::TWO);
     if (!message) return;
     message->OkAction([this] {
         _ExitPage();
@@ -202,8 +192,5 @@ void EditCanvasModel::_OnClickRetryButton() {
 void EditCanvasModel::_OnClickExitButton() {
     _ExitPage();
     SetEnableButtons(false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_MENU_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
 }

@@ -1,7 +1,7 @@
 // Labelled lines of a slot's code and names.
 #include "editor/StageInfoText.h"
 
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 
 namespace Proc {

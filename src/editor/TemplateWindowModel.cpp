@@ -9,7 +9,7 @@
 #include "audio/VibrationUtil.h"
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
+#include "editor/EditCanvasModel.h"
 #include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/GameObject.h"
@@ -19,11 +19,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
 #include "save/SaveRecordJson.h"
+#include "session/ControllerManager.h"
+#include "session/Screens.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;
 using MODE = TemplateWindowModel::MODE;
@@ -317,6 +318,6 @@ void TemplateWindowModel::_OnClickSaveButton() {
     list.reserve(_templateList.size());
     for (const auto& td : _templateList) list.push_back(td->md);
     _ctx.save.TemplateList(list);
-    if (UiController* ui = _ctx.controllers.Ui()) ui->EditCanvasSetupBeltConveyorScrollView();
+    if (EditCanvasModel* edit = _ctx.screens.Edit()) edit->SetupBeltConveyorScrollView();
     _OnClickCloseButton();
 }

@@ -1,25 +1,24 @@
 // Upload and upload-success windows.
 #include "editor/UploadWindowModel.h"
 
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/EditStageController.h"
 #include "editor/StageInfoText.h"
-#include "editor/TextRules.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
-#include "social/ShareButtonModel.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
-#include "ui/windows/MessageWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
+#include "ui/ShareButtonModel.h"
 
 namespace {
 
@@ -65,10 +64,7 @@ void UploadWindowModel::OnCreate() {
     OnClick(_uploadButton, self, [this] { _OnClickUploadButton(); });
 }
 
-int UploadWindowModel::_SlotId() const {
-    const MainController* main = _ctx.controllers.Main();
-    return main ? main->SlotId() : 0;
-}
+int UploadWindowModel::_SlotId() const { return _ctx.play.SlotId(); }
 
 bool UploadWindowModel::_IsCleared() const {
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
@@ -149,12 +145,7 @@ void UploadWindowModel::_EditorNameInputEndEdit(const std::string& text) {
     if (field) field->SetTextWithoutNotify(sd.editorName);
 }
 
-void UploadWindowModel::_Message(const std::string& text) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr)
-        message->Setup(text, MessageWindowModel::MODE::ONE);
-}
+void UploadWindowModel::_Message(const std::string& text) { _ctx.windows.Message(text, MessageMode::ONE); }
 
 void UploadWindowModel::_OnClickMiniHelpButton(TYPE type) {
     switch (type) {
@@ -165,10 +156,9 @@ void UploadWindowModel::_OnClickMiniHelpButton(TYPE type) {
 }
 
 void UploadWindowModel::_OnClickUploadButton() {
-    UiController* ui = _ctx.controllers.Ui();
     const int slotId = _SlotId();
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(slotId);
-    if (!ui || !slot) return;
+    if (!slot) return;
     if (!_IsCleared()) {
         StageController* stage = _ctx.controllers.Stage();
         if (!stage) return;
@@ -177,36 +167,24 @@ void UploadWindowModel::_OnClickUploadButton() {
             case EditStageController::STATE::NG_STEP: _Message(_ctx.texts.GetText("edit_message_003")); return;
             case EditStageController::STATE::OK_PLAY: break;
         }
-        engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
-        auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-        if (!message) return;
-        message->Setup(_ctx.texts.GetText("edit_message_004"), MessageWindowModel::MODE::TWO);
-        message->OkAction([this] {
+        _ctx.windows.Message(_ctx.texts.GetText("edit_message_004"), MessageMode::TWO, [this] {
             _OnClickCloseButton();
-            UiController* u = _ctx.controllers.Ui();
-            if (u) u->SetEnableCanvasButtons(UiController::CANVAS::EDIT, false);
-            if (MainController* main = _ctx.controllers.Main()) {
-                main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-                main->NextPhase(MainController::PHASE::READY);
-            }
+            _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::EDIT, false);
+            _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         });
         return;
     }
-    engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return;
-    message->Setup(_ctx.texts.GetText("edit_message_005") + "\n\n" + StageInfo(_ctx, *slot) + "\n<size=87.25%>" +
-                       _ctx.texts.GetText("edit_note_003") + "</size>",
-                   MessageWindowModel::MODE::TWO);
-    message->OkAction([this, slotId] {
-        _ctx.connection.UploadEditStage(
-            slotId, [this] { _SuccessUpload(); }, [this](ConnectionManager::ERROR e) { _ErrorUpload(e); });
-    });
+    _ctx.windows.Message(_ctx.texts.GetText("edit_message_005") + "\n\n" + StageInfo(_ctx, *slot) + "\n<size=87.25%>" +
+                             _ctx.texts.GetText("edit_note_003") + "</size>",
+                         MessageMode::TWO, [this, slotId] {
+                             _ctx.connection.UploadEditStage(
+                                 slotId, [this] { _SuccessUpload(); },
+                                 [this](ConnectionManager::ERROR e) { _ErrorUpload(e); });
+                         });
 }
 
 void UploadWindowModel::_SuccessUpload() {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::UPLOAD_SUCCESS) : nullptr;
+    engine::GameObject* window = _ctx.windows.Show(WindowId::UPLOAD_SUCCESS);
     if (auto* success = window ? window->GetComponent<UpdateSuccessWindowModel>() : nullptr) {
         success->Setup(_SlotId(), [this] { _OnClickCloseButton(); });
     }
@@ -243,10 +221,7 @@ void UpdateSuccessWindowModel::Setup(int slotId, std::function<void()> cb) {
 
 void UpdateSuccessWindowModel::_OnClickCloseButton() {
     BaseWindowModel::_OnClickCloseButton();
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_MENU_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
     if (!_cb) return;
     std::function<void()> cb = std::move(_cb);
     _cb = nullptr;

@@ -13,7 +13,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    // Screen pixels (y down) to world units, by the current screen size.
+    // Screen pixels (y down) to world units, by the size of its scene's screen.
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
     float HalfWidth() const;

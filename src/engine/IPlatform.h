@@ -9,17 +9,17 @@
 
 namespace engine {
 
-// A frame: BeginFrame(); input.BeginFrame(); PollEvents(input) (false: quit); scene.Tick(...);
+// A frame (the hosts run one, app/SessionFrame): BeginFrame(); the scene's screen set to
+// Graphics()' size; input.BeginFrame(); PollEvents(input) (false: quit); scene.Tick(...);
 // renderer.Render(scene); EndFrame() presents.
 class IPlatform {
 public:
     virtual ~IPlatform() = default;
 
-    // Sets engine::Screen to the drawing surface's size in pixels.
+    // Follows the drawing surface's size (Graphics() then draws the game area at it).
     virtual void BeginFrame() = 0;
     // Adds this frame's device events to input (whose one-frame edges the caller has cleared)
-    // and follows input.textInputActive; false once the application should end (the window was
-    // closed or PlatformServices::RequestQuit was called).
+    // and follows input.textInputActive; false once the window was closed.
     virtual bool PollEvents(InputState& input) = 0;
     virtual IGraphicsDevice& Graphics() = 0;
     virtual void EndFrame() = 0;

@@ -8,8 +8,6 @@ namespace {
 IClipboard* g_clipboard = nullptr;
 IUrlOpener* g_urls = nullptr;
 IShareSheet* g_share = nullptr;
-std::optional<std::string> g_capture;
-bool g_quit = false;
 
 void WarnOnce(bool& warned, const char* what) {
     if (warned) return;
@@ -61,17 +59,5 @@ ShareOutcome PlatformServices::Share(const std::string& text, const std::string&
     }
     return g_share->Share(text, url, imagePath);
 }
-
-void PlatformServices::RequestScreenCapture(const std::string& path) { g_capture = path; }
-
-std::optional<std::string> PlatformServices::TakeScreenCaptureRequest() {
-    std::optional<std::string> taken;
-    taken.swap(g_capture);
-    return taken;
-}
-
-void PlatformServices::RequestQuit() { g_quit = true; }
-bool PlatformServices::QuitRequested() { return g_quit; }
-void PlatformServices::ResetQuit() { g_quit = false; }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
-// Small device services reached from game code: clipboard, opening an outside address, the
-// share sheet, screen captures and the request to quit. The platform layer installs them; each
-// has a neutral answer when missing.
+// Small device services reached from game code: clipboard, opening an outside address and the
+// share sheet. The platform layer installs them; each has a neutral answer when missing. (A
+// session's requests to its host, a screen capture or to quit, are its own: SessionRequests.)
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -48,17 +47,6 @@ struct PlatformServices {
     static void SetShareSheet(IShareSheet* sheet);
     // Through the share sheet; without one: FAILED, logged once.
     static ShareOutcome Share(const std::string& text, const std::string& url, const std::string& imagePath);
-
-    // Asks for the screen of this frame as a PNG file; the frame loop writes it once the frame is
-    // drawn (a later request in the same frame replaces an earlier one).
-    static void RequestScreenCapture(const std::string& path);
-    // The frame loop's side: the path asked for since the last call, if any.
-    static std::optional<std::string> TakeScreenCaptureRequest();
-
-    // Ends the application after the current frame (the platform's PollEvents then says so).
-    static void RequestQuit();
-    static bool QuitRequested();
-    static void ResetQuit();
 };
 
 }  // namespace engine

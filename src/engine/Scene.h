@@ -10,6 +10,7 @@
 #include "engine/GameTime.h"
 #include "engine/InputState.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Timers.h"
 #include "engine/Tweens.h"
 #include "engine/assets/AudioLibrary.h"
@@ -52,6 +53,9 @@ public:
     Tweens& tweens() { return _tweens; }
     InputState& input() { return _input; }
     const InputState& input() const { return _input; }
+    // The size this scene draws at; its host sets it every frame.
+    Screen& screen() { return _screen; }
+    const Screen& screen() const { return _screen; }
     Resources& resources() { return _resources; }
     // The looks this scene's sprites and images name.
     SpriteLibrary& sprites() { return _sprites; }
@@ -81,6 +85,7 @@ private:
     Timers _timers;
     Tweens _tweens;
     InputState _input;
+    Screen _screen;
     Resources _resources;
     SpriteLibrary _sprites;
     AudioLibrary _audio;

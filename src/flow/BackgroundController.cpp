@@ -3,21 +3,18 @@
 
 #include <cmath>
 
+#include "base/Random.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 namespace {
 
-float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
+float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
-bool IsPlus(GameContext& ctx) {
-    const MainController* main = ctx.controllers.Main();
-    return !main || main->IsPlus();
-}
+bool IsPlus(GameContext& ctx) { return ctx.play.IsPlus(); }
 
 }  // namespace
 

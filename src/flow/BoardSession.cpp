@@ -42,11 +42,11 @@ void BoardSession::Frames(int count) {
 }
 
 void BoardSession::Start(const StageDataModel& layout, bool isPlus, int level) {
-    _main->Level(level);
-    _main->NextLevel(level);
+    _ctx.play.Level(level);
+    _ctx.play.NextLevel(level);
     _main->Step(0);
     _main->StepScore(0);
-    _main->IsPlus(isPlus);
+    _ctx.play.IsPlus(isPlus);
     _stage->_CreateStageByStageDataModel(layout);
     _main->NextPhase(MainController::PHASE::PLAY);
     Frames(1);
@@ -75,7 +75,7 @@ bool BoardSession::Apply(char action) {
         case 'R': _input->SetKeyEvent(InputController::KEY_RIGHT); break;
         case 'D': _input->SetKeyEvent(InputController::KEY_DOWN); break;
         case 'S':
-            if (!Cleared()) _main->IsPlus(!_main->IsPlus());
+            if (!Cleared()) _ctx.play.IsPlus(!_ctx.play.IsPlus());
             return true;
         case 'B':
             _stage->BackStep();
@@ -125,6 +125,6 @@ nlohmann::ordered_json TrapsJson(const BoardRules::Board& board) {
 nlohmann::ordered_json BoardSession::ToJson() const {
     const MainStageController* board = Board();
     const BoardRules::Board snapshot = board ? board->Snapshot() : BoardRules::Board{};
-    return {{"step", _main->Step()}, {"stepScore", _main->StepScore()}, {"isPlus", _main->IsPlus()},
+    return {{"step", _main->Step()}, {"stepScore", _main->StepScore()}, {"isPlus", _ctx.play.IsPlus()},
             {"cleared", Cleared()},  {"pieces", PiecesJson(snapshot)},  {"traps", TrapsJson(snapshot)}};
 }

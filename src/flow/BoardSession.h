@@ -38,6 +38,7 @@ public:
     nlohmann::ordered_json ToJson() const;
 
     engine::Scene& scene() { return _scene; }
+    GameContext& Context() const { return _ctx; }
     MainController& Main() const { return *_main; }
     StageController& Stage() const { return *_stage; }
     InputController& Input() const { return *_input; }

@@ -6,9 +6,10 @@
 #include "core/rules/Define.h"
 #include "core/rules/Proc.h"
 #include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "flow/ControllerManager.h"
+#include "engine/Scene.h"
 #include "flow/MainController.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 
 void CameraController::OnCreate() {
     _ctx.controllers.Camera(this);
@@ -17,8 +18,8 @@ void CameraController::OnCreate() {
 
 void CameraController::OnDestroy() { _ctx.controllers.Forget(this); }
 
-float CameraController::_MeasuredAspectRate() {
-    return Proc::GetAspectRate(engine::Screen::Width(), engine::Screen::Height());
+float CameraController::_MeasuredAspectRate() const {
+    return Proc::GetAspectRate(scene().screen().width, scene().screen().height);
 }
 
 void CameraController::_Resize() {
@@ -30,5 +31,5 @@ void CameraController::_Resize() {
 void CameraController::Update() {
     if (_MeasuredAspectRate() != _currentAspectRate) _Resize();
     const MainController* main = _ctx.controllers.Main();
-    if (_mainCamera && main) _mainCamera->backgroundColor = main->IsPlus() ? _GREEN : _ORANGE;
+    if (_mainCamera && main) _mainCamera->backgroundColor = _ctx.play.IsPlus() ? _GREEN : _ORANGE;
 }

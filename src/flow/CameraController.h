@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class Camera;
@@ -24,7 +24,7 @@ public:
 
 private:
     // Proc.GetAspectRate of the screen as it is now.
-    static float _MeasuredAspectRate();
+    float _MeasuredAspectRate() const;
     void _Resize();
     float _currentAspectRate = 0.0f;
     GameContext& _ctx;

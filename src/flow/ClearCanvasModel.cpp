@@ -7,22 +7,22 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "base/Random.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "social/CreditController.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/StageInfoWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ const char* ClearCanvasModel::TypeName(TYPE type) {
 }
 
 void ClearCanvasModel::OnCreate() {
-    OnClick(_rankingButton, gameObject(), [this] {
-        if (UiController* ui = _ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
-    });
+    OnClick(_rankingButton, gameObject(), [this] { _ctx.windows.Show(WindowId::RANKING); });
     OnClick(_exitButton, gameObject(), [this] { _OnClickExitButton(); });
 }
 
@@ -188,12 +186,10 @@ void ClearCanvasModel::_ShowTypeWorld() {
     if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
     _At(1.5, [this] {
-        UiController* ui = _ctx.controllers.Ui();
-        const MainController* main = _ctx.controllers.Main();
-        engine::GameObject* window = ui && main ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
         auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
         if (!info) return;
-        info->SetupClearMode(main->WorldObjectId(), false);
+        info->SetupClearMode(_ctx.play.WorldObjectId(), false);
         info->CloseCb([this] { _ToMenuLevel(); });
     });
     _At(4.5, [this] { _StartBGM(); });
@@ -201,9 +197,4 @@ void ClearCanvasModel::_ShowTypeWorld() {
 
 void ClearCanvasModel::_OnClickExitButton() { _ToMenuLevel(); }
 
-void ClearCanvasModel::_ToMenuLevel() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main) return;
-    main->NextLevel(Define::STAGE_MENU_LEVEL);
-    main->NextPhase(MainController::PHASE::READY);
-}
+void ClearCanvasModel::_ToMenuLevel() { _ctx.play.GoTo(Define::STAGE_MENU_LEVEL); }

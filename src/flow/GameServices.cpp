@@ -9,8 +9,9 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       connection(save, random),
       worldStages(save, connection),
       vibration(save),
-      play(save, worldStages, controllers),
-      _context{save, texts, help, controllers, connection, worldStages, vibration, random, play} {
+      play(save, worldStages),
+      _context{save,      texts,  help, controllers, connection, worldStages,
+               vibration, random, play, requests,    windows,    screens} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);
 }

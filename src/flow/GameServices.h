@@ -7,13 +7,16 @@
 #include <string>
 
 #include "audio/VibrationUtil.h"
-#include "engine/Random.h"
-#include "flow/ControllerManager.h"
-#include "flow/GameContext.h"
-#include "flow/PlayFlow.h"
+#include "base/Random.h"
+#include "engine/SessionRequests.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/GameContext.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
 
@@ -27,7 +30,7 @@ public:
 
     GameContext& Context() { return _context; }
 
-    engine::Random random;
+    base::Random random;
     SaveManager save;
     LocalizedManager texts;
     HelpManager help;
@@ -36,6 +39,9 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    engine::SessionRequests requests;
+    Windows windows;
+    Screens screens;
 
 private:
     GameContext _context;

@@ -6,16 +6,18 @@
 #include "audio/BgmList.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
+#include "core/MainStageController.h"
 #include "core/StageController.h"
-#include "engine/PlatformServices.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
-#include "flow/PlayFlow.h"
+#include "engine/SessionRequests.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "social/PushNotificationUtil.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 const char* MainController::PhaseName(PHASE phase) {
@@ -34,12 +36,18 @@ const char* MainController::PhaseName(PHASE phase) {
 
 void MainController::OnCreate() {
     _ctx.controllers.Main(this);
+    _ctx.controllers.Play(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
-    _isPlus = true;
+    _ctx.play.IsPlus(true);
+    _ctx.play.BindGoTo([this] { NextPhase(PHASE::READY); });
 }
 
-void MainController::OnDestroy() { _ctx.controllers.Forget(this); }
+void MainController::OnDestroy() {
+    _ctx.play.BindGoTo(nullptr);
+    _ctx.controllers.Forget(this);
+    _ctx.controllers.Forget(static_cast<BoardPlay*>(this));
+}
 
 void MainController::Start() {
     OnGameStop(false);
@@ -63,13 +71,11 @@ void MainController::Update() {
 namespace {
 
 // The escape key on the menu's first page: OK quits; the question stays up while the game ends.
-void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
-    engine::GameObject* window = ui.ShowWindow(WindowCanvasModel::WINDOW::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return;
-    message->Setup(texts.GetText("exit_001"), MessageWindowModel::MODE::ONE);
-    message->OkAction([] { engine::PlatformServices::RequestQuit(); });
-    message->IsCloseSkip(true);
+void ShowExitQuestion(GameContext& ctx) {
+    engine::SessionRequests& requests = ctx.requests;
+    MessageWindowModel* message =
+        ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE, [&requests] { requests.RequestQuit(); });
+    if (message) message->IsCloseSkip(true);
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ void ShowExitQuestion(UiController& ui, const LocalizedManager& texts) {
 void MainController::_OnEscapeKey() {
     UiController* ui = _ctx.controllers.Ui();
     if (!ui) return;
-    if (ui->IsShowWindow()) {
-        ui->HideWindowLast();
+    if (_ctx.windows.IsShown()) {
+        _ctx.windows.HideLast();
         return;
     }
     switch (_phase) {
@@ -87,7 +93,7 @@ void MainController::_OnEscapeKey() {
             if (ui->MenuCanvasIsBackPage()) {
                 ui->MenuCanvasBackPage();
             } else {
-                ShowExitQuestion(*ui, _ctx.texts);
+                ShowExitQuestion(_ctx);
             }
             break;
         case PHASE::EDIT: ui->EditCanvasExitButtonClick(); break;
@@ -99,10 +105,16 @@ void MainController::_OnEscapeKey() {
     }
 }
 
-void MainController::_RecordResult() { _ctx.play.RecordClear(_level, _stepScore); }
+void MainController::_RecordResult() {
+    const StageController* stage = _ctx.controllers.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    _ctx.play.RecordClear(_ctx.play.Level(), _stepScore, board ? board->MoveLog() : "");
+}
+
+bool MainController::IsPlus() const { return _ctx.play.IsPlus(); }
 
 void MainController::BoardCleared() {
-    NextLevel(PlayFlow::NextAfterClear(Level()));
+    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
     NextPhase(PHASE::RESULT);
 }
 
@@ -142,7 +154,6 @@ void MainController::_ChangedPhase() {
         case PHASE::RESULT:
             _RecordResult();
             if (ui) ui->ChangedResultPhase();
-            if (cm.Stage()) cm.Stage()->ChangedResultPhase();
             break;
         case PHASE::CLEAR:
             if (ui) ui->ChangedClearPhase();

@@ -1,11 +1,9 @@
-// The phase machine and the keeper of the game-wide play state.
+// The phase machine of the game; what is being played is the play flow's (ctx.play).
 #pragma once
-
-#include <string>
 
 #include "core/BoardPlay.h"
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class MainController : public engine::Component, public BoardPlay {
 public:
@@ -28,26 +26,13 @@ public:
     void NextPhase(PHASE phase) { _nextPhase = phase; }
     PHASE PrevPhase() const { return _prevPhase; }
     bool TakesMoves() const override { return _phase == PHASE::PLAY; }
-    bool IsPlus() const override { return _isPlus; }
-    void IsPlus(bool isPlus) { _isPlus = isPlus; }
+    bool IsPlus() const override;
     int Step() const override { return _step; }
     void Step(int step) override { _step = step; }
     int StepScore() const override { return _stepScore; }
     void StepScore(int stepScore) override { _stepScore = stepScore; }
     // The next level is what the clear leads to, and the result follows.
     void BoardCleared() override;
-    int Level() const { return _level; }
-    void Level(int level) {
-        _prevLevel = _level;
-        _level = level;
-    }
-    int NextLevel() const { return _nextLevel; }
-    void NextLevel(int level) { _nextLevel = level; }
-    int PrevLevel() const { return _prevLevel; }
-    const std::string& WorldObjectId() const { return _worldObjectId; }
-    void WorldObjectId(std::string id) { _worldObjectId = std::move(id); }
-    int SlotId() const { return _slotId; }
-    void SlotId(int slotId) { _slotId = slotId; }
 
     void OnGameStop(bool f);
     bool IsGameStop() const { return _isGameStop; }
@@ -62,13 +47,7 @@ private:
     PHASE _nextPhase = PHASE::INIT;
     PHASE _prevPhase = PHASE::INIT;
     bool _isGameStop = true;
-    bool _isPlus = true;
     int _step = 0;
     int _stepScore = 0;
-    int _level = 0;
-    int _nextLevel = 0;
-    int _prevLevel = 0;
-    std::string _worldObjectId;
-    int _slotId = 0;
     GameContext& _ctx;
 };

@@ -13,15 +13,15 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "flow/PlayFlow.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 
 namespace {
 
@@ -56,25 +56,24 @@ void PlayCanvasModel::Setup(MODE mode) {
     if (_switchButton) {
         if (auto* sw = _switchButton->GetComponent<SwitchButtonModel>()) sw->SetupSwitch(false);
     }
-    const MainController& main = Main(_ctx);
     switch (mode) {
         case MODE::WORLD:
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            _SetBestStep(_ctx.play.ShownBest(main.NextLevel()));
-            SetText(_stageNameText, _ctx.play.StageName(main.NextLevel()));
+            _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
+            SetText(_stageNameText, _ctx.play.StageName(_ctx.play.NextLevel()));
             break;
         case MODE::TEST_PLAY:
             SetActive(_normalMode, false);
             SetActive(_testPlayMode, true);
-            SetText(_stageNameText, _ctx.play.StageName(main.NextLevel()));
+            SetText(_stageNameText, _ctx.play.StageName(_ctx.play.NextLevel()));
             break;
         case MODE::NORMAL:
             SetActive(_normalMode, true);
             SetActive(_testPlayMode, false);
-            _SetBestStep(_ctx.play.ShownBest(main.NextLevel()));
+            _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
             SetText(_stageNameText,
-                    FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(main.NextLevel())}));
+                    FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(_ctx.play.NextLevel())}));
             break;
     }
     _UpdateStepScore();
@@ -97,8 +96,7 @@ void PlayCanvasModel::_SetBestStep(int bestStep) {
 
 void PlayCanvasModel::_OnClickStopButton() {
     SetEnableButtons(false);
-    Main(_ctx).NextLevel(Define::STAGE_EDIT_LEVEL);
-    Main(_ctx).NextPhase(PHASE::READY);
+    _ctx.play.GoTo(Define::STAGE_EDIT_LEVEL);
 }
 
 void AbstractPlayButtonModel::OnCreate() {
@@ -138,12 +136,11 @@ int MenuButtonModel::_GetSettingKeyDown() const { return InputController::KEY_TI
 int MenuButtonModel::_GetSettingKeyUp() const { return InputController::KEY_TITLE_UP; }
 
 void SwitchButtonModel::_OnClickButton() {
-    MainController& main = Main(_ctx);
-    if (main.Level() == 1 || main.Level() == 2) {
+    if (_ctx.play.IsModeLocked()) {
         _DisabledSwitchAction();
         return;
     }
-    main.IsPlus(!main.IsPlus());
+    _ctx.play.IsPlus(!_ctx.play.IsPlus());
     SetupSwitch(true);
 }
 
@@ -158,7 +155,7 @@ void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float 
 }
 
 void SwitchButtonModel::SetupSwitch(bool isAnime) {
-    const bool plus = Main(_ctx).IsPlus();
+    const bool plus = _ctx.play.IsPlus();
     const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
     if (!isAnime) {
@@ -176,7 +173,7 @@ void SwitchButtonModel::SetupSwitch(bool isAnime) {
 }
 
 void SwitchButtonModel::_DisabledSwitchAction() {
-    const bool plus = Main(_ctx).IsPlus();
+    const bool plus = _ctx.play.IsPlus();
     const float signA = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float signB = plus ? _SIGN_MINUS_ANGLE : _SIGN_PLUS_ANGLE;
     const float barA = plus ? -_BAR_ANGLE : _BAR_ANGLE;
@@ -187,11 +184,7 @@ void SwitchButtonModel::_DisabledSwitchAction() {
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
 
-void RetryButtonModel::_OnClickButton() {
-    MainController& main = Main(_ctx);
-    main.NextLevel(main.Level());
-    main.NextPhase(PHASE::READY);
-}
+void RetryButtonModel::_OnClickButton() { _ctx.play.GoTo(_ctx.play.Level()); }
 
 void BackButtonModel::_OnClickButton() {
     if (auto* stage = _ctx.controllers.Stage()) stage->BackStep();

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Tweens.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {

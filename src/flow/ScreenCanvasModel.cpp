@@ -8,24 +8,24 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
+#include "base/Random.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/PlayCanvasModel.h"
-#include "flow/PlayFlow.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/UiController.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
-#include "ui/UiController.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ void ScreenCanvasModel::ChangedReadyPhase() {
 void ScreenCanvasModel::ChangedResultPhase() {
     MainController& main = *_ctx.controllers.Main();
     const int s = main.StepScore();
-    const int b = _ctx.play.ResultBest(main.Level(), s);
+    const int b = _ctx.play.ResultBest(_ctx.play.Level(), s);
     _isBest = b == s;
     const double e = _isBest ? RESULT_BEST_EXTRA : 0.0;
 
@@ -234,8 +234,7 @@ void ScreenCanvasModel::_StartSpriteParticle() {
 }
 
 bool ScreenCanvasModel::_IsSlotUploaded() const {
-    const MainController* main = _ctx.controllers.Main();
-    const SaveManager::SlotData* slot = main ? _ctx.save.GetSlotData(main->SlotId()) : nullptr;
+    const SaveManager::SlotData* slot = _ctx.save.GetSlotData(_ctx.play.SlotId());
     return slot && !slot->editStageObjId.empty();
 }
 
@@ -244,9 +243,9 @@ void ScreenCanvasModel::_SetupNextPhase() {
     MainController& main = *cm.Main();
     StageController* stage = cm.Stage();
     UiController* ui = cm.Ui();
-    main.Level(main.NextLevel());
-    main.IsPlus(true);
-    const int level = main.Level();
+    _ctx.play.Level(_ctx.play.NextLevel());
+    _ctx.play.IsPlus(true);
+    const int level = _ctx.play.Level();
     auto hideAreas = [stage] {
         if (!stage) return;
         stage->HidePlayArea();
@@ -285,7 +284,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
                 stage->CreateStageModeWorld();
             }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
-            if (auto* world = _ctx.worldStages.GetWorldStageData(main.WorldObjectId())) world->IsTry(true);
+            if (auto* world = _ctx.worldStages.GetWorldStageData(_ctx.play.WorldObjectId())) world->IsTry(true);
             break;
         case KIND::TEST_PLAY:
             if (stage) {
@@ -311,7 +310,7 @@ void ScreenCanvasModel::_ToNextPhase() {
     ControllerManager& cm = _ctx.controllers;
     MainController& main = *cm.Main();
     SoundController* sound = cm.Sound();
-    const int level = main.Level();
+    const int level = _ctx.play.Level();
     const PHASE prev = main.PrevPhase();
     auto play = [sound](int id) {
         if (sound) sound->PlayBgm(id);

@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Random.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 
-float Uniform(engine::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
+float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 
-engine::Vec2 InsideUnitCircle(engine::Random& random) {
+engine::Vec2 InsideUnitCircle(base::Random& random) {
     for (;;) {
         const engine::Vec2 p{Uniform(random, -1.0f, 1.0f), Uniform(random, -1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
@@ -23,7 +23,7 @@ engine::Vec2 InsideUnitCircle(engine::Random& random) {
 
 }  // namespace
 
-void SpriteParticleView::Setup(TYPE type, SP sp, engine::Random& random) {
+void SpriteParticleView::Setup(TYPE type, SP sp, base::Random& random) {
     _type = type;
     _direction = type == TYPE::LINEAR ? engine::Vec2{0.0f, 1.0f} : InsideUnitCircle(random);
     const bool explosion = type == TYPE::EXPLOSION;

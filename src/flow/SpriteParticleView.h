@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace engine {
+namespace base {
 class Random;
 }
 
@@ -21,7 +21,7 @@ public:
     std::string _squareSp;
 
     // Direction, size, spin and fade are drawn from `random`.
-    void Setup(TYPE type, SP sp, engine::Random& random);
+    void Setup(TYPE type, SP sp, base::Random& random);
     void FixedUpdate() override;
     // Runs `frame` moves at once without counting them as lived.
     void AddFrame(int frame);

@@ -15,12 +15,13 @@
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -94,17 +95,13 @@ void TitleCanvasModel::_EndTitle() {
 void TitleCanvasModel::_ErrorCreateAccount() {
     const LocalizedManager& texts = _ctx.texts;
     const std::string text = texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001");
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    // However the message is closed, the title waits for the next tap, which tries again.
+    MessageWindowModel* message = _ctx.windows.Message(text, MessageMode::ONE, [this] { _ResetTap(); });
     if (!message) {
         base::Log::Warning("title: " + text);
         _ResetTap();
         return;
     }
-    message->Setup(text, MessageWindowModel::MODE::ONE);
-    // However the message is closed, the title waits for the next tap, which tries again.
-    message->OkAction([this] { _ResetTap(); });
     message->IsCloseOkAction(true);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "core/rules/Define.h"
-#include "editor/TextRules.h"
-#include "engine/Random.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
 #include "save/SaveManager.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ bool ReadBool(const json& record, const char* key) {
 }
 
 // A fresh uniformly random order.
-void Shuffle(std::vector<json>& records, engine::Random& random) {
+void Shuffle(std::vector<json>& records, base::Random& random) {
     for (int i = static_cast<int>(records.size()) - 1; i > 0; --i) {
         const int j = random.Range(0, i + 1);
         std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
@@ -324,8 +324,38 @@ void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
             _save.BaseRankingObjectId(id);
             Call(success);
         },
-        [error](const BackendError& e) {
+        [this, success, error](const BackendError& e) {
+            if (e.code == online::BackendErrorCode::DUPLICATE_VALUE) return _AdoptBaseRanking(success, error);
             LogFailure("creating the leaderboard entry", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::_AdoptBaseRanking(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    online::Backend* backend = _backend;
+    BackendQuery q;
+    q.className = BaseRanking::NAME;
+    q.where = {{BaseRanking::COLUMN_ACCOUNT, _save.AccountObjectId()}};
+    q.order = "-updatedAt";
+    _backend->Find(
+        q,
+        [this, backend, success, error](const BackendQueryResult& r) {
+            const auto live = std::find_if(r.results.begin(), r.results.end(), [](const json& rec) {
+                return !ReadBool(rec, BaseRanking::COLUMN_IS_DELETE);
+            });
+            const std::string id = live == r.results.end() ? "" : ReadText(*live, _COLUMN_OBJECT_ID);
+            if (id.empty()) return Call(error);
+            _save.BaseRankingObjectId(id);
+            backend->Save(
+                BaseRanking::NAME, id, _RankingFields(), [success](const json&) { Call(success); },
+                [error](const BackendError& e) {
+                    LogFailure("updating the leaderboard entry", e);
+                    Call(error);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("finding the leaderboard entry", e);
             Call(error);
         });
 }

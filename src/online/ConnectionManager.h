@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace base {
 class Random;
 }
 namespace online {
@@ -180,7 +180,7 @@ public:
     using ListErrorCallback = std::function<void(WorldPage)>;
 
     // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
-    ConnectionManager(SaveManager& save, engine::Random& random) : _save(save), _random(random) {}
+    ConnectionManager(SaveManager& save, base::Random& random) : _save(save), _random(random) {}
     ConnectionManager(const ConnectionManager&) = delete;
     ConnectionManager& operator=(const ConnectionManager&) = delete;
 
@@ -235,6 +235,9 @@ private:
     void _GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> list, SponsorListCallback success, Callback error);
     static constexpr int _SPONSOR_PAGE = 100;
     void _UpdateBaseRanking(Callback success, Callback error);
+    // The backend keeps one entry per account: when a create is refused for that, the account's
+    // entry is found, its id kept in the save, and it is saved instead.
+    void _AdoptBaseRanking(Callback success, Callback error);
     // The name, and the total with the moves that prove it once every stage has its moves kept.
     nlohmann::json _RankingFields() const;
     void _UploadEditStage(int slotId, Callback success, ErrorCallback error);
@@ -256,6 +259,6 @@ private:
     online::Backend* _backend = nullptr;
 
     SaveManager& _save;
-    engine::Random& _random;
+    base::Random& _random;
     WorldStageDataManager* _cache = nullptr;
 };

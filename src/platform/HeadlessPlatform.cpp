@@ -6,7 +6,6 @@
 #include "base/Log.h"
 #include "engine/Devices.h"
 #include "engine/PlatformServices.h"
-#include "engine/Screen.h"
 #include "platform/ClipboardShareSheet.h"
 #include "platform/PngCodec.h"
 #include "platform/RecordingDevices.h"
@@ -75,12 +74,9 @@ void HeadlessPlatform::InstallServices() {
     engine::Devices::SetNotifications(_notifications.get());
 }
 
-void HeadlessPlatform::BeginFrame() {
-    ++_frames;
-    engine::Screen::SetSize(_graphics->Width(), _graphics->Height());  // the game area
-}
+void HeadlessPlatform::BeginFrame() { ++_frames; }
 
-bool HeadlessPlatform::PollEvents(engine::InputState&) { return !engine::PlatformServices::QuitRequested(); }
+bool HeadlessPlatform::PollEvents(engine::InputState&) { return true; }
 
 engine::IGraphicsDevice& HeadlessPlatform::Graphics() { return *_graphics; }
 

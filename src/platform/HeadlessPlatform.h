@@ -36,9 +36,9 @@ public:
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-    // Advances the clock by one frame time and sets engine::Screen to the surface size.
+    // Advances the clock by one frame time.
     void BeginFrame() override;
-    // No devices: only a quit request ends the run; input comes from the caller (the script).
+    // No devices and no window to close (true); input comes from the caller (the script).
     bool PollEvents(engine::InputState& input) override;
     engine::IGraphicsDevice& Graphics() override;
     void EndFrame() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/Screen.h"
 
 namespace {
 
@@ -73,22 +74,10 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (const auto& [id, texture] : _textures) SDL_DestroyTexture(texture);
 }
 
-engine::RectI SdlGraphicsDevice::FitArea(int outputWidth, int outputHeight) {
-    const int w = std::max(0, outputWidth);
-    const int h = std::max(0, outputHeight);
-    // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
-    if (static_cast<long>(w) * 16 > static_cast<long>(h) * 9) {
-        const int areaW = std::max(1, static_cast<int>((static_cast<long>(h) * 9 + 8) / 16));
-        return {(w - areaW) / 2, 0, areaW, h};
-    }
-    const int areaH = std::min(h, static_cast<int>((static_cast<long>(w) * 16 + 4) / 9));
-    return {0, (h - areaH) / 2, w, areaH};
-}
-
 engine::RectI SdlGraphicsDevice::Area() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return FitArea(w, h);
+    return engine::Screen::FitGameArea(w, h);
 }
 
 int SdlGraphicsDevice::Width() const { return Area().w; }

@@ -25,10 +25,8 @@ public:
     // The game area's size: what the engine sees as the screen.
     int Width() const override;
     int Height() const override;
-    // The game area in output pixels.
+    // The game area in output pixels (engine::Screen::FitGameArea of the output).
     engine::RectI Area() const;
-    // The largest 9:16 rectangle centred in an output of this size.
-    static engine::RectI FitArea(int outputWidth, int outputHeight);
     engine::TextureId CreateTexture(const engine::Bitmap& bitmap) override;
     void UpdateTexture(engine::TextureId texture, const engine::Bitmap& bitmap) override;
     void DestroyTexture(engine::TextureId texture) override;

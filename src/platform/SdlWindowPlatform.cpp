@@ -11,7 +11,6 @@
 
 #include "base/Log.h"
 #include "engine/PlatformServices.h"
-#include "engine/Screen.h"
 #include "engine/SystemLocale.h"
 #include "platform/ClipboardShareSheet.h"
 #include "platform/PngCodec.h"
@@ -168,7 +167,7 @@ WindowPlacement SdlWindowPlatform::Placement() const {
     return p;
 }
 
-void SdlWindowPlatform::BeginFrame() { engine::Screen::SetSize(_graphics->Width(), _graphics->Height()); }
+void SdlWindowPlatform::BeginFrame() {}
 
 bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
     FollowTextInput(input);
@@ -189,7 +188,7 @@ bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (ApplyEvent(event, input, scale) == EventResult::QUIT) quit = true;
     }
-    return !quit && !engine::PlatformServices::QuitRequested();
+    return !quit;
 }
 
 engine::IGraphicsDevice& SdlWindowPlatform::Graphics() { return *_graphics; }

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "editor/TextRules.h"
 #include "save/DataFolder.h"
 #include "save/SaveRecordJson.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string StageKey(const char* prefix, int index) {
 
 }  // namespace
 
-SaveManager::SaveManager(std::string folder, engine::Random& random, std::function<int32_t()> defaultLanguageCode)
+SaveManager::SaveManager(std::string folder, base::Random& random, std::function<int32_t()> defaultLanguageCode)
     : _folder(std::move(folder)), _random(random), _defaultLanguageCode(std::move(defaultLanguageCode)) {}
 
 void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _folder); }

@@ -13,7 +13,7 @@
 #include "core/rules/StageDataModel.h"
 #include "save/SaveFile.h"
 
-namespace engine {
+namespace base {
 class Random;
 }
 
@@ -63,7 +63,7 @@ public:
 
     // `folder`: where Init opens the save (empty: DataFolder::Resolve()); `random` draws the codes
     // of fresh slots; `defaultLanguageCode` gives the language of a save that has none stored.
-    SaveManager(std::string folder, engine::Random& random, std::function<int32_t()> defaultLanguageCode);
+    SaveManager(std::string folder, base::Random& random, std::function<int32_t()> defaultLanguageCode);
     SaveManager(const SaveManager&) = delete;
     SaveManager& operator=(const SaveManager&) = delete;
 
@@ -250,7 +250,7 @@ private:
     static constexpr int _PAGE_NEW = 1;
 
     std::string _folder;
-    engine::Random& _random;
+    base::Random& _random;
     std::function<int32_t()> _defaultLanguageCode;
     SaveFile _file;
     std::optional<std::string> _damagedNotice;

@@ -4,8 +4,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "flow/GameContext.h"
 #include "online/ConnectionManager.h"
+#include "session/GameContext.h"
 #include "social/CreditListView.h"
 
 class CreditController : public engine::Component {

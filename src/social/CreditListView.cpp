@@ -1,9 +1,9 @@
 // Credit line.
 #include "social/CreditListView.h"
 
-#include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/BaseMapChipUiView.h"
 
 void CreditListView::Setup(const std::string& text, float size, engine::Color color, bool isMy, ICON icon,
                            bool isEven) {

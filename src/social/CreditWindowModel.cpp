@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 #include "social/CreditController.h"
 #include "social/SponsorAreaModel.h"
 

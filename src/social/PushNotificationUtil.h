@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 struct PushNotificationUtil {
     static constexpr int _IMPORTANCE_HIGH = 4;

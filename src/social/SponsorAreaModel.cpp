@@ -9,12 +9,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -58,20 +57,17 @@ void SponsorAreaModel::Setup() {
     }
     if (_isCreatingSponsor) return;
     _isCreatingSponsor = true;
-    UiController* ui = _ctx.controllers.Ui();
-    if (ui) ui->ShowWindow(WindowCanvasModel::WINDOW::LOADING);
+    _ctx.windows.Show(WindowId::LOADING);
     _ctx.connection.CreateSponsor(
         [this] {
-            if (UiController* u = _ctx.controllers.Ui()) u->HideWindow(WindowCanvasModel::WINDOW::LOADING);
+            _ctx.windows.Hide(WindowId::LOADING);
             _SetupMode();
             if (_reloadCb) _reloadCb();
             _isCreatingSponsor = false;
         },
         [this] {
-            if (UiController* u = _ctx.controllers.Ui()) {
-                u->HideWindow(WindowCanvasModel::WINDOW::LOADING);
-                u->ShowSponsorFailWindow();
-            }
+            _ctx.windows.Hide(WindowId::LOADING);
+            ShowFailMessage(_ctx);
             _isCreatingSponsor = false;
         });
 }
@@ -103,12 +99,13 @@ void SponsorAreaModel::_OnEndEditSponsorName(const std::string& text) {
 
 void SponsorAreaModel::_OnClickSponsorButton() { Setup(); }
 
+MessageWindowModel* SponsorAreaModel::ShowFailMessage(GameContext& ctx) {
+    return ctx.windows.Message(ctx.texts.GetText("error_message_002") + "\n\n" + ctx.texts.GetText("error_message_001"),
+                               MessageMode::ONE, nullptr, WindowId::MESSAGE2);
+}
+
 void SponsorAreaModel::_ShowMessage(const std::string& key) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-        message->Setup(_ctx.texts.GetText(key), MessageWindowModel::MODE::ONE);
-    }
+    _ctx.windows.Message(_ctx.texts.GetText(key), MessageMode::ONE);
 }
 
 void SponsorAreaModel::_OnClickSponsorHelpButton() { _ShowMessage("help_upload_003"); }

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;
 }
 
+class MessageWindowModel;
 class SponsorAreaModel : public engine::Component {
 public:
     explicit SponsorAreaModel(GameContext& ctx) : _ctx(ctx) {}
@@ -36,6 +37,8 @@ public:
     // Makes the player's sponsor entry when the save holds none, else shows it; then reloads.
     void Setup();
     MODE Mode() const;
+    // The sponsor entry could not be made: a message over whatever is open.
+    static MessageWindowModel* ShowFailMessage(GameContext& ctx);
 
 private:
     void _SetupMode();

@@ -29,6 +29,7 @@ public:
                                      const Changes& changes) = 0;
     // Moves the account's mark on the record and, only when it moved, applies the changes, in one
     // transaction: a repeated try, clear or like changes nothing and answers the record as it is.
+    // A withdrawn record ("isDelete" true) is NOT_FOUND, as a missing one is, and keeps its marks.
     virtual StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
                                                const PlayMark& mark, const Changes& changes) = 0;
     virtual StoreResult<QueryResult> Find(const Query& query) = 0;

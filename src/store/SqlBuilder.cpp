@@ -9,6 +9,8 @@ namespace store {
 
 namespace {
 
+constexpr const char* FIELD_IS_DELETE = "isDelete";
+
 StoreError Err(StoreErrorCode code, std::string message) { return StoreError{code, std::move(message)}; }
 
 // Characters, not bytes: the trigram tokenizer finds texts of three characters or more.
@@ -136,6 +138,11 @@ const char* MarkColumn(PlayMark::Kind kind) {
 
 }  // namespace
 
+std::string SqlBuilder::LiveCondition(const ClassDef& def) const {
+    if (!def.FindField(FIELD_IS_DELETE)) return "";
+    return std::string(" AND \"") + FIELD_IS_DELETE + "\" IS NOT " + (_dialect == SqlDialect::POSTGRES ? "true" : "1");
+}
+
 std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
                                     std::vector<SqlValue>& params) const {
     const std::string col = MarkColumn(mark.kind);
@@ -144,15 +151,23 @@ std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& obje
     const std::string no = pg ? "false" : "0";
     const std::string stage = Param(params, objectId);
     const std::string account = Param(params, mark.account);
+    // Marks move only on a record that exists and is not withdrawn, so unknown ids leave nothing
+    // behind and a withdrawn stage's counters stand still.
+    const std::string live =
+        "EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage + LiveCondition(def) + ")";
     if (!mark.on) {
         return "UPDATE \"_StagePlay\" SET " + col + " = " + no + " WHERE \"stage\" = " + stage +
-               " AND \"account\" = " + account + " AND " + col + " = " + yes + " RETURNING 1";
+               " AND \"account\" = " + account + " AND " + col + " = " + yes + " AND " + live + " RETURNING 1";
     }
-    // A mark is kept only for a record that exists, so unknown ids leave nothing behind.
+    if (mark.kind == PlayMark::Kind::LIKED) {
+        // A like counts only from an account that has tried the stage, whose mark already exists.
+        return "UPDATE \"_StagePlay\" SET " + col + " = " + yes + " WHERE \"stage\" = " + stage +
+               " AND \"account\" = " + account + " AND " + MarkColumn(PlayMark::Kind::TRIED) + " = " + yes + " AND " +
+               col + " = " + no + " AND " + live + " RETURNING 1";
+    }
     return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account + ", " +
-           yes + " WHERE EXISTS (SELECT 1 FROM " + QuoteName(def.name) + " WHERE \"objectId\" = " + stage +
-           ") ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes + " WHERE \"_StagePlay\"." +
-           col + " = " + no + " RETURNING 1";
+           yes + " WHERE " + live + " ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes +
+           " WHERE \"_StagePlay\"." + col + " = " + no + " RETURNING 1";
 }
 
 SqlStatement SqlBuilder::MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const {
@@ -171,10 +186,11 @@ StoreResult<SqlStatement> SqlBuilder::MarkedUpdate(const ClassDef& def, const st
     // The stage id is the mark's first parameter.
     const std::string table = QuoteName(def.name);
     const std::string cols = ColumnList(def);
+    const std::string live = LiveCondition(def);
     st.sql = "WITH m AS (" + markSql + "), u AS (UPDATE " + table + " SET " + sets.Value() +
-             " WHERE \"objectId\" = $1 AND EXISTS (SELECT 1 FROM m) RETURNING " + cols + ") SELECT " + cols +
-             ", true FROM u UNION ALL SELECT " + cols + ", false FROM " + table +
-             " WHERE \"objectId\" = $1 AND NOT EXISTS (SELECT 1 FROM m)";
+             " WHERE \"objectId\" = $1" + live + " AND EXISTS (SELECT 1 FROM m) RETURNING " + cols + ") SELECT " +
+             cols + ", true FROM u UNION ALL SELECT " + cols + ", false FROM " + table + " WHERE \"objectId\" = $1" +
+             live + " AND NOT EXISTS (SELECT 1 FROM m)";
     return st;
 }
 
@@ -182,6 +198,12 @@ SqlStatement SqlBuilder::SelectById(const ClassDef& def, const std::string& obje
     SqlStatement st;
     st.sql = "SELECT " + ColumnList(def) + " FROM " + QuoteName(def.name) +
              " WHERE \"objectId\" = " + Param(st.params, objectId);
+    return st;
+}
+
+SqlStatement SqlBuilder::SelectLiveById(const ClassDef& def, const std::string& objectId) const {
+    SqlStatement st = SelectById(def, objectId);
+    st.sql += LiveCondition(def);
     return st;
 }
 

@@ -36,12 +36,14 @@ public:
     StoreResult<SqlStatement> Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
                                      const std::string& now) const;
     SqlStatement SelectById(const ClassDef& def, const std::string& objectId) const;
+    // The same, no row for a withdrawn record ("isDelete" true).
+    SqlStatement SelectLiveById(const ClassDef& def, const std::string& objectId) const;
 
-    // Moves an account's mark on a record of the class (which must exist); a row comes back
-    // only when the mark moved.
+    // Moves an account's mark on a record of the class (which must exist and not be withdrawn);
+    // a row comes back only when the mark moved.
     SqlStatement MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const;
     // PostgreSQL: the mark and the update in one statement. Its row: the record's columns, then a
-    // boolean (the changes were made); none when the record does not exist.
+    // boolean (the changes were made); none when the record does not exist or is withdrawn.
     StoreResult<SqlStatement> MarkedUpdate(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
                                            const Changes& changes, const std::string& now) const;
 
@@ -62,6 +64,8 @@ private:
     // The SET list of an update, its values appended to params.
     StoreResult<std::string> SetList(const ClassDef& def, const Changes& changes, const std::string& now,
                                      std::vector<SqlValue>& params) const;
+    // " AND" the record is not withdrawn, for a class that can be; else empty.
+    std::string LiveCondition(const ClassDef& def) const;
     // The mark statement's text with its values appended to params.
     std::string PlayMarkSql(const ClassDef& def, const std::string& objectId, const PlayMark& mark,
                             std::vector<SqlValue>& params) const;

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
+#include "session/ControllerManager.h"
 
 namespace {
 

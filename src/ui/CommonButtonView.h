@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -8,13 +8,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "support/NoSpaceDisk.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
@@ -55,7 +56,7 @@ TEST_F(DiskFullGameTest, TheSaveIsReadThePlayerToldAndTheRunsClearWrittenOnceThe
     engine::GameObject* best = game->scene().FindByPath("PlayCanvas/NormalMode/Best/Value");
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->GetComponent<engine::Text>()->text, "12") << "the cleared stage shows its best";
-    ASSERT_EQ(Ui().OpenWindows(), std::vector<WINDOW>{WINDOW::MESSAGE}) << "told on the first screen";
+    ASSERT_EQ(Ctx().windows.Open(), std::vector<WINDOW>{WINDOW::MESSAGE}) << "told on the first screen";
     const auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->_GetWindow(WINDOW::MESSAGE);
     EXPECT_EQ(message->GetComponent<MessageWindowModel>()->Text(),
               Ctx().texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + SavePath() + "</size>");

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "core/rules/StageDataModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(EditorGameTest, AComposedSlotSurvivesARestartExactly) {
     Place(MapData(MAP_TYPE::NUMBER, true, -7), -2.0f, -3.5f);
     Place(MapData(MAP_TYPE::BLOCK, true), 1.0f, 0.5f);
     Place(MapData(MAP_TYPE::ZERO), 2.0f, 3.5f);
-    Stage().EditStage()->SetStateClear(11, "DDDDDDDDDDD");
+    Ctx().play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 11, "DDDDDDDDDDD");
     const SaveManager::SlotData before = *Ctx().save.GetSlotData(SLOT);
     const StageDataModel cells = Stage().EditStage()->Stage();
     EXPECT_EQ(before.clearStep, 11);

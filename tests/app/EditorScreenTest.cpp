@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/StageController.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "editor/TemplateWindowModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -19,16 +18,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/GameContext.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/GameContext.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ protected:
         for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::EDIT; ++i) Frames(1);
         ASSERT_EQ(Main().Phase(), MainController::PHASE::EDIT);
         Wait(0.5f);
-        Ui().HideAllWindow();  // the editor tutorial
+        Ctx().windows.HideAll();  // the editor tutorial
         Wait(0.5f);
     }
     MainController& Main() { return *Ctx().controllers.Main(); }
@@ -71,7 +74,7 @@ protected:
         return chip;
     }
     TemplateWindowModel& OpenTemplates() {
-        engine::GameObject* window = Ui().ShowWindow(WindowCanvasModel::WINDOW::TEMPLATE);
+        engine::GameObject* window = Ctx().windows.Show(WindowCanvasModel::WINDOW::TEMPLATE);
         Wait(0.6f);
         return *window->GetComponent<TemplateWindowModel>();
     }
@@ -80,7 +83,7 @@ protected:
 TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
     engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
-    Editor().SetStateClear(6, "DDDDDD");
+    Ctx().play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 6, "DDDDDD");
     DetailWindowModel& detail = *Canvas().Detail();
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
@@ -116,7 +119,7 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
 TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) {
     Save().TemplateList(
         {MapData(MAP_TYPE::NUMBER, false, -100), MapData(MAP_TYPE::NUMBER, false, 7), MapData(MAP_TYPE::BOLT)});
-    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Ctx().screens.Edit()->SetupBeltConveyorScrollView();
     Frames(2);
     const auto& chips = Canvas().TemplateList();
     ASSERT_EQ(chips.size(), 3u);
@@ -142,7 +145,7 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
         EXPECT_EQ(BeltConveyorScrollView::TemplateIndexAt(c.x, c.n), c.index) << c.x << " of " << c.n;
     }
     Save().TemplateList({});
-    Ui().EditCanvasSetupBeltConveyorScrollView();
+    Ctx().screens.Edit()->SetupBeltConveyorScrollView();
     Frames(2);
     EXPECT_TRUE(Canvas().TemplateList().empty());
     EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
@@ -168,7 +171,7 @@ TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
     EXPECT_EQ(window.TemplateList().size(), 50u);
     EXPECT_FALSE(window._addButton->activeSelf());
     // Closing without Save keeps the stored eight.
-    Ui().HideWindowLast();
+    Ctx().windows.HideLast();
     Wait(0.4f);
     EXPECT_EQ(Save().TemplateList().size(), 8u);
 }
@@ -245,13 +248,13 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
     EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
 
-    Main().NextLevel(Define::STAGE_MENU_LEVEL);
+    Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
-    EXPECT_EQ(Ui().OpenWindows(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
+    EXPECT_EQ(Ctx().windows.Open(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));
     Click(model.SlotButton(1));
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_EDIT_LEVEL);
-    EXPECT_EQ(Main().SlotId(), 1);
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_EDIT_LEVEL);
+    EXPECT_EQ(Ctx().play.SlotId(), 1);
 }
 
 }  // namespace

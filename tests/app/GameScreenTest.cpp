@@ -5,7 +5,6 @@
 #include "app/scene/SceneParts.h"
 #include "core/rules/Define.h"
 #include "core/rules/Proc.h"
-#include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -13,12 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
-#include "flow/StageAreaView.h"
 #include "looks/LookNames.h"
+#include "session/ControllerManager.h"
 #include "support/GameTest.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
+#include "ui/StageAreaView.h"
 
 namespace {
 

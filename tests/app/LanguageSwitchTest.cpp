@@ -8,13 +8,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 #include "ui/windows/LanguageWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -61,9 +63,9 @@ protected:
 
 TEST_F(LanguageSwitchTest, EveryVisibleTextFollowsAtOnceAndTheNextStartKeepsIt) {
     Start();
-    Ui().ShowWindow(WINDOW::SETTING);
+    Ctx().windows.Show(WINDOW::SETTING);
     Wait(0.3f);
-    engine::GameObject* language = Ui().ShowWindow(WINDOW::LANGUAGE);
+    engine::GameObject* language = Ctx().windows.Show(WINDOW::LANGUAGE);
     Wait(0.3f);
     const std::map<std::string, std::string> english = EnglishOnly();
     size_t englishBefore = 0;

@@ -1,6 +1,7 @@
 // Two players in one process, each with a data folder of their own, against one embedded store:
 // neither sees the other's save, world stage cache, texts or controller registry, nor takes the
-// other's presses, typing or releases.
+// other's presses, typing or releases; and run by the hosts' one frame, neither's quit or share
+// capture reaches the other's frames.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,21 +15,26 @@
 #include "TestLayouts.h"
 #include "app/GameSession.h"
 #include "app/GameStateDump.h"
+#include "app/SessionFrame.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
 #include "core/StageController.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SessionRequests.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/PngCodec.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextMaster.h"
-#include "ui/UiController.h"
 
 namespace {
 
@@ -43,6 +49,7 @@ struct Player {
         options.embeddedStore = store;
         options.waitForBackend = true;
         options.seed = 1;  // the same random sequence: only the folders tell the players apart
+        options.screen = {540, 960};
         session = std::make_unique<GameSession>(options);
     }
     GameContext& Ctx() { return session->Context(); }
@@ -73,7 +80,6 @@ protected:
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         ASSERT_EQ(LocalizedTextMaster().CheckLoaded(), "");
-        engine::Screen::SetSize(540, 960);
         const std::string store = (dir / "shared-online.sqlite").string();
         alice = std::make_unique<Player>(dir / "alice", store);
         bob = std::make_unique<Player>(dir / "bob", store);
@@ -292,6 +298,122 @@ TEST_F(TwoPlayersSettingsTest, EachEffectsSliderStoresOnItsOwnRelease) {
     EXPECT_EQ(bob->Ctx().save.SeValue(), bobValue);
     EXPECT_NE(aliceValue, bobValue);
     EXPECT_EQ(alice->Ctx().save.SeValue(), aliceValue);
+}
+
+// A player's session run by the hosts' one frame on a headless platform of its own, whose size
+// shows whose screen a picture is of.
+struct Host {
+    Host(GameSession& played, int width, int height) : session(played) {
+        platform::HeadlessPlatform::Options options;
+        options.width = width;
+        options.height = height;
+        options.loadFont = false;
+        std::string error;
+        platform = platform::HeadlessPlatform::Create(options, error);
+        EXPECT_TRUE(platform) << error;
+        frame = std::make_unique<SessionFrame>(*platform, played, SessionFrame::Options{FRAME, false});
+    }
+    bool Run(const std::function<void(engine::InputState&)>& inject = {}) { return frame->Run(inject); }
+    // The escape key, as a script's "key escape" gives it: down, up, and the frame that reads it.
+    bool Escape() {
+        constexpr auto ESCAPE = static_cast<uint32_t>(engine::Key::ESCAPE);
+        return Run([](engine::InputState& in) { in.keysDown |= ESCAPE; }) &&
+               Run([](engine::InputState& in) { in.keysUp |= ESCAPE; }) && Run();
+    }
+    // A press and a release on the one tappable object whose path ends so.
+    bool Tap(const std::string& tail) {
+        engine::GameObject* found = nullptr;
+        for (engine::GameObject* o : TappableObjects(session.scene())) {
+            const std::string path = o->Path();
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                found = o;
+        }
+        EXPECT_NE(found, nullptr) << "nothing tappable at " << tail;
+        if (!found) return false;
+        const engine::Vec2 at = ScreenCentre(*found);
+        return Run([at](engine::InputState& in) {
+                   in.pointer = at;
+                   in.pointerPressed = in.pointerHeld = true;
+               }) &&
+               Run([at](engine::InputState& in) {
+                   in.pointer = at;
+                   in.pointerHeld = false;
+                   in.pointerReleased = true;
+               });
+    }
+    GameSession& session;
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<SessionFrame> frame;
+};
+
+TEST_F(TwoPlayersTest, OnePlayersQuitEndsOnlyThatPlayersFrames) {
+    Frames(30);
+    alice->TapTitle();
+    bob->TapTitle();
+    Frames(60);
+    ASSERT_EQ(alice->Ctx().controllers.Main()->Phase(), PHASE::MENU);
+    ASSERT_EQ(bob->Ctx().controllers.Main()->Phase(), PHASE::MENU);
+    Host aliceHost(*alice->session, 540, 960);
+    Host bobHost(*bob->session, 540, 960);
+    // Alice asks to quit on the menu's first page and says OK.
+    ASSERT_TRUE(aliceHost.Escape());
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(aliceHost.Run() && bobHost.Run());
+    ASSERT_TRUE(aliceHost.Tap("MessageWindow/WindowArea/OneMode/Ok"));
+    EXPECT_FALSE(aliceHost.Run()) << "Alice's game ends";
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(bobHost.Run()) << "Bob's goes on, frame " << i;
+    EXPECT_EQ(bob->Ctx().controllers.Main()->Phase(), PHASE::MENU);
+    EXPECT_FALSE(bob->Ctx().requests.QuitRequested());
+
+    // Then Bob quits too; Alice's frames stay ended.
+    ASSERT_TRUE(bobHost.Escape());
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(bobHost.Run());
+    ASSERT_TRUE(bobHost.Tap("MessageWindow/WindowArea/OneMode/Ok"));
+    EXPECT_FALSE(bobHost.Run());
+    EXPECT_FALSE(aliceHost.Run());
+}
+
+TEST_F(TwoPlayersTest, EachPlayersShareCapturesThatPlayersOwnScreen) {
+    Frames(30);
+    alice->TapTitle();
+    bob->TapTitle();
+    Frames(60);
+    ASSERT_EQ(alice->Ctx().controllers.Main()->Phase(), PHASE::MENU);
+    ASSERT_EQ(bob->Ctx().controllers.Main()->Phase(), PHASE::MENU);
+    Host aliceHost(*alice->session, 540, 960);
+    Host bobHost(*bob->session, 360, 640);
+    const std::string alicePicture = alice->Ctx().save.Folder() + "/ss.png";
+    const std::string bobPicture = bob->Ctx().save.Folder() + "/ss.png";
+    const auto widthOf = [](const std::string& path) {
+        engine::Bitmap picture;
+        std::string error;
+        return platform::ReadPng(path, picture, error) ? picture.width : 0;
+    };
+    // Bob's frame runs first in every round, so it would take a request that were anyone's.
+    const auto rounds = [&](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(bobHost.Run() && aliceHost.Run());
+    };
+    rounds(10);
+
+    // Alice shares her progress: her frame writes her screen into her folder, and Bob's takes nothing.
+    ASSERT_TRUE(aliceHost.Tap("BasePage/Share"));
+    EXPECT_EQ(widthOf(alicePicture), 540);
+    EXPECT_FALSE(std::filesystem::exists(bobPicture));
+    rounds(40);  // the share follows once the picture is there
+
+    // A request standing between frames waits for its own session's frame.
+    std::filesystem::remove(alicePicture);
+    alice->Ctx().requests.RequestScreenCapture(alicePicture);
+    ASSERT_TRUE(bobHost.Run());
+    EXPECT_FALSE(std::filesystem::exists(alicePicture)) << "Bob's frame took Alice's capture";
+    ASSERT_TRUE(aliceHost.Run());
+    EXPECT_EQ(widthOf(alicePicture), 540);
+
+    // Bob shares: his own, smaller screen, in his folder.
+    std::filesystem::remove(alicePicture);
+    ASSERT_TRUE(bobHost.Tap("BasePage/Share"));
+    EXPECT_EQ(widthOf(bobPicture), 360);
+    EXPECT_FALSE(std::filesystem::exists(alicePicture));
+    rounds(40);
 }
 
 }  // namespace

@@ -10,14 +10,15 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/MessageWindowModel.h"
@@ -36,7 +37,7 @@ protected:
         GameTest::SetUp();
         _server = std::make_unique<servertest::ServerProcess>(
             std::vector<std::string>{"--db", "sqlite:" + (dir / "online.sqlite").string(), "--account-rate", "0",
-                                     "--write-rate", "0"},
+                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
                                      std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
@@ -64,10 +65,10 @@ protected:
     }
     // The newest message's text, and the window closed again.
     std::string TakeMessage() {
-        const std::vector<WINDOW> open = Ui().OpenWindows();
+        const std::vector<WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WINDOW::MESSAGE) return "";
         const std::string text = Window<MessageWindowModel>(WINDOW::MESSAGE).Text();
-        Ui().HideWindowLast();
+        Ctx().windows.HideLast();
         Wait(0.4f);
         return text;
     }
@@ -108,7 +109,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     _server->Kill();
 
     // Like: the button comes back, the stage stays unliked.
-    Ui().ShowWindow(WINDOW::STAGE_INFO);
+    Ctx().windows.Show(WINDOW::STAGE_INFO);
     auto& info = Window<StageInfoWindowModel>(WINDOW::STAGE_INFO);
     info.SetupClearMode(id, true);
     Wait(0.4f);
@@ -118,7 +119,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     EXPECT_TRUE(info._clearLikeButton->GetComponent<engine::Button>()->interactable) << "the like can be asked again";
     EXPECT_FALSE(Ctx().worldStages.GetWorldPlayData(id)->isLike);
     EXPECT_EQ(wd->LikeNum(), 0);
-    Ui().HideWindow(WINDOW::STAGE_INFO);
+    Ctx().windows.Hide(WINDOW::STAGE_INFO);
     Wait(0.4f);
 
     // World lists and the search: each tab shows its notice.
@@ -135,8 +136,8 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     }
 
     // Upload: the failure message with the connection advice; the slot is not uploaded.
-    Ctx().controllers.Main()->SlotId(1);
-    Ui().ShowWindow(WINDOW::UPLOAD);
+    Ctx().play.SlotId(1);
+    Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
     auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);
     upload._OnClickUploadButton();
@@ -145,12 +146,12 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Wait(1.0f);
     EXPECT_EQ(TakeMessage(), Text("edit_message_007") + "\n\n" + Text("error_message_001"));
     EXPECT_TRUE(save.GetSlotData(1)->editStageObjId.empty());
-    EXPECT_EQ(Ui().OpenWindows(), std::vector<WINDOW>{WINDOW::UPLOAD}) << "the upload window stays for another try";
-    Ui().HideAllWindow();
+    EXPECT_EQ(Ctx().windows.Open(), std::vector<WINDOW>{WINDOW::UPLOAD}) << "the upload window stays for another try";
+    Ctx().windows.HideAll();
     Wait(0.4f);
 
     // Withdrawing: its message; the slot keeps its stage.
-    Ui().ShowWindow(WINDOW::STAGE_INFO);
+    Ctx().windows.Show(WINDOW::STAGE_INFO);
     info.SetupMyStageMode(0);
     Wait(1.0f);
     EXPECT_EQ(info._tryNumText->GetComponent<engine::Text>()->text, "-") << "the counts stay unknown";

@@ -5,14 +5,15 @@
 #include "TestLayouts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/SearchWindowModel.h"
 #include "ui/menu/WorldPageModel.h"
@@ -119,7 +120,7 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     auto& search = *page._searchWindow->GetComponent<SearchWindowModel>();
     search._OnClickSearchButton();
     Wait(0.4f);
-    const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
+    const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
     auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()
                         ->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)

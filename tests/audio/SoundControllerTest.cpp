@@ -13,9 +13,9 @@
 #include "audio/VibrationUtil.h"
 #include "base/Log.h"
 #include "engine/Scene.h"
-#include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "support/DeviceRecorders.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/AbstractTrapModel.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
+#include "core/NumberCharacterView.h"
 #include "core/StageController.h"
 #include "core/SwitchBlockTrapModel.h"
 #include "core/rules/Proc.h"
@@ -22,7 +23,6 @@
 #include "flow/BoardSession.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
-#include "flow/NumberCharacterView.h"
 #include "looks/LookNames.h"
 
 namespace {

@@ -22,7 +22,7 @@ protected:
     InputController* input = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(1080, 1920);
+        scene.screen() = {1080, 1920};
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
         input = &scene.CreateObject("Input").AddComponent<InputController>(game.Context());
         scene.Tick(1.0f / 60.0f);

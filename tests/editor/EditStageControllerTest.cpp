@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditStageController.h"
 #include "core/rules/Define.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditStageController.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -46,7 +46,7 @@ protected:
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         Save().InitAt(dir.string());
-        engine::Screen::SetSize(540, 960);
+        scene.screen() = {540, 960};
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
         engine::GameObject& stage = scene.CreateObject("EditStage");
         editor = &stage.AddComponent<EditStageController>();
@@ -184,7 +184,9 @@ TEST_F(EditStageControllerTest, TheCheckBeforePlayCountsNumbersOnly) {
 
 TEST_F(EditStageControllerTest, TheFewestStepsOfClearedTestPlaysStayUntilTheNextChange) {
     StoreLayout({{0, N3}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
-    for (int steps : {12, 9, 15}) editor->SetStateClear(steps, std::string(static_cast<size_t>(steps), 'D'));
+    game.play.SlotId(SLOT);
+    for (int steps : {12, 9, 15})
+        game.play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, steps, std::string(static_cast<size_t>(steps), 'D'));
     EXPECT_EQ(Slot().clearStep, 9);
     EXPECT_EQ(Slot().clearMoves, std::string(9, 'D')) << "the moves of the best clear";
     Save().InitAt(dir.string());

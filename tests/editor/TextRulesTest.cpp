@@ -1,5 +1,5 @@
 // Text rules: the alphabet, random codes, the input filter and the five conversions.
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,8 +9,8 @@
 #include <set>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "editor/StageInfoText.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SystemLocale.h"
 #include "flow/GameServices.h"

@@ -6,7 +6,6 @@
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -126,22 +125,6 @@ TEST(SceneTest, RaycastFindsTheFrontMostCollider) {
     EXPECT_EQ(scene.Raycast2D({3.0f, 0.0f}), nullptr);
     front.SetActive(false);
     EXPECT_EQ(&scene.Raycast2D({0.2f, 0.2f})->gameObject(), &back);
-}
-
-TEST(RandomTest, SeedMakesRunsRepeatable) {
-    engine::Random random;
-    auto draw = [&random] {
-        std::vector<int> values;
-        for (int i = 0; i < 8; ++i) values.push_back(random.Range(0, 1000));
-        return values;
-    };
-    random.Seed(42);
-    const auto first = draw();
-    random.Seed(42);
-    EXPECT_EQ(draw(), first);
-    engine::Random other(42);
-    EXPECT_EQ(other.Range(0, 1000), first.front()) << "a seeded source starts where a reseeded one does";
-    EXPECT_EQ(random.Range(5, 5), 5);
 }
 
 }  // namespace

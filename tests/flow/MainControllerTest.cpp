@@ -92,12 +92,26 @@ TEST(PhaseTest, OnlyTheLastRequestBeforeAStepIsApplied) {
     EXPECT_EQ(main.PrevPhase(), PHASE::TITLE);
 }
 
+TEST(PhaseTest, GoingToALevelGetsItReadyOnlyWhileThePhaseControllerLives) {
+    GameServices game{"", 1};
+    {
+        BoardSession session(game.Context());
+        session.Frames(1);
+        game.play.GoTo(Define::STAGE_MENU_LEVEL);
+        EXPECT_EQ(game.play.NextLevel(), Define::STAGE_MENU_LEVEL);
+        EXPECT_EQ(session.Main().NextPhase(), PHASE::READY);
+    }
+    // Its phase controller is gone: the next level is kept, and nothing runs.
+    game.play.GoTo(3);
+    EXPECT_EQ(game.play.NextLevel(), 3);
+}
+
 TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
     BoardSession session;
-    session.Main().Level(7);
-    session.Main().Level(8);
-    EXPECT_EQ(session.Main().PrevLevel(), 7);
-    EXPECT_EQ(session.Main().Level(), 8);
+    session.Context().play.Level(7);
+    session.Context().play.Level(8);
+    EXPECT_EQ(session.Context().play.PrevLevel(), 7);
+    EXPECT_EQ(session.Context().play.Level(), 8);
 }
 
 }  // namespace

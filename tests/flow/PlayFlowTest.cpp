@@ -1,5 +1,5 @@
 // What each level number stands for, what a clear of it leads to and where it is recorded.
-#include "flow/PlayFlow.h"
+#include "session/PlayFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,7 @@
 #include <filesystem>
 
 #include "core/rules/Define.h"
-#include "flow/BoardSession.h"
 #include "flow/GameServices.h"
-#include "flow/MainController.h"
 #include "online/WorldStageDataManager.h"
 
 namespace {
@@ -56,22 +54,22 @@ protected:
 };
 
 TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
-    BoardSession session(game.Context());  // the phase controller the flow reads
     PlayFlow& flow = game.play;
 
-    flow.RecordClear(7, 12);
+    flow.RecordClear(7, 12, std::string(12, 'U'));
     EXPECT_EQ(flow.ShownBest(7), 12);
     EXPECT_TRUE(game.save.GetUnlockStage(8));
-    flow.RecordClear(7, 15);
+    flow.RecordClear(7, 15, std::string(15, 'U'));
     EXPECT_EQ(flow.ShownBest(7), 12) << "a slower clear keeps the best";
+    EXPECT_EQ(game.save.GetBestStepMoves(7), std::string(12, 'U')) << "and the moves of the best";
     EXPECT_EQ(flow.ResultBest(7, 15), 12);
 
     ConnectionManager::EditStage::Fields f;
     f.objectId = "World1";
     f.stageName = "HILL";
     game.worldStages.AddWorldStageData(ConnectionManager::EditStage(f));
-    session.Main().WorldObjectId("World1");
-    flow.RecordClear(Define::STAGE_WORLD_LEVEL, 9);
+    flow.WorldObjectId("World1");
+    flow.RecordClear(Define::STAGE_WORLD_LEVEL, 9, std::string(9, 'U'));
     EXPECT_EQ(flow.ShownBest(Define::STAGE_WORLD_LEVEL), 9);
     EXPECT_EQ(flow.StageName(Define::STAGE_WORLD_LEVEL), "HILL");
     EXPECT_EQ(game.save.GetBestStepScore(7), 12) << "a world clear leaves the built-in records alone";
@@ -81,9 +79,16 @@ TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
     SaveManager::SlotData slot = *game.save.GetSlotData(0);
     slot.clearStep = 4;
     game.save.SetSlotData(0, slot);
-    session.Main().SlotId(0);
+    flow.SlotId(0);
     EXPECT_EQ(flow.ResultBest(Define::STAGE_TEST_PLAY_LEVEL, 6), 4);
     EXPECT_EQ(flow.ShownBest(Define::STAGE_TEST_PLAY_LEVEL), 0);
+
+    // A test play's clear goes into its slot, moves and all, when it is the slot's best.
+    flow.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 3, "UUU");
+    flow.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 5, "UUUUU");
+    EXPECT_EQ(game.save.GetSlotData(0)->clearStep, 3);
+    EXPECT_EQ(game.save.GetSlotData(0)->clearMoves, "UUU");
+    EXPECT_EQ(flow.ResultBest(Define::STAGE_TEST_PLAY_LEVEL, 5), 3);
 }
 
 }  // namespace

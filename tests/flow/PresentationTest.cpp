@@ -1,6 +1,8 @@
 // Piece looks, camera fit and backdrop, on real scene objects.
 #include <gtest/gtest.h>
 
+#include "core/NumberCharacterView.h"
+#include "core/SpriteEffectModel.h"
 #include "core/rules/Define.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -8,11 +10,9 @@
 #include "engine/SpriteRenderer.h"
 #include "flow/BackgroundController.h"
 #include "flow/CameraController.h"
-#include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
-#include "flow/NumberCharacterView.h"
-#include "flow/SpriteEffectModel.h"
+#include "session/ControllerManager.h"
 
 namespace {
 
@@ -142,7 +142,6 @@ protected:
     MainController* main = nullptr;
     engine::Camera* camera = nullptr;
     void SetUp() override {
-        engine::Screen::SetSize(1080, 1920);
         main = &scene.CreateObject("Main").AddComponent<MainController>(game.Context(), false);
         // Scene references are filled before the object enters the scene, as templates do.
         auto cam = scene.CreateDetached("Camera");
@@ -159,16 +158,15 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
         float halfHeight;
     } cases[] = {{1080, 1920, 6.4f}, {900, 1950, 7.8f}, {1200, 1600, 6.4f}};
     for (const auto& c : cases) {
-        engine::Screen::SetSize(c.w, c.h);
+        scene.screen() = {c.w, c.h};
         scene.Tick(1.0f / 60.0f);
         EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-3f) << c.w << "x" << c.h;
     }
     EXPECT_NEAR(camera->HalfWidth(), 4.8f, 1e-3f);
     EXPECT_EQ(camera->backgroundColor, CameraController::_GREEN);
-    main->IsPlus(false);
+    game.play.IsPlus(false);
     scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(camera->backgroundColor, CameraController::_ORANGE);
-    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
@@ -190,7 +188,7 @@ TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
     const float y0 = square->WorldPosition().y;
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     EXPECT_GT(square->WorldPosition().y, y0);
-    main->IsPlus(false);
+    game.play.IsPlus(false);
     const float y1 = square->WorldPosition().y;
     for (int i = 0; i < 40; ++i) scene.Tick(0.02f);
     EXPECT_LT(square->WorldPosition().y, y1);

@@ -15,16 +15,18 @@
 #include "../server/ServerProcess.h"
 #include "app/GameSession.h"
 #include "engine/GameObject.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
+#include "flow/UiController.h"
 #include "online/ConnectionManager.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(TitleTest, AnUnreachableServerLetsTheFirstStartPlayOffline) {
     TapScreen();
     Wait(1.0f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_TRUE(Ui().OpenWindows().empty());
+    EXPECT_TRUE(Ctx().windows.Open().empty());
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
     EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
     game.reset();
@@ -127,7 +129,7 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     Frames(2);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
-    ASSERT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    ASSERT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
     const auto* message = Ui()._windowCanvas->GetComponentInChildren<MessageWindowModel>();
     ASSERT_NE(message, nullptr);
     const LocalizedManager& texts = Ctx().texts;
@@ -135,9 +137,9 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     TapScreen();
     EXPECT_TRUE(Title().IsEndTitle()) << "a tap while the message is up starts nothing";
     // Closed in any way, the message counts as OK: the title waits for another tap.
-    Ui().HideWindowLast();
+    Ctx().windows.HideLast();
     Wait(0.3f);
-    EXPECT_TRUE(Ui().OpenWindows().empty());
+    EXPECT_TRUE(Ctx().windows.Open().empty());
     EXPECT_FALSE(Title().IsEndTitle());
     EXPECT_TRUE(Title()._tapToStartText->activeSelf());
     EXPECT_FALSE(Title()._loadingIcon->activeSelf());

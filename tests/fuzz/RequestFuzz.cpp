@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             char sink[65536];
             while (::recv(fds[1], sink, sizeof sink, 0) > 0) {}
-            if (open && c.WantsWrite()) open = c.OnWritable(now);
+            if (open && c.WantsWrite()) open = c.OnWritable(handler, reject, defer, now);
         }
         c.Expired(now + std::chrono::hours(1), reject);
     }  // closes fds[0]

@@ -94,10 +94,7 @@ TEST(HeadlessServicesTest, StandInsRecordAndAddressesAreChecked) {
     EXPECT_DOUBLE_EQ(headless->Now(), 1.0);
 
     engine::InputState in;
-    EXPECT_TRUE(headless->PollEvents(in));
-    engine::PlatformServices::RequestQuit();
-    EXPECT_FALSE(headless->PollEvents(in));
-    engine::PlatformServices::ResetQuit();
+    EXPECT_TRUE(headless->PollEvents(in)) << "no window to close";
 
     headless.reset();  // takes its services out again
     EXPECT_EQ(engine::PlatformServices::Clipboard(), nullptr);

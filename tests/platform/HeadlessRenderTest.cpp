@@ -71,6 +71,7 @@ protected:
         ASSERT_TRUE(headless) << error;
         headless->InstallServices();
         headless->BeginFrame();
+        scene.screen() = engine::Screen::Of(headless->Graphics());
     }
 
     engine::Image& UiImage(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Color color) {
@@ -258,27 +259,11 @@ TEST_F(HeadlessRenderTest, TextDrawsJapaneseAndTheInfinitySign) {
     }
 }
 
-TEST(GameAreaTest, TheLargestCentredPortraitRectangle) {
-    const struct {
-        int w, h;
-        engine::RectI area;
-    } cases[] = {
-        {540, 960, {0, 0, 540, 960}}, {1280, 720, {437, 0, 405, 720}},
-        {541, 960, {0, 0, 540, 960}}, {540, 1200, {0, 120, 540, 960}},
-        {1, 1, {0, 0, 1, 1}},         {0, 0, {0, 0, 0, 0}},
-    };
-    for (const auto& c : cases) {
-        const engine::RectI a = platform::SdlGraphicsDevice::FitArea(c.w, c.h);
-        EXPECT_EQ(a, c.area) << c.w << "x" << c.h << ": " << a.x << "," << a.y << " " << a.w << "x" << a.h;
-    }
-}
-
 // A landscape surface: the game sees a 180 x 320 screen in the middle, and the backdrop colour
 // fills the bars, where nothing of the world or the interface may draw.
 TEST_F(HeadlessRenderTest, ALandscapeSurfaceKeepsThePortraitAreaBetweenBars) {
     Open(640, 320);
-    ASSERT_EQ(engine::Screen::Width(), 180);
-    ASSERT_EQ(engine::Screen::Height(), 320);
+    ASSERT_EQ(scene.screen(), (engine::Screen{180, 320}));
     GameObject& wide = scene.CreateObject("wide");
     wide.transform().localScale = {40.0f, 1.0f, 1.0f};  // far beyond the camera's view sideways
     wide.AddComponent<engine::SpriteRenderer>().sprite = "test_red";
@@ -300,7 +285,6 @@ TEST_F(HeadlessRenderTest, ALandscapeSurfaceKeepsThePortraitAreaBetweenBars) {
     EXPECT_TRUE(Near(PixelAt(frame, left - 10, 5), BLUE)) << "and so does the interface";
     EXPECT_TRUE(Near(PixelAt(frame, left + 25, 295), CYAN));
     EXPECT_TRUE(Near(PixelAt(frame, left + 75, 295), BLUE)) << "masks clip inside the area";
-    engine::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

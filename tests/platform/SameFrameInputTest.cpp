@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/HeadlessHost.h"
+#include "app/SessionFrame.h"
+#include "engine/Screen.h"
 #include "platform/SdlWindowPlatform.h"
 #include "support/GameTest.h"
 
@@ -36,6 +38,7 @@ SDL_Event Key(Uint32 type, SDL_Keycode code) {
 class SameFrameInputTest : public GameTest {
 protected:
     std::unique_ptr<platform::SdlWindowPlatform> window;
+    std::unique_ptr<SessionFrame> frame;
 
     void SetUp() override {
         GameTest::SetUp();
@@ -50,26 +53,25 @@ protected:
         window->InstallServices();
     }
     void TearDown() override {
+        frame.reset();
         GameTest::TearDown();
         window.reset();
-        engine::Screen::SetSize(1080, 1920);
     }
     void Start(int level) {
         GameOptions options = Options();
         options.startLevel = level;
+        options.screen = engine::Screen::Of(window->Graphics());
         game = std::make_unique<GameSession>(options);
+        frame = std::make_unique<SessionFrame>(*window, *game, SessionFrame::Options{FRAME, false});
         const std::string phase = level == 0 ? "TITLE" : "PLAY";
         for (int i = 0; i < 300 && State()["phase"] != phase; ++i) Frame({});
         ASSERT_EQ(State()["phase"], phase);
     }
-    // One frame of the window's loop with these events waiting in SDL's queue.
+    // One frame of the window's loop with these events waiting in SDL's queue (at a fixed step,
+    // drawn only when asked).
     void Frame(std::initializer_list<SDL_Event> events) {
         for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        window->BeginFrame();
-        engine::InputState& in = game->scene().input();
-        in.BeginFrame();
-        ASSERT_TRUE(window->PollEvents(in));
-        game->Tick(FRAME);
+        ASSERT_TRUE(frame->Run());
     }
     void Idle(int frames) {
         for (int i = 0; i < frames; ++i) Frame({});

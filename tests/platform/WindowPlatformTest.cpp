@@ -58,12 +58,12 @@ TEST(WindowPlatformTest, DrawsAFrameAndWritesTheQueuedScreenshot) {
     EXPECT_NE(engine::PlatformServices::Clipboard(), nullptr);
 
     window->BeginFrame();
-    EXPECT_EQ(engine::Screen::Width(), 180);  // 9:16
-    EXPECT_EQ(engine::Screen::Height(), 320);
+    EXPECT_EQ(engine::Screen::Of(window->Graphics()), (engine::Screen{180, 320}));  // 9:16
     engine::InputState input;
     EXPECT_TRUE(window->PollEvents(input));
 
     engine::Scene scene;
+    scene.screen() = engine::Screen::Of(window->Graphics());
     auto& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
     camera.backgroundColor = {1, 0, 0, 1};
     engine::Renderer renderer(window->Graphics());
@@ -83,7 +83,6 @@ TEST(WindowPlatformTest, DrawsAFrameAndWritesTheQueuedScreenshot) {
     window.reset();
     EXPECT_EQ(engine::Fonts::Service(), nullptr);
     EXPECT_EQ(engine::Devices::Audio(), nullptr);
-    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST(WindowPlatformTest, ALandscapeWindowKeepsThePortraitGameAreaAndMapsThePointer) {
@@ -98,8 +97,7 @@ TEST(WindowPlatformTest, ALandscapeWindowKeepsThePortraitGameAreaAndMapsThePoint
     SDL_SetWindowSize(sdlWindow, 640, 320);
     ASSERT_EQ(window->Placement().width, 640);
     window->BeginFrame();
-    EXPECT_EQ(engine::Screen::Width(), 180);
-    EXPECT_EQ(engine::Screen::Height(), 320);
+    EXPECT_EQ(engine::Screen::Of(window->Graphics()), (engine::Screen{180, 320}));
 
     // Window points to game-area pixels: the area starts 230 points in.
     SDL_Event down{};
@@ -114,6 +112,7 @@ TEST(WindowPlatformTest, ALandscapeWindowKeepsThePortraitGameAreaAndMapsThePoint
     EXPECT_EQ(input.pointer, (engine::Vec2{20, 40}));
 
     engine::Scene scene;
+    scene.screen() = engine::Screen::Of(window->Graphics());
     scene.CreateObject("Camera").AddComponent<engine::Camera>().backgroundColor = {0, 0, 1, 1};
     engine::Renderer renderer(window->Graphics());
     renderer.Render(scene);
@@ -121,7 +120,6 @@ TEST(WindowPlatformTest, ALandscapeWindowKeepsThePortraitGameAreaAndMapsThePoint
     ASSERT_EQ(frame.width, 640);
     EXPECT_EQ(frame.At(5, 160) & 0xFFFFFFu, 0xFF0000u) << "the bars take the backdrop colour";
     window.reset();
-    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST(WindowPlatformTest, ThePlacementIsRestoredWhenItLiesOnADisplay) {
@@ -140,7 +138,6 @@ TEST(WindowPlatformTest, ThePlacementIsRestoredWhenItLiesOnADisplay) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("off every display"), std::string::npos);
     window.reset();
-    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST(WindowPlacementTest, RoundTripsAndIgnoresBadContentWithALogLine) {

@@ -2,7 +2,7 @@
 #include "save/SaveManager.h"
 
 #include "SaveTestSupport.h"
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "save/SaveRecordJson.h"
 
 #include "SaveTestSupport.h"
-#include "editor/TextRules.h"
+#include "text_rules/TextRules.h"
 
 namespace {
 

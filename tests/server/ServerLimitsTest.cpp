@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "SeedRecords.h"
 #include "ServerProcess.h"
 #include "TestLayouts.h"
 
@@ -48,8 +49,17 @@ protected:
 
     // Without rate limits unless `extra` sets them (a later option wins).
     void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {
-            "--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0", "--write-rate", "0"};
+        std::vector<std::string> args = {"--db",
+                                         "sqlite:" + _dir + "/db.sqlite",
+                                         "--access-log",
+                                         "--account-rate",
+                                         "0",
+                                         "--network-account-rate",
+                                         "0",
+                                         "--server-account-rate",
+                                         "0",
+                                         "--write-rate",
+                                         "0"};
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(
             args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
@@ -91,20 +101,11 @@ protected:
         return {r.body.value("objectId", ""), r.body.value("sessionToken", "")};
     }
 
-    // Stages named with 4,000 letters "a", as in the report that found the fault.
+    // Stages named with 4,000 letters "a", as in the report that found the fault: stored before
+    // the server capped names at what the game writes, so put in through the store, before Start.
     std::string LongNamedStages(int n) {
-        auto [me, token] = Account();
-        const json body = testlayouts::Proven({{"account", me},
-                                               {"stageName", std::string(4000, 'a')},
-                                               {"stageData", testlayouts::Layout(1)},
-                                               {"isDelete", false}});
-        auto cli = Client();
-        std::string last;
-        for (int i = 0; i < n; ++i) {
-            Reply r = From(cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json"));
-            EXPECT_EQ(r.status, 201);
-            last = r.body.value("objectId", "");
-        }
+        const std::string last = servertest::SeedStages("sqlite:" + _dir + "/db.sqlite", n, std::string(4000, 'a'));
+        EXPECT_FALSE(last.empty());
         return last;
     }
 
@@ -209,8 +210,8 @@ protected:
 };
 
 TEST_F(ServerLimitsTest, CostlyPatternsAreRefusedOrBoundedWhileOthersAreServed) {
-    Start();
     const std::string stage = LongNamedStages(300);
+    Start();
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += ".{0,100}";
     struct Case {
@@ -247,8 +248,8 @@ TEST_F(ServerLimitsTest, CostlyPatternsAreRefusedOrBoundedWhileOthersAreServed) 
 
 TEST_F(ServerLimitsTest, AQueryStopsWhenItsClientLeaves) {
     // One event loop and no time budget to speak of: only the client's leaving can end the query early.
-    Start({"--threads", "1", "--query-timeout-ms", "600000"});
     LongNamedStages(600);  // about 13 s of RE2 work for the slow pattern
+    Start({"--threads", "1", "--query-timeout-ms", "600000"});
     SendAndLeave(QueryPath(NameMatches(SLOW_PATTERN)));
     // The access log line is written when the request is done with.
     EXPECT_TRUE(LogShows("GET /parse/classes/EditStage 400", 5s)) << _server->ErrorOutput();
@@ -256,8 +257,8 @@ TEST_F(ServerLimitsTest, AQueryStopsWhenItsClientLeaves) {
 }
 
 TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
-    Start({"--query-timeout-ms", "600000"});
     LongNamedStages(600);
+    Start({"--query-timeout-ms", "600000"});
     const auto idle = _server->CpuTime();
     std::vector<std::thread> clients;
     std::atomic<int> answered{0};
@@ -360,6 +361,75 @@ TEST_F(ServerLimitsTest, SlowAndIdleClientsDoNotHoldOthersUp) {
     for (int fd : slow) ::close(fd);
     for (int fd : idle) ::close(fd);
     ::close(liar);
+}
+
+TEST_F(ServerLimitsTest, AClientThatPipelinesAndNeverReadsHoldsLittleMemory) {
+    // One event loop: the clients answered meanwhile share it with the one that does not read.
+    Start({"--threads", "1"});
+    auto [me, token] = Account();
+    // A thousand sponsors: the list of all of them is an answer of about 140 kB.
+    std::vector<std::thread> seeders;
+    std::atomic<int> seeded{0};
+    for (int t = 0; t < 8; ++t) {
+        seeders.emplace_back([&, t, me = me, token = token] {
+            auto cli = Client();
+            for (int i = 0; i < 125; ++i) {
+                const json body = {
+                    {"account", me}, {"sponsorName", "S" + std::to_string(t * 1000 + i)}, {"isDelete", false}};
+                if (From(cli->Post("/parse/classes/Sponsor", Keys(token), body.dump(), "application/json")).status ==
+                    201)
+                    ++seeded;
+            }
+        });
+    }
+    for (auto& t : seeders) t.join();
+    ASSERT_EQ(seeded.load(), 1000);
+    const std::string list = Request("GET", "/parse/classes/Sponsor?limit=1000");
+    const Reply first = Get("/parse/classes/Sponsor?limit=1");
+    ASSERT_EQ(first.status, 200);
+    const std::string sponsor = "/parse/classes/Sponsor/" + first.body["results"][0].value("objectId", "");
+    // Saves are answered from a worker thread, so their turn ends away from the loop.
+    const std::string save = Request("PUT", sponsor, R"({"sponsorName":"RENAMED"})", token);
+    struct Case {
+        const char* what;
+        std::string requests;  // sent again and again, 10,000 requests in all
+        int perRound;
+    };
+    const Case cases[] = {{"lists", list, 1}, {"lists behind saves", save + list, 2}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RawExchange("127.0.0.1", list).first, 200) << c.what;  // the answer is cached before measuring
+        const long long before = _server->ResidentBytes();
+        std::string wire;
+        for (int i = 0; i < 10000 / c.perRound; ++i) wire += c.requests;
+        const int stalled = Connect("127.0.0.5");
+        ASSERT_GE(stalled, 0);
+        size_t sent = 0;
+        long long peak = before;
+        int answered = 0;
+        // For four seconds: what the socket takes of the requests goes, another client fetches.
+        const auto until = std::chrono::steady_clock::now() + 4s;
+        while (std::chrono::steady_clock::now() < until) {
+            const ssize_t n = ::send(stalled, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) sent += size_t(n);
+            const auto asked = std::chrono::steady_clock::now();
+            const auto fetched = RawExchange("127.0.0.6", Request("GET", sponsor));
+            EXPECT_EQ(fetched.first, 200) << c.what << ": " << fetched.second;
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << c.what;
+            ++answered;
+            peak = std::max(peak, _server->ResidentBytes());
+            pollfd room{stalled, POLLOUT, 0};
+            ::poll(&room, 1, 20);
+        }
+        EXPECT_GT(sent, size_t(64 * 1024)) << c.what;
+        EXPECT_GT(answered, 50) << c.what;
+        EXPECT_LT(peak - before, 20LL * 1024 * 1024) << c.what << ": " << sent << " bytes of requests sent";
+        // The connection makes no progress: the write timeout (10 s) closes it, with a reset
+        // since requests it never read are left.
+        pollfd p{stalled, POLLRDHUP, 0};
+        EXPECT_EQ(::poll(&p, 1, 20000), 1) << c.what;
+        EXPECT_NE(p.revents & (POLLHUP | POLLERR), 0) << c.what;
+        ::close(stalled);
+    }
 }
 
 TEST_F(ServerLimitsTest, ARequestHeadMustArriveWithinItsTime) {

@@ -127,6 +127,14 @@ std::chrono::milliseconds ServerProcess::CpuTime() const {
     return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
+long long ServerProcess::ResidentBytes() const {
+    std::ifstream in("/proc/" + std::to_string(_pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;  // given in kB
+    }
+    return 0;
+}
+
 std::string ServerProcess::ErrorOutput() const {
     std::ifstream in(_stderrPath);
     std::stringstream ss;

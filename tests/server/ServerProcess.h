@@ -26,6 +26,8 @@ public:
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // CPU time the server has used so far (user and system), from /proc.
     std::chrono::milliseconds CpuTime() const;
+    // The server's resident memory now (VmRSS), from /proc; 0 when it cannot be read.
+    long long ResidentBytes() const;
     // SIGKILL, as a crash or a power cut would end it; waits for the process to be gone.
     void Kill();
     // Waits for a child that ends on its own (bad start-up); -1 when it is still running after 20 s.

@@ -43,7 +43,7 @@ protected:
         _server = std::make_unique<ServerProcess>(
             // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
-                                     "--write-rate", "0"},
+                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
                                      std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
@@ -137,7 +137,7 @@ TEST_F(VantileServerTest, ResponseShapesFollowTheProtocol) {
     EXPECT_TRUE(std::regex_match(id, std::regex("[A-Za-z0-9]{10}")));
     EXPECT_TRUE(std::regex_match(made.body["createdAt"].get<std::string>(),
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
-    EXPECT_NE(made.location.find("/parse/classes/Sponsor/" + id), std::string::npos) << made.location;
+    EXPECT_EQ(made.location, "/parse/classes/Sponsor/" + id);
 
     Reply got = Get("/parse/classes/Sponsor/" + id, Keys());
     ASSERT_EQ(got.status, 200);
@@ -217,6 +217,11 @@ TEST_F(VantileServerTest, OtherPlayersCannotChangeMyRecords) {
 TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
     auto [me, token] = Account();
     const std::string stage = Stage(me, token, "T");
+    const std::string withdrawn = Stage(me, token, "W");
+    ASSERT_EQ(Put("/parse/classes/EditStage/" + withdrawn, {{"isDelete", true}}, Keys(token)).status, 200);
+    const std::string tryIt =
+        json{{"tryNum", {{"__op", "Increment"}, {"amount", 1}}}, {"recommend", {{"__op", "Increment"}, {"amount", 1}}}}
+            .dump();
     const std::string big(1 << 20, 'x');
     std::string deep(20000, '[');
     deep += std::string(20000, ']');
@@ -243,6 +248,8 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
          cls + "?where=" + httplib::detail::encode_query_param(R"({"tryNum":{"$gt":1}})"), "", Keys(), 400, 107},
         {"bad limit", "GET", cls + "?limit=ten", "", Keys(), 400, 102},
         {"bad skip", "GET", cls + "?skip=-", "", Keys(), 400, 102},
+        {"bad count", "GET", cls + "?count=abc", "", Keys(), 400, 102},
+        {"a try on a withdrawn stage", "PUT", cls + "/" + withdrawn, tryIt, Keys(token), 404, 101},
         {"selected keys", "GET", cls + "?keys=stageName", "", Keys(), 400, 102},
         {"included pointers", "GET", cls + "?include=account", "", Keys(), 400, 102},
         {"unknown class", "GET", "/parse/classes/Players", "", Keys(), 400, 119},
@@ -268,9 +275,58 @@ TEST_F(VantileServerTest, BadRequestsGetClearErrors) {
             EXPECT_EQ(body, (json{{"error", "unauthorized"}})) << c.what;
         }
     }
-    // Nothing above changed the stage, and the server still answers.
+    // Nothing above changed the stages, and the server still answers.
     EXPECT_EQ(Get(cls + "/" + stage, Keys()).body["isDelete"], false);
+    EXPECT_EQ(Get(cls + "/" + withdrawn, Keys()).body["tryNum"], 0);
     EXPECT_EQ(Get("/health", {}).status, 200);
+}
+
+TEST_F(VantileServerTest, LargeLimitsAreCutCountsAreReadAndLocationsStayOnThisServer) {
+    auto [me, token] = Account();
+    Stage(me, token, "A");
+    Stage(me, token, "B");
+    struct Case {
+        const char* what;
+        std::string query;  // REST form; with sdkBody empty
+        json sdkBody;       // else the SDK's form: the parameters as typed JSON in a POST body
+        size_t results;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"limit of 10^12", "limit=1000000000000", nullptr, 2, false},
+        {"limit past 64 bits", "limit=99999999999999999999999", nullptr, 2, false},
+        {"limit past 63 bits from the SDK", "", {{"limit", 18446744073709551615u}}, 2, false},
+        {"skip of 10^15", "skip=1000000000000000", nullptr, 0, false},
+        {"count=1", "count=1", nullptr, 2, true},
+        {"count=true", "count=true", nullptr, 2, true},
+        {"count=0", "count=0", nullptr, 2, false},
+        {"count false from the SDK", "", {{"count", false}}, 2, false},
+    };
+    for (const auto& c : cases) {
+        Reply r;
+        if (c.sdkBody.is_null()) {
+            r = Get("/parse/classes/EditStage?" + c.query, Keys());
+        } else {
+            json body = c.sdkBody;
+            body["_method"] = "GET";
+            body["_ApplicationId"] = APP_ID;
+            body["_JavaScriptKey"] = REST_KEY;
+            r = From(Client()->Post("/parse/classes/EditStage", body.dump(), "text/plain"));
+        }
+        ASSERT_EQ(r.status, 200) << c.what << ": " << r.body.dump();
+        EXPECT_EQ(r.body["results"].size(), c.results) << c.what;
+        EXPECT_EQ(r.body.contains("count"), c.counted) << c.what;
+    }
+
+    // Whatever Host the client names, the new record's Location is a path on this server.
+    for (const char* host : {"evil.example", "127.0.0.1:1"}) {
+        httplib::Headers h = Keys(token);
+        h.emplace("Host", host);
+        Reply made =
+            Post("/parse/classes/Sponsor", json{{"account", me}, {"sponsorName", "L"}, {"isDelete", false}}.dump(), h);
+        ASSERT_EQ(made.status, 201) << made.body.dump();
+        EXPECT_EQ(made.location, "/parse/classes/Sponsor/" + made.body.value("objectId", "")) << host;
+    }
 }
 
 // Requests sent back to back on one connection take effect and are answered in order, though
@@ -357,8 +413,8 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
 
 TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
-    // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
-    for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
+    // Names up to the name cap; (a+)+$ takes exponential time in a backtracking engine.
+    for (const std::string& name : {std::string(19, 'a') + "!", std::string(20, 'a')}) {
         json body = testlayouts::Proven(
             {{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)}, {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
@@ -390,6 +446,11 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     for (const std::string& player : players) {
         threads.emplace_back([&, this] {
             auto cli = Client();  // one keep-alive connection per client
+            // A like counts only from a player who tried the stage.
+            const json tried = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                                {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+            auto t = cli->Put(path.c_str(), Keys(player), tried.dump(), "application/json");
+            if (!t || t->status != 200) ++failed;
             for (int k = 0; k < EACH; ++k) {
                 auto r = cli->Put(path.c_str(), Keys(player), like(k % 2 == 0 ? 1 : -1), "application/json");
                 if (!r || r->status != 200) ++failed;
@@ -400,7 +461,8 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     EXPECT_EQ(failed.load(), 0);
     Reply got = Get(path, Keys());
     EXPECT_EQ(got.body["likeNum"], CLIENTS);
-    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS);
+    EXPECT_EQ(got.body["tryNum"], CLIENTS);
+    EXPECT_EQ(got.body["recommend"], 6 * CLIENTS);
 }
 
 TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {

@@ -4,12 +4,13 @@
 
 #include <set>
 
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "engine/ui/Text.h"
-#include "social/ReviewWindowModel.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/WindowFixture.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 namespace uiwindows {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(ReviewWindowTest, TheMessageNamesTheMilestoneAboveTheRequest) {
         {static_cast<MODE>(9), T("review_window_001")},
     };
     for (const auto& c : cases) {
-        ui->ShowWindow(WINDOW::REVIEW);
+        game->windows.Show(WINDOW::REVIEW);
         Review().Setup(c.mode);
         EXPECT_EQ(Message(), c.message) << static_cast<int>(c.mode);
         EXPECT_TRUE(Review()._okButton->activeSelf());
@@ -57,7 +58,7 @@ TEST_F(ReviewWindowTest, TheLabelIsDrawnAnewFromThreeOnEachSetup) {
                                           T("review_window_button_003")};
     std::set<std::string> seen;
     game->random.Seed(7);
-    ui->ShowWindow(WINDOW::REVIEW);
+    game->windows.Show(WINDOW::REVIEW);
     for (int i = 0; i < 60; ++i) {
         Review().Setup(MODE::NORMAL);
         EXPECT_EQ(labels.count(Label()), 1u) << Label();
@@ -67,7 +68,7 @@ TEST_F(ReviewWindowTest, TheLabelIsDrawnAnewFromThreeOnEachSetup) {
 }
 
 TEST_F(ReviewWindowTest, OkOpensTheStorePageOncePerSecondAndTheWindowStays) {
-    ui->ShowWindow(WINDOW::REVIEW);
+    game->windows.Show(WINDOW::REVIEW);
     Review().Setup(MODE::NORMAL);
     Wait(0.3f);
     Tap(*Review()._okButton);

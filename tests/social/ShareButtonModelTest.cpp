@@ -7,8 +7,8 @@
 
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
-#include "social/ShareButtonModel.h"
 #include "texts/LocalizedManager.h"
+#include "ui/ShareButtonModel.h"
 #include "ui/WindowFixture.h"
 #include "ui/windows/MessageWindowModel.h"
 
@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         engine::PlatformServices::SetShareSheet(&sheet);
-        engine::PlatformServices::TakeScreenCaptureRequest();
         engine::GameObject& object = scene->CreateObject("Share");
         object.AddComponent<engine::Button>();
         share = &object.AddComponent<ShareButtonModel>(game->Context());
@@ -49,7 +48,7 @@ protected:
     // and `writeCapture` is set.
     void Click(bool writeCapture = true) {
         share->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
-        capture = engine::PlatformServices::TakeScreenCaptureRequest();
+        capture = game->requests.TakeScreenCaptureRequest();
         if (capture && writeCapture) std::ofstream(*capture) << "png";
     }
     bool ButtonEnabled() const { return share->gameObject().GetComponent<engine::Button>()->interactable; }

@@ -88,7 +88,7 @@ TEST(SolverDifferentialTest, SolverStepMatchesTheSceneBoard) {
             session.Apply(a);
             if (a == 'S') {
                 isPlus = !isPlus;
-                ASSERT_EQ(session.Main().IsPlus(), isPlus);
+                ASSERT_EQ(session.Context().play.IsPlus(), isPlus);
                 continue;
             }
             const StageSolver::StepOutcome step =

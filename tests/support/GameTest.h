@@ -30,7 +30,6 @@ protected:
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(VANTILE_RESOURCE_DIR);
         ASSERT_EQ(LocalizedTextMaster().CheckLoaded(), "");
-        engine::Screen::SetSize(540, 960);
     }
     void TearDown() override {
         game.reset();
@@ -42,6 +41,7 @@ protected:
         GameOptions options;
         options.dataFolder = dir.string();
         options.waitForBackend = true;
+        options.screen = {540, 960};
         return options;
     }
     GameContext& Ctx() { return game->Context(); }

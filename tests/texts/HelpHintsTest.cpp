@@ -7,9 +7,9 @@
 #include "../ui/WindowFixture.h"
 #include "core/rules/Define.h"
 #include "texts/HelpMaster.h"
-#include "texts/HelpPageModel.h"
-#include "texts/HelpWindowModel.h"
 #include "ui/menu/MenuWindowCalls.h"
+#include "ui/windows/HelpPageModel.h"
+#include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 
 namespace uiwindows {
@@ -29,8 +29,8 @@ protected:
     void Play(int level) {
         main->NextPhase(PHASE::READY);
         Frame();
-        main->Level(level);
-        main->NextLevel(level);
+        game->play.Level(level);
+        game->play.NextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);

@@ -17,8 +17,8 @@
 #include "looks/HelpLooks.h"
 #include "looks/Looks.h"
 #include "texts/HelpMaster.h"
-#include "texts/HelpPageModel.h"
 #include "texts/LocalizedTextMaster.h"
+#include "ui/windows/HelpPageModel.h"
 
 namespace {
 

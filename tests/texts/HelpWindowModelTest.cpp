@@ -1,6 +1,6 @@
 // The help window on the game's window canvas: single pages, the pager's positions, buttons and
 // page text, picture sizing, and turning pages with real taps.
-#include "texts/HelpWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "engine/ui/Text.h"
 #include "platform/SdlFontService.h"
 #include "texts/HelpMaster.h"
-#include "texts/HelpPageModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/HelpPageModel.h"
 
 namespace uiwindows {
 namespace {

@@ -8,6 +8,7 @@
 #include "audio/SeList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "session/Windows.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
@@ -23,8 +24,8 @@ protected:
     void Play(int level) {
         // Cleared before, so no first-play tutorial comes up over the menu under test.
         if (level > 0) game->save.SetBestStepScore(level, 9);
-        main->Level(level);
-        main->NextLevel(level);
+        game->play.Level(level);
+        game->play.NextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);
@@ -103,7 +104,7 @@ TEST_F(MenuWindowTest, ALockedNextStageIsUnlockedThroughTheRewardWindowAndThenSt
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU}));
 
     Tap(*Menu()._nextButton);
-    EXPECT_EQ(main->NextLevel(), 2);
+    EXPECT_EQ(game->play.NextLevel(), 2);
     EXPECT_EQ(main->NextPhase(), PHASE::READY);
     Wait(0.3f);
     EXPECT_TRUE(Open().empty());
@@ -137,7 +138,7 @@ TEST_F(MenuWindowTest, ExitGoesBackToTheEditorAfterATestPlayAndToTheMenuOtherwis
         ui->ShowPlayMenu();
         Wait(0.3f);
         Tap(*Menu()._exitButton);
-        EXPECT_EQ(main->NextLevel(), c.next) << c.level;
+        EXPECT_EQ(game->play.NextLevel(), c.next) << c.level;
         EXPECT_EQ(main->NextPhase(), PHASE::READY);
         Wait(0.3f);
         EXPECT_TRUE(Open().empty());
@@ -154,7 +155,7 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
     Escape();
     Wait(0.3f);
 
-    ui->ShowWindow(WINDOW::MENU);
+    game->windows.Show(WINDOW::MENU);
     Menu().Setup(MODE::EDIT);
     EXPECT_FALSE(Menu()._playMode->activeSelf());
     EXPECT_TRUE(Menu()._editMode->activeSelf());

@@ -8,6 +8,8 @@
 #include "WindowFixture.h"
 #include "engine/PlatformServices.h"
 #include "engine/ui/Text.h"
+#include "session/Windows.h"
+#include "social/SponsorAreaModel.h"
 #include "support/NoSpaceDisk.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/MessageWindowModel.h"
@@ -29,7 +31,7 @@ protected:
         message.Setup(text, mode);
         return message;
     }
-    bool IsOpen() const { return ui->IsShowWindow() && Open().back() == WINDOW::MESSAGE; }
+    bool IsOpen() const { return game->windows.IsShown() && Open().back() == WINDOW::MESSAGE; }
     void Settle() { Wait(0.3f); }
 };
 
@@ -59,7 +61,7 @@ TEST_F(MessageWindowTest, ModesShowTheirButtonGroupAndEveryShowingStartsFromTheD
     Tap(*message._oneOkButton);
     EXPECT_EQ(runs, 0) << "the action of the earlier showing is gone";
     Wait(0.2f);
-    EXPECT_FALSE(ui->IsShowWindow()) << "and so is its close skip";
+    EXPECT_FALSE(game->windows.IsShown()) << "and so is its close skip";
 }
 
 TEST_F(MessageWindowTest, EachButtonRunsItsActionOnceAndCloses) {
@@ -88,7 +90,7 @@ TEST_F(MessageWindowTest, EachButtonRunsItsActionOnceAndCloses) {
         Wait(0.2f);
         EXPECT_EQ(ok, c.ok) << c.name;
         EXPECT_EQ(cancel, c.cancel) << c.name;
-        EXPECT_FALSE(ui->IsShowWindow()) << c.name;
+        EXPECT_FALSE(game->windows.IsShown()) << c.name;
     }
 }
 
@@ -105,7 +107,7 @@ TEST_F(MessageWindowTest, CloseSkipKeepsTheWindowOpenForOnePress) {
     Tap(*message._oneOkButton);
     Settle();
     EXPECT_EQ(runs, 2) << "it kept its action";
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
@@ -117,7 +119,7 @@ TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
     Tap(*message.CloseButton());
     Settle();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 
     // Pressing OK runs it once: the close that follows finds no action left.
     auto& again = ShowMessage("note", MODE::ONE);
@@ -157,24 +159,27 @@ TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
     EXPECT_EQ(message->Text(), game->texts.GetText("exit_001"));
     EXPECT_EQ(message->Mode(), MODE::ONE);
     Settle();
-    engine::PlatformServices::ResetQuit();
     Tap(*message->_oneOkButton);
-    EXPECT_TRUE(engine::PlatformServices::QuitRequested());
-    engine::PlatformServices::ResetQuit();
+    EXPECT_TRUE(game->requests.QuitRequested());
     Settle();
     EXPECT_TRUE(IsOpen()) << "the question stays while the game ends";
+}
 
-    // The escape key closes the question and quits nothing.
+TEST_F(MessageWindowTest, EscapeClosesTheQuitQuestionAndQuitsNothing) {
+    main->NextPhase(PHASE::MENU);
+    Frame();
+    Escape();
+    ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
+    Settle();
     Escape();
     Settle();
-    EXPECT_FALSE(ui->IsShowWindow());
-    EXPECT_FALSE(engine::PlatformServices::QuitRequested());
+    EXPECT_FALSE(game->windows.IsShown());
+    EXPECT_FALSE(game->requests.QuitRequested());
 }
 
 TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
-    engine::GameObject* window = ui->ShowSponsorFailWindow();
-    ASSERT_EQ(window, &Window(WINDOW::MESSAGE2));
-    const auto* message = window->GetComponent<MessageWindowModel>();
+    const MessageWindowModel* message = SponsorAreaModel::ShowFailMessage(game->Context());
+    ASSERT_EQ(message, Window(WINDOW::MESSAGE2).GetComponent<MessageWindowModel>());
     EXPECT_EQ(message->Mode(), MODE::ONE);
     EXPECT_EQ(message->Text(),
               game->texts.GetText("error_message_002") + "\n\n" + game->texts.GetText("error_message_001"));
@@ -193,9 +198,9 @@ TEST_F(DamagedSaveTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     EXPECT_NE(message->Text().find("SaveFile.sqlite.damaged-"), std::string::npos) << message->Text();
     Escape();
     Wait(0.3f);
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
     ui->ChangedInitPhase();  // the title again, as after an account deletion
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 // A save that is read but not written: the first screen says why, with the save's path, once.
@@ -217,9 +222,9 @@ TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
                                    SaveManager::_SAVE_FILE_NAME + "</size>");
     Escape();
     Wait(0.3f);
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
     ui->ChangedInitPhase();
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveNoticeTest,
@@ -268,24 +273,24 @@ TEST_F(DiskFullSaveTest, ThePlayerIsToldAtStartAndOnTheMenuAfterPlayFillsTheDisk
     Wait(0.3f);
     game->save.StaminaScore(3);
     ui->ChangedMenuPhase();
-    EXPECT_FALSE(ui->IsShowWindow()) << "still full: told once";
+    EXPECT_FALSE(game->windows.IsShown()) << "still full: told once";
 
     disk.Free();
     Wait(5.5f);  // the phase machine's frames try the waiting change again
     EXPECT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::SAVING);
     ui->ChangedMenuPhase();
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 
     disk.Fill();
     game->save.SetBestStepScore(2, 9);
-    EXPECT_FALSE(ui->IsShowWindow()) << "not in the middle of play";
+    EXPECT_FALSE(game->windows.IsShown()) << "not in the middle of play";
     ui->ChangedMenuPhase();
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MESSAGE}));
     EXPECT_EQ(Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>()->Text(), Notice());
     Escape();
     Wait(0.3f);
     ui->ChangedMenuPhase();
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 }  // namespace

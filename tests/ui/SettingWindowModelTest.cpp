@@ -6,11 +6,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "social/ReviewWindowModel.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LanguageWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/SettingWindowModel.h"
 
 namespace uiwindows {
@@ -30,7 +31,7 @@ protected:
         return *Setting()._playerNameInputField->GetComponent<engine::InputField>();
     }
     void OpenSetting() {
-        ui->ShowWindow(WINDOW::SETTING);
+        game->windows.Show(WINDOW::SETTING);
         Wait(0.3f);
     }
     // Focus the name field, replace its text as a player would, and leave it.

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "session/Windows.h"
 #include "ui/windows/StaminaController.h"
 
 namespace uiwindows {
@@ -26,7 +27,7 @@ TEST_F(StaminaTest, AFreshSaveHoldsUnlimitedStaminaFromTheFirstFrame) {
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(stamina->StaminaConsumption());
     Frame();
     EXPECT_EQ(game->save.StaminaScore(), StaminaController::STAMINA_BOOST_SCORE);
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {

@@ -5,6 +5,7 @@
 #include "audio/SeList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "session/Windows.h"
 #include "ui/windows/BaseWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
 #include "ui/windows/MessageWindowModel.h"
@@ -29,18 +30,18 @@ TEST_F(WindowStackTest, EveryWindowExistsAndStartsHidden) {
         ASSERT_NE(model, nullptr) << windows->WindowName(w);
         EXPECT_NE(model->CloseButton(), nullptr) << windows->WindowName(w);
     }
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
 }
 
 TEST_F(WindowStackTest, WindowsListInOrderOfFirstShowingAndEscapeClosesTheNewest) {
-    ui->ShowWindow(WINDOW::MENU);
-    ui->ShowWindow(WINDOW::AD_PLAY);
-    ui->ShowWindow(WINDOW::MESSAGE);
+    game->windows.Show(WINDOW::MENU);
+    game->windows.Show(WINDOW::AD_PLAY);
+    game->windows.Show(WINDOW::MESSAGE);
     Wait(0.3f);
     EXPECT_EQ(Open(), (Windows{WINDOW::MENU, WINDOW::AD_PLAY, WINDOW::MESSAGE}));
 
     // Shown again while open: set up again, same place in the list.
-    ui->ShowWindow(WINDOW::AD_PLAY);
+    game->windows.Show(WINDOW::AD_PLAY);
     EXPECT_EQ(Open(), (Windows{WINDOW::MENU, WINDOW::AD_PLAY, WINDOW::MESSAGE}));
     Wait(0.3f);
 
@@ -56,13 +57,41 @@ TEST_F(WindowStackTest, WindowsListInOrderOfFirstShowingAndEscapeClosesTheNewest
     Escape();
     Wait(0.2f);
     EXPECT_TRUE(Open().empty());
-    EXPECT_FALSE(ui->IsShowWindow());
+    EXPECT_FALSE(game->windows.IsShown());
+}
+
+TEST_F(WindowStackTest, TheServiceMessageCarriesItsTextModeAndOkAction) {
+    int oks = 0;
+    MessageWindowModel* message = game->windows.Message("hello", MessageMode::ONE, [&oks] { ++oks; });
+    ASSERT_EQ(message, Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>());
+    EXPECT_EQ(message->Text(), "hello");
+    EXPECT_EQ(message->Mode(), MessageMode::ONE);
+    EXPECT_EQ(Open(), (Windows{WINDOW::MESSAGE}));
+    Wait(0.3f);
+    Tap(*message->_oneOkButton);
+    Wait(0.3f);
+    EXPECT_EQ(oks, 1);
+    EXPECT_TRUE(Open().empty());
+
+    MessageWindowModel* second = game->windows.Message("again", MessageMode::TWO, nullptr, WINDOW::MESSAGE2);
+    ASSERT_EQ(second, Window(WINDOW::MESSAGE2).GetComponent<MessageWindowModel>());
+    EXPECT_EQ(second->Mode(), MessageMode::TWO);
+}
+
+TEST(WindowsServiceTest, WithoutACanvasNothingIsShown) {
+    ::Windows windows;
+    EXPECT_EQ(windows.Show(WindowId::MENU), nullptr);
+    EXPECT_EQ(windows.Message("hello", MessageMode::ONE), nullptr);
+    EXPECT_FALSE(windows.IsShown());
+    EXPECT_TRUE(windows.Open().empty());
+    windows.HideLast();
+    windows.HideAll();
 }
 
 TEST_F(WindowStackTest, SlidesInFromAboveAndOutWithTheirSounds) {
     auto& window = Show<BaseWindowModel>(WINDOW::HELP);
     const float height = Window(WINDOW::HELP).GetComponent<engine::RectTransform>()->Size().y;
-    EXPECT_FLOAT_EQ(height, engine::Canvas::ReferenceHeight()) << "the root covers the canvas";
+    EXPECT_FLOAT_EQ(height, engine::Canvas::ReferenceHeight(scene->screen())) << "the root covers the canvas";
     EXPECT_FLOAT_EQ(AreaY(window), height);
     devices.audio.effects.clear();
     Wait(0.1f);
@@ -75,7 +104,7 @@ TEST_F(WindowStackTest, SlidesInFromAboveAndOutWithTheirSounds) {
 
     devices.audio.effects.clear();
     devices.haptics.vibrations.clear();
-    ui->HideWindow(WINDOW::HELP);
+    game->windows.Hide(WINDOW::HELP);
     Wait(0.1f);
     EXPECT_TRUE(Window(WINDOW::HELP).activeSelf());
     ASSERT_EQ(devices.audio.effects.size(), 1u);
@@ -97,7 +126,7 @@ TEST_F(WindowStackTest, TheCloseButtonIsRefusedWhileTheWindowSlidesInAgain) {
     Wait(0.2f);
     ASSERT_TRUE(Open().empty());
 
-    ui->ShowWindow(WINDOW::SETTING);
+    game->windows.Show(WINDOW::SETTING);
     Wait(0.1f);
     EXPECT_TRUE(window.IsSliding());
     EXPECT_FALSE(Interactable(close));
@@ -117,7 +146,7 @@ TEST_F(WindowStackTest, ShowingAWindowThatIsClosingBringsItBack) {
     Wait(0.3f);
     Tap(*window.CloseButton());
     Wait(0.05f);
-    ui->ShowWindow(WINDOW::LANGUAGE);
+    game->windows.Show(WINDOW::LANGUAGE);
     Wait(0.4f);
     EXPECT_TRUE(Window(WINDOW::LANGUAGE).activeSelf()) << "the old slide-out must not finish the new showing";
     EXPECT_EQ(Open(), (Windows{WINDOW::LANGUAGE}));
@@ -153,12 +182,12 @@ TEST_F(WindowStackTest, BlockersStopTheBoardsSwipesAndTheInterfaceBelow) {
     ASSERT_EQ(clicks, 1);
 
     for (WINDOW w : {WINDOW::MENU, WINDOW::LOADING, WINDOW::HELP}) {
-        ui->ShowWindow(w);
+        game->windows.Show(w);
         Wait(0.3f);
         EXPECT_EQ(swipeBits(), 0) << windows->WindowName(w);
         Tap(below);
         EXPECT_EQ(clicks, 1) << windows->WindowName(w);
-        ui->HideWindowLast();
+        game->windows.HideLast();
         Wait(0.3f);
         ASSERT_TRUE(Open().empty());
     }
@@ -176,8 +205,8 @@ TEST_F(WindowStackTest, TheLoadingWindowIsThereAtOnceAndEscapeClosesItAtOnce) {
     const float turned = Window(WINDOW::LOADING).Find("WindowArea")->Find("Icon")->transform().localRotationZ;
     EXPECT_LT(turned, 0.0f) << "the icon turns clockwise";
 
-    ui->ShowWindow(WINDOW::MESSAGE);
-    ui->ShowWindow(WINDOW::LOADING);  // drawn over the message, listed before it
+    game->windows.Show(WINDOW::MESSAGE);
+    game->windows.Show(WINDOW::LOADING);  // drawn over the message, listed before it
     Wait(0.3f);
     EXPECT_EQ(Open(), (Windows{WINDOW::LOADING, WINDOW::MESSAGE}));
     Escape();
@@ -189,9 +218,9 @@ TEST_F(WindowStackTest, TheLoadingWindowIsThereAtOnceAndEscapeClosesItAtOnce) {
 }
 
 TEST_F(WindowStackTest, HideAllClosesEveryActiveWindow) {
-    for (WINDOW w : {WINDOW::ACCOUNT, WINDOW::ACCOUNT_DELETE, WINDOW::MESSAGE, WINDOW::LOADING}) ui->ShowWindow(w);
+    for (WINDOW w : {WINDOW::ACCOUNT, WINDOW::ACCOUNT_DELETE, WINDOW::MESSAGE, WINDOW::LOADING}) game->windows.Show(w);
     Wait(0.3f);
-    ui->HideAllWindow();
+    game->windows.HideAll();
     Wait(0.2f);
     EXPECT_TRUE(Open().empty());
     for (WINDOW w : windows->AllWindows()) EXPECT_FALSE(Window(w).activeSelf()) << windows->WindowName(w);

@@ -23,13 +23,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
 #include "flow/GameServices.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "platform/RecordingDevices.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/DeviceRecorders.h"
-#include "ui/UiController.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace uiwindows {
@@ -51,8 +52,7 @@ protected:
         game = std::make_unique<GameServices>(dir);
         game->save.InitAt(dir);
         GameContext& ctx = game->Context();
-        engine::Screen::SetSize(1080, 1920);
-        scene = std::make_unique<engine::Scene>();
+        scene = std::make_unique<engine::Scene>();  // 1080 × 1920 pixels
         engine::GameObject& cam = scene->CreateObject("Camera");
         cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
         cam.AddComponent<engine::Camera>().orthographicSize = 6.4f;
@@ -87,9 +87,9 @@ protected:
     engine::GameObject& Window(WINDOW w) const { return *windows->_GetWindow(w); }
     template <class Model>
     Model& Show(WINDOW w) {
-        return *ui->ShowWindow(w)->GetComponent<Model>();
+        return *game->windows.Show(w)->GetComponent<Model>();
     }
-    std::vector<WINDOW> Open() const { return ui->OpenWindows(); }
+    std::vector<WINDOW> Open() const { return game->windows.Open(); }
 
     // Screen pixel at the centre of an interface object.
     static engine::Vec2 CentreOf(const engine::GameObject& object) {

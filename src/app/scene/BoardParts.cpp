@@ -4,6 +4,8 @@
 #include "core/BlockCharacterModel.h"
 #include "core/LockTrapModel.h"
 #include "core/NumberCharacterModel.h"
+#include "core/NumberCharacterView.h"
+#include "core/SpriteEffectModel.h"
 #include "core/StageController.h"
 #include "core/SwitchBlockTrapModel.h"
 #include "core/ZeroTrapModel.h"
@@ -15,8 +17,6 @@
 #include "engine/SpriteRenderer.h"
 #include "flow/BackgroundController.h"
 #include "flow/CameraController.h"
-#include "flow/NumberCharacterView.h"
-#include "flow/SpriteEffectModel.h"
 #include "looks/LookNames.h"
 
 namespace scene_parts {

@@ -2,12 +2,12 @@
 #include "app/scene/SceneParts.h"
 
 #include "app/scene/UiBuild.h"
-#include "editor/BaseMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
+#include "ui/BaseMapChipUiView.h"
 
 namespace scene_parts {
 

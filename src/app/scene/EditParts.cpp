@@ -7,15 +7,14 @@
 
 #include "app/scene/UiBuild.h"
 #include "app/scene/WindowBuild.h"
+#include "core/EditMapChipModel.h"
+#include "core/EditMapChipView.h"
+#include "core/EditStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
-#include "editor/BaseMapChipUiView.h"
 #include "editor/BeltConveyorScrollView.h"
 #include "editor/DetailWindowModel.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditMapChipModel.h"
-#include "editor/EditMapChipView.h"
-#include "editor/EditStageController.h"
 #include "editor/SelectedCornerView.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "editor/TemplateWindowModel.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 
 namespace scene_parts {

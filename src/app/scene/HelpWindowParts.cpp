@@ -12,9 +12,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
-#include "texts/HelpPageModel.h"
-#include "texts/HelpWindowModel.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/HelpPageModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 namespace scene_parts {
 namespace {

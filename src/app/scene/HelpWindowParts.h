@@ -1,6 +1,6 @@
 // Builder of the help window, for the window canvas.
 #pragma once
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

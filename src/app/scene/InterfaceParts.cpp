@@ -11,9 +11,9 @@
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/UiController.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 
 namespace scene_parts {
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
-#include "online/AccountDeleteWindowModel.h"
-#include "online/AccountWindowModel.h"
-#include "online/RankingListModel.h"
-#include "online/RankingWindowModel.h"
+#include "ui/windows/AccountDeleteWindowModel.h"
+#include "ui/windows/AccountWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
+#include "ui/windows/RankingListModel.h"
+#include "ui/windows/RankingWindowModel.h"
 
 namespace scene_parts {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace scene_parts {
 

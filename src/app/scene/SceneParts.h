@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/StageTemplates.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -11,9 +11,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
-#include "social/ReviewWindowModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LanguageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/SettingWindowModel.h"
 
 namespace scene_parts {

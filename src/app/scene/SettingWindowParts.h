@@ -1,7 +1,7 @@
 // Builders of the settings, language and review windows, for the window canvas.
 #pragma once
 
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class Button;

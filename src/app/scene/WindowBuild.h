@@ -6,7 +6,7 @@
 
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 #include "ui/windows/BaseWindowModel.h"
 
 class BaseSettingWindowModel;

@@ -428,7 +428,7 @@ void Renderer::_DrawText(const Text& text, const Canvas& canvas) {
     const TextLayout& layout = text.Layout();
     const Rect r = rt->rect();
     const Vec2 block = text.BlockOffset();
-    const float ppu = Canvas::PixelsPerUnit();
+    const float ppu = Canvas::PixelsPerUnit(canvas.scene().screen());
     if (ppu <= 0.0f) return;
     for (const TextLayout::Line& line : layout.lines) {
         const float lineX = r.x + text.LineOffset(line);

@@ -6,7 +6,6 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,12 +18,12 @@ constexpr float SORT_DEPTH_STEP = 0.0001f;
 constexpr int SORT_DEPTH_LIMIT = 999;
 }  // namespace
 
-float Canvas::ReferenceHeight() {
-    const int w = std::max(1, Screen::Width());
-    return REFERENCE_WIDTH * static_cast<float>(Screen::Height()) / static_cast<float>(w);
+float Canvas::ReferenceHeight(const Screen& screen) {
+    const int w = std::max(1, screen.width);
+    return REFERENCE_WIDTH * static_cast<float>(screen.height) / static_cast<float>(w);
 }
 
-float Canvas::PixelsPerUnit() { return static_cast<float>(Screen::Width()) / REFERENCE_WIDTH; }
+float Canvas::PixelsPerUnit(const Screen& screen) { return static_cast<float>(screen.width) / REFERENCE_WIDTH; }
 
 void Canvas::OnCreate() {
     _rect = gameObject().GetComponent<RectTransform>();
@@ -40,8 +39,8 @@ RectTransform& Canvas::rectTransform() const { return *_rect; }
 
 Canvas::View Canvas::_CurrentView() const {
     View view;
-    view.width = std::max(1, Screen::Width());
-    view.height = std::max(1, Screen::Height());
+    view.width = std::max(1, scene().screen().width);
+    view.height = std::max(1, scene().screen().height);
     const Camera* camera = scene().mainCamera();
     if (camera) {
         const Vec3 at = camera->gameObject().WorldPosition();
@@ -49,7 +48,7 @@ Canvas::View Canvas::_CurrentView() const {
         view.halfHeight = camera->orthographicSize;
         view.cameraZ = at.z;
     } else {
-        view.halfHeight = ReferenceHeight() * 0.5f;
+        view.halfHeight = ReferenceHeight(scene().screen()) * 0.5f;
         view.cameraZ = NO_CAMERA_Z;
     }
     return view;

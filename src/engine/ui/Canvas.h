@@ -9,6 +9,7 @@ namespace engine {
 
 class GameObject;
 class RectTransform;
+struct Screen;
 
 // The canvas object is placed at the main camera's position (x, y), just in front of it (z a
 // little below the camera's, nearer for higher sort orders), and scaled so that its rectangle,
@@ -31,10 +32,10 @@ public:
     void Update() override;
     int ExecutionOrder() const override { return LAYOUT_ORDER; }
 
-    // Reference height for the current screen: REFERENCE_WIDTH × height / width.
-    static float ReferenceHeight();
-    // Screen pixels per interface unit.
-    static float PixelsPerUnit();
+    // Reference height for a screen: REFERENCE_WIDTH × height / width.
+    static float ReferenceHeight(const Screen& screen);
+    // Screen pixels per interface unit on a screen.
+    static float PixelsPerUnit(const Screen& screen);
 
     // Re-places the canvas when the screen or the camera has changed since the last call.
     void Layout();

@@ -78,6 +78,11 @@ GameObject* EventSystem::Raycast(Vec2 screen) const {
     return nullptr;
 }
 
+GameObject* EventSystem::PressHandler(GameObject* hit) {
+    if (GameObject* down = FindHandler<IPointerDownHandler>(hit)) return down;
+    return FindHandler<IPointerClickHandler>(hit);
+}
+
 void EventSystem::SetSelected(GameObject* object) {
     if (object == _selected.Get()) return;
     GameObject* old = _selected.Get();
@@ -109,9 +114,8 @@ void EventSystem::_Press(Vec2 position, GameObject* hit) {
     _dragging = false;
 
     SetSelected(FindHandler<ISelectHandler>(hit));
-    GameObject* press =
-        ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(_event); });
-    if (!press) press = FindHandler<IPointerClickHandler>(hit);
+    GameObject* press = PressHandler(hit);
+    Execute<IPointerDownHandler>(press, [this](IPointerDownHandler& h) { h.OnPointerDown(_event); });
     _press = ObjectHandle(press);
     GameObject* drag = FindHandler<IDragHandler>(hit);
     _drag = ObjectHandle(drag);
@@ -129,7 +133,7 @@ void EventSystem::_Move(Vec2 position, GameObject* hit) {
     if (!drag) return;
     if (!_dragging) {
         const Vec2 d = position - _event.pressPosition;
-        const float threshold = dragThreshold * Canvas::PixelsPerUnit();
+        const float threshold = dragThreshold * Canvas::PixelsPerUnit(scene().screen());
         if (_event.useDragThreshold && d.x * d.x + d.y * d.y < threshold * threshold) return;
         _dragging = true;
         _event.dragging = true;

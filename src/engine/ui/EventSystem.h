@@ -43,6 +43,9 @@ public:
 
     // The front-most raycast target under a screen point, or null.
     GameObject* Raycast(Vec2 screen) const;
+    // The object a press on `hit` goes to: the nearest IPointerDownHandler above it, else the
+    // nearest IPointerClickHandler; null when neither (the press ends at a blocker).
+    static GameObject* PressHandler(GameObject* hit);
     // True when the pointer was over a raycast target in this frame's routing.
     bool IsPointerOverInterface() const { return _hover.Get() != nullptr; }
     GameObject* PressedObject() const { return _press.Get(); }

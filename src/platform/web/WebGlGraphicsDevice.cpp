@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Screen.h"
+
 namespace platform::web {
 namespace {
 
@@ -111,22 +113,10 @@ bool WebGlGraphicsDevice::Ready(std::string* error) const {
     return false;
 }
 
-engine::RectI WebGlGraphicsDevice::FitArea(int outputWidth, int outputHeight) {
-    const long w = std::max(0, outputWidth);
-    const long h = std::max(0, outputHeight);
-    // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
-    if (w * 16 > h * 9) {
-        const int areaW = std::max(1, static_cast<int>((h * 9 + 8) / 16));
-        return {static_cast<int>((w - areaW) / 2), 0, areaW, static_cast<int>(h)};
-    }
-    const int areaH = static_cast<int>(std::min(h, (w * 16 + 4) / 9));
-    return {0, static_cast<int>((h - areaH) / 2), static_cast<int>(w), areaH};
-}
-
 void WebGlGraphicsDevice::Resize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
-    _area = FitArea(_width, _height);
+    _area = engine::Screen::FitGameArea(_width, _height);
     _AreaViewport();
     glUniform2f(_screenSizeLocation, static_cast<float>(_area.w), static_cast<float>(_area.h));
 }

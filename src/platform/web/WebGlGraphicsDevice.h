@@ -26,12 +26,10 @@ public:
     // The game area's size: what the engine sees as the screen.
     int Width() const override { return _area.w; }
     int Height() const override { return _area.h; }
-    // The game area in canvas pixels.
+    // The game area in canvas pixels (engine::Screen::FitGameArea of the canvas).
     engine::RectI Area() const { return _area; }
     int OutputWidth() const { return _width; }
     int OutputHeight() const { return _height; }
-    // The largest 9:16 rectangle centred in an output of this size (the desktop's rule).
-    static engine::RectI FitArea(int outputWidth, int outputHeight);
     engine::TextureId CreateTexture(const engine::Bitmap& bitmap) override;
     void UpdateTexture(engine::TextureId texture, const engine::Bitmap& bitmap) override;
     void DestroyTexture(engine::TextureId texture) override;

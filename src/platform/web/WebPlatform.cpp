@@ -10,7 +10,6 @@
 #include "base/Log.h"
 #include "engine/Devices.h"
 #include "engine/PlatformServices.h"
-#include "engine/Screen.h"
 #include "engine/SystemLocale.h"
 #include "engine/render/IFontService.h"
 #include "platform/web/CanvasFontService.h"
@@ -95,12 +94,11 @@ void WebPlatform::BeginFrame() {
     const engine::RectI area = _graphics->Area();
     _input->SetMapping(cssW > 0.0 ? static_cast<float>(width / cssW) : 1.0f,
                        {static_cast<float>(area.x), static_cast<float>(area.y)});
-    engine::Screen::SetSize(area.w, area.h);
 }
 
 bool WebPlatform::PollEvents(engine::InputState& input) {
     _input->Apply(input);
-    return !engine::PlatformServices::QuitRequested();
+    return true;
 }
 
 engine::IGraphicsDevice& WebPlatform::Graphics() { return *_graphics; }

@@ -28,7 +28,7 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Follows the canvas's CSS size × devicePixelRatio into the drawing buffer and Screen.
+    // Follows the canvas's CSS size × devicePixelRatio into the drawing buffer.
     void BeginFrame() override;
     bool PollEvents(engine::InputState& input) override;
     engine::IGraphicsDevice& Graphics() override;

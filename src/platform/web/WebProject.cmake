@@ -1,5 +1,5 @@
 # The browser build: the same engine and game sources compiled by emscripten, with the web
-# platform layer of this folder in place of SDL. Included by the top-level CMakeLists.txt when
+# platform layer of this folder in place of SDL and the page's host in src/app/web. Included by the top-level CMakeLists.txt when
 # the toolchain is emscripten; scripts/build-web.sh configures it.
 #
 # Host packages it borrows: nlohmann JSON (header-only) and stb_truetype's neighbour headers are
@@ -45,14 +45,16 @@ target_include_directories(vantile_backend PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantile_backend PUBLIC vantile_engine nlohmann_json::nlohmann_json)
 
 # The portable layers; server, store, tools, tests and the SDL platform stay on the desktop.
-foreach(dir src/base src/engine src/core src/audio src/looks src/flow src/texts src/save src/online src/editor src/social src/ui)
+foreach(dir src/base src/engine src/text_rules src/core src/audio src/looks src/session src/flow src/texts src/save src/online src/editor src/social src/ui)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()
 endforeach()
 
-# The session and its scene builders; the desktop's main, headless host and backends stay out.
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/app/scene/*.cpp)
+# The session, its frame and scene builders, and the page's host (app/web: its main and backend);
+# the desktop's main, headless host and backends stay out.
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/app/scene/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 list(REMOVE_ITEM WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessHost.cpp
      ${CMAKE_SOURCE_DIR}/src/app/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/src/app/GameBackend.cpp)
 
@@ -67,3 +69,12 @@ target_link_options(vantile PRIVATE
   -lidbfs.js -lhtml5 -sFORCE_FILESYSTEM=1
   --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
   -fexceptions)
+
+# The random draws pinned by the desktop's tests, checked under node with this build's libc++
+# (CTest web_pinned_draws).
+add_executable(pinned_draws_check ${CMAKE_SOURCE_DIR}/tests/web/PinnedDrawsCheck.cpp)
+target_include_directories(pinned_draws_check PRIVATE ${CMAKE_SOURCE_DIR}/tests/base)
+target_link_libraries(pinned_draws_check PRIVATE vantile_base)
+set_target_properties(pinned_draws_check PROPERTIES SUFFIX ".js")
+# One file, the program inlined: node then needs no fetch of a .wasm beside it.
+target_link_options(pinned_draws_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -fexceptions)

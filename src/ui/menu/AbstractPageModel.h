@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 class AbstractPageModel : public engine::Component {
 public:

@@ -12,9 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/MenuWindowCalls.h"
 #include "ui/menu/StageSelectButtonModel.h"
@@ -96,9 +95,7 @@ void BasePageModel::SetupPage() {
 }
 
 void BasePageModel::ChangedPage() {
-    if (UiController* ui = _ctx.controllers.Ui()) {
-        ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::BASE);
-    }
+    if (MenuCanvasModel* menu = _ctx.screens.Menu()) menu->AddPageActionList(MenuCanvasModel::PAGE_ACTION::BASE);
 }
 
 engine::GameObject* BasePageModel::StageButton(int level) const {

@@ -7,9 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
-#include "ui/UiController.h"
+#include "session/Screens.h"
 #include "ui/menu/EditStageButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 
@@ -46,7 +45,7 @@ void EditPageModel::SetupPage() {
 }
 
 void EditPageModel::ChangedPage() {
-    if (UiController* ui = _ctx.controllers.Ui()) ui->MenuCanvasAddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
+    if (MenuCanvasModel* menu = _ctx.screens.Menu()) menu->AddPageActionList(MenuCanvasModel::PAGE_ACTION::EDIT);
 }
 
 engine::GameObject* EditPageModel::SlotButton(int slotId) const {

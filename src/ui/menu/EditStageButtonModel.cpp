@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
-#include "flow/StageAreaView.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/LocalizedTextView.h"
-#include "ui/UiController.h"
+#include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
 void EditStageButtonModel::OnCreate() {
@@ -62,18 +62,13 @@ void EditStageButtonModel::_SetupStageArea() {
 }
 
 void EditStageButtonModel::_OnClickButton() {
-    UiController* ui = _ctx.controllers.Ui();
-    if (!ui) return;
     if (!_slotData.editStageObjId.empty()) {
-        engine::GameObject* window = ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
+        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
         if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr)
             info->SetupMyStageMode(_slotId);
         return;
     }
-    ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(Define::STAGE_EDIT_LEVEL);
-        main->SlotId(_slotId);
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
+    _ctx.play.SlotId(_slotId);
+    _ctx.play.GoTo(Define::STAGE_EDIT_LEVEL);
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
 #include "save/SaveManager.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

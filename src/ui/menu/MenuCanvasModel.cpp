@@ -1,6 +1,8 @@
 // Menu canvas: page slides, header, main menu buttons, page locks and the page history.
 #include "ui/menu/MenuCanvasModel.h"
 
+#include <utility>
+
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "engine/GameObject.h"
@@ -9,12 +11,10 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/menu/AbstractPageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuWindowCalls.h"
@@ -103,25 +103,16 @@ void MenuCanvasModel::PrepareShow() {
     Setup(PAGE::BASE);
 }
 
-void MenuCanvasModel::Show() {
+void MenuCanvasModel::Show(float time, std::function<void()> arrived) {
     engine::RectTransform* content = Rect(_contentArea);
-    // A stage tapped while the menu slides in has already asked for READY; MENU then would cut
-    // into its transition.
-    auto arrived = [this] {
-        MainController* main = _ctx.controllers.Main();
-        if (!main || main->Phase() != MainController::PHASE::TITLE || main->NextPhase() != MainController::PHASE::TITLE)
-            return;
-        main->NextPhase(MainController::PHASE::MENU);
-    };
     if (!content) {
-        arrived();
+        if (arrived) arrived();
         return;
     }
-    const float time = UiController::TITLE_TO_MENU_TIME;
     engine::Sequence slide;
     slide.Append(engine::tween::AnchorPosXTo(*content, 0.0f, time).SetEase(engine::Ease::IN_OUT_CUBIC));
     slide.InsertCallback(0.4f * time, [this] { PlaySe(_ctx, SeList::ID_004); });
-    slide.OnComplete(arrived);
+    slide.OnComplete(std::move(arrived));
     slide.SetTarget(_contentArea);
     scene().tweens().Play(slide);
 }

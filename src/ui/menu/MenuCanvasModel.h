@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "ui/AbstractCanvasModel.h"
@@ -47,8 +48,8 @@ public:
 
     // Activates the canvas off screen to the right, on the base page (the title's hand-over).
     void PrepareShow();
-    // Slides the content in; requests MENU when it has arrived.
-    void Show();
+    // Slides the content in over `time` seconds; `arrived` runs when it is in.
+    void Show(float time, std::function<void()> arrived);
     void Setup(PAGE page);
     // Sets up again on the page it was left on.
     void Setup() { Setup(_page); }

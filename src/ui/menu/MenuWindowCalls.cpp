@@ -5,16 +5,14 @@
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
-#include "flow/ControllerManager.h"
-#include "texts/HelpWindowModel.h"
-#include "ui/UiController.h"
+#include "session/Windows.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 namespace menu_window_calls {
 
 void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
-    UiController* ui = ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::AD_PLAY) : nullptr;
+    engine::GameObject* window = ctx.windows.Show(WindowId::AD_PLAY);
     auto* model = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!model) {
         base::Log::Warning("menu: no reward window in the scene (mode " + std::to_string(mode) + ")");
@@ -26,12 +24,8 @@ void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
 void ShowHelp(GameContext& ctx, int group) { HelpWindowModel::ShowPager(ctx, static_cast<HelpManager::GROUP>(group)); }
 
 // The settings and leaderboard windows are plain panels until their own issues fill them.
-void ShowSetting(GameContext& ctx) {
-    if (UiController* ui = ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::SETTING);
-}
+void ShowSetting(GameContext& ctx) { ctx.windows.Show(WindowId::SETTING); }
 
-void ShowRanking(GameContext& ctx) {
-    if (UiController* ui = ctx.controllers.Ui()) ui->ShowWindow(WindowCanvasModel::WINDOW::RANKING);
-}
+void ShowRanking(GameContext& ctx) { ctx.windows.Show(WindowId::RANKING); }
 
 }  // namespace menu_window_calls

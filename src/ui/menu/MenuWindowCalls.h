@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace menu_window_calls {
 

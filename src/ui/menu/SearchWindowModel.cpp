@@ -1,10 +1,10 @@
 // The world search form.
 #include "ui/menu/SearchWindowModel.h"
 
-#include "editor/TextRules.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "text_rules/TextRules.h"
 #include "ui/CommonButtonView.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
 #include "online/ConnectionManager.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

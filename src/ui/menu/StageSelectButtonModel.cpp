@@ -7,10 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
 #include "save/SaveManager.h"
-#include "ui/UiController.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
 #include "ui/menu/MenuWindowCalls.h"
 
 namespace {
@@ -69,8 +68,6 @@ void StageSelectButtonModel::Setup() {
 }
 
 void StageSelectButtonModel::_OnClickButton() {
-    ControllerManager& cm = _ctx.controllers;
-    UiController* ui = cm.Ui();
     if (_isLocked) {
         const int32_t level = _stageLevel;
         menu_window_calls::ShowReward(_ctx, menu_window_calls::REWARD_UNLOCK_STAGE, [this, level] {
@@ -79,9 +76,6 @@ void StageSelectButtonModel::_OnClickButton() {
         });
         return;
     }
-    MainController* main = cm.Main();
-    if (!main) return;
-    if (ui) ui->SetEnableCanvasButtons(UiController::CANVAS::MENU, false);
-    main->NextLevel(_stageLevel);
-    main->NextPhase(MainController::PHASE::READY);
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
+    _ctx.play.GoTo(_stageLevel);
 }

@@ -8,18 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/ControllerManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/SearchWindowModel.h"
 #include "ui/menu/WorldReloadAreaModel.h"
 #include "ui/menu/WorldStageListButtonModel.h"
-#include "ui/windows/MessageWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -125,10 +124,10 @@ void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool
 void WorldPageModel::_ChangedPage(bool isReload, bool isPageAction) {
     if (isReload) _DoReloadList(_page);
     if (!isPageAction) return;
-    UiController* ui = _ctx.controllers.Ui();
-    if (!ui) return;
+    MenuCanvasModel* menu = _ctx.screens.Menu();
+    if (!menu) return;
     const int action = static_cast<int>(MenuCanvasModel::PAGE_ACTION::WORLD_RECOMMEND) + static_cast<int>(_page);
-    ui->MenuCanvasAddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
+    menu->AddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
 }
 
 void WorldPageModel::ReloadCurrnetPage(bool isForce) {
@@ -305,11 +304,7 @@ void WorldPageModel::_SearchWorldStageList(WorldSearchMode mode, const std::stri
         return;
     }
     if (IsBlank(word)) {
-        UiController* ui = _ctx.controllers.Ui();
-        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-        if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-            message->Setup(_ctx.texts.GetText("menu_world_007"), MessageWindowModel::MODE::ONE);
-        }
+        _ctx.windows.Message(_ctx.texts.GetText("menu_world_007"), MessageMode::ONE);
         _EnableSearch();
         return;
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
 #include "online/ConnectionManager.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -5,12 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/StageAreaView.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
-#include "ui/UiController.h"
+#include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -82,9 +80,8 @@ void WorldStageListButtonModel::_SetupMark(bool f) {
 }
 
 void WorldStageListButtonModel::_OnClick() {
-    UiController* ui = _ctx.controllers.Ui();
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
-    engine::GameObject* window = ui && wd ? ui->ShowWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    engine::GameObject* window = wd ? _ctx.windows.Show(WindowId::STAGE_INFO) : nullptr;
     auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return;
     if (wd->ClearStep() != 0) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
 #include "online/WorldStageDataManager.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -4,11 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
-#include "ui/windows/MessageWindowModel.h"
 
 const char* AdPlayWindowModel::_GetMessageText(MODE mode) {
     switch (mode) {
@@ -48,11 +46,7 @@ void AdPlayWindowModel::Setup(MODE mode, Action rewardAction) {
     confirm->Setup(
         [this, rewardAction = std::move(rewardAction), success] {
             if (rewardAction) rewardAction();
-            UiController* ui = _ctx.controllers.Ui();
-            engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-            if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr) {
-                message->Setup(_ctx.texts.GetText(success), MessageWindowModel::MODE::ONE);
-            }
+            _ctx.windows.Message(_ctx.texts.GetText(success), MessageMode::ONE);
         },
         [this] { _OnClickCloseButton(); });
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 #include "ui/windows/BaseWindowModel.h"
 
 class AdPlayWindowModel : public BaseWindowModel {

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 #include "ui/CommonButtonView.h"
 
 namespace {

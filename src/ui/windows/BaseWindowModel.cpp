@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
-#include "ui/UiController.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 
 namespace {
 
@@ -110,5 +110,5 @@ void BaseWindowModel::_ShowComplete() { _EnabledButton(true); }
 void BaseWindowModel::_HideComplete() {
     _isHiding = false;
     gameObject().SetActive(false);
-    if (UiController* ui = _ctx.controllers.Ui()) ui->EndWindow(this);
+    _ctx.windows.End(this);
 }

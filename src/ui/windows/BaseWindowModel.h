@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Tweens.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class Collider2D;

@@ -7,18 +7,16 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
-#include "flow/PlayFlow.h"
 #include "save/SaveManager.h"
-#include "texts/HelpWindowModel.h"
+#include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/HelpWindowModel.h"
 
 namespace {
 
-using WINDOW = WindowCanvasModel::WINDOW;
+using WINDOW = WindowId;
 
 void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
     if (!object) return;
@@ -33,8 +31,6 @@ void SetGrayout(engine::GameObject* object, bool f) {
     if (!object) return;
     if (auto* view = object->GetComponent<CommonButtonView>()) view->SetGrayout(f);
 }
-
-UiController* Ui(GameContext& ctx) { return ctx.controllers.Ui(); }
 
 }  // namespace
 
@@ -67,8 +63,7 @@ void MenuWindowModel::Setup(MODE mode) {
 }
 
 bool MenuWindowModel::_SetupPrevNextButton() {
-    const MainController* main = _ctx.controllers.Main();
-    const int level = main ? main->Level() : 0;
+    const int level = _ctx.play.Level();
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) {
         SetActive(_prevButton, false);
         SetActive(_nextButton, false);
@@ -90,37 +85,24 @@ void MenuWindowModel::_OnClickHelpButton(MODE mode) {
 }
 
 void MenuWindowModel::_OnClickExitButton() {
-    if (MainController* main = _ctx.controllers.Main()) {
-        main->NextLevel(PlayFlow::ExitLevel(main->NextLevel()));
-        main->NextPhase(MainController::PHASE::READY);
-    }
+    _ctx.play.GoTo(PlayFlow::ExitLevel(_ctx.play.NextLevel()));
     _OnClickCloseButton();
 }
 
-void MenuWindowModel::_OnClickPrevButton() {
-    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() - 1);
-}
+void MenuWindowModel::_OnClickPrevButton() { _ChangeStageLevel(_ctx.play.Level() - 1); }
 
-void MenuWindowModel::_OnClickNextButton() {
-    if (const MainController* main = _ctx.controllers.Main()) _ChangeStageLevel(main->Level() + 1);
-}
+void MenuWindowModel::_OnClickNextButton() { _ChangeStageLevel(_ctx.play.Level() + 1); }
 
-void MenuWindowModel::_OnClickTemplateButton() {
-    if (UiController* ui = Ui(_ctx)) ui->ShowWindow(WINDOW::TEMPLATE);
-}
+void MenuWindowModel::_OnClickTemplateButton() { _ctx.windows.Show(WindowId::TEMPLATE); }
 
 void MenuWindowModel::_ChangeStageLevel(int level) {
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) return;
     if (_ctx.save.GetUnlockStage(level)) {
-        if (MainController* main = _ctx.controllers.Main()) {
-            main->NextLevel(level);
-            main->NextPhase(MainController::PHASE::READY);
-        }
+        _ctx.play.GoTo(level);
         _OnClickCloseButton();
         return;
     }
-    UiController* ui = Ui(_ctx);
-    engine::GameObject* window = ui ? ui->ShowWindow(WINDOW::AD_PLAY) : nullptr;
+    engine::GameObject* window = _ctx.windows.Show(WindowId::AD_PLAY);
     auto* reward = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
     if (!reward) return;
     reward->Setup(AdPlayWindowModel::MODE::UNLOCK_STAGE, [this, level] {

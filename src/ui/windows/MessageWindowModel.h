@@ -4,13 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "session/Windows.h"
 #include "ui/windows/BaseWindowModel.h"
 
 class MessageWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    enum class MODE : int { ONE = 1, TWO = 2 };
+    using MODE = MessageMode;
     enum class TYPE : int { OK = 1, CANCEL = 2 };
     using Action = std::function<void()>;
 

@@ -5,24 +5,22 @@
 #include <cctype>
 #include <functional>
 
-#include "editor/TextRules.h"
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
-#include "social/ReviewWindowModel.h"
+#include "session/Windows.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
-#include "ui/windows/MessageWindowModel.h"
+#include "ui/windows/ReviewWindowModel.h"
 
 namespace {
 
-using WINDOW = WindowCanvasModel::WINDOW;
+using WINDOW = WindowId;
 
 void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
     if (!object) return;
@@ -39,11 +37,6 @@ ToggleButtonModel* ToggleOf(engine::GameObject* object) {
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-engine::GameObject* ShowWindow(GameContext& ctx, WINDOW window) {
-    UiController* ui = ctx.controllers.Ui();
-    return ui ? ui->ShowWindow(window) : nullptr;
 }
 
 }  // namespace
@@ -109,23 +102,19 @@ void SettingWindowModel::_OnClickNotificationToggleButton() {
     if (ToggleButtonModel* toggle = ToggleOf(_notificationToggleButton)) toggle->SetState(on);
 }
 
-void SettingWindowModel::_OnClickLanguageButton() { ShowWindow(_ctx, WINDOW::LANGUAGE); }
+void SettingWindowModel::_OnClickLanguageButton() { _ctx.windows.Show(WINDOW::LANGUAGE); }
 
 void SettingWindowModel::_OnClickReviewButton() {
-    engine::GameObject* window = ShowWindow(_ctx, WINDOW::REVIEW);
+    engine::GameObject* window = _ctx.windows.Show(WINDOW::REVIEW);
     if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr)
         review->Setup(ReviewWindowModel::MODE::NORMAL);
 }
 
 void SettingWindowModel::_OnClickRecommendButton() {
-    engine::GameObject* window = ShowWindow(_ctx, WINDOW::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (!message) return;
-    const LocalizedManager& texts = _ctx.texts;
-    message->Setup(texts.GetText("recommend_001"), MessageWindowModel::MODE::ONE);
-    message->OkAction([this] { engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_campany")); });
+    _ctx.windows.Message(_ctx.texts.GetText("recommend_001"), MessageMode::ONE,
+                         [this] { engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_campany")); });
 }
 
-void SettingWindowModel::_OnClickCreditButton() { ShowWindow(_ctx, WINDOW::CREDIT); }
+void SettingWindowModel::_OnClickCreditButton() { _ctx.windows.Show(WINDOW::CREDIT); }
 
-void SettingWindowModel::_OnClickAccountButton() { ShowWindow(_ctx, WINDOW::ACCOUNT); }
+void SettingWindowModel::_OnClickAccountButton() { _ctx.windows.Show(WINDOW::ACCOUNT); }

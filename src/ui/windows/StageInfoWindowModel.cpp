@@ -12,19 +12,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
-#include "flow/MainController.h"
-#include "flow/StageAreaView.h"
 #include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
-#include "social/ShareButtonModel.h"
+#include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
+#include "session/Screens.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
-#include "ui/UiController.h"
+#include "ui/ShareButtonModel.h"
+#include "ui/StageAreaView.h"
 #include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/StaminaController.h"
-#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -180,8 +180,7 @@ void StageInfoWindowModel::_SetMode(MODE mode) {
 }
 
 void StageInfoWindowModel::_RefreshStaminaAreas(bool isWorldAreaShown) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* worldArea = ui ? ui->GetStaminaArea() : nullptr;
+    engine::GameObject* worldArea = _ctx.screens.StaminaArea();
     SetShown(worldArea, isWorldAreaShown);
     UpdateStamina(worldArea);
     UpdateStamina(_staminaArea);
@@ -325,37 +324,24 @@ void StageInfoWindowModel::_HideComplete() {
     _RefreshStaminaAreas(true);
 }
 
-void StageInfoWindowModel::_Message(const std::string& text) {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    if (auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr)
-        message->Setup(text, MessageWindowModel::MODE::ONE);
-}
+void StageInfoWindowModel::_Message(const std::string& text) { _ctx.windows.Message(text, MessageMode::ONE); }
 
 void StageInfoWindowModel::_OnClickDeleteButton() {
-    UiController* ui = _ctx.controllers.Ui();
-    engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-    auto* confirm = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+    MessageWindowModel* confirm = _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_001"), MessageMode::TWO);
     if (!confirm) return;
-    confirm->Setup(_ctx.texts.GetText("stageInfo_message_001"), MessageWindowModel::MODE::TWO);
     const int slotId = _slotId;
     confirm->OkAction([this, slotId] {
         _ctx.connection.DeleteEditStage(
             slotId,
             [this, slotId] {
                 _ctx.save.DeleteSlotData(slotId);
-                UiController* windows = _ctx.controllers.Ui();
-                engine::GameObject* done = windows ? windows->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-                auto* message = done ? done->GetComponent<MessageWindowModel>() : nullptr;
+                MessageWindowModel* message =
+                    _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_002"), MessageMode::ONE);
                 if (!message) return;
-                message->Setup(_ctx.texts.GetText("stageInfo_message_002"), MessageWindowModel::MODE::ONE);
                 message->IsCloseOkAction(true);
                 message->OkAction([this] {
                     Hide();
-                    if (MainController* main = _ctx.controllers.Main()) {
-                        main->NextLevel(Define::STAGE_MENU_LEVEL);
-                        main->NextPhase(MainController::PHASE::READY);
-                    }
+                    _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
                 });
             },
             [this](ConnectionManager::ERROR) {
@@ -366,26 +352,21 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
 }
 
 void StageInfoWindowModel::_OnClickPlayButton() {
-    MainController* main = _ctx.controllers.Main();
-    if (!main) return;
     if (_mode == MODE::MY_STAGE) {
-        main->SlotId(_slotId);
-        main->NextLevel(Define::STAGE_TEST_PLAY_LEVEL);
-        main->NextPhase(MainController::PHASE::READY);
+        _ctx.play.SlotId(_slotId);
+        _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         Hide();
         return;
     }
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
     if (!wd) return;
     if (wd->IsDelete()) {
-        UiController* ui = _ctx.controllers.Ui();
-        engine::GameObject* window = ui ? ui->ShowWindow(WindowCanvasModel::WINDOW::MESSAGE) : nullptr;
-        auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
+        MessageWindowModel* message =
+            _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_005"), MessageMode::ONE);
         if (!message) return;
-        message->Setup(_ctx.texts.GetText("stageInfo_message_005"), MessageWindowModel::MODE::ONE);
         message->IsCloseOkAction(true);
         message->OkAction([this] {
-            if (UiController* u = _ctx.controllers.Ui()) u->MenuCanvasWorldPageReloadCurrnetPage(true);
+            _ctx.screens.ReloadWorldPage(true);
             _OnClickCloseCb();
             Hide();
         });
@@ -393,9 +374,8 @@ void StageInfoWindowModel::_OnClickPlayButton() {
     }
     StaminaController* stamina = _ctx.controllers.Stamina();
     if (stamina && !stamina->StaminaConsumption()) return;
-    main->WorldObjectId(_objectId);
-    main->NextLevel(Define::STAGE_WORLD_LEVEL);
-    main->NextPhase(MainController::PHASE::READY);
+    _ctx.play.WorldObjectId(_objectId);
+    _ctx.play.GoTo(Define::STAGE_WORLD_LEVEL);
     Hide();
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
 
 void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "flow/GameContext.h"
+#include "session/GameContext.h"
 
 namespace engine {
 class GameObject;

@@ -2,10 +2,14 @@
 #include "ui/windows/WindowCanvasModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "session/GameContext.h"
+#include "session/Windows.h"
 #include "ui/windows/BaseWindowModel.h"
+#include "ui/windows/MessageWindowModel.h"
 
 using WINDOW = WindowCanvasModel::WINDOW;
 
@@ -33,6 +37,19 @@ void WindowCanvasModel::OnCreate() {
         if (engine::GameObject* object = _GetWindow(window)) object->SetActive(false);
     }
     _windowList.clear();
+    _ctx.windows.Bind(this);
+}
+
+void WindowCanvasModel::OnDestroy() { _ctx.windows.Unbind(this); }
+
+MessageWindowModel* WindowCanvasModel::Message(WINDOW window, const std::string& text, MessageMode mode,
+                                               std::function<void()> onOk) {
+    engine::GameObject* object = Show(window);
+    auto* message = object ? object->GetComponent<MessageWindowModel>() : nullptr;
+    if (!message) return nullptr;
+    message->Setup(text, mode);
+    if (onOk) message->OkAction(std::move(onOk));
+    return message;
 }
 
 engine::GameObject* WindowCanvasModel::_GetWindow(WINDOW window) const {

@@ -1,8 +1,11 @@
 // The window canvas: one instance of every pop-up window and the list of those open now.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "session/Windows.h"
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {
@@ -10,29 +13,11 @@ class GameObject;
 }
 class BaseWindowModel;
 
-class WindowCanvasModel : public AbstractCanvasModel {
+class WindowCanvasModel : public AbstractCanvasModel, public Windows::Canvas {
 public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
-    enum class WINDOW : int {
-        SETTING = 1,
-        RANKING = 2,
-        MENU = 3,
-        UPLOAD = 4,
-        UPLOAD_SUCCESS = 5,
-        STAGE_INFO = 6,
-        LANGUAGE = 7,
-        CREDIT = 8,
-        ACCOUNT = 9,
-        ACCOUNT_DELETE = 10,
-        HELP = 11,
-        TEMPLATE = 12,
-        AD_PLAY = 13,
-        REVIEW = 14,
-        MESSAGE = 16,
-        MESSAGE2 = 17,
-        LOADING = 18,
-    };
+    using WINDOW = WindowId;
     // The scene reference that holds a window's object.
     using WindowField = engine::GameObject* WindowCanvasModel::*;
     // One row of the scene's window table: the value, its name in scripts and dumps, its field.
@@ -67,26 +52,31 @@ public:
     engine::GameObject* _messageWindow2 = nullptr;
     engine::GameObject* _loadingWindow = nullptr;
 
-    // Deactivates every window; the list starts empty.
+    // Deactivates every window, the list starts empty, and the context's windows service shows
+    // its windows from now on.
     void OnCreate() override;
+    void OnDestroy() override;
     void SetEnableButtons(bool) override {}
 
     // Shows the window and lists it unless it is listed already (a window shown again keeps its
     // place). Returns its object, for the caller to set the window's model up; null for a value
     // the scene has no window for.
-    engine::GameObject* Show(WINDOW window);
+    engine::GameObject* Show(WINDOW window) override;
     // Starts the window's hide; it leaves the list when the hide has finished.
-    engine::GameObject* Hide(WINDOW window);
-    void RemoveWindowList(const BaseWindowModel* obj);
-    bool IsShowWindow() const { return !_windowList.empty(); }
+    engine::GameObject* Hide(WINDOW window) override;
+    void RemoveWindowList(const BaseWindowModel* obj) override;
+    bool IsShowWindow() const override { return !_windowList.empty(); }
     // Runs the close button's click action of the newest window, even while the button is disabled.
-    void HideWindowLast();
+    void HideWindowLast() override;
     // Hides every window whose object is active.
-    void HideAllWindow();
+    void HideAllWindow() override;
 
     engine::GameObject* _GetWindow(WINDOW window) const;
     // The open windows, oldest first.
-    std::vector<WINDOW> OpenWindows() const;
+    std::vector<WINDOW> OpenWindows() const override;
+    // Shows the message window `window` set up with `text`, `mode` and, when given, `onOk`.
+    MessageWindowModel* Message(WINDOW window, const std::string& text, MessageMode mode,
+                                std::function<void()> onOk) override;
 
 private:
     std::vector<WindowEntry> _entries;

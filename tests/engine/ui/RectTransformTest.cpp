@@ -19,7 +19,7 @@ using engine::Vec2;
 class RectLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::SetSize(540, 960);
+        scene.screen() = {540, 960};
         GameObject& cam = scene.CreateObject("Camera");
         cam.transform().localPosition = {2.0f, -1.0f, -10.0f};
         camera = &cam.AddComponent<engine::Camera>();
@@ -27,7 +27,6 @@ protected:
         GameObject& c = scene.CreateObject("Canvas");
         canvas = &c.AddComponent<Canvas>();
     }
-    void TearDown() override { engine::Screen::SetSize(1080, 1920); }
 
     RectTransform& Add(const char* name, GameObject* parent) {
         return scene.CreateObject(name, parent).AddComponent<RectTransform>();
@@ -109,7 +108,7 @@ TEST_F(RectLayoutTest, ChildrenFollowTheirParentsSizeAndTheScreenAspect) {
     ExpectNear(fill.Size(), {580, 280});
 
     // A wider window: the canvas stays 1080 wide and gets shorter; the badge stays in its corner.
-    engine::Screen::SetSize(600, 800);
+    scene.screen() = {600, 800};
     scene.Tick(0.016f);
     ExpectNear(canvas->rectTransform().Size(), {1080, 1440});
     ExpectNear(ScreenOf(badge.gameObject()), {600, 0});

@@ -20,14 +20,13 @@ class UiScene {
 public:
     // 540 × 960 pixels: half a pixel per interface unit, so unit and pixel mix-ups show.
     UiScene() {
-        engine::Screen::SetSize(540, 960);
+        scene.screen() = {540, 960};
         engine::GameObject& cam = scene.CreateObject("Camera");
         cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
         cam.AddComponent<engine::Camera>().orthographicSize = 8.0f;
         events = &scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         canvas = &NewCanvas("Canvas", 0);
     }
-    ~UiScene() { engine::Screen::SetSize(1080, 1920); }
 
     engine::Canvas& NewCanvas(const std::string& name, int sortOrder) {
         engine::GameObject& o = scene.CreateObject(name);

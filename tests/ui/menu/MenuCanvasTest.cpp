@@ -14,17 +14,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/ControllerManager.h"
 #include "flow/MainController.h"
+#include "flow/UiController.h"
 #include "save/SaveManager.h"
+#include "session/ControllerManager.h"
+#include "session/Windows.h"
 #include "support/GameTest.h"
-#include "ui/UiController.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
     }
     // The reward window when it is open, or null.
     AdPlayWindowModel* Reward() {
-        const std::vector<WindowCanvasModel::WINDOW> open = Ui().OpenWindows();
+        const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
         return Ui()._windowCanvas->GetComponentInChildren<AdPlayWindowModel>();
     }
@@ -287,9 +289,9 @@ TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
     Click(*Base().StageButton(2));
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_EQ(Main().NextLevel(), Define::STAGE_TITLE_LEVEL);
+    EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_TITLE_LEVEL);
     Click(*Base().StageButton(1));
-    EXPECT_EQ(Main().NextLevel(), 1);
+    EXPECT_EQ(Ctx().play.NextLevel(), 1);
     EXPECT_EQ(Main().NextPhase(), PHASE::READY);
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::READY);
@@ -317,8 +319,8 @@ TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRe
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_READ_UNLOCK_WORLD));
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
     EXPECT_EQ(Menu().Page(), PAGE::BASE) << "the page opens on the next tap";
-    EXPECT_EQ(Ui().OpenWindows(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    Ui().HideWindowLast();
+    EXPECT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
+    Ctx().windows.HideLast();
     Wait(0.3f);
     ClickPage(PAGE::WORLD);
     EXPECT_EQ(Menu().Page(), PAGE::WORLD);
@@ -352,7 +354,7 @@ TEST_F(MenuTest, AStageTappedWhileTheMenuSlidesInStartsWithoutPassingThroughMenu
     Wait(1.5f);
     EXPECT_EQ(Main().Phase(), PHASE::PLAY);
     EXPECT_EQ(Main().PrevPhase(), PHASE::READY);
-    EXPECT_EQ(Main().Level(), 1);
+    EXPECT_EQ(Ctx().play.Level(), 1);
 }
 
 TEST(TotalsTest, ClearCountAndTotalStepTexts) {

@@ -1,0 +1,40 @@
+// The streak spawner a moving piece leaves behind, and one streak.
+#pragma once
+
+#include "core/rules/BoardRules.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "session/GameContext.h"
+
+class SpriteEffectModel : public engine::Component {
+public:
+    explicit SpriteEffectModel(GameContext& ctx) : _ctx(ctx) {}
+
+    using MOVE = BoardRules::MOVE;
+
+    engine::Template _streakTemplate;  // carries SpriteEffectLinearView
+
+    // Spawns one or two streaks where it stands, then goes.
+    void Setup(MOVE move);
+
+private:
+    GameContext& _ctx;
+};
+
+class SpriteEffectLinearView : public engine::Component {
+public:
+    static constexpr engine::Color _COLOE_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
+
+    // The streak's size, colour and drift are drawn from `random`.
+    void Setup(SpriteEffectModel::MOVE move, base::Random& random);
+    void FixedUpdate() override;
+
+private:
+    engine::Vec2 _targetPos;
+    float _targetScale = 0.0f;
+    float _speed = 0.0f;
+    float _angle = 0.0f;
+    float _alpha = 0.0f;
+};

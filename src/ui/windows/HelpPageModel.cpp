@@ -1,0 +1,89 @@
+// Help page layout.
+#include "ui/windows/HelpPageModel.h"
+
+#include <cstdio>
+
+#include "base/Log.h"
+#include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "looks/HelpLooks.h"
+#include "texts/HelpManager.h"
+#include "texts/LocalizedManager.h"
+
+namespace {
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+std::string HelpPageModel::ImageResourceName(int image) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", image);
+    return std::string(Define::RES_HELP_IMAGE) + digits;
+}
+
+void HelpPageModel::Setup(const std::string& helpKey) {
+    _helpKey = helpKey;
+    const HelpMaster::LoadMasterDataLine* line = _ctx.help.Master().Data().Find(helpKey);
+    if (!line) base::Log::Error("help: no page \"" + helpKey + "\" in the help table");
+
+    // The picture's size in interface units: the game's own pictures have one size and are drawn
+    // later; any other picture must be in the sprite library already.
+    _image = line ? line->image : 0;
+    _imageLoaded = false;
+    float width = 0.0f, height = 0.0f;
+    if (_image != 0 && HelpLooks::Has(_image)) {
+        width = HelpLooks::IMAGE_W;
+        height = HelpLooks::IMAGE_H;
+    } else if (_image != 0) {
+        const engine::Sprite* sprite = scene().sprites().Find(ImageResourceName(_image));
+        if (sprite && sprite->bitmap.width > 0) {
+            width = static_cast<float>(sprite->bitmap.width) / sprite->pixelsPerUnit;
+            height = static_cast<float>(sprite->bitmap.height) / sprite->pixelsPerUnit;
+        } else {
+            base::Log::Error("help: page \"" + helpKey + "\" names the missing picture " + ImageResourceName(_image));
+            _image = 0;
+        }
+    }
+    _imageH = _image != 0 ? _IMAGE_W / width * height : 0.0f;
+    if (_helpImage) _helpImage->SetActive(false);
+    if (engine::RectTransform* rect = Rect(_helpImage); rect && _image != 0) {
+        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -_PADDING_HEADER}).SetSize({_IMAGE_W, _imageH});
+    }
+
+    _textH = 0.0f;
+    const float textTop = _PADDING_HEADER + _imageH + _PADDING_MAIN;
+    if (engine::Text* text = _helpText ? _helpText->GetComponent<engine::Text>() : nullptr) {
+        text->text = line ? _ctx.texts.GetText(line->text_key) : "";
+        engine::RectTransform* rect = Rect(_helpText);
+        if (rect) rect->SetOffsetMax({rect->offsetMax().x, -textTop});
+        _textH = text->PreferredHeight();
+        if (rect) rect->SetOffsetMin({rect->offsetMin().x, -(textTop + _textH)});
+    }
+
+    auto* scroll = gameObject().GetComponent<engine::ScrollRect>();
+    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    if (!content) return;
+    content->SetHeight(textTop + _textH + _PADDING_FOOTER);
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+void HelpPageModel::LoadImage() {
+    if (_image == 0 || _imageLoaded || !_helpImage) return;
+    const engine::Sprite* sprite = HelpLooks::Has(_image) ? HelpLooks::Find(scene().sprites(), _image)
+                                                          : scene().sprites().Find(ImageResourceName(_image));
+    if (!sprite) return;
+    if (auto* image = _helpImage->GetComponent<engine::Image>()) image->sprite = ImageResourceName(_image);
+    _helpImage->SetActive(true);
+    _imageLoaded = true;
+}

@@ -1,0 +1,58 @@
+// Review prompt.
+#include "ui/windows/ReviewWindowModel.h"
+
+#include <string>
+
+#include "base/Random.h"
+#include "engine/GameObject.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "texts/LocalizedManager.h"
+#include "ui/CommonButtonView.h"
+
+void ReviewWindowModel::OnCreate() {
+    BaseWindowModel::OnCreate();
+    if (auto* button = _okButton ? _okButton->GetComponent<engine::Button>() : nullptr) {
+        button->onClick.Add([this] { _OnClickOkButton(); }, &gameObject());
+    }
+}
+
+const char* ReviewWindowModel::_GetMilestoneText(MODE mode) {
+    switch (mode) {
+        case MODE::NORMAL: return "";
+        case MODE::BASE_80: return "review_window_002";
+        case MODE::WORLD_30: return "review_window_003";
+        case MODE::EDIT_UPLOAD: return "review_window_004";
+    }
+    return "";
+}
+
+void ReviewWindowModel::Setup(MODE mode) {
+    _mode = mode;
+    const LocalizedManager& texts = _ctx.texts;
+    const std::string milestone = _GetMilestoneText(mode);
+    const std::string request = texts.GetText("review_window_001");
+    if (auto* text = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) {
+        text->text = milestone.empty() ? request : texts.GetText(milestone) + "\n\n" + request;
+    }
+    if (!_okButton) return;
+    const int n = _ctx.random.Range(1, _BUTTON_TEXT_NUM + 1);
+    const std::string number = std::to_string(n);
+    if (auto* view = _okButton->GetComponent<CommonButtonView>()) {
+        view->SetText(texts.GetText("review_window_button_" + std::string(3 - number.size(), '0') + number));
+    }
+    _okButton->SetActive(true);
+}
+
+void ReviewWindowModel::_OnClickOkButton() {
+    _EnabledButton(false);
+    engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_store"));
+    scene().timers().After(_OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
+}
+
+void ReviewWindowModel::_EnabledButton(bool f) {
+    BaseWindowModel::_EnabledButton(f);
+    if (auto* button = _okButton ? _okButton->GetComponent<engine::Button>() : nullptr) button->interactable = f;
+}
