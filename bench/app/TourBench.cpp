@@ -1,6 +1,7 @@
 // Memory and frame time of the game in a real SDL window (540 x 960; run under Xvfb by
-// tour.sh): a headless-style script tours the screens while every frame is timed (update, draw,
-// present) and the private memory (RssAnon) is read after it.
+// tour.sh): a headless-style script tours the screens through the game's own frame
+// (SessionFrame, at a fixed 60 Hz step) while every frame is timed (update, draw, present) and
+// the private memory (RssAnon) is read after it.
 // usage: bench_tour SCRIPT DATA_DIR
 #include <algorithm>
 #include <chrono>
@@ -14,13 +15,12 @@
 #include "app/GameSession.h"
 #include "app/GameStateDump.h"
 #include "app/ScriptDriver.h"
-#include "app/scene/SceneParts.h"
+#include "app/SessionFrame.h"
 #include "audio/synth/Sound.h"
 #include "engine/GameObject.h"
 #include "engine/InputState.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/render/Renderer.h"
 #include "platform/SdlWindowPlatform.h"
 
 namespace {
@@ -48,9 +48,8 @@ bool EndsWithPath(const std::string& path, const std::string& tail) {
 class WindowTour : public IScriptTarget {
 public:
     WindowTour(platform::SdlWindowPlatform& window, const GameOptions& options)
-        : _window(window), _session(options), _renderer(window.Graphics()) {
+        : _session(options), _frame(window, _session, {1.0 / 60.0, true}) {
         audio::synth::Sound::SynthesizeAll(_session.scene().audio());
-        scene_parts::ConfigureRenderer(_renderer);
         _Frame();
     }
 
@@ -133,15 +132,8 @@ public:
 
 private:
     void _Frame(const std::function<void(engine::InputState&)>& inject = {}) {
-        engine::InputState& input = _session.scene().input();
-        _window.BeginFrame();
-        input.BeginFrame();
-        if (inject) inject(input);
-        _window.PollEvents(input);
         const auto start = Clock::now();
-        _session.Tick(1.0f / 60.0f);
-        _renderer.Render(_session.scene());
-        _window.EndFrame();
+        _frame.Run(inject);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         // The first frames build the interface and upload every look: start-up, not a frame.
         if (++_frames > WARM_UP_FRAMES) {
@@ -153,9 +145,8 @@ private:
     }
 
     static constexpr long WARM_UP_FRAMES = 5;
-    platform::SdlWindowPlatform& _window;
     GameSession _session;
-    engine::Renderer _renderer;
+    SessionFrame _frame;
     long _frames = 0;
     double _slowest = 0.0;
     double _total = 0.0;
@@ -186,11 +177,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->InstallServices();
-    window->BeginFrame();
     GameOptions game;
     game.dataFolder = argv[2];
     game.seed = 1;
-    game.looksScale = std::max(0.5f, static_cast<float>(engine::Screen::Width()) / 1080.0f);
+    game.screen = engine::Screen::Of(window->Graphics());
+    game.looksScale = std::max(0.5f, static_cast<float>(game.screen.width) / 1080.0f);
     const long startRssAnon = StatusKb("RssAnon");
     WindowTour tour(*window, game);
     std::ostringstream dumps;
