@@ -172,7 +172,7 @@ bool Renderer::_MayShow(const Quad& q) const {
         y0 = q.centre.y - ry;
         y1 = q.centre.y + ry;
     }
-    const RectI clip = _clips.empty() ? RectI{0, 0, _device.Width(), _device.Height()} : _clips.back();
+    const RectI clip = _clips.back();
     if (clip.w <= 0 || clip.h <= 0) return false;
     // A pixel of margin: a quad touching the edge is sent, the device decides.
     return x0 < static_cast<float>(clip.x + clip.w + 1) && x1 > static_cast<float>(clip.x - 1) &&
@@ -182,7 +182,7 @@ bool Renderer::_MayShow(const Quad& q) const {
 void Renderer::Render(Scene& scene) {
     ++_frame;
     _drawCalls = 0;
-    _clips.clear();
+    _clips.assign(1, RectI{0, 0, _device.Width(), _device.Height()});
     const Camera* camera = scene.mainCamera();
     _device.Clear(camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
     _DrawWorld(scene, false);
@@ -300,7 +300,7 @@ void Renderer::_DrawTree(const GameObject& object, const Canvas& canvas) {
             const int y1 = static_cast<int>(std::ceil(r.y + r.h));
             const RectI rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
             _device.PushClip(rect);
-            _clips.push_back(_clips.empty() ? rect : Intersect(_clips.back(), rect));
+            _clips.push_back(Intersect(_clips.back(), rect));
             clipped = true;
         }
     }

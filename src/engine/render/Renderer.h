@@ -102,7 +102,7 @@ private:
     void _DrawSliced(const Placement& p, const Rect& r, const Sprite& sprite, float borderScale, TextureId texture,
                      Color tint);
     void _Evict();
-    // Whether any of the quad's pixels can land inside the current clip (the surface without one).
+    // Whether any of the quad's pixels can land inside the current clip.
     bool _MayShow(const Quad& q) const;
 
     IGraphicsDevice& _device;
@@ -110,7 +110,8 @@ private:
     TextureId _white = 0;
     std::map<std::string, SpriteTexture> _spriteTextures;
     std::map<std::pair<std::string, int>, TextTexture> _textTextures;
-    std::vector<RectI> _clips;  // the device's clip rectangles, each within the one before
+    // While drawing: the surface, then the device's clip rectangles, each within the one before.
+    std::vector<RectI> _clips;
     long _frame = 0;
     size_t _drawCalls = 0;
     bool _hasFrontLayer = false;
