@@ -154,7 +154,8 @@ int RunAdminCommand(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     for (size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--config" || args[i] == "--db") && i + 1 < args.size()) {
-            (args[i] == "--config" ? configFile : databaseUrl) = args[++i];
+            std::string& value = args[i] == "--config" ? configFile : databaseUrl;
+            value = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             std::cerr << "vantile-server admin: unknown option " << args[i]
                       << " (the master key comes from the config file alone)\n"
