@@ -6,8 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/SpriteParticleView.h"
@@ -27,17 +29,16 @@ engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObje
 
 // A step count box: a label over a number, or the infinity image instead of the number.
 void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey,
-             engine::GameObject** text, engine::GameObject** infinity) {
+             engine::Text*& text, engine::GameObject*& infinity) {
     engine::GameObject& box = Node(parent, name, TOP, position, {340, 170});
     AddImage(box, LookNames::UI_BAR, {1, 1, 1, 0.9f});
     AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
     engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 12}, {320, 100});
-    AddText(value, "0", 84, WHITE);
-    *text = &value;
+    text = &AddText(value, "0", 84, WHITE);
     engine::GameObject& inf = Node(box, "Infinity", BOTTOM, {0, 30}, {120, 64});
     AddImage(inf, LookNames::UI_INFINITY);
     inf.SetActive(false);
-    *infinity = &inf;
+    infinity = &inf;
 }
 
 template <class Model>
@@ -54,23 +55,22 @@ engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, con
 engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "PlayCanvas", SORT_PLAY);
     auto& model = root->AddComponent<PlayCanvasModel>(ctx);
+    PlayCanvasModel::Refs refs;
 
     engine::GameObject& name = Node(*root, "StageName", TOP, {0, -40}, {640, 100});
-    AddText(name, "", 60, CREAM);
-    model._stageNameText = &name;
+    refs.stageNameText = &AddText(name, "", 60, CREAM);
 
     engine::GameObject& normal = Fill(*root, "NormalMode");
-    model._normalMode = &normal;
-    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText,
-            &model._bestStepScoreInfinityImage);
-    StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
+    refs.normalMode = &normal;
+    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", refs.bestStepScoreText, refs.bestStepScoreInfinityImage);
+    StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", refs.stepScoreText, refs.stepScoreInfinityImage);
 
     engine::GameObject& test = Fill(*root, "TestPlayMode");
-    model._testPlayMode = &test;
+    refs.testPlayMode = &test;
     AddLocalizedText(ctx, Node(test, "Heading", TOP, {0, -200}, {600, 80}), "ui_play_003", 52, CREAM);
     engine::GameObject& stop = AddButton(test, "Stop", {0.0f, 1.0f}, {40, -40}, {140, 140}, LookNames::PLAY_STOP);
     stop.AddComponent<CommonButtonView>(ctx);
-    model._stopButton = &stop;
+    refs.stopButton = stop.GetComponent<engine::Button>();
     test.SetActive(false);
 
     engine::GameObject& buttons = Fill(*root, "Buttons");
@@ -87,10 +87,10 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(bar, LookNames::PLAY_SWITCH_BAR).raycastTarget = false;
     engine::GameObject& sign = Node(sw, "Sign", CENTRE, {}, {130, 130});
     AddImage(sign, LookNames::PLAY_SWITCH_SIGN).raycastTarget = false;
-    switchModel._barImage = &bar;
-    switchModel._signImage = &sign;
-    model._switchButton = &sw;
+    switchModel.Bind({.signImage = &sign, .barImage = &bar});
+    refs.switchButton = &switchModel;
 
+    model.Bind(refs);
     return Adopt(scene, std::move(root), scene.Root());
 }
 

@@ -224,14 +224,11 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "TitleCanvas", SORT_MENUS);
     auto& model = root->AddComponent<TitleCanvasModel>(ctx);
     engine::GameObject& content = Fill(*root, "Content");
-    model._contentArea = &content;
 
     engine::GameObject& en = Node(content, "LogoEn", CENTRE, {0, 400}, {960, 240});
     Picture(en, TitleLooks::TITLE_LOGO_EN);
-    model._titleLogoEn = &en;
     engine::GameObject& ja = Node(content, "LogoJa", CENTRE, {0, 380}, {960, 340});
     Picture(ja, TitleLooks::TITLE_LOGO_JA);
-    model._titleLogoJa = &ja;
 
     // Two pieces about to meet: plus three and minus three make zero.
     engine::GameObject& pieces = Node(content, "Pieces", CENTRE, {0, -40}, {600, 300});
@@ -245,11 +242,14 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
     engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -416}, {700, 110});
     AddLocalizedText(ctx, tap, "ui_title_001", 68, CREAM);
     tap.AddComponent<TapToStartView>();
-    model._tapToStartText = &tap;
     engine::GameObject& loading = Node(content, "Loading", CENTRE, {0, -420}, {120, 120});
     Picture(loading, LookNames::UI_LOADING);
     loading.SetActive(false);
-    model._loadingIcon = &loading;
+    model.Bind({.contentArea = &RectOf(content),
+                .titleLogoEn = &en,
+                .titleLogoJa = &ja,
+                .tapToStartText = &tap,
+                .loadingIcon = &loading});
 
     return scene.Adopt(std::move(root), &scene.Root());
 }
