@@ -30,7 +30,7 @@ nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
     const engine::GameObject* canvas = ui ? ui->_clearCanvas : nullptr;
     const auto* clear = canvas && canvas->activeSelf() ? canvas->GetComponent<ClearCanvasModel>() : nullptr;
     if (!clear) return nullptr;
-    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", TextOf(clear->_totalScoreText)}};
+    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", clear->ShownTotalScore()}};
 }
 
 nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {

@@ -364,10 +364,11 @@ void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engi
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "ClearCanvas", SORT_CLEAR);
     auto& model = root->AddComponent<ClearCanvasModel>(ctx);
+    ClearCanvasModel::Refs refs;
     GameObject& back = Fill(*root, "Back");
     AddImage(back, "", {0.08f, 0.03f, 0.01f, 0.55f});
-    model._backImage = &back;
-    model._particleTemplate = [](engine::Scene& s) {
+    refs.backImage = &back;
+    refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {70, 70});
         particle->AddComponent<engine::Image>().raycastTarget = false;
@@ -378,17 +379,17 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     };
     GameObject& message = Node(*root, "ClearMessage", TOP, {0, -960}, {1000, 200});
     RectOf(message).SetPivot({0.5f, 0.5f});
-    AddText(message, "", 64, CREAM).raycastTarget = false;
-    model._clearMessageText = &message;
+    refs.clearMessageText = &AddText(message, "", 64, CREAM);
+    refs.clearMessageText->raycastTarget = false;
 
     GameObject& score = Node(*root, "ScoreArea", TOP, {0, -420}, {1080, 130});
-    model._scoreArea = &score;
+    refs.scoreArea = &score;
     GameObject& bar = Fill(score, "Bar");
     AddImage(bar, LookNames::UI_BAR);
-    model._scoreBackImage = &bar;
+    refs.scoreBackImage = &bar;
     GameObject& total = Fill(score, "Total");
-    AddText(total, "", 60, CREAM).raycastTarget = false;
-    model._totalScoreText = &total;
+    refs.totalScoreText = &AddText(total, "", 60, CREAM);
+    refs.totalScoreText->raycastTarget = false;
 
     // The roll's lines are light (yellow headings, white names), so they run over a dark well.
     GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
@@ -398,22 +399,24 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
     scroll.SetContent(&RectOf(lines));
     AddLocalizedText(ctx, Node(lines, "Title", TOP, {0, -40}, {800, 90}), "ui_credit_001", 56, CREAM);
-    model._creditScrollView = &credits;
+    refs.creditScrollView = &credits;
     GameObject& loading = Node(credits, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
     loading.SetActive(false);
-    model._loadingIcon = &loading;
+    refs.loadingIcon = &loading;
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
-    model._menuArea = &menu;
-    model._rankingButton = &AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON, "ui_common_015", INK);
+    refs.menuArea = &menu;
+    refs.rankingButton = AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
+                                         LookNames::UI_BUTTON, "ui_common_015", INK)
+                             .GetComponent<engine::Button>();
     GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
     share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
-    model._shareButton = &share;
-    model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
-                                         LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
+    refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
+                                      LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE)
+                          .GetComponent<engine::Button>();
+    model.Bind(refs);
     return scene.Adopt(std::move(root), &scene.Root());
 }
 
