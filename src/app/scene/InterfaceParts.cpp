@@ -97,25 +97,24 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
 engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "ScreenCanvas", SORT_SCREEN);
     auto& model = root->AddComponent<ScreenCanvasModel>(ctx);
+    ScreenCanvasModel::Refs refs;
 
     engine::GameObject& area = Node(*root, "FullScreenArea", CENTRE, {}, {3000, 3000});
-    model._fullScreenArea = &area;
+    refs.fullScreenArea = &RectOf(area);
     for (bool left : {true, false}) {
         engine::GameObject& panel = Fill(area, left ? "PanelL" : "PanelR");
         RectOf(panel).SetPivot({left ? 0.0f : 1.0f, 0.5f});
-        AddImage(panel, LookNames::UI_WHITE);
+        (left ? refs.fullScreenImageL : refs.fullScreenImageR) = &AddImage(panel, LookNames::UI_WHITE);
         panel.transform().localScale.x = 0.0f;
-        (left ? model._fullScreenImageL : model._fullScreenImageR) = &panel;
     }
 
     engine::GameObject& result = Fill(*root, "ResultArea");
-    model._resultArea = &result;
+    refs.resultArea = &result;
     engine::GameObject& ring = Node(result, "Ring", CENTRE, {0, 60}, {760, 760});
-    AddImage(ring, LookNames::RESULT_RING, {1.0f, 0.95f, 0.7f, 0.0f}).raycastTarget = false;
-    model._donutsEffect = &ring;
-    engine::GameObject& effects = Fill(result, "Effects");
-    model._effectArea = &effects;
-    model._particleTemplate = [](engine::Scene& s) {
+    refs.donutsEffect = &AddImage(ring, LookNames::RESULT_RING, {1.0f, 0.95f, 0.7f, 0.0f});
+    refs.donutsEffect->raycastTarget = false;
+    refs.effectArea = &Fill(result, "Effects");
+    refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {80, 80});
         particle->AddComponent<engine::Image>().raycastTarget = false;
@@ -125,24 +124,23 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
         return particle;
     };
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
-    AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
-    model._praiseText = &praise;
+    refs.praiseText = &AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
     engine::GameObject& steps =
-        Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
-    model._stepScoreArea = &steps;
+        Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::READY_STEP_SCORE_POS_Y}, {600, 180});
+    refs.stepScoreArea = &RectOf(steps);
     engine::GameObject& stepsValue = Node(steps, "Value", CENTRE, {}, {600, 180});
-    AddText(stepsValue, "0", 150, WHITE);
-    model._stepScoreText = &stepsValue;
+    refs.stepScoreText = &AddText(stepsValue, "0", 150, WHITE);
     engine::GameObject& stepsInfinity = Node(steps, "Infinity", CENTRE, {}, {240, 128});
     AddImage(stepsInfinity, LookNames::UI_INFINITY);
     stepsInfinity.SetActive(false);
-    model._stepScoreInfinityImage = &stepsInfinity;
+    refs.stepScoreInfinityImage = &stepsInfinity;
     engine::GameObject& best =
-        Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
+        Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::READY_STEP_SCORE_POS_Y}, {500, 110});
     AddImage(best, LookNames::UI_BUTTON);
     AddLocalizedText(ctx, Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
-    model._bsetScoreText = &best;
+    refs.bestScoreText = &RectOf(best);
     result.SetActive(false);
+    model.Bind(refs);
 
     // The layer takes every touch while it runs, so nothing starts a second action.
     AddImage(Fill(*root, "Blocker"), "", {0, 0, 0, 0});
