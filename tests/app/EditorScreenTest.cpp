@@ -221,7 +221,7 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
         if (slot == 0) sd.editStageObjId = "Uploaded01";
         Save().SetSlotData(slot, sd);
     }
-    const MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
+    const MenuCanvasModel& menu = *Ui().MenuCanvas();
     engine::GameObject& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::EDIT)];
     EditPageModel& model = *page.GetComponent<EditPageModel>();
     model.SetupPage();

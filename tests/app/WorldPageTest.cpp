@@ -51,7 +51,7 @@ protected:
     }
     UiController& Ui() { return *Ctx().controllers.Ui(); }
     WorldPageModel& Page() {
-        auto& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
+        auto& menu = *Ui().MenuCanvas();
         return *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
     }
     void Tab(PAGE page) {
@@ -122,9 +122,8 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     Wait(0.4f);
     const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()
-                        ->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
-                        ->GetComponent<MessageWindowModel>();
+    auto* message =
+        Ui().WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::MESSAGE)->GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Text(), Ctx().texts.GetText("menu_world_007"));
     EXPECT_TRUE(search._searchButton->GetComponent<engine::Button>()->interactable) << "the form can search again";
 }

@@ -99,8 +99,8 @@ TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
     EXPECT_EQ(Ctx().save.AccountObjectId(), account) << "no second account";
     Wait(0.8f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_FALSE(Ui().IsShown(UiController::CANVAS::TITLE));
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::MENU));
 }
 
 // No server to reach (a plain web host, no network): the first start goes on to the menu without
@@ -113,7 +113,7 @@ TEST_F(TitleTest, AnUnreachableServerLetsTheFirstStartPlayOffline) {
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     EXPECT_TRUE(Ctx().windows.Open().empty());
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::MENU));
     game.reset();
 }
 
@@ -137,7 +137,7 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
     ASSERT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    const auto* message = Ui()._windowCanvas->GetComponentInChildren<MessageWindowModel>();
+    const auto* message = Ui().WindowCanvas().gameObject().GetComponentInChildren<MessageWindowModel>();
     ASSERT_NE(message, nullptr);
     const LocalizedManager& texts = Ctx().texts;
     EXPECT_EQ(message->Text(), texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001"));
@@ -150,8 +150,8 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     EXPECT_FALSE(Title().IsEndTitle());
     EXPECT_TRUE(Shown("TapToStart"));
     EXPECT_FALSE(Shown("Loading"));
-    EXPECT_TRUE(Ui()._titleCanvas->activeSelf());
-    EXPECT_FALSE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::TITLE));
+    EXPECT_FALSE(Ui().IsShown(UiController::CANVAS::MENU));
 
     // A backend that takes the account: the next tap makes it and the title ends.
     auto opened = online::EmbeddedBackend::Open((dir / "online.sqlite").string());

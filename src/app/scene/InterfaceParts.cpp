@@ -3,6 +3,7 @@
 
 #include "app/scene/UiBuild.h"
 #include "core/rules/Define.h"
+#include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Renderer.h"
@@ -10,12 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/ClearCanvasModel.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace scene_parts {
 namespace {
@@ -152,13 +156,15 @@ void ConfigureRenderer(engine::Renderer& renderer) { renderer.SetFrontLayer(Defi
 void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     auto controllerObject = scene.CreateDetached("Ui");
     auto& ui = controllerObject->AddComponent<UiController>(ctx);
-    ui._screenCanvas = &BuildScreenCanvas(ctx, scene);
-    ui._playCanvas = &BuildPlayCanvas(ctx, scene);
-    ui._titleCanvas = &BuildTitleCanvas(ctx, scene);
-    ui._menuCanvas = &BuildMenuCanvas(ctx, scene);
-    ui._editCanvas = &BuildEditCanvas(ctx, scene);
-    ui._clearCanvas = &BuildClearCanvas(ctx, scene);
-    ui._windowCanvas = &BuildWindowCanvas(ctx, scene);
+    UiController::Refs refs;
+    refs.screenCanvas = BuildScreenCanvas(ctx, scene).GetComponent<ScreenCanvasModel>();
+    refs.playCanvas = BuildPlayCanvas(ctx, scene).GetComponent<PlayCanvasModel>();
+    refs.titleCanvas = BuildTitleCanvas(ctx, scene).GetComponent<TitleCanvasModel>();
+    refs.menuCanvas = BuildMenuCanvas(ctx, scene).GetComponent<MenuCanvasModel>();
+    refs.editCanvas = BuildEditCanvas(ctx, scene).GetComponent<EditCanvasModel>();
+    refs.clearCanvas = BuildClearCanvas(ctx, scene).GetComponent<ClearCanvasModel>();
+    refs.windowCanvas = BuildWindowCanvas(ctx, scene).GetComponent<WindowCanvasModel>();
+    ui.Bind(refs);
     // The controller hides the canvases it is given when it enters the scene.
     scene.Adopt(std::move(controllerObject), nullptr);
 }

@@ -52,7 +52,7 @@ protected:
 
     MainController& Main() { return *Ctx().controllers.Main(); }
     UiController& Ui() { return *Ctx().controllers.Ui(); }
-    MenuCanvasModel& Menu() { return *Ui()._menuCanvas->GetComponent<MenuCanvasModel>(); }
+    MenuCanvasModel& Menu() { return *Ui().MenuCanvas(); }
     engine::GameObject& Page(PAGE page) { return *Menu()._pageAry[static_cast<size_t>(page)]; }
     BasePageModel& Base() { return *Page(PAGE::BASE).GetComponent<BasePageModel>(); }
     WorldPageModel& World() { return *Page(PAGE::WORLD).GetComponent<WorldPageModel>(); }
@@ -73,7 +73,7 @@ protected:
     AdPlayWindowModel* Reward() {
         const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
-        return Ui()._windowCanvas->GetComponentInChildren<AdPlayWindowModel>();
+        return Ui().WindowCanvas().gameObject().GetComponentInChildren<AdPlayWindowModel>();
     }
     void Confirm() {
         ASSERT_NE(Reward(), nullptr);
@@ -96,10 +96,10 @@ TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
     EXPECT_FALSE(Ctx().save.AccountObjectId().empty()) << "the embedded backend answers in the next frame";
     Wait(0.3f);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE) << "MENU only once the menu has arrived";
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::MENU));
     Wait(0.6f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
+    EXPECT_FALSE(Ui().IsShown(UiController::CANVAS::TITLE));
     EXPECT_FLOAT_EQ(Menu()._contentArea->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
     EXPECT_EQ(Menu().Page(), PAGE::BASE);
     EXPECT_EQ(Menu().PageActionList(), std::vector<ACTION>{ACTION::BASE});
