@@ -122,9 +122,8 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {80, 80});
         particle->AddComponent<engine::Image>().raycastTarget = false;
-        auto& view = particle->AddComponent<SpriteParticleView>();
-        view._signSp = LookNames::PARTICLE_SIGN;
-        view._squareSp = LookNames::PARTICLE_SQUARE;
+        particle->AddComponent<SpriteParticleView>().Bind(
+            {.signSp = LookNames::PARTICLE_SIGN, .squareSp = LookNames::PARTICLE_SQUARE});
         return particle;
     };
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});

@@ -372,9 +372,8 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {70, 70});
         particle->AddComponent<engine::Image>().raycastTarget = false;
-        auto& view = particle->AddComponent<SpriteParticleView>();
-        view._signSp = LookNames::PARTICLE_SIGN;
-        view._squareSp = LookNames::PARTICLE_SQUARE;
+        particle->AddComponent<SpriteParticleView>().Bind(
+            {.signSp = LookNames::PARTICLE_SIGN, .squareSp = LookNames::PARTICLE_SQUARE});
         return particle;
     };
     GameObject& message = Node(*root, "ClearMessage", TOP, {0, -960}, {1000, 200});
