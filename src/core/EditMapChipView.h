@@ -15,11 +15,6 @@ class EditMapChipView : public NumberCharacterView {
 public:
     using NumberCharacterView::NumberCharacterView;
 
-    static constexpr float _ALPHA_NORMAL = 1.0f;
-    static constexpr float _ALPHA_DRAG = 0.8f;
-    static constexpr float _SCALE_NORMAL = 1.0f;
-    static constexpr float _SCALE_DRAG = 1.8f;
-
     // Scene references: the face group and the number group of a number piece, the selection
     // marker; the sprites of the other kinds, and of the traps while dragged.
     engine::GameObject* _fase = nullptr;
@@ -34,6 +29,11 @@ public:
     void IsSelected(bool f);
 
 private:
+    static constexpr float _ALPHA_NORMAL = 1.0f;
+    static constexpr float _ALPHA_DRAG = 0.8f;
+    static constexpr float _SCALE_NORMAL = 1.0f;
+    static constexpr float _SCALE_DRAG = 1.8f;
+
     void _SetBody(const std::string& sprite);
     const std::string& _Body() const;
 };

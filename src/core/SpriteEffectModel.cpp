@@ -29,9 +29,9 @@ void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, base::Random& r
     const float s = Uniform(random, 0.15f, 0.25f);
     t.localScale = {s, s, 1.0f};
     t.localRotationZ = 0.0f;
-    engine::Color colour = _COLOE_YELLOW;
+    engine::Color colour = _COLOR_YELLOW;
     if (random.Value() < 0.3f) colour = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (random.Value() < 0.1f) colour = _COLOE_PINK;
+    if (random.Value() < 0.1f) colour = _COLOR_PINK;
     colour.a = 0.5f;
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->color = colour;
 

@@ -24,14 +24,14 @@ private:
 
 class SpriteEffectLinearView : public engine::Component {
 public:
-    static constexpr engine::Color _COLOE_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
-    static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
-
     // The streak's size, colour and drift are drawn from `random`.
     void Setup(SpriteEffectModel::MOVE move, base::Random& random);
     void FixedUpdate() override;
 
 private:
+    static constexpr engine::Color _COLOR_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOR_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
+
     engine::Vec2 _targetPos;
     float _targetScale = 0.0f;
     float _speed = 0.0f;
