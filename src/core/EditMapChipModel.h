@@ -41,14 +41,13 @@ public:
     bool IsDrag() const { return _isDrag; }
     EditMapChipView* View() const { return _view; }
 
-    void _OnPointerDown();
-    void _OnPointerHeld();
-    void _OnPointerUp();
-
 private:
     static constexpr float _DRAG_RANGE = 0.2f;
     static constexpr float _DRAG_TIME = 0.3f;
 
+    void _OnPointerDown();
+    void _OnPointerHeld();
+    void _OnPointerUp();
     void _StartDrag();
     void _EndDrag();
     void _Redraw();

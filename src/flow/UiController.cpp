@@ -265,8 +265,7 @@ EditCanvasModel* UiController::EditCanvas() const { return _refs.editCanvas; }
 void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) { _refs.editCanvas->SelectedMapChip(mapChip); }
 
 void UiController::EditCanvasExitButtonClick() {
-    engine::GameObject* exit = _refs.editCanvas->ExitButton();
-    if (auto* button = exit ? exit->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+    _refs.editCanvas->ExitButton().onClick.Invoke();
 }
 
 void UiController::ShowClearCanvas() {
