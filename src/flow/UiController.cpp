@@ -264,9 +264,7 @@ EditCanvasModel* UiController::EditCanvas() const { return _refs.editCanvas; }
 
 void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) { _refs.editCanvas->SelectedMapChip(mapChip); }
 
-void UiController::EditCanvasExitButtonClick() {
-    _refs.editCanvas->ExitButton().onClick.Invoke();
-}
+void UiController::EditCanvasExitButtonClick() { _refs.editCanvas->ExitButton().onClick.Invoke(); }
 
 void UiController::ShowClearCanvas() {
     _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT});
