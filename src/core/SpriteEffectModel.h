@@ -13,12 +13,17 @@ public:
 
     using MOVE = BoardRules::MOVE;
 
-    engine::Template _streakTemplate;  // carries SpriteEffectLinearView
+    // What the builder hands in; Bind names it if empty.
+    struct Refs {
+        engine::Template streakTemplate;  // carries SpriteEffectLinearView
+    };
+    void Bind(const Refs& refs);
 
     // Spawns one or two streaks where it stands, then goes.
     void Setup(MOVE move);
 
 private:
+    Refs _refs;
     GameContext& _ctx;
 };
 

@@ -127,7 +127,7 @@ std::vector<std::string> Sorted(std::vector<std::string> texts) {
 void ExpectSceneShows(const MainStageController& board, const BoardRules::Board& rules) {
     std::vector<std::string> looks;
     std::vector<std::string> models;
-    for (const auto& child : board.Chracters()->children()) {
+    for (const auto& child : board.Characters().children()) {
         const auto* model = child->GetComponent<NumberCharacterModel>();
         ASSERT_EQ(child->activeSelf(), !model->IsNone());
         if (!child->activeSelf()) continue;

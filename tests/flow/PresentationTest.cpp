@@ -52,12 +52,12 @@ struct PieceFixture {
         view->EffectParent(effects);
         view->_trailTemplate = [this](engine::Scene& s) {
             auto trail = s.CreateDetached("Trail");
-            trail->AddComponent<SpriteEffectModel>(game.Context())._streakTemplate = [](engine::Scene& s2) {
+            trail->AddComponent<SpriteEffectModel>(game.Context()).Bind({.streakTemplate = [](engine::Scene& s2) {
                 auto streak = s2.CreateDetached("Streak");
                 streak->AddComponent<engine::SpriteRenderer>();
                 streak->AddComponent<SpriteEffectLinearView>();
                 return streak;
-            };
+            }});
             return trail;
         };
     }

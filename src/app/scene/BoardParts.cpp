@@ -41,13 +41,13 @@ engine::GameObject& Sprite(engine::GameObject& parent, const char* name, const s
 engine::Template TrailTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto trail = scene.CreateDetached("Trail");
-        trail->AddComponent<SpriteEffectModel>(ctx)._streakTemplate = [](engine::Scene& s) {
+        trail->AddComponent<SpriteEffectModel>(ctx).Bind({.streakTemplate = [](engine::Scene& s) {
             auto streak = s.CreateDetached("Streak");
             auto& renderer = streak->AddComponent<engine::SpriteRenderer>();
             renderer.sprite = LookNames::STREAK;
             streak->AddComponent<SpriteEffectLinearView>();
             return streak;
-        };
+        }});
         return trail;
     };
 }
