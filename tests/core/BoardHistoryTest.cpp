@@ -147,9 +147,9 @@ void ExpectSceneShows(const MainStageController& board, const BoardRules::Board&
         EXPECT_EQ(trap.ToTrap(), rules.traps[t]) << "trap " << t;
         if (const auto* sw = dynamic_cast<const SwitchBlockTrapModel*>(&trap)) {
             const BoardRules::SwitchState state = rules.traps[t].state;
-            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? sw->_spOff
-                                         : state == BoardRules::SwitchState::ON ? sw->_spOn
-                                                                                : sw->_spBlock)
+            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? SwitchBlockTrapModel::SP_OFF
+                                         : state == BoardRules::SwitchState::ON ? SwitchBlockTrapModel::SP_ON
+                                                                                : SwitchBlockTrapModel::SP_BLOCK)
                 << "trap " << t;
         }
     }
