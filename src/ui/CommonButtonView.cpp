@@ -41,6 +41,8 @@ void CommonButtonView::OnCreate() {
     }
 }
 
+engine::Button& CommonButtonView::Button() const { return *gameObject().GetComponent<engine::Button>(); }
+
 void CommonButtonView::ChangeDownState() {
     gameObject().transform().localScale = {_defaultScale.x * _PRESSED_SCALE, _defaultScale.y * _PRESSED_SCALE, 1.0f};
     if (_addImage) _addImage->SetActive(true);

@@ -9,6 +9,7 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -30,6 +31,8 @@ public:
     engine::Color _grayoutImageColor{0.8f, 0.8f, 0.8f, 1.0f};
 
     void OnCreate() override;
+    // The button this view dresses, on the same object.
+    engine::Button& Button() const;
 
     void ChangeDownState();
     void ChangeUpState();

@@ -91,7 +91,7 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
          {detail._arrowButtonR01, detail._arrowButtonR01, detail._arrowButtonL01, detail._arrowButtonL01}) {
         Click(arrow);
     }
-    Click(detail._closeButton);
+    Click(detail.CloseButton());
     Wait(0.3f);
     EXPECT_EQ(Slot().clearStep, 6) << "back to what it was: nothing saved";
     EXPECT_FALSE(detail.gameObject().activeSelf());

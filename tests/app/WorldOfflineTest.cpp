@@ -142,7 +142,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);
     upload._OnClickUploadButton();
     Wait(0.4f);
-    Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
+    TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);
     EXPECT_EQ(TakeMessage(), Text("edit_message_007") + "\n\n" + Text("error_message_001"));
     EXPECT_TRUE(save.GetSlotData(1)->editStageObjId.empty());
@@ -157,7 +157,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     EXPECT_EQ(info._tryNumText->GetComponent<engine::Text>()->text, "-") << "the counts stay unknown";
     info._OnClickDeleteButton();
     Wait(0.4f);
-    Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
+    TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);
     EXPECT_EQ(TakeMessage(), Text("stageInfo_message_003") + "\n\n" + Text("error_message_001"));
     EXPECT_EQ(save.GetSlotData(0)->editStageObjId, id);

@@ -11,8 +11,11 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "texts/LocalizedTextMaster.h"
 
 class GameTest : public testing::Test {
@@ -65,5 +68,20 @@ protected:
         in.pointerReleased = true;
         game->Tick(FRAME);
         Frames(1);  // the release's key bit is read in the next frame
+    }
+    // A press and a release at the centre of the interface object at `path` (from the scene's root).
+    void TapPath(const std::string& path) {
+        const engine::GameObject* object = game->scene().FindByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        const engine::RectF r = object->GetComponent<engine::RectTransform>()->ScreenRect();
+        engine::InputState& in = game->scene().input();
+        in.BeginFrame();
+        in.pointer = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        in.pointerPressed = in.pointerHeld = true;
+        game->Tick(FRAME);
+        in.BeginFrame();
+        in.pointerHeld = false;
+        in.pointerReleased = true;
+        game->Tick(FRAME);
     }
 };

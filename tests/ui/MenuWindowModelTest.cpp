@@ -35,7 +35,7 @@ protected:
         if (!button->activeSelf()) return "hidden";
         return button->GetComponent<CommonButtonView>()->IsGrayout() ? "grey" : "normal";
     }
-    float PanelHeight() const { return Menu()._windowArea->GetComponent<engine::RectTransform>()->Size().y; }
+    float PanelHeight() const { return Menu().WindowArea().Size().y; }
     // Screen point at fraction n along a slider.
     engine::Vec2 OnSlider(const engine::GameObject& slider, float n) const {
         const engine::RectF r = slider.GetComponent<engine::RectTransform>()->ScreenRect();
@@ -77,7 +77,7 @@ TEST_F(MenuWindowTest, PreviousAndNextFollowTheLevelAndTheLocks) {
         EXPECT_EQ(Look(Menu()._prevButton), c.prev) << c.level;
         EXPECT_EQ(Look(Menu()._nextButton), c.next) << c.level;
         EXPECT_FLOAT_EQ(PanelHeight(), c.height) << c.level;
-        EXPECT_FLOAT_EQ(Menu()._windowArea->GetComponent<engine::RectTransform>()->Size().x, 920.0f);
+        EXPECT_FLOAT_EQ(Menu().WindowArea().Size().x, 920.0f);
         Wait(0.3f);
         Escape();
         Wait(0.2f);

@@ -144,7 +144,7 @@ TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {
     EXPECT_EQ(message.Text(), game->texts.GetText("recommend_001"));
     Wait(0.3f);
     EXPECT_TRUE(urls.opened.empty());
-    Tap(*message._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened[0], game->texts.GetText("url_android_campany"));
     EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);

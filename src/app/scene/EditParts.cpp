@@ -193,14 +193,14 @@ void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& ed
     GameObject& area = Node(root, "WindowArea", BOTTOM, {}, {1080, 400});
     AddImage(area, LookNames::UI_PANEL);
     AddTouchBlocker(area);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110},
                                             LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
     close.AddComponent<CommonButtonView>(ctx)._image = &icon;
-    window._closeButton = &close;
+    window.SetCloseButton(*close.GetComponent<engine::Button>());
 
     GameObject& number = Fill(area, "NumberMode");
     window._numberMode = &number;

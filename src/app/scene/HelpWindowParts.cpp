@@ -7,6 +7,7 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -86,7 +87,7 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
 
     GameObject& area = Node(root, "WindowArea", CENTRE, {}, {PANEL_WIDTH, PANEL_HEIGHT});
     AddImage(area, LookNames::UI_PANEL);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     engine::Text& title =
         AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
     title.autoSize = true;
@@ -96,7 +97,7 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     GameObject& closeIcon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(closeIcon, LookNames::UI_CLOSE).raycastTarget = false;
     close.AddComponent<CommonButtonView>(ctx)._image = &closeIcon;
-    window._closeButton = &close;
+    window.SetCloseButton(*close.GetComponent<engine::Button>());
 
     // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.
     GameObject& pages =

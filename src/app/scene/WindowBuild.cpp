@@ -1,6 +1,7 @@
 // Window building pieces.
 #include "app/scene/WindowBuild.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,7 @@ using engine::GameObject;
 GameObject& Panel(BaseWindowModel& window, float height) {
     GameObject& area = Node(window.gameObject(), "WindowArea", CENTRE, {}, {PANEL_WIDTH, height});
     AddImage(area, LookNames::UI_PANEL);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     return area;
 }
 
@@ -34,15 +35,7 @@ void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     GameObject& icon = Node(button, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
     button.AddComponent<CommonButtonView>(ctx)._image = &icon;
-    window._closeButton = &button;
-}
-
-void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey,
-                 GameObject*& field) {
-    auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
-    GameObject& area = Panel(window, 420);
-    Title(ctx, area, titleKey);
-    CloseButton(ctx, window, area);
+    window.SetCloseButton(*button.GetComponent<engine::Button>());
 }
 
 // The drag area is the knob's travel; the track reaches half a knob beyond each end.

@@ -32,6 +32,8 @@ using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
 
+CommonButtonView* CommonView(GameObject& button) { return button.GetComponent<CommonButtonView>(); }
+
 void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
     GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
@@ -95,26 +97,27 @@ void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string&
     auto& window = WindowRoot<MessageWindowModel>(ctx, canvas, name, field);
     constexpr float textTop = 150.0f;
     constexpr float gap = 70.0f;
-    window._minAreaHeight = 480.0f;
-    window._areaChromeHeight = textTop + gap + BUTTON_HEIGHT + BOTTOM_MARGIN;
-    GameObject& area = Panel(window, window._minAreaHeight);
+    MessageWindowModel::Refs refs;
+    refs.minAreaHeight = 480.0f;
+    refs.areaChromeHeight = textTop + gap + BUTTON_HEIGHT + BOTTOM_MARGIN;
+    GameObject& area = Panel(window, refs.minAreaHeight);
     CloseButton(ctx, window, area);
     GameObject& message = Node(area, "Message", TOP, {0, -textTop}, {CONTENT_WIDTH, 200});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-    window._messageText = &message;
+    refs.messageText = &AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
 
     GameObject& one = Fill(area, "OneMode");
-    window._oneMode = &one;
-    window._oneOkButton = &AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
-                                           LookNames::UI_BUTTON, nullptr, INK);
+    refs.oneMode = &one;
+    refs.oneOkButton = CommonView(AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                                  LookNames::UI_BUTTON, nullptr, INK));
     GameObject& two = Fill(area, "TwoMode");
-    window._twoMode = &two;
+    refs.twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._twoCancelButton = &AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
-                                               LookNames::UI_BUTTON_PINK, nullptr, WHITE);
-    window._twoOkButton =
-        &AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    refs.twoCancelButton = CommonView(AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                                      LookNames::UI_BUTTON_PINK, nullptr, WHITE));
+    refs.twoOkButton = CommonView(
+        AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK));
     two.SetActive(false);
+    window.Bind(refs);
 }
 
 void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -127,9 +130,8 @@ void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     AddLocalizedText(ctx, Node(area, "Label", BOTTOM, {0, 50}, {380, 70}), "ui_common_005", 40, INK);
     // Never shown: the loading window closes only when its request ends (or by the escape key).
     GameObject& close = Node(area, "Close", CENTRE, {}, {10, 10});
-    close.AddComponent<engine::Button>();
+    window.SetCloseButton(close.AddComponent<engine::Button>());
     close.SetActive(false);
-    window._closeButton = &close;
 }
 
 // Builds one window under the canvas and stores its root object in `field`.

@@ -58,8 +58,7 @@ void MenuWindowModel::Setup(MODE mode) {
             if (_SetupPrevNextButton()) height = _BASE_PLAY_WINDOW_FRAME_SIZE_Y;
             break;
     }
-    if (!_windowArea) return;
-    if (auto* area = _windowArea->GetComponent<engine::RectTransform>()) area->SetHeight(height);
+    WindowArea().SetHeight(height);
 }
 
 bool MenuWindowModel::_SetupPrevNextButton() {

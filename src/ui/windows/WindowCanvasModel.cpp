@@ -80,15 +80,7 @@ void WindowCanvasModel::RemoveWindowList(const BaseWindowModel* obj) { std::eras
 
 void WindowCanvasModel::HideWindowLast() {
     if (_windowList.empty()) return;
-    BaseWindowModel* last = _windowList.back();
-    engine::GameObject* close = last->CloseButton();
-    engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
-    // The click listeners, as a press would run them, whether or not the button is interactable.
-    if (button) {
-        button->onClick.Invoke();
-    } else {
-        last->_OnClickCloseButton();
-    }
+    _windowList.back()->PressCloseButton();
 }
 
 void WindowCanvasModel::HideAllWindow() {
