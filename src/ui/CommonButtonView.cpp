@@ -89,6 +89,8 @@ void ToggleButtonModel::SetState(bool f) {
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !f;
 }
 
+engine::Button& ToggleButtonModel::Button() const { return *gameObject().GetComponent<engine::Button>(); }
+
 bool ToggleButtonModel::IsOn() const {
     const auto* image = gameObject().GetComponent<engine::Image>();
     return image && image->sprite == _onSp;

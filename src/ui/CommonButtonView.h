@@ -59,6 +59,8 @@ public:
 
     void SetState(bool f);
     bool IsOn() const;
+    // The button this toggle dresses, on the same object.
+    engine::Button& Button() const;
 };
 
 class BaseSliderModel : public engine::Component {

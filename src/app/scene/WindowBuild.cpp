@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
-#include "ui/windows/BaseSettingWindowModel.h"
 
 namespace window_build {
 
@@ -100,13 +99,21 @@ void Divider(GameObject& area, float top) {
         false;
 }
 
-void SoundRows(GameContext& ctx, GameObject& area, BaseSettingWindowModel& window, float top, float step) {
-    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", top, "ui_setting_002"), "Slider");
+BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, GameObject& area, float top, float step) {
+    BaseSettingWindowModel::SoundRefs refs;
+    refs.bgmSlider =
+        VolumeSlider(SettingRow(ctx, area, "Music", top, "ui_setting_002"), "Slider").GetComponent<engine::Slider>();
     GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", top - step, "ui_setting_003"), "Slider");
-    se.AddComponent<BaseSliderModel>();
-    window._seSlider = &se;
-    window._vibrationToggleButton =
-        &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false);
+    refs.seSlider = se.GetComponent<engine::Slider>();
+    refs.seSliderDrag = &se.AddComponent<BaseSliderModel>();
+    refs.vibrationToggleButton =
+        SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false)
+            .GetComponent<ToggleButtonModel>();
+    return refs;
 }
+
+engine::Button& ButtonOf(GameObject& button) { return *button.GetComponent<engine::Button>(); }
+
+CommonButtonView* CommonViewOf(GameObject& button) { return button.GetComponent<CommonButtonView>(); }
 
 }  // namespace window_build

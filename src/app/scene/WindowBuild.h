@@ -7,9 +7,9 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "session/GameContext.h"
-#include "ui/windows/BaseWindowModel.h"
+#include "ui/windows/BaseSettingWindowModel.h"
 
-class BaseSettingWindowModel;
+class CommonButtonView;
 
 namespace window_build {
 
@@ -47,6 +47,9 @@ engine::GameObject& TextField(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 position, engine::Vec2 size);
 void Divider(engine::GameObject& area, float top);
 // The music, effects and vibration rows shared by the setting and menu windows, `step` apart.
-void SoundRows(GameContext& ctx, engine::GameObject& area, BaseSettingWindowModel& window, float top, float step);
+BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, engine::GameObject& area, float top, float step);
+// The button, and the common button view, that AddCommonButton and AddButton put on `button`.
+engine::Button& ButtonOf(engine::GameObject& button);
+CommonButtonView* CommonViewOf(engine::GameObject& button);
 
 }  // namespace window_build

@@ -32,24 +32,23 @@ using namespace window_build;
 using engine::GameObject;
 using engine::Vec2;
 
-CommonButtonView* CommonView(GameObject& button) { return button.GetComponent<CommonButtonView>(); }
-
 void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
     GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
     Title(ctx, area, "ui_menuwindow_001");
     CloseButton(ctx, window, area);
 
-    SoundRows(ctx, area, window, -190, 150);
+    MenuWindowModel::Refs refs;
+    refs.sound = SoundRows(ctx, area, -190, 150);
     Divider(area, -650);
 
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
-    window._playMode = &play;
-    window._playHelpButton = &AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
-                                              "ui_menuwindow_002", CREAM);
-    window._exitButton = &AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
-                                          "ui_menuwindow_003", WHITE);
+    refs.playMode = &play;
+    refs.playHelpButton = &ButtonOf(AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                                    "ui_menuwindow_002", CREAM));
+    refs.exitButton = &ButtonOf(AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
+                                                "ui_menuwindow_003", WHITE));
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
         GameObject& button =
@@ -63,16 +62,17 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
         RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
         // One size for the pair, the one the longer label fits.
         view._text->GetComponent<engine::Text>()->maxSize = 40;
-        (isNext ? window._nextButton : window._prevButton) = &button;
+        (isNext ? refs.nextButton : refs.prevButton) = &view;
     }
 
     GameObject& edit = Fill(area, "EditMode");
-    window._editMode = &edit;
-    window._editHelpButton = &AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
-                                              "ui_menuwindow_006", CREAM);
-    window._templateButton =
-        &AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
+    refs.editMode = &edit;
+    refs.editHelpButton = &ButtonOf(AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                                    "ui_menuwindow_006", CREAM));
+    refs.templateButton = &ButtonOf(
+        AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK));
     edit.SetActive(false);
+    window.Bind(refs);
 }
 
 void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -107,14 +107,14 @@ void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string&
 
     GameObject& one = Fill(area, "OneMode");
     refs.oneMode = &one;
-    refs.oneOkButton = CommonView(AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
-                                                  LookNames::UI_BUTTON, nullptr, INK));
+    refs.oneOkButton = CommonViewOf(AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                                    LookNames::UI_BUTTON, nullptr, INK));
     GameObject& two = Fill(area, "TwoMode");
     refs.twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    refs.twoCancelButton = CommonView(AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
-                                                      LookNames::UI_BUTTON_PINK, nullptr, WHITE));
-    refs.twoOkButton = CommonView(
+    refs.twoCancelButton = CommonViewOf(AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                                        LookNames::UI_BUTTON_PINK, nullptr, WHITE));
+    refs.twoOkButton = CommonViewOf(
         AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK));
     two.SetActive(false);
     window.Bind(refs);
