@@ -99,11 +99,12 @@ void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
             Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
         AddImage(star, LookNames::UI_STAR).raycastTarget = false;
     }
-    GameObject& message = Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-    window._messageText = &message;
-    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
-                                        LookNames::UI_BUTTON, nullptr, INK);
+    ReviewWindowModel::Refs refs;
+    refs.messageText = &AddText(Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380}), "", BODY_SIZE, INK,
+                                engine::Text::Alignment::UPPER_CENTER);
+    refs.okButton = CommonViewOf(AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                                 LookNames::UI_BUTTON, nullptr, INK));
+    window.Bind(refs);
 }
 
 }  // namespace scene_parts

@@ -81,16 +81,15 @@ void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     Title(ctx, area, "ui_reward_001");
     CloseButton(ctx, window, area);
     AddImage(Node(area, "Lock", TOP, {0, -150}, {150, 150}), LookNames::UI_LOCK).raycastTarget = false;
-    GameObject& message = Node(area, "Message", TOP, {0, -320}, {CONTENT_WIDTH, 340});
-    AddText(message, "", 44, INK);
-    window._messageText = &message;
+    AdPlayWindowModel::Refs refs;
+    refs.messageText = &AddText(Node(area, "Message", TOP, {0, -320}, {CONTENT_WIDTH, 340}), "", 44, INK);
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._cancelButton = &AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
-                                            LookNames::UI_BUTTON_PINK, "button_002", WHITE);
+    refs.cancelButton = &ButtonOf(AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                                  LookNames::UI_BUTTON_PINK, "button_002", WHITE));
     GameObject& confirm =
         AddCommonButton(ctx, area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
-    confirm.AddComponent<AdPlayButtonModel>(ctx);
-    window._adPlayButton = &confirm;
+    refs.adPlayButton = &confirm.AddComponent<AdPlayButtonModel>(ctx, *CommonViewOf(confirm));
+    window.Bind(refs);
 }
 
 void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string& name, GameObject*& field) {

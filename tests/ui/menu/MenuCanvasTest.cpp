@@ -77,12 +77,12 @@ protected:
     }
     void Confirm() {
         ASSERT_NE(Reward(), nullptr);
-        Click(*Reward()->_adPlayButton);
+        Click(*Reward()->gameObject().Find("WindowArea")->Find("Confirm"));
         Wait(0.3f);
     }
     void Cancel() {
         ASSERT_NE(Reward(), nullptr);
-        Click(*Reward()->_cancelButton);
+        Click(*Reward()->gameObject().Find("WindowArea")->Find("Cancel"));
         Wait(0.3f);
     }
 };
