@@ -99,7 +99,7 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     window._creditScrollView = &list;
     GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
-    loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
+    loading.AddComponent<LoadingIconView>(loading);
     loading.SetActive(false);
     window._loadingIcon = &loading;
 }

@@ -125,7 +125,7 @@ void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     RectOf(area).SetWidth(420);
     GameObject& icon = Node(area, "Icon", TOP, {0, -50}, {140, 140});
     AddImage(icon, LookNames::UI_LOADING, INK).raycastTarget = false;
-    area.AddComponent<LoadingIconView>()._loadingIconImage = &icon;
+    area.AddComponent<LoadingIconView>(icon);
     AddLocalizedText(ctx, Node(area, "Label", BOTTOM, {0, 50}, {380, 70}), "ui_common_005", 40, INK);
     // Never shown: the loading window closes only when its request ends (or by the escape key).
     GameObject& close = Node(area, "Close", CENTRE, {}, {10, 10});
