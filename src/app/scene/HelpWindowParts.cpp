@@ -57,21 +57,21 @@ engine::Template PageTemplate(GameContext& ctx) {
         AddImage(*page, "", {0, 0, 0, 0});
         GameObject& content = Fill(*page, "Content");
         RectOf(content).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSizeDelta({0.0f, 0.0f});
-        GameObject& image =
-            Node(content, "Image", TOP, {0, -HelpPageModel::_PADDING_HEADER}, {HelpPageModel::_IMAGE_W, 400});
-        AddImage(image, "").raycastTarget = false;
+        HelpPageModel::Refs refs;
+        refs.helpImage = &AddImage(
+            Node(content, "Image", TOP, {0, -HelpPageModel::PADDING_HEADER}, {HelpPageModel::IMAGE_W, 400}), "");
+        refs.helpImage->raycastTarget = false;
         GameObject& text = Fill(content, "Text");
         RectOf(text).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
         RectOf(text).SetOffsetMin({TEXT_MARGIN, -100}).SetOffsetMax({-TEXT_MARGIN, 0});
-        engine::Text& label = AddText(text, "", TEXT_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-        label.lineSpacing = 1.1f;
+        refs.helpText = &AddText(text, "", TEXT_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+        refs.helpText->lineSpacing = 1.1f;
         auto& scroll = page->AddComponent<engine::ScrollRect>();
         scroll.horizontal = false;
         scroll.vertical = true;
         scroll.SetContent(&RectOf(content));
-        auto& model = page->AddComponent<HelpPageModel>(ctx);
-        model._helpImage = &image;
-        model._helpText = &text;
+        refs.scroll = &scroll;
+        page->AddComponent<HelpPageModel>(ctx).Bind(refs);
         return page;
     };
 }
@@ -110,22 +110,23 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     scroll.inertia = false;
     scroll.movementType = engine::ScrollRect::MovementType::CLAMPED;
     scroll.SetContent(&RectOf(row));
-    window._mainScrollArea = &pages;
-    window._pageTemplate = PageTemplate(ctx);
+    HelpWindowModel::Refs refs;
+    refs.mainScrollArea = &scroll;
+    refs.pageTemplate = PageTemplate(ctx);
 
     GameObject& single = Fill(area, "SingleMode");
-    window._singleMode = &single;
-    window._okButton = &AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
-                                        LookNames::UI_BUTTON, "button_001", INK);
+    refs.singleMode = &single;
+    refs.okButton = AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                    LookNames::UI_BUTTON, "button_001", INK)
+                        .GetComponent<engine::Button>();
 
     GameObject& pager = Fill(area, "PagerMode");
-    window._pagerMode = &pager;
-    window._prevButton = &PageButton(ctx, pager, false);
-    window._nextButton = &PageButton(ctx, pager, true);
-    GameObject& pageText = Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT});
-    AddText(pageText, "", 48, INK);
-    window._pageText = &pageText;
+    refs.pagerMode = &pager;
+    refs.prevButton = PageButton(ctx, pager, false).GetComponent<CommonButtonView>();
+    refs.nextButton = PageButton(ctx, pager, true).GetComponent<CommonButtonView>();
+    refs.pageText = &AddText(Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT}), "", 48, INK);
     pager.SetActive(false);
+    window.Bind(refs);
 }
 
 }  // namespace scene_parts
