@@ -113,10 +113,14 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     auto& info = Window<StageInfoWindowModel>(WINDOW::STAGE_INFO);
     info.SetupClearMode(id, true);
     Wait(0.4f);
-    Click(info._clearLikeButton);
+    TapPath("WindowCanvas/StageInfoWindow/WindowArea/ClearMode/Like");
     Wait(1.0f);
     EXPECT_FALSE(info.IsLikeShown());
-    EXPECT_TRUE(info._clearLikeButton->GetComponent<engine::Button>()->interactable) << "the like can be asked again";
+    EXPECT_TRUE(game->scene()
+                    .FindByPath("WindowCanvas/StageInfoWindow/WindowArea/ClearMode/Like")
+                    ->GetComponent<engine::Button>()
+                    ->interactable)
+        << "the like can be asked again";
     EXPECT_FALSE(Ctx().worldStages.GetWorldPlayData(id)->isLike);
     EXPECT_EQ(wd->LikeNum(), 0);
     Ctx().windows.Hide(WINDOW::STAGE_INFO);
@@ -154,8 +158,8 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Ctx().windows.Show(WINDOW::STAGE_INFO);
     info.SetupMyStageMode(0);
     Wait(1.0f);
-    EXPECT_EQ(info._tryNumText->GetComponent<engine::Text>()->text, "-") << "the counts stay unknown";
-    info._OnClickDeleteButton();
+    EXPECT_EQ(info.GetShown().tryNum, "-") << "the counts stay unknown";
+    TapPath("WindowCanvas/StageInfoWindow/WindowArea/MyStageMode/Delete");
     Wait(0.4f);
     TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);
