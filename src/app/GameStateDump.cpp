@@ -70,7 +70,7 @@ const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
     const WindowCanvasModel* windows =
         ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    const engine::GameObject* object = windows ? windows->GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
     return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 

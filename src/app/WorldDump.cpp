@@ -70,7 +70,7 @@ nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
     const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    const engine::GameObject* object = windows ? windows->GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
     const auto* info = object ? object->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return nullptr;
     const StageInfoWindowModel::Shown shown = info->GetShown();

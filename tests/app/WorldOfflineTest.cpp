@@ -61,7 +61,7 @@ protected:
     UiController& Ui() { return *Ctx().controllers.Ui(); }
     template <class T>
     T& Window(WINDOW w) {
-        return *Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->_GetWindow(w)->GetComponent<T>();
+        return *Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->GetWindow(w)->GetComponent<T>();
     }
     // The newest message's text, and the window closed again.
     std::string TakeMessage() {

@@ -123,7 +123,7 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
     auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()
-                        ->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
+                        ->GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
                         ->GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Text(), Ctx().texts.GetText("menu_world_007"));
     EXPECT_TRUE(search._searchButton->GetComponent<engine::Button>()->interactable) << "the form can search again";

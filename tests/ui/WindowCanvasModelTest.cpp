@@ -26,7 +26,7 @@ class WindowStackTest : public WindowFixture {};
 
 TEST_F(WindowStackTest, EveryWindowExistsAndStartsHidden) {
     for (WINDOW w : windows->AllWindows()) {
-        engine::GameObject* object = windows->_GetWindow(w);
+        engine::GameObject* object = windows->GetWindow(w);
         ASSERT_NE(object, nullptr) << windows->WindowName(w);
         EXPECT_FALSE(object->activeSelf()) << windows->WindowName(w);
         auto* model = object->GetComponent<BaseWindowModel>();

@@ -85,7 +85,7 @@ protected:
     }
     void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.999f)); }
 
-    engine::GameObject& Window(WINDOW w) const { return *windows->_GetWindow(w); }
+    engine::GameObject& Window(WINDOW w) const { return *windows->GetWindow(w); }
     // The object at a dump path under the window canvas, as a script names it to tap it.
     engine::GameObject& At(const std::string& path) const {
         engine::GameObject* object = scene->FindByPath("WindowCanvas/" + path);

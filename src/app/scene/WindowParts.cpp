@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
+#include "ui/SceneRefs.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/BaseWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
@@ -136,34 +137,34 @@ void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
 // Builds one window under the canvas and stores its root object in `field`.
 using WindowBuilder = void (*)(GameContext& ctx, GameObject& canvas, GameObject*& field);
 struct WindowRow {
-    WindowCanvasModel::WindowEntry entry;
+    WindowCanvasModel::WINDOW window;
+    const char* name;
     WindowBuilder build;
 };
 
 // Every window of the scene, in drawing order: a message comes over the reward window, the
 // loading window over everything. Adding a window is one row here (and its WINDOW value).
 using W = WindowCanvasModel::WINDOW;
-using M = WindowCanvasModel;
 const WindowRow WINDOWS[] = {
-    {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
-    {{W::RANKING, "RANKING", &M::_rankingWindow}, BuildRankingWindow},
-    {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
-    {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, BuildUploadWindow},
-    {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow}, BuildUploadSuccessWindow},
-    {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, BuildStageInfoWindow},
-    {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
-    {{W::CREDIT, "CREDIT", &M::_creditWindow}, BuildCreditWindow},
-    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, BuildAccountWindow},
-    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow}, BuildAccountDeleteWindow},
-    {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
-    {{W::TEMPLATE, "TEMPLATE", &M::_templateWindow}, BuildTemplateWindow},
-    {{W::AD_PLAY, "AD_PLAY", &M::_adPlayWindow}, BuildAdPlayWindow},
-    {{W::REVIEW, "REVIEW", &M::_reviewWindow}, BuildReviewWindow},
-    {{W::MESSAGE, "MESSAGE", &M::_messageWindow},
+    {W::SETTING, "SETTING", BuildSettingWindow},
+    {W::RANKING, "RANKING", BuildRankingWindow},
+    {W::MENU, "MENU", BuildMenuWindow},
+    {W::UPLOAD, "UPLOAD", BuildUploadWindow},
+    {W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", BuildUploadSuccessWindow},
+    {W::STAGE_INFO, "STAGE_INFO", BuildStageInfoWindow},
+    {W::LANGUAGE, "LANGUAGE", BuildLanguageWindow},
+    {W::CREDIT, "CREDIT", BuildCreditWindow},
+    {W::ACCOUNT, "ACCOUNT", BuildAccountWindow},
+    {W::ACCOUNT_DELETE, "ACCOUNT_DELETE", BuildAccountDeleteWindow},
+    {W::HELP, "HELP", BuildHelpWindow},
+    {W::TEMPLATE, "TEMPLATE", BuildTemplateWindow},
+    {W::AD_PLAY, "AD_PLAY", BuildAdPlayWindow},
+    {W::REVIEW, "REVIEW", BuildReviewWindow},
+    {W::MESSAGE, "MESSAGE",
      [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow", f); }},
-    {{W::MESSAGE2, "MESSAGE2", &M::_messageWindow2},
+    {W::MESSAGE2, "MESSAGE2",
      [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow2", f); }},
-    {{W::LOADING, "LOADING", &M::_loadingWindow}, BuildLoadingWindow},
+    {W::LOADING, "LOADING", BuildLoadingWindow},
 };
 
 }  // namespace
@@ -176,7 +177,8 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     for (const WindowRow& row : WINDOWS) {
         GameObject* object = nullptr;
         row.build(ctx, canvas, object);
-        windows.AddWindow(row.entry, object);
+        scene_refs::RequireAll("WindowCanvasModel", {{row.name, object != nullptr}});
+        windows.AddWindow(row.window, row.name, *object);
     }
     GameObject& adopted = scene.Adopt(std::move(root), &scene.Root());
 
