@@ -35,7 +35,7 @@ using engine::Vec2;
 
 void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
-    GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
+    GameObject& area = Panel(window, MenuWindowModel::BASE_PLAY_WINDOW_FRAME_SIZE_Y);
     Title(ctx, area, "ui_menuwindow_001");
     CloseButton(ctx, window, area);
 

@@ -47,14 +47,14 @@ void BaseWindowModel::Show() {
     _isHiding = false;
     const float height = _RootHeight();
     _windowArea->SetAnchoredPositionY(height);
-    _Slide(0.0f, _SHOW_TIME, engine::Ease::OUT_QUAD, _SHOW_SE_TIME, true);
+    _Slide(0.0f, SHOW_TIME, engine::Ease::OUT_QUAD, SHOW_SE_TIME, true);
 }
 
 void BaseWindowModel::Hide() {
     // A second close during the slide-out changes nothing: the window is on its way already.
     if (_isHiding) return;
     _isHiding = true;
-    _Slide(_RootHeight(), _HIDE_TIME, engine::Ease::IN_QUAD, _HIDE_SE_TIME, false);
+    _Slide(_RootHeight(), HIDE_TIME, engine::Ease::IN_QUAD, HIDE_SE_TIME, false);
 }
 
 void BaseWindowModel::_Slide(float toY, float duration, engine::Ease ease, float seAt, bool isShow) {

@@ -16,10 +16,10 @@ class BaseWindowModel : public engine::Component {
 public:
     explicit BaseWindowModel(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _SHOW_TIME = 0.2f;
-    static constexpr float _SHOW_SE_TIME = 0.1f;
-    static constexpr float _HIDE_TIME = 0.15f;
-    static constexpr float _HIDE_SE_TIME = 0.05f;
+    static constexpr float SHOW_TIME = 0.2f;
+    static constexpr float SHOW_SE_TIME = 0.1f;
+    static constexpr float HIDE_TIME = 0.15f;
+    static constexpr float HIDE_SE_TIME = 0.05f;
 
     // The frame's scene references, each set once by the piece of the frame that builds it: the
     // framed panel that slides, and the window's close button.

@@ -36,7 +36,7 @@ void MenuWindowModel::OnCreate() {
 }
 
 void MenuWindowModel::Setup(MODE mode) {
-    float height = _NORMAL_WINDOW_FRAME_SIZE_Y;
+    float height = NORMAL_WINDOW_FRAME_SIZE_Y;
     switch (mode) {
         case MODE::EDIT:
             _refs.playMode->SetActive(false);
@@ -45,7 +45,7 @@ void MenuWindowModel::Setup(MODE mode) {
         case MODE::PLAY:
             _refs.playMode->SetActive(true);
             _refs.editMode->SetActive(false);
-            if (_SetupPrevNextButton()) height = _BASE_PLAY_WINDOW_FRAME_SIZE_Y;
+            if (_SetupPrevNextButton()) height = BASE_PLAY_WINDOW_FRAME_SIZE_Y;
             break;
     }
     WindowArea().SetHeight(height);

@@ -12,8 +12,8 @@ public:
 
     enum class MODE : int { PLAY = 1, EDIT = 2 };
 
-    static constexpr float _NORMAL_WINDOW_FRAME_SIZE_Y = 1150.0f;
-    static constexpr float _BASE_PLAY_WINDOW_FRAME_SIZE_Y = 1310.0f;
+    static constexpr float NORMAL_WINDOW_FRAME_SIZE_Y = 1150.0f;
+    static constexpr float BASE_PLAY_WINDOW_FRAME_SIZE_Y = 1310.0f;
 
     // Scene references: the sound rows, the two button groups and their buttons (previous and
     // next are common buttons that can be greyed out).

@@ -39,7 +39,7 @@ void ReviewWindowModel::Setup(MODE mode) {
     const std::string milestone = MilestoneTextKey(mode);
     const std::string request = texts.GetText("review_window_001");
     _refs.messageText->text = milestone.empty() ? request : texts.GetText(milestone) + "\n\n" + request;
-    const int n = _ctx.random.Range(1, _BUTTON_TEXT_NUM + 1);
+    const int n = _ctx.random.Range(1, BUTTON_TEXT_NUM + 1);
     const std::string number = std::to_string(n);
     _refs.okButton->SetText(texts.GetText("review_window_button_" + std::string(3 - number.size(), '0') + number));
     _refs.okButton->gameObject().SetActive(true);
@@ -48,7 +48,7 @@ void ReviewWindowModel::Setup(MODE mode) {
 void ReviewWindowModel::_OnClickOkButton() {
     _EnabledButton(false);
     engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_store"));
-    scene().timers().After(_OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
+    scene().timers().After(OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
 }
 
 void ReviewWindowModel::_EnabledButton(bool f) {

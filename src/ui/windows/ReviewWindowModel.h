@@ -16,8 +16,8 @@ public:
     enum class MODE : int { NORMAL = 0, BASE_80 = 1, WORLD_30 = 2, EDIT_UPLOAD = 3 };
 
     // OK stays disabled this long after it opened the store page.
-    static constexpr float _OK_WAIT = 1.0f;
-    static constexpr int _BUTTON_TEXT_NUM = 3;
+    static constexpr float OK_WAIT = 1.0f;
+    static constexpr int BUTTON_TEXT_NUM = 3;
 
     // Scene references: the message and the OK button.
     struct Refs {
