@@ -127,8 +127,7 @@ namespace {
 TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     engine::GameObject& area = game->scene().CreateObject("Area", &Find("PlayCanvas"));
     area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
-    auto& view = area.AddComponent<StageAreaView>();
-    view._chipTemplate = scene_parts::MapChipTemplate(Ctx());
+    auto& view = area.AddComponent<StageAreaView>(scene_parts::MapChipTemplate(Ctx()));
     StageDataModel stage;
     view.Setup(stage);
     EXPECT_TRUE(area.children().empty()) << "the empty stage has no chips";

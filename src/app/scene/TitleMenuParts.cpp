@@ -164,7 +164,7 @@ void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     model._helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
     model._rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
     model._shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
-    model._shareButton->AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    model._shareButton->AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::PROGRESS);
 }
 
 void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
@@ -193,7 +193,7 @@ engine::Template SlotButtonTemplate(GameContext& ctx) {
         model._slotIdText = &number;
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
         Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-        area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
+        area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
         model._stageArea = &area;
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
         engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);

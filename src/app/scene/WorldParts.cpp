@@ -126,7 +126,7 @@ void CounterColumns(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 firs
 GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject& area = Node(parent, "StageArea", anchor, position, size);
     Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-    area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
+    area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
     return area;
 }
 
@@ -280,9 +280,7 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     auto share = [&ctx](GameObject& parent, float x) -> ShareButtonModel* {
         GameObject& button = AddCommonButton(ctx, parent, "Share", BOTTOM, {x, BOTTOM_MARGIN}, {260, BUTTON_HEIGHT},
                                              LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-        auto& model = button.AddComponent<ShareButtonModel>(ctx);
-        model._mode = ShareButtonModel::MODE::STAGE;
-        return &model;
+        return &button.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
     };
     GameObject& mine = group("MyStageMode");
     refs.myStageMode = &mine;
@@ -364,7 +362,7 @@ void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engi
     const Vec2 size{380, BUTTON_HEIGHT};
     GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size,
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
+    share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
     window._shareButton = &share;
     window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
                                           "ui_common_008", INK);
@@ -419,7 +417,7 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
                                             LookNames::UI_BUTTON, "ui_common_015", INK);
     GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::PROGRESS);
     model._shareButton = &share;
     model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
                                          LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
