@@ -36,15 +36,31 @@ void SendError(HttpResponse& res, int status, int code, const std::string& messa
 int StatusOf(int code) {
     if (code == store::ServiceCode::OBJECT_NOT_FOUND) return 404;
     if (code == store::ServiceCode::INTERNAL_SERVER_ERROR) return 500;
+    if (code == store::ServiceCode::REQUEST_LIMIT_EXCEEDED) return 503;  // the costly work's threads are all taken
     return 400;
+}
+
+void SendServiceError(HttpResponse& res, const store::ServiceError& e) {
+    SendError(res, StatusOf(e.code), e.code, e.message);
+    if (res.status == 503) res.headers.emplace_back("Retry-After", "1");
 }
 
 void Reply(HttpResponse& res, const store::ServiceResult<json>& result, int okStatus) {
     if (!result) {
-        SendError(res, StatusOf(result.Error().code), result.Error().code, result.Error().message);
+        SendServiceError(res, result.Error());
         return;
     }
     SendJson(res, okStatus, result.Value());
+}
+
+void SendFound(HttpResponse& res, store::ServiceResult<std::string>& found) {
+    if (!found) {
+        SendServiceError(res, found.Error());
+        return;
+    }
+    res.status = 200;
+    res.contentType = "application/json";
+    res.body = std::move(found.Value());
 }
 
 // Compares secrets in time independent of where they differ.
@@ -92,7 +108,10 @@ HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
     : _service(service),
       _config(std::move(config)),
       _accounts(_config.accountsPerMinute),
-      _writes(_config.writesPerMinute) {}
+      _networkAccounts(_config.networkAccountsPerMinute, RateLimiter::Scope::NETWORK),
+      _serverAccounts(_config.serverAccountsPerMinute, RateLimiter::Scope::SERVER),
+      _writes(_config.writesPerMinute),
+      _patterns(_config.patternsPerMinute) {}
 
 bool HttpRoutes::Authorized(const Credentials& c) const {
     return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
@@ -241,7 +260,8 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
     }
 
     const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
-    if (writes && !WithinLimit(className == "Account" && method == "POST" ? _accounts : _writes, req, res)) return;
+    const bool newAccount = className == "Account" && method == "POST";
+    if (writes && !(newAccount ? WithinAccountLimits(req, res) : WithinLimit(_writes, req, res))) return;
 
     if (method == "GET") {
         if (objectId.empty()) {
@@ -276,10 +296,29 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
 }
 
 bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
-    if (limiter.Allow(req.remoteAddress)) return true;
-    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, "Too many requests from this address");
-    res.headers.emplace_back("Retry-After",
-                             std::to_string(std::max(1, limiter.SecondsUntilAllowed(req.remoteAddress))));
+    return WithinLimits({&limiter}, req, res);
+}
+
+bool HttpRoutes::WithinAccountLimits(const HttpRequest& req, HttpResponse& res) {
+    return WithinLimits({&_accounts, &_networkAccounts, &_serverAccounts}, req, res);
+}
+
+bool HttpRoutes::WithinLimits(std::initializer_list<RateLimiter*> limiters, const HttpRequest& req, HttpResponse& res) {
+    const std::string client = ClientAddress(req, _config.trustedProxies);
+    // Looked at first, so a request refused by one limit takes nothing from the others.
+    RateLimiter* over = nullptr;
+    for (RateLimiter* l : limiters) {
+        if (!over && l->SecondsUntilAllowed(client) > 0) over = l;
+    }
+    for (RateLimiter* l : limiters) {
+        if (!over && !l->Allow(client)) over = l;
+    }
+    if (!over) return true;
+    const char* refusal = "Too many requests from this address";
+    if (over->CountedBy() == RateLimiter::Scope::NETWORK) refusal = "Too many requests from this network";
+    if (over->CountedBy() == RateLimiter::Scope::SERVER) refusal = "Too many new accounts on this server; try later";
+    SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, refusal);
+    res.headers.emplace_back("Retry-After", std::to_string(std::max(1, over->SecondsUntilAllowed(client))));
     return false;
 }
 
@@ -363,14 +402,19 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
             return left;
         };
     }
-    auto found = _service.FindText(q);
-    if (!found) {
-        SendError(res, StatusOf(found.Error().code), found.Error().code, found.Error().message);
+    if (store::RecordService::HasPattern(q) && !WithinLimit(_patterns, req, res)) return;
+    if (auto found = _service.FindTextAtOnce(q)) {
+        SendFound(res, *found);
         return;
     }
-    res.status = 200;
-    res.contentType = "application/json";
-    res.body = std::move(found.Value());
+    // Patterns run on their own threads, so this loop serves its other connections meanwhile.
+    res.answerLater = [this, q = std::move(q)](const HttpAnswer& answer) {
+        _service.FindPatternThen(q, [answer](store::ServiceResult<std::string> found) {
+            HttpResponse out;
+            SendFound(out, found);
+            answer(std::move(out));
+        });
+    };
 }
 
 void HttpRoutes::Health(HttpResponse& res) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ClientAddress.h"
 #include "RateLimiter.h"
 #include "http/HttpMessage.h"
 #include "store/RecordService.h"
@@ -18,8 +19,13 @@ struct RoutesConfig {
     std::string restKey;                   // never logged
     std::vector<std::string> corsOrigins;  // browser origins allowed to call; "*" for any; none by default
     bool accessLog = false;
-    int accountsPerMinute = 0;  // accounts one address may create a minute (and at once); 0: no limit
-    int writesPerMinute = 0;    // other creates and saves one address may send a minute; 0: no limit
+    int accountsPerMinute = 0;         // accounts one address may create a minute (and at once); 0: no limit
+    int writesPerMinute = 0;           // other creates and saves one address may send a minute; 0: no limit
+    int patternsPerMinute = 0;         // pattern ($regex) queries one address may send a minute; 0: no limit
+    int networkAccountsPerMinute = 0;  // accounts one IPv4 /24 or IPv6 /48 may create a minute; 0: no limit
+    int serverAccountsPerMinute = 0;   // accounts all clients together may create a minute; 0: no limit
+    // Peers whose X-Forwarded-For names the client that limits count (ClientAddress).
+    std::vector<AddressRange> trustedProxies = {};
 };
 
 class HttpRoutes {
@@ -51,13 +57,19 @@ private:
     void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
     void Health(HttpResponse& res);
 
-    // False (and the answer filled) when the address is over its limit for this kind of write.
+    // False (and the answer filled) when the client is over its limit for this kind of write.
     bool WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res);
+    // The same for a new account, which every one of its limiters must allow.
+    bool WithinAccountLimits(const HttpRequest& req, HttpResponse& res);
+    bool WithinLimits(std::initializer_list<RateLimiter*> limiters, const HttpRequest& req, HttpResponse& res);
 
     store::RecordService& _service;
     const RoutesConfig _config;
     RateLimiter _accounts;
+    RateLimiter _networkAccounts;
+    RateLimiter _serverAccounts;
     RateLimiter _writes;
+    RateLimiter _patterns;
 };
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ClientAddress.h"
 #include "http/ConnectionTable.h"
 
 namespace server {
@@ -28,10 +29,19 @@ RateLimiter::Bucket& RateLimiter::Refill(const std::string& key, Clock::time_poi
     return b;
 }
 
+std::string RateLimiter::KeyOf(const std::string& address) const {
+    switch (_scope) {
+        case Scope::ADDRESS: return ConnectionTable::KeyOf(address);
+        case Scope::NETWORK: return NetworkOf(address);
+        case Scope::SERVER: break;
+    }
+    return "";
+}
+
 bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
     if (_perMinute <= 0) return true;
     std::lock_guard lock(_mutex);
-    Bucket& b = Refill(ConnectionTable::KeyOf(address), now);
+    Bucket& b = Refill(KeyOf(address), now);
     if (b.tokens < 1.0) return false;
     b.tokens -= 1.0;
     return true;
@@ -40,7 +50,7 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
 int RateLimiter::SecondsUntilAllowed(const std::string& address, Clock::time_point now) {
     if (_perMinute <= 0) return 0;
     std::lock_guard lock(_mutex);
-    const Bucket& b = Refill(ConnectionTable::KeyOf(address), now);
+    const Bucket& b = Refill(KeyOf(address), now);
     if (b.tokens >= 1.0) return 0;
     return int(std::ceil((1.0 - b.tokens) * 60.0 / _perMinute));
 }

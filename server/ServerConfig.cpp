@@ -47,6 +47,26 @@ bool ParseOrigins(const std::string& text, std::vector<std::string>& out) {
     return flush();
 }
 
+// Networks separated by commas or spaces, each added to `out`; false at the first that is none.
+bool ParseRanges(const std::string& text, std::vector<AddressRange>& out) {
+    std::string cur;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ',';
+        if (c != ',' && c != ' ' && c != '\t') {
+            cur.push_back(c);
+            continue;
+        }
+        if (cur.empty()) continue;
+        const auto range = AddressRange::Parse(cur);
+        if (!range) return false;
+        out.push_back(*range);
+        cur.clear();
+    }
+    return true;
+}
+
+constexpr const char* PROXY_HELP = "takes networks such as 10.0.0.0/8, 2001:db8::/32 or a single address";
+
 }  // namespace
 
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args) {
@@ -84,9 +104,25 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 0, 1000000, c.accountsPerMinute)) {
                 return std::string("--account-rate needs 0 (no limit) to 1000000 a minute");
             }
+        } else if (a == "--network-account-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.networkAccountsPerMinute)) {
+                return std::string("--network-account-rate needs 0 (no limit) to 1000000 a minute");
+            }
+        } else if (a == "--server-account-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.serverAccountsPerMinute)) {
+                return std::string("--server-account-rate needs 0 (no limit) to 1000000 a minute");
+            }
+        } else if (a == "--trusted-proxy") {
+            if (!next(v) || v.empty() || !ParseRanges(v, c.trustedProxies)) {
+                return std::string("--trusted-proxy ") + PROXY_HELP;
+            }
         } else if (a == "--write-rate") {
             if (!next(v) || !ParseInt(v, 0, 1000000, c.writesPerMinute)) {
                 return std::string("--write-rate needs 0 (no limit) to 1000000 a minute");
+            }
+        } else if (a == "--pattern-rate") {
+            if (!next(v) || !ParseInt(v, 0, 1000000, c.patternsPerMinute)) {
+                return std::string("--pattern-rate needs 0 (no limit) to 1000000 a minute");
             }
         } else if (a == "--max-connections") {
             if (!next(v) || !ParseInt(v, 16, 1000000, c.maxConnections)) {
@@ -119,6 +155,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
     if (const char* e = std::getenv("VANTILE_REST_KEY")) c.restKey = e;
     std::string origins;
     if (const char* e = std::getenv("VANTILE_CORS_ORIGINS")) origins = e;
+    std::string proxies;
+    if (const char* e = std::getenv("VANTILE_TRUSTED_PROXIES")) proxies = e;
     if (!configFile.empty()) {
         std::ifstream in(configFile);
         if (!in) return "cannot read config file " + configFile;
@@ -138,6 +176,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
                 c.restKey = value;
             } else if (key == "VANTILE_CORS_ORIGINS") {
                 origins = value;
+            } else if (key == "VANTILE_TRUSTED_PROXIES") {
+                proxies = value;
             } else {
                 return configFile + ":" + std::to_string(lineNo) + ": unknown key " + key;
             }
@@ -146,6 +186,7 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
     if (!ParseOrigins(origins, c.corsOrigins)) {
         return std::string("VANTILE_CORS_ORIGINS takes origins such as https://example.org (scheme, host, port) or *");
     }
+    if (!ParseRanges(proxies, c.trustedProxies)) return std::string("VANTILE_TRUSTED_PROXIES ") + PROXY_HELP;
     if (c.appId.empty() || c.restKey.empty()) {
         return std::string("VANTILE_APP_ID and VANTILE_REST_KEY must be set (environment or --config file)");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientAddress.h"
 #include "store/Result.h"
 
 namespace server {
@@ -20,8 +21,14 @@ struct ServerConfig {
     bool accessLog = false;
     int queryTimeoutMs = 1000;   // every query's time budget
     int accountsPerMinute = 30;  // per client address; 0: no limit
-    int writesPerMinute = 600;   // per client address; 0: no limit
-    int maxConnections = 0;      // 0: as many as the process may open files, at most 10,000
+    // Per IPv4 /24 or IPv6 /48, and for all clients together; 0: no limit.
+    int networkAccountsPerMinute = 60;
+    int serverAccountsPerMinute = 600;
+    // Reverse proxies whose X-Forwarded-For names the client; none by default.
+    std::vector<AddressRange> trustedProxies;
+    int writesPerMinute = 600;    // per client address; 0: no limit
+    int patternsPerMinute = 120;  // pattern ($regex) queries per client address; 0: no limit
+    int maxConnections = 0;       // 0: as many as the process may open files, at most 10,000
     int maxConnectionsPerAddress = 256;
     int requestTimeoutMs = 10000;  // a request's head and body, from its first byte
     std::string webRoot;           // a folder with the game's web page to serve beside the routes
@@ -31,11 +38,13 @@ struct ServerConfig {
 };
 
 // Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
-// [--query-timeout-ms N] [--account-rate N] [--write-rate N] [--web-root DIR] [--stages FILE]
-// [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages]".
-// VANTILE_APP_ID, VANTILE_REST_KEY and VANTILE_CORS_ORIGINS (origins separated by commas or
-// spaces) come from the environment, or from the config file's "KEY=VALUE" lines; the file wins
-// where both set a key. Errors come back as text.
+// [--query-timeout-ms N] [--account-rate N] [--network-account-rate N] [--server-account-rate N]
+// [--write-rate N] [--pattern-rate N] [--trusted-proxy CIDR]... [--web-root DIR] [--stages FILE] [--max-connections N]
+// [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages]".
+// VANTILE_APP_ID, VANTILE_REST_KEY, VANTILE_CORS_ORIGINS (origins separated by commas or
+// spaces) and VANTILE_TRUSTED_PROXIES (networks so separated, added to those of --trusted-proxy)
+// come from the environment, or from the config file's "KEY=VALUE" lines; the file wins where
+// both set a key. Errors come back as text.
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
 
 }  // namespace server

@@ -47,15 +47,19 @@ int main(int argc, char** argv) {
     }
     auto parsed = server::ParseServerConfig(args);
     if (!parsed) {
-        std::cerr << "vantile-server: " << parsed.Error() << "\n"
-                  << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-                  << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
-                  << "       [--account-rate N] [--write-rate N]   (a minute per client address, 0: no limit)\n"
-                  << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
-                  << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
-                  << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
-                  << "       vantile-server backup --db sqlite:PATH --to FILE\n"
-                  << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n";
+        std::cerr
+            << "vantile-server: " << parsed.Error() << "\n"
+            << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
+            << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
+            << "       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no "
+               "limit)\n"
+            << "       [--network-account-rate N] [--server-account-rate N]   (a minute per /24 or /48, and in all)\n"
+            << "       [--trusted-proxy CIDR]...   (reverse proxies whose X-Forwarded-For names the client)\n"
+            << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
+            << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
+            << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
+            << "       vantile-server backup --db sqlite:PATH --to FILE\n"
+            << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -96,9 +100,22 @@ int main(int argc, char** argv) {
         limits.rankingProof = proof.Value();
     }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
+    // Leaderboard replays and pattern queries each get a quarter of the cores at most, so however many come
+    // the loops and the other work keep theirs.
+    limits.replayThreads = std::max(1, cores / 4);
+    limits.patternThreads = std::max(1, cores / 4);
     store::RecordService service(*db, limits);
-    server::RoutesConfig routesConfig{config.appId,     config.restKey,           config.corsOrigins,
-                                      config.accessLog, config.accountsPerMinute, config.writesPerMinute};
+    server::RoutesConfig routesConfig;
+    routesConfig.appId = config.appId;
+    routesConfig.restKey = config.restKey;
+    routesConfig.corsOrigins = config.corsOrigins;
+    routesConfig.accessLog = config.accessLog;
+    routesConfig.accountsPerMinute = config.accountsPerMinute;
+    routesConfig.writesPerMinute = config.writesPerMinute;
+    routesConfig.patternsPerMinute = config.patternsPerMinute;
+    routesConfig.networkAccountsPerMinute = config.networkAccountsPerMinute;
+    routesConfig.serverAccountsPerMinute = config.serverAccountsPerMinute;
+    routesConfig.trustedProxies = config.trustedProxies;
     server::HttpRoutes routes(service, routesConfig);
 
     server::HttpServerConfig http;

@@ -120,7 +120,7 @@ run_ours() { # run_ours NAME URL
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt" BENCH_TOKENS="$work/tokens.txt"
   # One address sends everything here: the per-address rate limits are off.
-  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err") &
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 >"$work/out" 2>"$work/err") &
   local pid=$!
   SERVER_PID=$pid
   local port; port="$(wait_port "$work/out" "$pid")"

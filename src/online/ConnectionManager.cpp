@@ -324,8 +324,38 @@ void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
             _save.BaseRankingObjectId(id);
             Call(success);
         },
-        [error](const BackendError& e) {
+        [this, success, error](const BackendError& e) {
+            if (e.code == online::BackendErrorCode::DUPLICATE_VALUE) return _AdoptBaseRanking(success, error);
             LogFailure("creating the leaderboard entry", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::_AdoptBaseRanking(Callback success, Callback error) {
+    if (!_backend) return Call(error);
+    online::Backend* backend = _backend;
+    BackendQuery q;
+    q.className = BaseRanking::NAME;
+    q.where = {{BaseRanking::COLUMN_ACCOUNT, _save.AccountObjectId()}};
+    q.order = "-updatedAt";
+    _backend->Find(
+        q,
+        [this, backend, success, error](const BackendQueryResult& r) {
+            const auto live = std::find_if(r.results.begin(), r.results.end(), [](const json& rec) {
+                return !ReadBool(rec, BaseRanking::COLUMN_IS_DELETE);
+            });
+            const std::string id = live == r.results.end() ? "" : ReadText(*live, _COLUMN_OBJECT_ID);
+            if (id.empty()) return Call(error);
+            _save.BaseRankingObjectId(id);
+            backend->Save(
+                BaseRanking::NAME, id, _RankingFields(), [success](const json&) { Call(success); },
+                [error](const BackendError& e) {
+                    LogFailure("updating the leaderboard entry", e);
+                    Call(error);
+                });
+        },
+        [error](const BackendError& e) {
+            LogFailure("finding the leaderboard entry", e);
             Call(error);
         });
 }

@@ -235,6 +235,9 @@ private:
     void _GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> list, SponsorListCallback success, Callback error);
     static constexpr int _SPONSOR_PAGE = 100;
     void _UpdateBaseRanking(Callback success, Callback error);
+    // The backend keeps one entry per account: when a create is refused for that, the account's
+    // entry is found, its id kept in the save, and it is saved instead.
+    void _AdoptBaseRanking(Callback success, Callback error);
     // The name, and the total with the moves that prove it once every stage has its moves kept.
     nlohmann::json _RankingFields() const;
     void _UploadEditStage(int slotId, Callback success, ErrorCallback error);

@@ -118,6 +118,28 @@ const std::vector<Migration>& StoreMigrations() {
              R"(SELECT gin_clean_pending_list('"EditStage_stageName_trgm"'::regclass))",
              R"(SELECT gin_clean_pending_list('"EditStage_editorName_trgm"'::regclass))",
          }},
+        {6,
+         "one leaderboard entry per account that is not withdrawn",
+         {
+             // Earlier servers let an account make many: each account keeps its most recently
+             // written one (the one its game saves to), the others are withdrawn, never removed.
+             R"(UPDATE "BaseRanking" SET "isDelete" = 1, "updatedAt" = strftime('%Y-%m-%dT%H:%M:%fZ', 'now')
+                  WHERE "isDelete" IS NOT 1 AND EXISTS (SELECT 1 FROM "BaseRanking" AS "newer"
+                    WHERE "newer"."account" = "BaseRanking"."account" AND "newer"."isDelete" IS NOT 1
+                      AND ("newer"."updatedAt", "newer"."objectId") >
+                          ("BaseRanking"."updatedAt", "BaseRanking"."objectId")))",
+             R"(CREATE UNIQUE INDEX "BaseRanking_account_live" ON "BaseRanking" ("account")
+                  WHERE "isDelete" IS NOT 1)",
+         },
+         {
+             R"(UPDATE "BaseRanking" AS "r" SET "isDelete" = true,
+                  "updatedAt" = to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"')
+                  WHERE "r"."isDelete" IS NOT TRUE AND EXISTS (SELECT 1 FROM "BaseRanking" AS "newer"
+                    WHERE "newer"."account" = "r"."account" AND "newer"."isDelete" IS NOT TRUE
+                      AND ("newer"."updatedAt", "newer"."objectId") > ("r"."updatedAt", "r"."objectId")))",
+             R"(CREATE UNIQUE INDEX "BaseRanking_account_live" ON "BaseRanking" ("account")
+                  WHERE "isDelete" IS NOT TRUE)",
+         }},
     };
     return migrations;
 }

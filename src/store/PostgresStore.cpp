@@ -239,6 +239,7 @@ StoreError ErrorOf(const PgResult& r, const std::string& what) {
     const std::string state = SqlState(r);
     if (state == "22003") return Err(StoreErrorCode::INVALID_TYPE, "number out of range");
     if (state == "22021") return Err(StoreErrorCode::INVALID_TYPE, "text is not valid UTF-8");
+    if (state == "23505") return Err(StoreErrorCode::DUPLICATE, FirstLine(PQresultErrorMessage(r.get())));
     return Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQresultErrorMessage(r.get())));
 }
 
@@ -426,7 +427,10 @@ StoreResult<Record> PostgresStore::InsertAlone(Connection& c, const ClassDef& de
     for (int attempt = 0; attempt < 3; ++attempt) {
         PgResult r = c.Exec(insert);
         if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(def, r.get(), 0);
-        if (SqlState(r) != "23505") return ErrorOf(r, "insert");
+        const char* constraint = PQresultErrorField(r.get(), PG_DIAG_CONSTRAINT_NAME);
+        const bool idClash = SqlState(r) == "23505" && constraint &&
+                             std::string_view(constraint).find("_pkey") != std::string_view::npos;
+        if (!idClash) return ErrorOf(r, "insert");
         // A clash of random ids is astronomically rare; a fresh id settles it.
         insert.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
     }

@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/rules/Define.h"
+#include "core/rules/StageDataModel.h"
+
 namespace store {
 
 namespace {
+
+constexpr size_t OBJECT_ID_LENGTH = 10;
 
 ClassDef MakeClass(std::string name, std::vector<FieldDef> own) {
     ClassDef def;
@@ -37,17 +42,25 @@ const FieldDef* ClassDef::FindField(std::string_view fieldName) const {
 const RecordSchema& RecordSchema::Game() {
     static const RecordSchema schema = [] {
         RecordSchema s;
-        const auto T = FieldType::TEXT;
         const auto I = FieldType::INTEGER;
         const auto B = FieldType::BOOLEAN;
+        // Text fields by the game's own limits: an account's object id, names as the name field
+        // takes them, a stage's code and name, the one length of a layout text.
+        auto text = [](const char* name, size_t maxLength, bool textIndexed = false) {
+            return FieldDef{name, FieldType::TEXT, false, textIndexed, maxLength};
+        };
+        const size_t NAME = Define::MAX_NAME_LENGTH;
+        const size_t LAYOUT = StageDataModel::GetNullDataString().size();
         s._classes.push_back(MakeClass("Account", {{"isDelete", B}}));
-        s._classes.push_back(MakeClass("Sponsor", {{"account", T}, {"sponsorName", T}, {"isDelete", B}}));
-        s._classes.push_back(MakeClass("BaseRanking", {{"account", T}, {"name", T}, {"score", I}, {"isDelete", B}}));
-        s._classes.push_back(MakeClass("EditStage", {{"account", T},
-                                                     {"code", T, false, true},
-                                                     {"stageName", T, false, true},
-                                                     {"editorName", T, false, true},
-                                                     {"stageData", T},
+        s._classes.push_back(
+            MakeClass("Sponsor", {text("account", OBJECT_ID_LENGTH), text("sponsorName", NAME), {"isDelete", B}}));
+        s._classes.push_back(MakeClass(
+            "BaseRanking", {text("account", OBJECT_ID_LENGTH), text("name", NAME), {"score", I}, {"isDelete", B}}));
+        s._classes.push_back(MakeClass("EditStage", {text("account", OBJECT_ID_LENGTH),
+                                                     text("code", Define::EDIT_STAGE_CODE_LENGTH, true),
+                                                     text("stageName", Define::EDIT_STAGE_NAME_LENGTH, true),
+                                                     text("editorName", NAME, true),
+                                                     text("stageData", LAYOUT),
                                                      {"tryNum", I},
                                                      {"clearNum", I},
                                                      {"likeNum", I},
@@ -79,6 +92,12 @@ bool FitsFieldType(FieldType type, const nlohmann::json& value) {
         }
     }
     return false;
+}
+
+size_t CharacterCount(std::string_view text) {
+    size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 const char* FieldTypeName(FieldType type) {

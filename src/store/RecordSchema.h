@@ -18,6 +18,9 @@ struct FieldDef {
     // Searched for words anywhere in the text: a trigram index serves those searches
     // (SQLite: the FTS5 table CLASS_text; PostgreSQL: pg_trgm), so they never scan the table.
     bool textIndexed = false;
+    // A text field a request may set holds at most this many characters (code points): what the
+    // game writes.
+    size_t maxLength = 0;
 };
 
 struct ClassDef {
@@ -42,6 +45,8 @@ private:
 
 // True when the JSON value is of the field's type (integers must fit in 32 bits).
 bool FitsFieldType(FieldType type, const nlohmann::json& value);
+// Characters (code points) of valid UTF-8 text.
+size_t CharacterCount(std::string_view text);
 const char* FieldTypeName(FieldType type);
 
 inline constexpr std::string_view FIELD_OBJECT_ID = "objectId";

@@ -51,15 +51,19 @@ const std::set<std::string>& StageCounters() {
 
 bool IsIncrementOp(const json& v) { return v.is_object() && v.contains("__op"); }
 
-// A plain value for a field: its type, and a sane length for text.
+ServiceError Busy(const std::string& what) {
+    return Error(ServiceCode::REQUEST_LIMIT_EXCEEDED, "The server is busy with other " + what + "; try again shortly");
+}
+
+// A plain value for a field: its type, and for text at most what the game writes.
 std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
     if (!FitsFieldType(f.type, v)) {
         return Error(ServiceCode::INCORRECT_TYPE,
                      "schema mismatch for " + f.name + "; expected " + FieldTypeName(f.type));
     }
-    if (v.is_string() && v.get_ref<const std::string&>().size() > RecordService::MAX_TEXT_LENGTH) {
+    if (v.is_string() && f.maxLength > 0 && CharacterCount(v.get_ref<const std::string&>()) > f.maxLength) {
         return Error(ServiceCode::INCORRECT_TYPE,
-                     f.name + " is longer than " + std::to_string(RecordService::MAX_TEXT_LENGTH) + " bytes");
+                     f.name + " is longer than " + std::to_string(f.maxLength) + " characters");
     }
     return std::nullopt;
 }
@@ -156,6 +160,11 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
         case StoreErrorCode::UNKNOWN_FIELD: return Error(ServiceCode::INVALID_KEY_NAME, e.message);
         case StoreErrorCode::TIMEOUT:
         case StoreErrorCode::CANCELLED: return Error(ServiceCode::TIMEOUT, e.message);
+        case StoreErrorCode::DUPLICATE:
+            // The one unique rule beside the ids: the game creates its entry once and then saves it.
+            return Error(ServiceCode::DUPLICATE_VALUE,
+                         "this account already has a leaderboard entry (BaseRanking) that is not withdrawn: "
+                         "save that one instead of creating another");
         case StoreErrorCode::FAILURE: break;
     }
     // Database details stay in the server's log.
@@ -198,12 +207,43 @@ ServiceResult<json> RecordService::Create(const std::string& sessionToken, const
 
 void RecordService::CreateThen(const std::string& sessionToken, const std::string& className, const json& sent,
                                Reply done) {
-    auto body = CheckedForCreate(sessionToken, className, sent);
+    std::optional<json> moves;
+    auto body = CheckedForCreate(sessionToken, className, sent, moves);
     if (!body) return done(body.Error());
     if (className == ACCOUNT) return done(CreateAccount(body.Value()));
-    _store.CreateThen(className, body.Value(), [this, done = std::move(done)](StoreResult<Record> made) {
+    // A stage's replay is at most one clear's actions, tens of microseconds, less than the
+    // hand-off to another thread: it stays here. A leaderboard total replays a hundred of them,
+    // on the replay threads, while the caller's thread (an event loop) goes on.
+    if (!moves || className != BASE_RANKING) {
+        if (auto e = ProveCreate(className, body.Value(), moves)) return done(*e);
+        return StoreCreated(className, body.Value(), done);
+    }
+    const bool taken =
+        _replays.TrySubmit([this, className, done, body = std::move(body.Value()), moves = std::move(moves)]() mutable {
+            if (auto e = ProveCreate(className, body, moves)) return done(*e);
+            StoreCreated(className, body, done);
+        });
+    if (!taken) done(Busy("replays of moves"));
+}
+
+void RecordService::StoreCreated(const std::string& className, const json& body, const Reply& done) {
+    _store.CreateThen(className, body, [this, done](StoreResult<Record> made) {
         if (!made) return done(FromStore(made.Error()));
         done(CreatedReply(made.Value()));
+    });
+}
+
+std::optional<ServiceError> RecordService::ProveCreate(const std::string& className, json& body,
+                                                       const std::optional<json>& moves) const {
+    if (className == BASE_RANKING) return ProveRanking(body, moves);
+    if (className == EDIT_STAGE) return ClearProof::Check(body, moves, _limits.acceptUnprovenStages);
+    return std::nullopt;
+}
+
+std::optional<ServiceError> RecordService::ReplayAndWait(const std::function<std::optional<ServiceError>()>& proof) {
+    using Outcome = std::optional<ServiceError>;
+    return Await<Outcome>([&](std::function<void(Outcome)> answer) {
+        if (!_replays.TrySubmit([&proof, answer] { answer(proof()); })) answer(Busy("replays of moves"));
     });
 }
 
@@ -220,13 +260,13 @@ ServiceResult<json> RecordService::CreateAccount(const json& body) {
 }
 
 ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionToken, const std::string& className,
-                                                    const json& sent) {
+                                                    const json& sent, std::optional<json>& moves) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
     // The clearing moves are checked, not stored: they leave the body before the field checks.
     json body = sent;
-    const std::optional<json> clearMoves = className == EDIT_STAGE ? ClearProof::TakeMoves(body) : std::nullopt;
-    const std::optional<json> moves = className == BASE_RANKING ? RankingProof::TakeMoves(body) : std::nullopt;
+    if (className == EDIT_STAGE) moves = ClearProof::TakeMoves(body);
+    if (className == BASE_RANKING) moves = RankingProof::TakeMoves(body);
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
@@ -241,17 +281,13 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
         if (!caller.Value()) return Forbidden("creating a " + className + " needs a session");
         const auto owner = body.find(FIELD_ACCOUNT);
         if (owner == body.end() || *owner != *caller.Value()) return Forbidden("account must be your own");
-        // The replays cost far more than the checks above, so only a known player gets them.
-        if (className == BASE_RANKING) {
-            if (auto e = ProveRanking(body, moves)) return *e;
-        }
+        // The replays (ProveCreate) cost far more than these checks, so only a known player gets them.
         if (className == EDIT_STAGE) {
             if (auto e = CheckLayout(body)) return *e;
             for (const auto& counter : StageCounters()) {
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
             }
-            if (auto e = ClearProof::Check(body, clearMoves, _limits.acceptUnprovenStages)) return *e;
         }
     }
 
@@ -364,7 +400,8 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
     }
     if (className == BASE_RANKING && (moves || sets.count(RankingProof::FIELD_SCORE))) {
         // The score stored is the one the replayed moves give.
-        if (auto e = ProveRanking(body, moves)) return *e;
+        const auto proof = [&] { return ProveRanking(body, moves); };
+        if (auto e = moves ? ReplayAndWait(proof) : proof()) return *e;
         const json& score = body[RankingProof::FIELD_SCORE];
         auto it = std::find_if(changes.begin(), changes.end(),
                                [](const FieldChange& c) { return c.field == RankingProof::FIELD_SCORE; });
@@ -405,6 +442,9 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
     q.budget = QueryBudget::Of(_limits.queryTimeout, [this, cancelled = request.cancelled] {
         return _stopping.load(std::memory_order_relaxed) || (cancelled && cancelled());
     });
+    if (request.arrived != std::chrono::steady_clock::time_point{} && _limits.queryTimeout.count() > 0) {
+        q.budget.deadline = std::min(q.budget.deadline, request.arrived + _limits.queryTimeout);
+    }
     return q;
 }
 
@@ -419,7 +459,28 @@ ServiceResult<json> RecordService::Find(const FindRequest& request) {
     return reply;
 }
 
-ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
+bool RecordService::HasPattern(const FindRequest& request) {
+    if (!request.where.is_object()) return false;
+    for (const auto& condition : request.where) {
+        if (condition.is_object() && condition.contains("$regex")) return true;
+    }
+    return false;
+}
+
+std::optional<ServiceResult<std::string>> RecordService::FindTextAtOnce(const FindRequest& request) {
+    return Answer(request, !HasPattern(request));
+}
+
+void RecordService::FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done) {
+    // Its time budget runs while it waits, so a full queue empties within one budget.
+    FindRequest waiting = request;
+    waiting.arrived = std::chrono::steady_clock::now();
+    if (!_patterns.TrySubmit([this, waiting, done] { done(FindText(waiting)); })) done(Busy("pattern queries"));
+}
+
+ServiceResult<std::string> RecordService::FindText(const FindRequest& request) { return *Answer(request, true); }
+
+std::optional<ServiceResult<std::string>> RecordService::Answer(const FindRequest& request, bool mayRun) {
     auto q = BuildQuery(request);
     if (!q) return q.Error();
     // Read before the query runs: an answer is kept under a version no later than what it saw.
@@ -430,6 +491,7 @@ ServiceResult<std::string> RecordService::FindText(const FindRequest& request) {
               std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) + (request.count ? "\nc" : "");
         if (auto hit = _answers.Find(key, version.Value())) return std::move(*hit);
     }
+    if (!mayRun) return std::nullopt;
     auto found = _store.FindText(q.Value());
     if (!found) return FromStore(found.Error());
     std::string body;

@@ -15,6 +15,7 @@
 #include "store/AnswerCache.h"
 #include "store/ObjectStore.h"
 #include "store/RankingProof.h"
+#include "store/TaskPool.h"
 
 namespace store {
 
@@ -28,8 +29,9 @@ inline constexpr int INVALID_JSON = 107;
 inline constexpr int INCORRECT_TYPE = 111;
 inline constexpr int OPERATION_FORBIDDEN = 119;
 inline constexpr int TIMEOUT = 124;
+inline constexpr int DUPLICATE_VALUE = 137;
 inline constexpr int VALIDATION_FAILED = 142;
-inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;
+inline constexpr int REQUEST_LIMIT_EXCEEDED = 155;  // also: the threads for costly work are all taken
 inline constexpr int INVALID_SESSION_TOKEN = 209;
 }  // namespace ServiceCode
 
@@ -51,6 +53,8 @@ struct FindRequest {
     bool count = false;
     // True once nobody waits for the answer any more (the client disconnected); may be empty.
     std::function<bool()> cancelled;
+    // When set, the time budget counts from here (a query that waited for a thread spent it waiting).
+    std::chrono::steady_clock::time_point arrived{};
 };
 
 class RecordService {
@@ -59,7 +63,6 @@ public:
     static constexpr int64_t MAX_LIMIT = 1000;
     static constexpr size_t MAX_IN_VALUES = 1000;
     static constexpr size_t MAX_PATTERN_LENGTH = 512;
-    static constexpr size_t MAX_TEXT_LENGTH = 4096;
 
     struct Limits {
         // Every query ends within this (refused with TIMEOUT) so one request cannot hold a CPU.
@@ -68,10 +71,21 @@ public:
         std::shared_ptr<const RankingProof> rankingProof;
         // Stages without their clearing moves (older clients) are stored unchecked only when set.
         bool acceptUnprovenStages = false;
+        // Replays of leaderboard totals and pattern queries each run on their own threads, with
+        // at most so many waiting; beyond that they are refused as busy (REQUEST_LIMIT_EXCEEDED).
+        // 0 threads: on the caller's thread.
+        int replayThreads = 0;
+        size_t replaysWaiting = 256;
+        int patternThreads = 0;
+        size_t patternsWaiting = 64;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
-    RecordService(ObjectStore& store, Limits limits) : _store(store), _limits(limits) {}
+    RecordService(ObjectStore& store, Limits limits)
+        : _store(store),
+          _limits(limits),
+          _replays(limits.replayThreads, limits.replaysWaiting),
+          _patterns(limits.patternThreads, limits.patternsWaiting) {}
 
     // Stops every query in progress at its next check (answered with TIMEOUT) and every later one.
     void Stop() { _stopping = true; }
@@ -94,6 +108,14 @@ public:
     // The same answer as JSON text, built without intermediate JSON objects (the server's path).
     // A query asked again while the store's data version holds is answered from the last answer.
     ServiceResult<std::string> FindText(const FindRequest& request);
+    // True when the query has a pattern ($regex): only the pattern threads run it.
+    static bool HasPattern(const FindRequest& request);
+    // FindText's answer when no pattern must run for it: any query without a pattern, a refused
+    // one, one answered from the last answer; nothing when FindPatternThen must run it.
+    std::optional<ServiceResult<std::string>> FindTextAtOnce(const FindRequest& request);
+    // FindText of a pattern query answered through `done` from a pattern thread, or refused as
+    // busy at once when too many wait for one.
+    void FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
 
     ObjectStore& Store() { return _store; }
 
@@ -102,10 +124,19 @@ private:
     ServiceResult<std::optional<std::string>> CallerOf(const std::string& sessionToken);
     ServiceError FromStore(const StoreError& e) const;
     // The body to store, checked against the class and the caller's rights, or why not.
+    // The moves to replay ("clearMoves", "stageMoves") leave the body for `moves`; they are
+    // checked by ProveCreate, apart from the other checks because they cost far more.
     ServiceResult<nlohmann::json> CheckedForCreate(const std::string& sessionToken, const std::string& className,
-                                                   const nlohmann::json& body);
+                                                   const nlohmann::json& body, std::optional<nlohmann::json>& moves);
+    std::optional<ServiceError> ProveCreate(const std::string& className, nlohmann::json& body,
+                                            const std::optional<nlohmann::json>& moves) const;
+    // Runs a proof on the replay threads and waits for it; refused as busy when too many wait.
+    std::optional<ServiceError> ReplayAndWait(const std::function<std::optional<ServiceError>()>& proof);
+    void StoreCreated(const std::string& className, const nlohmann::json& body, const Reply& done);
     ServiceResult<nlohmann::json> CreateAccount(const nlohmann::json& body);
     ServiceResult<Query> BuildQuery(const FindRequest& request);
+    // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
+    std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
     std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 
@@ -116,6 +147,9 @@ private:
     std::mutex _sessionMutex;
     std::unordered_map<std::string, std::string> _sessionCache;
     AnswerCache _answers;
+    // Last: their threads end, after running what they took, before the rest goes.
+    TaskPool _replays;
+    TaskPool _patterns;
 };
 
 }  // namespace store

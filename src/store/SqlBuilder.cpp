@@ -159,6 +159,12 @@ std::string SqlBuilder::PlayMarkSql(const ClassDef& def, const std::string& obje
         return "UPDATE \"_StagePlay\" SET " + col + " = " + no + " WHERE \"stage\" = " + stage +
                " AND \"account\" = " + account + " AND " + col + " = " + yes + " AND " + live + " RETURNING 1";
     }
+    if (mark.kind == PlayMark::Kind::LIKED) {
+        // A like counts only from an account that has tried the stage, whose mark already exists.
+        return "UPDATE \"_StagePlay\" SET " + col + " = " + yes + " WHERE \"stage\" = " + stage +
+               " AND \"account\" = " + account + " AND " + MarkColumn(PlayMark::Kind::TRIED) + " = " + yes + " AND " +
+               col + " = " + no + " AND " + live + " RETURNING 1";
+    }
     return "INSERT INTO \"_StagePlay\" (\"stage\", \"account\", " + col + ") SELECT " + stage + ", " + account + ", " +
            yes + " WHERE " + live + " ON CONFLICT (\"stage\", \"account\") DO UPDATE SET " + col + " = " + yes +
            " WHERE \"_StagePlay\"." + col + " = " + no + " RETURNING 1";

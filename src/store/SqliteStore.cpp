@@ -2,6 +2,7 @@
 #include "store/SqliteStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -254,7 +255,10 @@ void SqliteStore::CheckpointLoop(std::unique_ptr<Connection> c) {
         // holds the writer back, and by then little is left to copy. Busy only when the reads in
         // progress outlast the wait: the next round tries again.
         const int mode = st.st_size >= WAL_RESET_BYTES ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
-        sqlite3_wal_checkpoint_v2(c->db, nullptr, mode, nullptr, nullptr);
+        {
+            std::lock_guard running(_checkpointRun);
+            sqlite3_wal_checkpoint_v2(c->db, nullptr, mode, nullptr, nullptr);
+        }
         lock.lock();
     }
 }
@@ -276,6 +280,17 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
         for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"}) {
             if (auto e = s->_writer->Exec(pragma); !e) return e.Error();
         }
+        s->_writer->Run({"PRAGMA page_size", {}},
+                        [&](sqlite3_stmt* row) { s->_pageBytes = sqlite3_column_int64(row, 0); });
+        // After each commit of the writer: how much the log holds (a frame is a page and its header).
+        sqlite3_wal_hook(
+            s->_writer->db,
+            [](void* store, sqlite3*, const char*, int frames) {
+                auto* self = static_cast<SqliteStore*>(store);
+                self->_logBytes = frames * (self->_pageBytes + 24);
+                return SQLITE_OK;
+            },
+            s.get());
         s->_log = log;
         s->_flusherThread = std::thread([store = s.get()] { store->FlushLoop(); });
     }
@@ -356,15 +371,20 @@ void SqliteStore::Submit(WriteSteps steps, WriteDone done) {
 
 void SqliteStore::WriteLoop() {
     std::unique_lock lock(_writeMutex);
+    // A full transaction takes more writes only after its commit.
+    auto room = [this] { return MAX_TRANSACTION_WRITES - _openWrites.size(); };
     for (;;) {
-        _writerWake.wait(lock, [this] {
-            return !_pendingWrites.empty() || (_transactionOpen && !_flushing) || (_stopWrites && !_transactionOpen);
+        _writerWake.wait(lock, [&] {
+            return (!_pendingWrites.empty() && room() > 0) || (_transactionOpen && !_flushing) ||
+                   (_stopWrites && !_transactionOpen);
         });
         if (_pendingWrites.empty() && !_transactionOpen) break;  // stopping, and every write answered or flushing
         WriteJobs finished;
-        if (!_pendingWrites.empty()) {
+        if (!_pendingWrites.empty() && room() > 0) {
             WriteJobs batch;
-            batch.swap(_pendingWrites);
+            const size_t n = std::min(_pendingWrites.size(), room());
+            std::move(_pendingWrites.begin(), _pendingWrites.begin() + ptrdiff_t(n), std::back_inserter(batch));
+            _pendingWrites.erase(_pendingWrites.begin(), _pendingWrites.begin() + ptrdiff_t(n));
             const bool begin = !_transactionOpen;
             lock.unlock();
             const bool open = RunBatch(batch, begin);
@@ -375,14 +395,27 @@ void SqliteStore::WriteLoop() {
         }
         // While a flush runs the transaction stays open for the writes that come meanwhile.
         if (_transactionOpen && (!_flushing || !_log)) CommitOpenWrites(lock, finished);
-        if (!finished.empty()) {
+        const bool restart = !_transactionOpen && _logBytes >= _restartAt;
+        if (!finished.empty() || restart) {
             lock.unlock();
             Deliver(finished);
+            if (restart) RestartLog();
             lock.lock();
         }
     }
     _writerEnded = true;
     _flusherWake.notify_one();
+}
+
+void SqliteStore::RestartLog() {
+    // Writes wait meanwhile, so the copy can reach the log's end: with writes that never pause,
+    // a checkpoint beside the writer never does, and SQLite starts the log afresh only then.
+    // The wait for reads is bounded by the writer's lock wait, longer than any read's budget.
+    std::lock_guard running(_checkpointRun);
+    const bool done =
+        sqlite3_wal_checkpoint_v2(_writer->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
+    _restartAt = done ? WAL_RESTART_BYTES : _logBytes + WAL_RESTART_BYTES;
+    if (done) _logBytes = 0;  // until the next commit tells
 }
 
 void SqliteStore::FlushLoop() {
@@ -487,6 +520,7 @@ void SqliteStore::CreateThen(const std::string& className, const Record& fields,
         return {SQLITE_CONSTRAINT_PRIMARYKEY, "could not allocate an object id"};
     };
     Submit(std::move(insert), [stored, done = std::move(done)](WriteOutcome w) {
+        if (w.rc == SQLITE_CONSTRAINT_UNIQUE) return done(StoreError{StoreErrorCode::DUPLICATE, w.error});
         if (w.rc != SQLITE_DONE || !*stored) return done(StoreError{StoreErrorCode::FAILURE, "insert: " + w.error});
         done(std::move(**stored));
     });
@@ -514,6 +548,7 @@ StoreResult<Record> SqliteStore::Save(const std::string& className, const std::s
     if (!st) return st.Error();
     std::optional<Record> after;
     const WriteOutcome w = Write(st.Value(), [&](sqlite3_stmt* row) { after = RowToRecord(*def, row); });
+    if (w.rc == SQLITE_CONSTRAINT_UNIQUE) return StoreError{StoreErrorCode::DUPLICATE, w.error};
     if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "update: " + w.error};
     if (!after) return NotFound();
     return *after;

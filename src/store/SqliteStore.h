@@ -46,11 +46,16 @@ public:
     struct Connection;
 
     // The write-ahead log is copied into the file once it holds WAL_COPY_BYTES and reset to
-    // empty once it holds WAL_RESET_BYTES, checked every CHECKPOINT_TICK.
-    // (journal_size_limit also keeps at most 16 MiB of it on disk after any checkpoint.)
+    // empty once it holds WAL_RESET_BYTES, checked every CHECKPOINT_TICK; under writes that never
+    // pause, the writer itself starts it afresh once a commit leaves WAL_RESTART_BYTES in it.
+    // A transaction holds at most MAX_TRANSACTION_WRITES writes, so the log's file never passes
+    // WAL_BOUND_BYTES (journal_size_limit keeps it there after any checkpoint too).
     static constexpr long long WAL_COPY_BYTES = 1 << 20;
     static constexpr long long WAL_RESET_BYTES = 4 << 20;
+    static constexpr long long WAL_RESTART_BYTES = 8 << 20;
     static constexpr std::chrono::milliseconds CHECKPOINT_TICK{100};
+    static constexpr size_t MAX_TRANSACTION_WRITES = 128;
+    static constexpr long long WAL_BOUND_BYTES = 16 << 20;
 
 private:
     SqliteStore(std::string path, RecordClock clock);
@@ -91,6 +96,9 @@ private:
     WriteOutcome Write(const SqlStatement& st, const std::function<void(sqlite3_stmt*)>& onRow);
     WriteOutcome Write(WriteSteps steps);
     void WriteLoop();
+    // On the writer, between transactions: copies the whole log into the file and waits for the
+    // reads still using it, so the next commit starts the log afresh.
+    void RestartLog();
     void FlushLoop();
     // Runs the writes in the open transaction (begun first when `begin`); false when it ended
     // (every write in it, of this batch and earlier ones, then has its failure as outcome).
@@ -104,6 +112,12 @@ private:
 
     std::unique_ptr<Connection> _writer;
     sqlite3_file* _log = nullptr;
+    // The log's bytes after the writer's last commit (its wal_hook), read only on the writer's thread.
+    long long _logBytes = 0;
+    long long _pageBytes = 4096;
+    // The writer restarts the log once it holds this much; after a restart that could not wait
+    // for a read (another process's), only once the log has grown by as much again.
+    long long _restartAt = WAL_RESTART_BYTES;
     std::mutex _writeMutex;                // guards everything below
     std::condition_variable _writerWake;   // writes queued, the open transaction may commit, or a stop
     std::condition_variable _flusherWake;  // commits wait for a flush, or the writer ended
@@ -138,6 +152,8 @@ private:
     // for the reads in progress, which are short and bounded by their budget.
     void CheckpointLoop(std::unique_ptr<Connection> c);
     std::mutex _checkpointMutex;
+    // Held while a checkpoint of this store runs: SQLite refuses a second at once rather than wait.
+    std::mutex _checkpointRun;
     std::condition_variable _checkpointWake;
     bool _closing = false;
     std::thread _checkpointer;

@@ -26,6 +26,7 @@ enum class StoreErrorCode {
     FAILURE,    // the database failed (connection lost, disk full, ...)
     TIMEOUT,    // a query ran past its budget
     CANCELLED,  // a query was stopped from outside (the client left, the server stops)
+    DUPLICATE,  // the record would be a second of what an account may hold one of (a live leaderboard entry)
 };
 
 struct StoreError {

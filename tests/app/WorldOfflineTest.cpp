@@ -37,7 +37,7 @@ protected:
         GameTest::SetUp();
         _server = std::make_unique<servertest::ServerProcess>(
             std::vector<std::string>{"--db", "sqlite:" + (dir / "online.sqlite").string(), "--account-rate", "0",
-                                     "--write-rate", "0"},
+                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
                                      std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
@@ -143,8 +143,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Ctx().play.SlotId(1);
     Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
-    auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);
-    upload._OnClickUploadButton();
+    Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));
     Wait(0.4f);
     TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);

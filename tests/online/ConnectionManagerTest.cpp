@@ -160,53 +160,65 @@ TEST_F(ConnectionManagerTest, EverySponsorIsListedPageByPage) {
     }
 }
 
-TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedThenUpdatedAndRecreatedWhenItCannotBeRead) {
+TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedOnceThenUpdatedEvenWhenTheSaveLosesItsId) {
     const int par = stagesolutions::ParTotal();
     save.PlayerName("ALICE");
-    ClearAllStages(4);
+    ClearAllStages(6);
     bool ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     const std::string first = save.BaseRankingObjectId();
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 4);
+    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 6);
 
-    ClearAllStages(2);
+    ClearAllStages(4);
     ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
     ASSERT_TRUE(ok);
     EXPECT_EQ(save.BaseRankingObjectId(), first) << "the same entry is updated";
-    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 2);
+    EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 4);
 
-    // A stored id whose record is gone: a new entry replaces it in the save.
-    save.BaseRankingObjectId("NoSuchRecord");
+    // A stored id whose record cannot be read, or none at all: the backend refuses a second
+    // entry of the account, so the game finds the one it has, keeps its id and updates it.
+    for (const char* stored : {"NoSuchRecord", ""}) {
+        SCOPED_TRACE(stored);
+        save.BaseRankingObjectId(stored);
+        ClearAllStages(2);
+        ok = false;
+        int errors = 0;
+        cm.SendBaseRanking([&] { ok = true; }, [&] { ++errors; });
+        Drain();
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(save.BaseRankingObjectId(), first);
+        EXPECT_EQ(RawFetch(*_other, "BaseRanking", first)["score"], par + 2);
+    }
+    EXPECT_EQ(RawCount(*_other, "BaseRanking"), 1);
+
+    // An entry the account withdrew is no longer its one entry: a new one is made.
+    ASSERT_TRUE(RawSave(*_me, "BaseRanking", first, {{"isDelete", true}}));
+    save.BaseRankingObjectId("");
     ok = false;
-    int errors = 0;
-    cm.SendBaseRanking([&] { ok = true; }, [&] { ++errors; });
+    cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
     EXPECT_TRUE(ok);
-    EXPECT_EQ(errors, 0);
     const std::string second = save.BaseRankingObjectId();
-    EXPECT_NE(second, "NoSuchRecord");
     EXPECT_NE(second, first);
+    EXPECT_FALSE(second.empty());
 
     const json shortest = stagesolutions::ShortestMoves();
     RawCreate(*_other, "BaseRanking",
               {{"account", _otherAccount}, {"name", "x-y"}, {"stageMoves", shortest}, {"isDelete", false}});
-    RawCreate(*_other, "BaseRanking",
-              {{"account", _otherAccount}, {"name", "HID"}, {"stageMoves", shortest}, {"isDelete", true}});
     std::vector<ConnectionManager::BaseRanking> list;
     cm.GetBaseRanking([&](const std::vector<ConnectionManager::BaseRanking>& l) { list = l; }, nullptr);
     Drain();
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].Score(), par);
     EXPECT_EQ(list[0].Name(), "VANTILE") << "an invalid name is listed as the default";
     EXPECT_EQ(list[1].Score(), par + 2);
-    EXPECT_EQ(list[2].Score(), par + 2) << "the old entry stays listed";
-    const std::set<std::string> ids = {list[1].ObjectId(), list[2].ObjectId()};
-    EXPECT_EQ(ids, (std::set<std::string>{first, second}));
+    EXPECT_EQ(list[1].ObjectId(), second);
 }
 
 // A save from before the game kept moves: its bests count, but a send carries no total until

@@ -124,6 +124,9 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     const std::string id = OtherStage("LIKE");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
+    // A like counts only from a player who tried the stage, as one does by playing it first.
+    wd->IsTry(true);
+    Drain();
     CountingReceiver receiver;
     wd->AddCangedCbList(&receiver);
     int cbs = 0;
@@ -137,7 +140,7 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     EXPECT_EQ(receiver.calls, 1);
     EXPECT_EQ(receiver.lastLikeNum, 1);
     EXPECT_EQ(Record(id)["likeNum"], 1);
-    EXPECT_EQ(Record(id)["recommend"], 5);
+    EXPECT_EQ(Record(id)["recommend"], 6);
 
     wd->SetLikeState(true, cb);
     Drain();
@@ -147,18 +150,19 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     {
         OtherPlayer other(*this);
         WorldStageData& theirs = other.Stage(*wd);
+        theirs.IsTry(true);
         theirs.SetLikeState(true, cb);
         Drain(*_other);
         EXPECT_TRUE(theirs.IsLike());
     }
     EXPECT_EQ(Record(id)["likeNum"], 2);
-    EXPECT_EQ(Record(id)["recommend"], 10);
+    EXPECT_EQ(Record(id)["recommend"], 12);
 
     wd->SetLikeState(false, cb);
     Drain();
     EXPECT_FALSE(wd->IsLike());
     EXPECT_EQ(Record(id)["likeNum"], 1);
-    EXPECT_EQ(Record(id)["recommend"], 5);
+    EXPECT_EQ(Record(id)["recommend"], 7);
     EXPECT_EQ(wd->LikeNum(), 1);
 
     // A failed like changes nothing but still answers, so the button can be offered again.

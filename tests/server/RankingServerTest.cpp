@@ -23,7 +23,9 @@ httplib::Headers Keys(const std::string& token = "") {
 }
 
 void ForgedTotalsAreRefused(const std::string& url) {
-    ServerProcess server({"--db", url, "--account-rate", "0", "--write-rate", "0"}, KEYS_ENV);
+    ServerProcess server({"--db", url, "--account-rate", "0", "--network-account-rate", "0", "--server-account-rate",
+                          "0", "--write-rate", "0"},
+                         KEYS_ENV);
     ASSERT_TRUE(server.Started()) << server.ErrorOutput();
     httplib::Client c("127.0.0.1", server.Port());
     c.set_read_timeout(20, 0);

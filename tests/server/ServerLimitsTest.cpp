@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "SeedRecords.h"
 #include "ServerProcess.h"
 #include "TestLayouts.h"
 
@@ -48,8 +49,17 @@ protected:
 
     // Without rate limits unless `extra` sets them (a later option wins).
     void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {
-            "--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0", "--write-rate", "0"};
+        std::vector<std::string> args = {"--db",
+                                         "sqlite:" + _dir + "/db.sqlite",
+                                         "--access-log",
+                                         "--account-rate",
+                                         "0",
+                                         "--network-account-rate",
+                                         "0",
+                                         "--server-account-rate",
+                                         "0",
+                                         "--write-rate",
+                                         "0"};
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(
             args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
@@ -91,20 +101,11 @@ protected:
         return {r.body.value("objectId", ""), r.body.value("sessionToken", "")};
     }
 
-    // Stages named with 4,000 letters "a", as in the report that found the fault.
+    // Stages named with 4,000 letters "a", as in the report that found the fault: stored before
+    // the server capped names at what the game writes, so put in through the store, before Start.
     std::string LongNamedStages(int n) {
-        auto [me, token] = Account();
-        const json body = testlayouts::Proven({{"account", me},
-                                               {"stageName", std::string(4000, 'a')},
-                                               {"stageData", testlayouts::Layout(1)},
-                                               {"isDelete", false}});
-        auto cli = Client();
-        std::string last;
-        for (int i = 0; i < n; ++i) {
-            Reply r = From(cli->Post("/parse/classes/EditStage", Keys(token), body.dump(), "application/json"));
-            EXPECT_EQ(r.status, 201);
-            last = r.body.value("objectId", "");
-        }
+        const std::string last = servertest::SeedStages("sqlite:" + _dir + "/db.sqlite", n, std::string(4000, 'a'));
+        EXPECT_FALSE(last.empty());
         return last;
     }
 
@@ -209,8 +210,8 @@ protected:
 };
 
 TEST_F(ServerLimitsTest, CostlyPatternsAreRefusedOrBoundedWhileOthersAreServed) {
-    Start();
     const std::string stage = LongNamedStages(300);
+    Start();
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += ".{0,100}";
     struct Case {
@@ -247,8 +248,8 @@ TEST_F(ServerLimitsTest, CostlyPatternsAreRefusedOrBoundedWhileOthersAreServed) 
 
 TEST_F(ServerLimitsTest, AQueryStopsWhenItsClientLeaves) {
     // One event loop and no time budget to speak of: only the client's leaving can end the query early.
-    Start({"--threads", "1", "--query-timeout-ms", "600000"});
     LongNamedStages(600);  // about 13 s of RE2 work for the slow pattern
+    Start({"--threads", "1", "--query-timeout-ms", "600000"});
     SendAndLeave(QueryPath(NameMatches(SLOW_PATTERN)));
     // The access log line is written when the request is done with.
     EXPECT_TRUE(LogShows("GET /parse/classes/EditStage 400", 5s)) << _server->ErrorOutput();
@@ -256,8 +257,8 @@ TEST_F(ServerLimitsTest, AQueryStopsWhenItsClientLeaves) {
 }
 
 TEST_F(ServerLimitsTest, SigtermEndsQueriesInProgress) {
-    Start({"--query-timeout-ms", "600000"});
     LongNamedStages(600);
+    Start({"--query-timeout-ms", "600000"});
     const auto idle = _server->CpuTime();
     std::vector<std::thread> clients;
     std::atomic<int> answered{0};

@@ -43,7 +43,7 @@ protected:
         _server = std::make_unique<ServerProcess>(
             // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
-                                     "--write-rate", "0"},
+                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
             std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
                                      std::string("VANTILE_REST_KEY=") + REST_KEY});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
@@ -413,8 +413,8 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
 
 TEST_F(VantileServerTest, HostileRegexOnLongInputAnswers) {
     auto [me, token] = Account();
-    // Names up to the text cap; (a+)+$ takes exponential time in a backtracking engine.
-    for (const std::string& name : {std::string(4000, 'a') + "!", std::string(4000, 'a')}) {
+    // Names up to the name cap; (a+)+$ takes exponential time in a backtracking engine.
+    for (const std::string& name : {std::string(19, 'a') + "!", std::string(20, 'a')}) {
         json body = testlayouts::Proven(
             {{"account", me}, {"stageName", name}, {"stageData", testlayouts::Layout(name)}, {"isDelete", false}});
         ASSERT_EQ(Post("/parse/classes/EditStage", body.dump(), Keys(token)).status, 201);
@@ -446,6 +446,11 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     for (const std::string& player : players) {
         threads.emplace_back([&, this] {
             auto cli = Client();  // one keep-alive connection per client
+            // A like counts only from a player who tried the stage.
+            const json tried = {{"tryNum", {{"__op", "Increment"}, {"amount", 1}}},
+                                {"recommend", {{"__op", "Increment"}, {"amount", 1}}}};
+            auto t = cli->Put(path.c_str(), Keys(player), tried.dump(), "application/json");
+            if (!t || t->status != 200) ++failed;
             for (int k = 0; k < EACH; ++k) {
                 auto r = cli->Put(path.c_str(), Keys(player), like(k % 2 == 0 ? 1 : -1), "application/json");
                 if (!r || r->status != 200) ++failed;
@@ -456,7 +461,8 @@ TEST_F(VantileServerTest, SixtyFourClientsIncrementingOneCounterLoseNoCount) {
     EXPECT_EQ(failed.load(), 0);
     Reply got = Get(path, Keys());
     EXPECT_EQ(got.body["likeNum"], CLIENTS);
-    EXPECT_EQ(got.body["recommend"], 5 * CLIENTS);
+    EXPECT_EQ(got.body["tryNum"], CLIENTS);
+    EXPECT_EQ(got.body["recommend"], 6 * CLIENTS);
 }
 
 TEST_F(VantileServerTest, SecretsNeverReachTheLogAndSigtermStopsCleanly) {

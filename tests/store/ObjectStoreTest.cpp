@@ -458,12 +458,15 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
         {"first try", "A", Kind::TRIED, true, "tryNum", 1, true, 1},
         {"the same try again", "A", Kind::TRIED, true, "tryNum", 1, false, 1},
         {"another player's try", "B", Kind::TRIED, true, "tryNum", 1, true, 2},
+        {"a like before any try", "C", Kind::LIKED, true, "likeNum", 1, false, 0},
         {"a like", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
         {"the like again", "A", Kind::LIKED, true, "likeNum", 1, false, 1},
         {"taken back", "A", Kind::LIKED, false, "likeNum", -1, true, 0},
         {"taken back again", "A", Kind::LIKED, false, "likeNum", -1, false, 0},
         {"taken back, never given", "B", Kind::LIKED, false, "likeNum", -1, false, 0},
         {"given again", "A", Kind::LIKED, true, "likeNum", 1, true, 1},
+        {"the liker's own try", "C", Kind::TRIED, true, "tryNum", 1, true, 3},
+        {"its like after the try", "C", Kind::LIKED, true, "likeNum", 1, true, 2},
         {"a clear after the like", "A", Kind::CLEARED, true, "clearNum", 1, true, 1},
         {"the clear again", "A", Kind::CLEARED, true, "clearNum", 1, false, 1},
     };
@@ -479,8 +482,12 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
     ASSERT_FALSE(missing.Ok());
     EXPECT_EQ(missing.Error().code, StoreErrorCode::NOT_FOUND);
 
-    // Sixteen players sending their like twenty times at once: sixteen likes.
-    const std::string hot = this->Stage({{"likeNum", 0}});
+    // Sixteen players who tried the stage sending their like twenty times at once: sixteen likes.
+    const std::string hot = this->Stage({{"tryNum", 0}, {"likeNum", 0}});
+    for (int t = 0; t < 16; ++t) {
+        ASSERT_TRUE(this->S().SaveMarked("EditStage", hot, PlayMark{Kind::TRIED, "P" + std::to_string(t), true},
+                                         count("tryNum", 1)));
+    }
     std::atomic<int> applied{0};
     std::atomic<int> failures{0};
     std::mutex valuesMutex;
@@ -533,11 +540,12 @@ TYPED_TEST(ObjectStoreTest, MarkedCountsApplyOncePerAccount) {
 TYPED_TEST(ObjectStoreTest, AWithdrawnStagesCountersStandStill) {
     using store::PlayMark;
     using Kind = PlayMark::Kind;
-    // Liked by A and tried by B before the withdrawal.
+    // Tried and liked by A and tried by B before the withdrawal (a like counts only after a try).
     const std::string id = this->Stage({{"tryNum", 0}, {"clearNum", 0}, {"likeNum", 0}, {"isDelete", false}});
     auto count = [](const char* field, int n) {
         return store::Changes{{FieldChange::Kind::INCREMENT, field, nullptr, n}};
     };
+    ASSERT_TRUE(this->S().SaveMarked("EditStage", id, PlayMark{Kind::TRIED, "A", true}, count("tryNum", 1)).Ok());
     ASSERT_TRUE(this->S().SaveMarked("EditStage", id, PlayMark{Kind::LIKED, "A", true}, count("likeNum", 1)).Ok());
     ASSERT_TRUE(this->S().SaveMarked("EditStage", id, PlayMark{Kind::TRIED, "B", true}, count("tryNum", 1)).Ok());
     auto withdraw = [&](bool withdrawn) {
@@ -554,8 +562,8 @@ TYPED_TEST(ObjectStoreTest, AWithdrawnStagesCountersStandStill) {
         int afterReturn;  // the field once the stage is back, and the same save sent again
     };
     const Case cases[] = {
-        {"a first try", "A", Kind::TRIED, true, "tryNum", 1, 2},
-        {"a try already made", "B", Kind::TRIED, true, "tryNum", 1, 2},
+        {"a first try", "C", Kind::TRIED, true, "tryNum", 1, 3},
+        {"a try already made", "B", Kind::TRIED, true, "tryNum", 1, 3},
         {"a clear", "A", Kind::CLEARED, true, "clearNum", 1, 1},
         {"a like", "B", Kind::LIKED, true, "likeNum", 1, 2},
         {"a like taken back", "A", Kind::LIKED, false, "likeNum", -1, 1},
@@ -574,6 +582,90 @@ TYPED_TEST(ObjectStoreTest, AWithdrawnStagesCountersStandStill) {
         ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error().message;
         EXPECT_EQ(r.Value().record[c.field], c.afterReturn) << c.what;
     }
+}
+
+// Creates of one account's entry racing on two store processes: one wins, the others are
+// told why; a withdrawn entry makes room for a new one but cannot come back beside it.
+TYPED_TEST(ObjectStoreTest, AnAccountKeepsOneLiveLeaderboardEntryWhenCreatesRace) {
+    auto second = this->_handle->OpenAgain();
+    ASSERT_TRUE(second);
+    constexpr int ACCOUNTS = 8;
+    constexpr int TRIES = 12;
+    std::mutex mutex;
+    std::condition_variable allAnswered;
+    std::vector<int> made(ACCOUNTS, 0);
+    int answered = 0, duplicates = 0, others = 0;
+    for (int i = 0; i < TRIES; ++i) {
+        for (int a = 0; a < ACCOUNTS; ++a) {
+            store::ObjectStore& s = i % 2 ? *second : this->S();
+            s.CreateThen("BaseRanking", {{"account", "acc" + std::to_string(a)}, {"score", i}, {"isDelete", false}},
+                         [&, a](store::StoreResult<store::Record> r) {
+                             std::lock_guard lock(mutex);
+                             if (r) {
+                                 ++made[a];
+                             } else if (r.Error().code == StoreErrorCode::DUPLICATE) {
+                                 ++duplicates;
+                             } else {
+                                 ++others;
+                             }
+                             if (++answered == ACCOUNTS * TRIES) allAnswered.notify_one();
+                         });
+        }
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(allAnswered.wait_for(lock, std::chrono::seconds(30), [&] { return answered == ACCOUNTS * TRIES; }));
+    }
+    EXPECT_EQ(made, std::vector<int>(ACCOUNTS, 1));
+    EXPECT_EQ(duplicates, ACCOUNTS * (TRIES - 1));
+    EXPECT_EQ(others, 0);
+
+    Query mine;
+    mine.className = "BaseRanking";
+    mine.where = {{Condition::Kind::EQUALS, "account", "acc0", {}, {}}};
+    const std::string live = this->S().Find(mine).Value().results.at(0)["objectId"];
+    auto again = this->S().Create("BaseRanking", {{"account", "acc0"}, {"isDelete", false}});
+    ASSERT_FALSE(again.Ok());
+    EXPECT_EQ(again.Error().code, StoreErrorCode::DUPLICATE);
+    const store::Changes withdraw = {{FieldChange::Kind::SET, "isDelete", true, 0}};
+    ASSERT_TRUE(this->S().Save("BaseRanking", live, withdraw));
+    auto fresh = this->S().Create("BaseRanking", {{"account", "acc0"}, {"isDelete", false}});
+    ASSERT_TRUE(fresh.Ok()) << fresh.Error().message;
+    const store::Changes restore = {{FieldChange::Kind::SET, "isDelete", false, 0}};
+    auto back = this->S().Save("BaseRanking", live, restore);
+    ASSERT_FALSE(back.Ok());
+    EXPECT_EQ(back.Error().code, StoreErrorCode::DUPLICATE);
+    EXPECT_EQ(this->S().Fetch("BaseRanking", live).Value()["isDelete"], true);
+}
+
+// A database from before the rule, with many live entries of one account: the migration keeps
+// the one written last (the one the game saves to) and withdraws the others.
+TYPED_TEST(ObjectStoreTest, MigrationKeepsTheNewestEntryOfAnAccountThatHasMany) {
+    ASSERT_TRUE(this->_handle->Exec(R"(DROP INDEX "BaseRanking_account_live")"));
+    ASSERT_TRUE(this->_handle->Exec(R"(DELETE FROM "_Migration" WHERE "version" = 6)"));
+    auto entry = [&](const char* account, bool withdrawn) {
+        auto made = this->S().Create("BaseRanking", {{"account", account}, {"isDelete", withdrawn}});
+        EXPECT_TRUE(made.Ok()) << (made.Ok() ? "" : made.Error().message);
+        return made.Ok() ? made.Value()["objectId"].template get<std::string>() : "";
+    };
+    const std::string a1 = entry("A", false), a2 = entry("A", false), b = entry("B", false);
+    const std::string a3 = entry("A", false), aWithdrawn = entry("A", true);
+    // The oldest entry written most recently: it is the one kept.
+    ASSERT_TRUE(this->S().Save("BaseRanking", a1, {{FieldChange::Kind::SET, "name", "LAST", 0}}));
+
+    auto migrated = this->_handle->OpenAgain();
+    ASSERT_TRUE(migrated) << "the migration must not fail on duplicates";
+    auto withdrawn = [&](const std::string& id) {
+        return migrated->Fetch("BaseRanking", id).Value().value("isDelete", false);
+    };
+    EXPECT_FALSE(withdrawn(a1));
+    EXPECT_TRUE(withdrawn(a2));
+    EXPECT_TRUE(withdrawn(a3));
+    EXPECT_TRUE(withdrawn(aWithdrawn));
+    EXPECT_FALSE(withdrawn(b));
+    auto again = migrated->Create("BaseRanking", {{"account", "A"}, {"isDelete", false}});
+    ASSERT_FALSE(again.Ok());
+    EXPECT_EQ(again.Error().code, StoreErrorCode::DUPLICATE);
 }
 
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/rules/Base64.h"
+#include "core/rules/Define.h"
 
 #include "StoreTestSupport.h"
 #include "TestLayouts.h"
@@ -215,8 +216,10 @@ TEST_F(RecordServiceTest, LeaderboardTotalsAreReplayedOnTheBuiltInStages) {
     // A new entry takes the same check, and the moves are never stored.
     json forged = {{"account", _me}, {"name", "F"}, {"score", 100}, {"stageMoves", with("2", "L")}};
     EXPECT_EQ(_service->Create(_myToken, "BaseRanking", forged).Error().code, code::VALIDATION_FAILED);
-    const std::string made = Made("BaseRanking", {{"account", _me}, {"name", "H"}, {"stageMoves", honest}});
-    const json stored = _service->Fetch("BaseRanking", made).Value();
+    auto made =
+        _service->Create(_otherToken, "BaseRanking", {{"account", _other}, {"name", "H"}, {"stageMoves", honest}});
+    ASSERT_TRUE(made.Ok()) << made.Error().message;
+    const json stored = _service->Fetch("BaseRanking", made.Value()["objectId"]).Value();
     EXPECT_EQ(stored["score"], par);
     EXPECT_FALSE(stored.contains("stageMoves"));
     // A backend without the stage list takes no total at all.
@@ -238,6 +241,7 @@ TEST_F(RecordServiceTest, EachPlayerCountsOnceAndRepeatsAnswerTheRecordAsItIs) {
         json counters;  // the answer's counters on success
     };
     const Case cases[] = {
+        {"other likes before trying", false, like, 0, {{"likeNum", 0}, {"recommend", 0}}},
         {"other tries", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
         {"other tries again", false, tryOnce, 0, {{"tryNum", 1}, {"recommend", 1}}},
         {"owner tries", true, tryOnce, 0, {{"tryNum", 2}, {"recommend", 2}}},
@@ -281,10 +285,11 @@ TEST_F(RecordServiceTest, WritesNeedAValidSession) {
     EXPECT_EQ(SaveCode("r:00000000000000000000000000000000", "EditStage", _stage, like), code::INVALID_SESSION_TOKEN);
     EXPECT_EQ(SaveCode(_otherToken, "EditStage", "NOSUCHID00", like), code::OBJECT_NOT_FOUND);
     EXPECT_EQ(SaveCode(_otherToken, "EditStage", "bad/id", like), code::OBJECT_NOT_FOUND);
+    ASSERT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0);
     auto reply = _service->Save(_otherToken, "EditStage", _stage, like);
     ASSERT_TRUE(reply.Ok());
     EXPECT_EQ(reply.Value()["likeNum"], 1);
-    EXPECT_EQ(reply.Value()["recommend"], 5);
+    EXPECT_EQ(reply.Value()["recommend"], 6);
     EXPECT_TRUE(reply.Value().contains("updatedAt"));
     EXPECT_EQ(reply.Value().size(), 3u);
 }
@@ -334,6 +339,11 @@ TEST_F(RecordServiceTest, CreationRules) {
          {{"account", "ME"}, {"sponsorName", std::string(5000, 'x')}},
          code::INCORRECT_TYPE},
         {"not an object", "me", "Sponsor", json::array({1, 2}), code::INVALID_JSON},
+        {"a second leaderboard entry",
+         "me",
+         "BaseRanking",
+         {{"account", "ME"}, {"name", "TWO"}, {"isDelete", false}},
+         code::DUPLICATE_VALUE},
         {"own sponsor", "me", "Sponsor", {{"account", "ME"}, {"sponsorName", "X"}}, 0},
     };
     for (const auto& c : cases) {
@@ -345,6 +355,55 @@ TEST_F(RecordServiceTest, CreationRules) {
         auto r = _service->Create(token, c.cls, body);
         EXPECT_EQ(r.Ok() ? 0 : r.Error().code, c.expected) << c.what;
     }
+}
+
+// Each text field holds at most what the game writes, counted in characters, not bytes.
+TEST_F(RecordServiceTest, TextFieldsHoldAtMostWhatTheGameWrites) {
+    struct Case {
+        const char* cls;
+        const char* field;
+        size_t most;
+    };
+    const Case cases[] = {
+        {"Sponsor", "sponsorName", Define::MAX_NAME_LENGTH},
+        {"BaseRanking", "name", Define::MAX_NAME_LENGTH},
+        {"EditStage", "stageName", Define::EDIT_STAGE_NAME_LENGTH},
+        {"EditStage", "editorName", Define::MAX_NAME_LENGTH},
+        {"EditStage", "code", Define::EDIT_STAGE_CODE_LENGTH},
+    };
+    const std::string twoBytes = "\xC3\xA9";  // one character in two bytes
+    int layout = 100;
+    for (const auto& c : cases) {
+        for (const size_t length : {c.most, c.most + 1}) {
+            std::string text;
+            for (size_t i = 0; i < length; ++i) text += twoBytes;
+            // I hold a leaderboard entry already, and an account holds one.
+            const bool ranking = std::string(c.cls) == "BaseRanking";
+            json body = {{"account", ranking ? _other : _me}, {c.field, text}};
+            if (std::string(c.cls) == "EditStage") {
+                body["stageData"] = testlayouts::Layout(layout++);
+                body = testlayouts::Proven(body);
+            }
+            auto r = _service->Create(ranking ? _otherToken : _myToken, c.cls, body);
+            const std::string what = std::string(c.cls) + "." + c.field + " of " + std::to_string(length);
+            if (length == c.most) {
+                EXPECT_TRUE(r.Ok()) << what << ": " << r.Error().message;
+                continue;
+            }
+            ASSERT_FALSE(r.Ok()) << what;
+            EXPECT_EQ(r.Error().code, code::INCORRECT_TYPE) << what;
+            EXPECT_EQ(r.Error().message,
+                      std::string(c.field) + " is longer than " + std::to_string(c.most) + " characters")
+                << what;
+        }
+    }
+    // Ids and layouts have one length; a renamed leaderboard entry is held to the same cap.
+    EXPECT_EQ(_service->Create(_myToken, "Sponsor", {{"account", _me + "x"}}).Error().code, code::INCORRECT_TYPE);
+    const json longLayout = testlayouts::Proven({{"account", _me}, {"stageData", testlayouts::Layout(1) + "A"}});
+    EXPECT_EQ(_service->Create(_myToken, "EditStage", longLayout).Error().message,
+              "stageData is longer than " + std::to_string(testlayouts::Layout(1).size()) + " characters");
+    EXPECT_EQ(SaveCode(_myToken, "BaseRanking", _ranking, {{"name", std::string(Define::MAX_NAME_LENGTH + 1, 'N')}}),
+              code::INCORRECT_TYPE);
 }
 
 TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
@@ -411,6 +470,11 @@ TEST_F(RecordServiceTest, AStageIsStoredOnlyWithMovesThatClearItInItsStepCount) 
         {"the shortest clear", "DD", 2, false, 0},
         {"an undone step still counts", "DBDD", 3, false, 0},
         {"a swipe that moves nothing is no step", "LDD", 2, false, 0},
+        // Undos with nothing to undo change nothing, so only the cap on actions refuses these.
+        {"as many actions as a clear may hold", std::string(Define::MAX_STAGE_MOVE_ACTIONS - 2, 'B') + "DD", 2, false,
+         0},
+        {"one action more", std::string(Define::MAX_STAGE_MOVE_ACTIONS - 1, 'B') + "DD", 2, false,
+         code::VALIDATION_FAILED},
         {"a step count the moves do not give", "DD", 1, false, code::VALIDATION_FAILED},
         {"moves that stop short", "D", 1, false, code::VALIDATION_FAILED},
         {"multiplying never clears it", "SDD", 2, false, code::VALIDATION_FAILED},

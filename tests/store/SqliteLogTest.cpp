@@ -1,6 +1,8 @@
 // The SQLite write-ahead log under constant reads: it must not keep what a burst of writes left.
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,72 @@ TEST(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
     EXPECT_EQ(readFailures.load(), 0);
     EXPECT_EQ(writeFailures.load(), 0);
     EXPECT_LT(settled, RESET) << "the log held " << afterBurst << " bytes after the burst";
+}
+
+// A write load far past what the log may hold, under readers that never stop: the log's file
+// never grows past its documented bound, however fast the writes come.
+TEST(SqliteLogTest, TheLogStaysWithinItsBoundUnderConstantWritesAndReads) {
+    storetest::TempDir dir;
+    const std::string path = dir.Path() + "/store.sqlite";
+    auto opened = store::SqliteStore::Open(path, 8);
+    ASSERT_TRUE(opened.Ok()) << opened.Error().message;
+    store::ObjectStore& s = *opened.Value();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> readFailures{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 6; ++r) {
+        readers.emplace_back([&] {
+            store::Query q;
+            q.className = "EditStage";
+            q.where = {{store::Condition::Kind::EQUALS, "isDelete", false, {}, {}}};
+            q.limit = 20;
+            while (!stop) {
+                if (!s.Find(q)) ++readFailures;
+            }
+        });
+    }
+    std::atomic<uintmax_t> peak{0};
+    std::thread watcher([&] {
+        while (!stop) {
+            std::error_code ec;
+            const auto n = std::filesystem::file_size(path + "-wal", ec);
+            if (!ec && n > peak) peak = n;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    // Many creates in flight at once, as an event-driven front end sends them: large batches.
+    constexpr int CREATES = 24000;
+    std::mutex mutex;
+    std::condition_variable answeredWake;
+    int answered = 0, writeFailures = 0;
+    for (int i = 0; i < CREATES; ++i) {
+        // A long layout text fills a row and its index entry (the stage's texts would spend the
+        // test's time in the trigram index instead).
+        const std::string data = std::to_string(i) + std::string(3000, char('a' + i % 26));
+        s.CreateThen("EditStage", {{"stageData", data}, {"isDelete", false}}, [&](store::StoreResult<store::Record> r) {
+            std::lock_guard lock(mutex);
+            if (!r) ++writeFailures;
+            ++answered;
+            answeredWake.notify_all();
+        });
+        if (i % 512 == 511) {
+            // Bounded in flight, so the test's own queue does not hold the whole load.
+            std::unique_lock lock(mutex);
+            answeredWake.wait_for(lock, 30s, [&] { return answered >= i - 2048; });
+        }
+    }
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(answeredWake.wait_for(lock, 120s, [&] { return answered == CREATES; }));
+    }
+    stop = true;
+    watcher.join();
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(readFailures.load(), 0);
+    EXPECT_EQ(writeFailures, 0);
+    // Measured: about 9.7 MB, where the log went past 40 MB before the writer restarted it.
+    EXPECT_LE(peak.load(), uintmax_t(store::SqliteStore::WAL_BOUND_BYTES));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include "store/PostgresStore.h"
 #include "store/RecordIds.h"
@@ -40,6 +41,14 @@ public:
         if (!s) return nullptr;
         return std::move(s.Value());
     }
+    bool Exec(const std::string& sql) override {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(_file.c_str(), &db) == SQLITE_OK;
+        if (ok) sqlite3_busy_timeout(db, 5000);
+        ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
 
 private:
     TempDir _dir;
@@ -69,6 +78,18 @@ public:
         auto s = store::PostgresStore::Open(_conninfo, 8, _schema, _clock);
         if (!s) return nullptr;
         return std::move(s.Value());
+    }
+    bool Exec(const std::string& sql) override {
+        PGconn* c = PQconnectdb(_conninfo.c_str());
+        bool ok = PQstatus(c) == CONNECTION_OK;
+        for (const std::string& st : {"SET search_path TO \"" + _schema + "\"", sql}) {
+            if (!ok) break;
+            PGresult* r = PQexec(c, st.c_str());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+        }
+        PQfinish(c);
+        return ok;
     }
 
 private:

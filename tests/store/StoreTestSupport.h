@@ -15,6 +15,9 @@ public:
     virtual store::ObjectStore& Store() = 0;
     // A second store on the same data, as another server process would open it.
     virtual std::unique_ptr<store::ObjectStore> OpenAgain() = 0;
+    // Runs SQL on the data beside the store (as an operator would), to set up what an older
+    // build left; false when it fails.
+    virtual bool Exec(const std::string& sql) = 0;
 };
 
 // Empty when the storage is not available here (PostgreSQL without VANTILE_TEST_PG).

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/ui/RectTransform.h"
 #include "texts/LocalizedTextMaster.h"
 
 class GameTest : public testing::Test {
@@ -69,19 +69,25 @@ protected:
         game->Tick(FRAME);
         Frames(1);  // the release's key bit is read in the next frame
     }
-    // A press and a release at the centre of the interface object at `path` (from the scene's root).
-    void TapPath(const std::string& path) {
-        const engine::GameObject* object = game->scene().FindByPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        const engine::RectF r = object->GetComponent<engine::RectTransform>()->ScreenRect();
+    // A finger's press and release at the centre of an object, which must be reachable there.
+    void Tap(engine::GameObject& object) {
+        ASSERT_EQ(TapBlocker(object), "") << object.Path();
+        const engine::Vec2 at = ScreenCentre(object);
         engine::InputState& in = game->scene().input();
         in.BeginFrame();
-        in.pointer = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        in.pointer = at;
         in.pointerPressed = in.pointerHeld = true;
         game->Tick(FRAME);
         in.BeginFrame();
+        in.pointer = at;
         in.pointerHeld = false;
         in.pointerReleased = true;
         game->Tick(FRAME);
+    }
+    // The same at the object at `path` from the scene's root.
+    void TapPath(const std::string& path) {
+        engine::GameObject* object = game->scene().FindByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        Tap(*object);
     }
 };

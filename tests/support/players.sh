@@ -13,7 +13,7 @@ start_server() {  # start_server VANTILE_SERVER [server arguments...]: sets back
   local program=$1
   shift
   mkfifo "$work/listen"
-  "$program" --listen 127.0.0.1:0 --db "sqlite:$work/online.sqlite" --account-rate 0 --write-rate 0 "$@" \
+  "$program" --listen 127.0.0.1:0 --db "sqlite:$work/online.sqlite" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 "$@" \
     > "$work/listen" 2> "$work/server.log" &
   server_pid=$!
   # The first line names the port; a server that does not start within 10 s fails the test.

@@ -100,4 +100,8 @@ engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent
     return button;
 }
 
+engine::Button& ButtonOf(engine::GameObject& button) { return *button.GetComponent<engine::Button>(); }
+
+CommonButtonView* CommonViewOf(engine::GameObject& button) { return button.GetComponent<CommonButtonView>(); }
+
 }  // namespace ui_build

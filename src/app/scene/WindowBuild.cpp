@@ -112,8 +112,4 @@ BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, GameObject& area, 
     return refs;
 }
 
-engine::Button& ButtonOf(GameObject& button) { return *button.GetComponent<engine::Button>(); }
-
-CommonButtonView* CommonViewOf(GameObject& button) { return button.GetComponent<CommonButtonView>(); }
-
 }  // namespace window_build

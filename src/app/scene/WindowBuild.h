@@ -9,8 +9,6 @@
 #include "session/GameContext.h"
 #include "ui/windows/BaseSettingWindowModel.h"
 
-class CommonButtonView;
-
 namespace window_build {
 
 inline constexpr float CONTENT_WIDTH = 800.0f;
@@ -48,8 +46,5 @@ engine::GameObject& TextField(engine::GameObject& parent, const std::string& nam
 void Divider(engine::GameObject& area, float top);
 // The music, effects and vibration rows shared by the setting and menu windows, `step` apart.
 BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, engine::GameObject& area, float top, float step);
-// The button, and the common button view, that AddCommonButton and AddButton put on `button`.
-engine::Button& ButtonOf(engine::GameObject& button);
-CommonButtonView* CommonViewOf(engine::GameObject& button);
 
 }  // namespace window_build

@@ -320,14 +320,14 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
 
 void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<UploadWindowModel>(ctx, canvas, "UploadWindow", field);
+    UploadWindowModel::Refs refs;
     GameObject& area = Panel(window, 1380);
     GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
-    AddText(title, "", TITLE_SIZE, INK);
-    window._titleText = &title;
+    refs.titleText = &AddText(title, "", TITLE_SIZE, INK);
     CloseButton(ctx, window, area);
-    GameObject** titles[] = {&window._codeTitleText, &window._stageNameTitleText, &window._editorNameTitleText};
-    GameObject** helps[] = {&window._codeHelpButton, &window._stageNameHelpButton, &window._editorNameHelpButton};
-    GameObject** fields[] = {&window._codeInputField, &window._stageNameInputField, &window._editorNameInputField};
+    engine::Text** titles[] = {&refs.codeTitleText, &refs.stageNameTitleText, &refs.editorNameTitleText};
+    engine::Button** helps[] = {&refs.codeHelpButton, &refs.stageNameHelpButton, &refs.editorNameHelpButton};
+    engine::InputField** fields[] = {&refs.codeInputField, &refs.stageNameInputField, &refs.editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
     const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
@@ -336,36 +336,41 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
         GameObject& label = Node(area, name + "Title", TOP, {0, top}, {CONTENT_WIDTH, 60});
         auto& text = AddText(label, "", 44, INK, engine::Text::Alignment::MIDDLE_LEFT);
         text.raycastTarget = false;
-        *titles[i] = &label;
+        *titles[i] = &text;
         GameObject& help = AddButton(area, name + "Help", TOP, {0, top + 4}, {64, 64}, TitleLooks::MENU_HELP);
         help.AddComponent<CommonButtonView>(ctx);
-        *helps[i] = &help;
+        *helps[i] = help.GetComponent<engine::Button>();
         GameObject& input = TextField(area, name + "Field", TOP, {0, top - 80}, {CONTENT_WIDTH, 110});
-        input.GetComponent<engine::InputField>()->characterLimit = limits[i];
-        *fields[i] = &input;
+        auto* inputField = input.GetComponent<engine::InputField>();
+        inputField->characterLimit = limits[i];
+        *fields[i] = inputField;
     }
     GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
-    AddText(notes, "", 36, INK).raycastTarget = false;
-    window._discText = &notes;
-    window._uploadButton = &AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON, "ui_upload_001", INK);
+    refs.discText = &AddText(notes, "", 36, INK);
+    refs.discText->raycastTarget = false;
+    refs.uploadButton = AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT},
+                                        LookNames::UI_BUTTON, "ui_upload_001", INK)
+                            .GetComponent<CommonButtonView>();
+    window.Bind(refs);
 }
 
 void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<UpdateSuccessWindowModel>(ctx, canvas, "UploadSuccessWindow", field);
+    UpdateSuccessWindowModel::Refs refs;
     GameObject& area = Panel(window, 900);
     Title(ctx, area, "ui_upload_002");
     CloseButton(ctx, window, area);
     GameObject& message = Node(area, "Message", TOP, {0, -170}, {CONTENT_WIDTH, 420});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER).raycastTarget = false;
-    window._messageText = &message;
+    refs.messageText = &AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+    refs.messageText->raycastTarget = false;
     const Vec2 size{380, BUTTON_HEIGHT};
     GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size,
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
-    window._shareButton = &share;
-    window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
-                                          "ui_common_008", INK);
+    refs.shareButton = &share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
+    refs.exitButton = AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
+                                      "ui_common_008", INK)
+                          .GetComponent<engine::Button>();
+    window.Bind(refs);
 }
 
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {

@@ -2,6 +2,7 @@
 #include "core/rules/MoveReplay.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace MoveReplay {
@@ -40,19 +41,27 @@ BoardRules::MOVE MoveOf(char action) {
 
 Outcome Replay(const StageDataModel& layout, std::string_view actions) {
     Outcome out;
+    if (actions.size() > static_cast<size_t>(Define::MAX_STAGE_MOVE_ACTIONS)) {
+        out.error = std::to_string(actions.size()) + " actions are more than the " +
+                    std::to_string(Define::MAX_STAGE_MOVE_ACTIONS) + " a clear may hold";
+        return out;
+    }
     BoardRules::Board board = FromLayout(layout);
     // Each piece keeps its own undo records while the list keeps the order of the last move, as
-    // the scene's pieces do: identity[i] is the start index of the piece at list position i, and
-    // a saved board holds the pieces by start index.
+    // the scene's pieces do: identity[i] is the start index of the piece at list position i.
     std::array<uint8_t, Define::STAGE_CELL_NUM> identity{};
     for (uint8_t i = 0; i < board.pieceCount; ++i) identity[i] = i;
-    std::vector<BoardRules::Board> history;  // by start index: the board before each step still on it
+    // One board only: a step keeps just the pieces (by start index) and traps it changed, as
+    // they were before it, so an undo puts those back.
+    std::vector<std::pair<uint8_t, BoardRules::Piece>> pieceUndo;
+    std::vector<std::pair<uint8_t, BoardRules::Trap>> trapUndo;
+    std::vector<std::pair<size_t, size_t>> stepStarts;  // undo record counts before each step still on the board
     bool isPlus = true;
     for (size_t i = 0; i < actions.size(); ++i) {
         const char action = actions[i];
-        const std::string at = " at " + std::to_string(i + 1);
         if (out.cleared) {
-            out.error = std::string("action '") + action + "'" + at + " comes after the board is cleared";
+            out.error = std::string("action '") + action + "' at " + std::to_string(i + 1) +
+                        " comes after the board is cleared";
             return out;
         }
         if (action == 'S') {
@@ -60,27 +69,41 @@ Outcome Replay(const StageDataModel& layout, std::string_view actions) {
             continue;
         }
         if (action == 'B') {
-            if (history.empty()) continue;
-            const BoardRules::Board& saved = history.back();
-            for (uint8_t p = 0; p < board.pieceCount; ++p) board.pieces[p] = saved.pieces[identity[p]];
-            board.traps = saved.traps;
-            history.pop_back();
+            if (stepStarts.empty()) continue;
+            std::array<uint8_t, Define::STAGE_CELL_NUM> positionOf{};
+            for (uint8_t p = 0; p < board.pieceCount; ++p) positionOf[identity[p]] = p;
+            const auto [pieceStart, trapStart] = stepStarts.back();
+            for (size_t k = pieceStart; k < pieceUndo.size(); ++k)
+                board.pieces[positionOf[pieceUndo[k].first]] = pieceUndo[k].second;
+            for (size_t k = trapStart; k < trapUndo.size(); ++k) board.traps[trapUndo[k].first] = trapUndo[k].second;
+            pieceUndo.resize(pieceStart);
+            trapUndo.resize(trapStart);
+            stepStarts.pop_back();
             continue;
         }
         const BoardRules::MOVE move = MoveOf(action);
         if (move == BoardRules::MOVE::NONE) {
-            out.error = std::string("unknown action '") + action + "'" + at + " (use L U R D S B)";
+            out.error =
+                std::string("unknown action '") + action + "' at " + std::to_string(i + 1) + " (use L U R D S B)";
             return out;
         }
-        BoardRules::Board before = board;
-        for (uint8_t p = 0; p < board.pieceCount; ++p) before.pieces[identity[p]] = board.pieces[p];
+        std::array<BoardRules::Piece, Define::STAGE_CELL_NUM> piecesBefore;
+        for (uint8_t p = 0; p < board.pieceCount; ++p) piecesBefore[identity[p]] = board.pieces[p];
+        const std::array<BoardRules::Trap, Define::STAGE_CELL_NUM> trapsBefore = board.traps;
         BoardRules::MoveEvents events;
         const bool moved = BoardRules::ResolveMove(board, move, isPlus, &events);
         // The list takes the front-first order whether or not anything moved.
         const std::array<uint8_t, Define::STAGE_CELL_NUM> was = identity;
         for (uint8_t p = 0; p < board.pieceCount; ++p) identity[p] = was[events.order[p]];
         if (!moved) continue;  // nothing moved: no step, nothing to undo
-        history.push_back(before);
+        stepStarts.emplace_back(pieceUndo.size(), trapUndo.size());
+        for (uint8_t p = 0; p < board.pieceCount; ++p) {
+            const BoardRules::Piece& before = piecesBefore[identity[p]];
+            if (!(board.pieces[p] == before)) pieceUndo.emplace_back(identity[p], before);
+        }
+        for (uint8_t t = 0; t < board.trapCount; ++t) {
+            if (!(board.traps[t] == trapsBefore[t])) trapUndo.emplace_back(t, trapsBefore[t]);
+        }
         ++out.stepScore;
         out.cleared = BoardRules::IsClear(board);
     }

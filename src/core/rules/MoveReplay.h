@@ -22,8 +22,9 @@ struct Outcome {
     std::string error;      // why the actions are not a play of this board; empty when they are
 };
 
-// Starts in plus mode, as every play does. An unknown action, or any action after the clear
-// (a cleared board takes none), is an error naming its position.
+// Starts in plus mode, as every play does. More than Define::MAX_STAGE_MOVE_ACTIONS actions, an
+// unknown action, or any action after the clear (a cleared board takes none), is an error naming
+// the fault. The work and memory are those of one board and the undo records of the steps on it.
 Outcome Replay(const StageDataModel& layout, std::string_view actions);
 
 }  // namespace MoveReplay

@@ -16,6 +16,7 @@ namespace online {
 namespace BackendErrorCode {
 inline constexpr int OTHER_CAUSE = -1;         // e.g. wrong application keys, a malformed answer
 inline constexpr int CONNECTION_FAILED = 100;  // no connection, connection lost, or timed out
+inline constexpr int DUPLICATE_VALUE = 137;    // the protocol's: the account already has its one such record
 }  // namespace BackendErrorCode
 
 struct BackendError {

@@ -1,0 +1,50 @@
+// The queue is emptied before the threads end, so every task taken is run.
+#include "store/TaskPool.h"
+
+namespace store {
+
+TaskPool::TaskPool(int threads, size_t maxWaiting) : _maxWaiting(maxWaiting) {
+    for (int i = 0; i < threads; ++i) _threads.emplace_back([this] { Run(); });
+}
+
+TaskPool::~TaskPool() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _ready.notify_all();
+    for (auto& t : _threads) t.join();
+}
+
+bool TaskPool::TrySubmit(std::function<void()> work) {
+    if (_threads.empty()) {
+        work();
+        return true;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        // Tasks beyond the idle threads are the ones that wait.
+        if (_queue.size() >= _maxWaiting + _idle) return false;
+        _queue.push_back(std::move(work));
+    }
+    _ready.notify_one();
+    return true;
+}
+
+void TaskPool::Run() {
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(_mutex);
+            ++_idle;
+            _ready.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            --_idle;
+            if (_queue.empty()) return;
+            work = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        work();
+    }
+}
+
+}  // namespace store

@@ -1,0 +1,40 @@
+// A fixed set of threads for one kind of costly work (move replays, pattern queries) with a
+// bounded queue: work beyond it is refused at once, so a flood of it neither grows memory nor
+// takes the threads that serve everything else.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace store {
+
+class TaskPool {
+public:
+    // With 0 threads every task runs on the caller's thread as it is submitted.
+    TaskPool(int threads, size_t maxWaiting);
+    // Runs what was taken, then ends the threads.
+    ~TaskPool();
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
+
+    // False, and the work not taken, when maxWaiting tasks already wait for a thread.
+    bool TrySubmit(std::function<void()> work);
+
+private:
+    void Run();
+
+    const size_t _maxWaiting;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<std::function<void()>> _queue;
+    size_t _idle = 0;  // threads waiting for work
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+}  // namespace store
