@@ -81,7 +81,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
     auto* view = retry.GetComponent<CommonButtonView>();
     engine::PointerEvent event;
     button->OnPointerDown(event);
-    EXPECT_FLOAT_EQ(retry.transform().localScale.x, CommonButtonView::_PRESSED_SCALE);
+    EXPECT_FLOAT_EQ(retry.transform().localScale.x, CommonButtonView::PRESSED_SCALE);
     button->OnPointerUp(event);
     EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
     button->interactable = false;
@@ -89,7 +89,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
     EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
     button->OnPointerUp(event);
 
-    view->_grayoutSp = "ui_button_gray";
+    view->SetGrayoutLook("ui_button_gray", {0.8f, 0.8f, 0.8f, 1.0f});
     const std::string normal = retry.GetComponent<engine::Image>()->sprite;
     view->SetGrayout(true);
     EXPECT_TRUE(view->IsGrayout());
@@ -100,10 +100,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
 
 TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
     engine::GameObject& holder = Find("PlayCanvas/Buttons/Undo");
-    auto& toggle = holder.AddComponent<ToggleButtonModel>();
-    toggle._onSp = "on";
-    toggle._offSp = "off";
-    toggle._isSwitch = false;
+    auto& toggle = holder.AddComponent<ToggleButtonModel>("on", "off", false);
     toggle.SetState(true);
     EXPECT_TRUE(toggle.IsOn());
     EXPECT_FALSE(holder.GetComponent<engine::Button>()->interactable) << "a tab that is on cannot be pressed again";

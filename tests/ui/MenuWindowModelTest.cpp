@@ -8,6 +8,7 @@
 #include "audio/SeList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "looks/LookNames.h"
 #include "session/Windows.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
@@ -232,7 +233,7 @@ TEST_F(MenuWindowTest, SwitchingVibrationOnGivesALongVibrationAndOffNone) {
     Wait(0.1f);
     Tap(toggle);
     EXPECT_TRUE(game->save.IsVibration());
-    EXPECT_EQ(toggle.GetComponent<engine::Image>()->sprite, toggle.GetComponent<ToggleButtonModel>()->_onSp);
+    EXPECT_EQ(toggle.GetComponent<engine::Image>()->sprite, LookNames::UI_TOGGLE_ON);
     EXPECT_EQ(devices.haptics.vibrations, (std::vector<int>{100}));
 }
 

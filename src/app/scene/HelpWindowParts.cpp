@@ -41,10 +41,11 @@ GameObject& PageButton(GameContext& ctx, GameObject& parent, bool isNext) {
                         isNext ? "ui_help_003" : "ui_help_002", isNext ? INK : CREAM);
     auto& view = *button.GetComponent<CommonButtonView>();
     GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
-    AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM).raycastTarget =
-        false;
-    view._image = &icon;
-    RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
+    engine::Image& arrow =
+        AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM);
+    arrow.raycastTarget = false;
+    view.SetIcon(arrow);
+    RectOf(view.Label()->gameObject()).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
     return button;
 }
 
@@ -95,8 +96,9 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     title.maxSize = TITLE_SIZE;
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& closeIcon = Node(close, "Icon", CENTRE, {}, {72, 72});
-    AddImage(closeIcon, LookNames::UI_CLOSE).raycastTarget = false;
-    close.AddComponent<CommonButtonView>(ctx)._image = &closeIcon;
+    engine::Image& cross = AddImage(closeIcon, LookNames::UI_CLOSE);
+    cross.raycastTarget = false;
+    close.AddComponent<CommonButtonView>(ctx).SetIcon(cross);
     window.SetCloseButton(*close.GetComponent<engine::Button>());
 
     // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.

@@ -81,9 +81,7 @@ void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& fiel
     for (const auto& t : toggles) {
         GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT},
                                              LookNames::UI_BUTTON, t.key, INK);
-        auto& toggle = button.AddComponent<ToggleButtonModel>();
-        toggle._onSp = LookNames::UI_BUTTON;
-        toggle._offSp = LookNames::UI_BUTTON_GRAY;
+        auto& toggle = button.AddComponent<ToggleButtonModel>(LookNames::UI_BUTTON, LookNames::UI_BUTTON_GRAY);
         *t.ref = &toggle;
     }
     window.Bind(refs);

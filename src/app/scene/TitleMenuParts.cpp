@@ -61,8 +61,7 @@ engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, co
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
     auto& view = button.AddComponent<CommonButtonView>(ctx);
     engine::GameObject& label = Node(button, "Label", CENTRE, {0, 5}, {size.x - 40, size.y - 30});
-    AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN);
-    view._text = &label;
+    view.SetLabel(AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN));
     return button;
 }
 
@@ -72,10 +71,7 @@ engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, cons
                               Vec2 position, Vec2 size, const char* key, float fontSize, bool isSwitch) {
     engine::GameObject& button =
         LabelButton(ctx, parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
-    auto& toggle = button.AddComponent<ToggleButtonModel>();
-    toggle._onSp = TitleLooks::MENU_TAB_ON;
-    toggle._offSp = TitleLooks::MENU_TAB_OFF;
-    toggle._isSwitch = isSwitch;
+    button.AddComponent<ToggleButtonModel>(TitleLooks::MENU_TAB_ON, TitleLooks::MENU_TAB_OFF, isSwitch);
     return button;
 }
 

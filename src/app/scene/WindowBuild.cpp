@@ -32,8 +32,9 @@ void Title(GameContext& ctx, GameObject& area, const char* key) {
 void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     GameObject& button = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(button, "Icon", CENTRE, {}, {72, 72});
-    AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    button.AddComponent<CommonButtonView>(ctx)._image = &icon;
+    engine::Image& cross = AddImage(icon, LookNames::UI_CLOSE);
+    cross.raycastTarget = false;
+    button.AddComponent<CommonButtonView>(ctx).SetIcon(cross);
     window.SetCloseButton(*button.GetComponent<engine::Button>());
 }
 
@@ -72,10 +73,8 @@ GameObject& SettingRow(GameContext& ctx, GameObject& area, const std::string& na
 
 GameObject& SwitchButton(GameContext& ctx, GameObject& row, bool isVibration) {
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {-40, 0}, {160, 80}, LookNames::UI_TOGGLE_ON);
-    toggle.AddComponent<CommonButtonView>(ctx)._isVibration = isVibration;
-    auto& model = toggle.AddComponent<ToggleButtonModel>();
-    model._onSp = LookNames::UI_TOGGLE_ON;
-    model._offSp = LookNames::UI_TOGGLE_OFF;
+    toggle.AddComponent<CommonButtonView>(ctx).SetVibration(isVibration);
+    toggle.AddComponent<ToggleButtonModel>(LookNames::UI_TOGGLE_ON, LookNames::UI_TOGGLE_OFF);
     return toggle;
 }
 

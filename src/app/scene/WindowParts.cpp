@@ -58,11 +58,12 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
         GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
-        AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT).raycastTarget = false;
-        view._image = &icon;
-        RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
+        engine::Image& arrow = AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT);
+        arrow.raycastTarget = false;
+        view.SetIcon(arrow);
+        RectOf(view.Label()->gameObject()).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
         // One size for the pair, the one the longer label fits.
-        view._text->GetComponent<engine::Text>()->maxSize = 40;
+        view.Label()->maxSize = 40;
         (isNext ? refs.nextButton : refs.prevButton) = &view;
     }
 

@@ -65,10 +65,7 @@ GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, V
                 const char* key, bool isSwitch) {
     GameObject& button =
         AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
-    auto& toggle = button.AddComponent<ToggleButtonModel>();
-    toggle._onSp = TitleLooks::MENU_TAB_ON;
-    toggle._offSp = TitleLooks::MENU_TAB_OFF;
-    toggle._isSwitch = isSwitch;
+    button.AddComponent<ToggleButtonModel>(TitleLooks::MENU_TAB_ON, TitleLooks::MENU_TAB_OFF, isSwitch);
     return button;
 }
 
@@ -99,13 +96,10 @@ void MarkState(GameObject& parent, Vec2 anchor, Vec2 position, GameObject*& off,
 
 // An icon at the left of a common button, the one its image colour tints (mark, like).
 GameObject& WithIcon(GameObject& button, const char* sprite) {
-    auto* view = button.GetComponent<CommonButtonView>();
+    CommonButtonView& view = *button.GetComponent<CommonButtonView>();
     GameObject& icon = Node(button, "Icon", LEFT, {12, 0}, {52, 52});
-    Picture(icon, sprite);
-    if (view) {
-        view->_image = &icon;
-        if (view->_text) RectOf(*view->_text).Stretch({60, 8}, {-8, -8});
-    }
+    view.SetIcon(Picture(icon, sprite));
+    RectOf(view.Label()->gameObject()).Stretch({60, 8}, {-8, -8});
     return button;
 }
 
@@ -167,9 +161,7 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
         auto& model = area->AddComponent<WorldReloadAreaModel>(ctx);
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
         toggle.AddComponent<CommonButtonView>(ctx);
-        auto& state = toggle.AddComponent<ToggleButtonModel>();
-        state._onSp = LookNames::UI_TOGGLE_ON;
-        state._offSp = LookNames::UI_TOGGLE_OFF;
+        toggle.AddComponent<ToggleButtonModel>(LookNames::UI_TOGGLE_ON, LookNames::UI_TOGGLE_OFF);
         model._notCompletedToggleButton = &toggle;
         KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
         model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
