@@ -140,9 +140,9 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     EXPECT_FLOAT_EQ(piece.transform().localScale.x, g / 150.0f);
     auto* chip = piece.GetComponent<BaseMapChipUiView>();
     EXPECT_EQ(chip->GetMapData().number, -7);
-    EXPECT_TRUE(chip->_lock->activeSelf());
-    EXPECT_EQ(chip->_numberText->GetComponent<engine::Text>()->text, "7");
-    EXPECT_FALSE(bolt.GetComponent<BaseMapChipUiView>()->_eye->activeSelf()) << "traps show no face";
+    EXPECT_TRUE(piece.Find("Lock")->activeSelf());
+    EXPECT_EQ(piece.Find("Number")->GetComponent<engine::Text>()->text, "7");
+    EXPECT_FALSE(bolt.Find("Eye")->activeSelf()) << "traps show no face";
     view.Setup(StageDataModel());
     Frames(1);
     EXPECT_TRUE(area.children().empty()) << "a new layout replaces the old chips";
