@@ -7,15 +7,17 @@
 #include "base/Random.h"
 #include "core/rules/BoardRules.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/SceneRefs.h"
 
 BaseMapChipUiView::BaseMapChipUiView(GameContext& ctx, const Refs& refs, Looks looks)
     : _refs(refs), _looks(std::move(looks)), _ctx(ctx) {
-    scene_refs::RequireAll("BaseMapChipUiView",
-                           {SCENE_REF(refs, numberText), SCENE_REF(refs, eye), SCENE_REF(refs, sign),
-                            SCENE_REF(refs, infinity), SCENE_REF(refs, lock)});
+    engine::RequireRefs("BaseMapChipUiView", {{"numberText", refs.numberText},
+                                              {"eye", refs.eye},
+                                              {"sign", refs.sign},
+                                              {"infinity", refs.infinity},
+                                              {"lock", refs.lock}});
 }
 
 void BaseMapChipUiView::OnCreate() {

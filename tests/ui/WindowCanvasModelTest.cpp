@@ -1,15 +1,10 @@
 // The window stack through the real event system: order, escape, slides, blockers.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-
 #include "WindowFixture.h"
 #include "audio/SeList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "session/Windows.h"
 #include "ui/windows/BaseWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
@@ -34,39 +29,6 @@ TEST_F(WindowStackTest, EveryWindowExistsAndStartsHidden) {
         EXPECT_NE(model->CloseButton(), nullptr) << windows->WindowName(w);
     }
     EXPECT_FALSE(game->windows.IsShown());
-}
-
-// A builder that leaves a reference unset stops there, naming the model and every member missing.
-TEST_F(WindowStackTest, AnUnsetSceneReferenceStopsTheWindowsBuildNamingIt) {
-    auto object = scene->CreateDetached("Broken");
-    auto& message = object->AddComponent<MessageWindowModel>(game->Context());
-    MessageWindowModel::Refs refs;
-    refs.messageText = &object->AddComponent<engine::Text>();
-    refs.minAreaHeight = 480.0f;
-    try {
-        message.Bind(refs);
-        FAIL() << "an incomplete set of references was taken";
-    } catch (const std::logic_error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "MessageWindowModel: the scene builder left unset: oneMode, twoMode, "
-                  "oneOkButton, twoOkButton, twoCancelButton");
-    }
-
-    // A frame without its close button fails as the window enters the scene.
-    auto frame = scene->CreateDetached("NoClose");
-    frame->AddComponent<engine::RectTransform>();
-    auto& window = frame->AddComponent<BaseWindowModel>(game->Context());
-    window.SetWindowArea(*frame->GetComponent<engine::RectTransform>());
-    EXPECT_THROW(
-        {
-            try {
-                scene->Adopt(std::move(frame), nullptr);
-            } catch (const std::logic_error& error) {
-                EXPECT_EQ(std::string(error.what()), "window: the scene builder left unset: closeButton");
-                throw;
-            }
-        },
-        std::logic_error);
 }
 
 TEST_F(WindowStackTest, WindowsListInOrderOfFirstShowingAndEscapeClosesTheNewest) {

@@ -11,12 +11,12 @@
 #include "app/scene/WindowBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/BaseWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
@@ -178,7 +178,7 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     for (const WindowRow& row : WINDOWS) {
         GameObject* object = nullptr;
         row.build(ctx, canvas, object);
-        scene_refs::RequireAll("WindowCanvasModel", {{row.name, object != nullptr}});
+        engine::RequireRefs("WindowCanvasModel", {{row.name, object}});
         windows.AddWindow(row.window, row.name, *object);
     }
     GameObject& adopted = scene.Adopt(std::move(root), &scene.Root());

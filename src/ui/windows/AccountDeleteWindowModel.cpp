@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -13,13 +14,12 @@
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/MessageWindowModel.h"
 
 void AccountDeleteWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll(
-        "AccountDeleteWindowModel",
-        {SCENE_REF(refs, passcodeText), SCENE_REF(refs, passcodeInputField), SCENE_REF(refs, deleteButton)});
+    engine::RequireRefs("AccountDeleteWindowModel", {{"passcodeText", refs.passcodeText},
+                                                     {"passcodeInputField", refs.passcodeInputField},
+                                                     {"deleteButton", refs.deleteButton}});
     _refs = refs;
 }
 

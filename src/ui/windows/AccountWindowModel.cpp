@@ -3,15 +3,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/Windows.h"
-#include "ui/SceneRefs.h"
 
 void AccountWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("AccountWindowModel", {SCENE_REF(refs, accountIdText), SCENE_REF(refs, copyButton),
-                                                  SCENE_REF(refs, restoreButton), SCENE_REF(refs, deleteButton)});
+    engine::RequireRefs("AccountWindowModel", {{"accountIdText", refs.accountIdText},
+                                               {"copyButton", refs.copyButton},
+                                               {"restoreButton", refs.restoreButton},
+                                               {"deleteButton", refs.deleteButton}});
     _refs = refs;
 }
 

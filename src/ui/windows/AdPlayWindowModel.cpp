@@ -2,12 +2,12 @@
 #include "ui/windows/AdPlayWindowModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 
 const char* AdPlayWindowModel::MessageTextKey(MODE mode) {
     switch (mode) {
@@ -28,8 +28,9 @@ const char* AdPlayWindowModel::SuccessTextKey(MODE mode) {
 }
 
 void AdPlayWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("AdPlayWindowModel", {SCENE_REF(refs, messageText), SCENE_REF(refs, cancelButton),
-                                                 SCENE_REF(refs, adPlayButton)});
+    engine::RequireRefs(
+        "AdPlayWindowModel",
+        {{"messageText", refs.messageText}, {"cancelButton", refs.cancelButton}, {"adPlayButton", refs.adPlayButton}});
     _refs = refs;
 }
 

@@ -6,18 +6,19 @@
 #include "audio/VibrationUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 
 void BaseSettingWindowModel::_BindSound(const SoundRefs& refs) {
-    scene_refs::RequireAll("BaseSettingWindowModel",
-                           {SCENE_REF(refs, bgmSlider), SCENE_REF(refs, seSlider), SCENE_REF(refs, seSliderDrag),
-                            SCENE_REF(refs, vibrationToggleButton)});
+    engine::RequireRefs("BaseSettingWindowModel", {{"bgmSlider", refs.bgmSlider},
+                                                   {"seSlider", refs.seSlider},
+                                                   {"seSliderDrag", refs.seSliderDrag},
+                                                   {"vibrationToggleButton", refs.vibrationToggleButton}});
     _sound = refs;
 }
 

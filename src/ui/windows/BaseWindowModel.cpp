@@ -13,7 +13,7 @@
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 
-#include "ui/SceneRefs.h"
+#include "engine/SceneRefs.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void PlaySe(GameContext& ctx, int id) {
 }  // namespace
 
 void BaseWindowModel::OnCreate() {
-    scene_refs::RequireAll("window",
-                           {{"windowArea", _windowArea != nullptr}, {"closeButton", _closeButton != nullptr}});
+    engine::RequireRefs(gameObject().name().c_str(), {{"windowArea", _windowArea}, {"closeButton", _closeButton}});
     _closeButton->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
     _bc2d = gameObject().GetComponent<engine::Collider2D>();
 }

@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,6 @@
 #include "looks/HelpLooks.h"
 #include "texts/HelpManager.h"
 #include "texts/LocalizedManager.h"
-#include "ui/SceneRefs.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ engine::RectTransform& Rect(engine::Component& component) {
 }  // namespace
 
 void HelpPageModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("HelpPageModel",
-                           {SCENE_REF(refs, scroll), SCENE_REF(refs, helpImage), SCENE_REF(refs, helpText)});
+    engine::RequireRefs("HelpPageModel",
+                        {{"scroll", refs.scroll}, {"helpImage", refs.helpImage}, {"helpText", refs.helpText}});
     _refs = refs;
 }
 

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,7 +14,6 @@
 #include "session/Windows.h"
 #include "texts/HelpMaster.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/HelpPageModel.h"
 
 namespace {
@@ -26,10 +26,14 @@ HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
 }  // namespace
 
 void HelpWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("HelpWindowModel",
-                           {SCENE_REF(refs, pageTemplate), SCENE_REF(refs, mainScrollArea), SCENE_REF(refs, singleMode),
-                            SCENE_REF(refs, pagerMode), SCENE_REF(refs, okButton), SCENE_REF(refs, prevButton),
-                            SCENE_REF(refs, nextButton), SCENE_REF(refs, pageText)});
+    engine::RequireRefs("HelpWindowModel", {{"pageTemplate", refs.pageTemplate},
+                                            {"mainScrollArea", refs.mainScrollArea},
+                                            {"singleMode", refs.singleMode},
+                                            {"pagerMode", refs.pagerMode},
+                                            {"okButton", refs.okButton},
+                                            {"prevButton", refs.prevButton},
+                                            {"nextButton", refs.nextButton},
+                                            {"pageText", refs.pageText}});
     _refs = refs;
 }
 

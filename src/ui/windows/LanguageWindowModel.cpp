@@ -2,12 +2,13 @@
 #include "ui/windows/LanguageWindowModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 
 void LanguageWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("LanguageWindowModel", {SCENE_REF(refs, enToggleButton), SCENE_REF(refs, jaToggleButton)});
+    engine::RequireRefs("LanguageWindowModel",
+                        {{"enToggleButton", refs.enToggleButton}, {"jaToggleButton", refs.jaToggleButton}});
     _refs = refs;
 }
 

@@ -5,22 +5,26 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/HelpWindowModel.h"
 
 void MenuWindowModel::Bind(const Refs& refs) {
     _BindSound(refs.sound);
-    scene_refs::RequireAll("MenuWindowModel",
-                           {SCENE_REF(refs, playMode), SCENE_REF(refs, editMode), SCENE_REF(refs, playHelpButton),
-                            SCENE_REF(refs, exitButton), SCENE_REF(refs, prevButton), SCENE_REF(refs, nextButton),
-                            SCENE_REF(refs, editHelpButton), SCENE_REF(refs, templateButton)});
+    engine::RequireRefs("MenuWindowModel", {{"playMode", refs.playMode},
+                                            {"editMode", refs.editMode},
+                                            {"playHelpButton", refs.playHelpButton},
+                                            {"exitButton", refs.exitButton},
+                                            {"prevButton", refs.prevButton},
+                                            {"nextButton", refs.nextButton},
+                                            {"editHelpButton", refs.editHelpButton},
+                                            {"templateButton", refs.templateButton}});
     _refs = refs;
 }
 

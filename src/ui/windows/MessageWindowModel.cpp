@@ -4,18 +4,20 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 
 void MessageWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll(
-        "MessageWindowModel",
-        {SCENE_REF(refs, oneMode), SCENE_REF(refs, twoMode), SCENE_REF(refs, messageText), SCENE_REF(refs, oneOkButton),
-         SCENE_REF(refs, twoOkButton), SCENE_REF(refs, twoCancelButton), SCENE_REF(refs, minAreaHeight)});
+    engine::RequireRefs("MessageWindowModel", {{"oneMode", refs.oneMode},
+                                               {"twoMode", refs.twoMode},
+                                               {"messageText", refs.messageText},
+                                               {"oneOkButton", refs.oneOkButton},
+                                               {"twoOkButton", refs.twoOkButton},
+                                               {"twoCancelButton", refs.twoCancelButton}});
     _refs = refs;
 }
 

@@ -5,15 +5,17 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
-#include "ui/SceneRefs.h"
 
 void RankingListModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("RankingListModel",
-                           {SCENE_REF(refs, backgroundImage), SCENE_REF(refs, myMarkImage), SCENE_REF(refs, rankText),
-                            SCENE_REF(refs, nameText), SCENE_REF(refs, scoreText)});
+    engine::RequireRefs("RankingListModel", {{"backgroundImage", refs.backgroundImage},
+                                             {"myMarkImage", refs.myMarkImage},
+                                             {"rankText", refs.rankText},
+                                             {"nameText", refs.nameText},
+                                             {"scoreText", refs.scoreText}});
     _refs = refs;
 }
 

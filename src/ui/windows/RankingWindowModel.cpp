@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,6 @@
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/RankingListModel.h"
 
 namespace {
@@ -29,10 +29,13 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 void RankingWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("RankingWindowModel",
-                           {SCENE_REF(refs, rankingScrollView), SCENE_REF(refs, rankingListTemplate),
-                            SCENE_REF(refs, loadingIcon), SCENE_REF(refs, noDataText), SCENE_REF(refs, nameInputField),
-                            SCENE_REF(refs, totalStepScore), SCENE_REF(refs, sendButton)});
+    engine::RequireRefs("RankingWindowModel", {{"rankingScrollView", refs.rankingScrollView},
+                                               {"rankingListTemplate", refs.rankingListTemplate},
+                                               {"loadingIcon", refs.loadingIcon},
+                                               {"noDataText", refs.noDataText},
+                                               {"nameInputField", refs.nameInputField},
+                                               {"totalStepScore", refs.totalStepScore},
+                                               {"sendButton", refs.sendButton}});
     _refs = refs;
 }
 

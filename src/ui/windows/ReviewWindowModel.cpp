@@ -7,14 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 
 void ReviewWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("ReviewWindowModel", {SCENE_REF(refs, messageText), SCENE_REF(refs, okButton)});
+    engine::RequireRefs("ReviewWindowModel", {{"messageText", refs.messageText}, {"okButton", refs.okButton}});
     _refs = refs;
 }
 

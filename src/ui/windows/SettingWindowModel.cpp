@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -16,7 +17,6 @@
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/windows/ReviewWindowModel.h"
 
 namespace {
@@ -33,11 +33,14 @@ std::string SettingWindowModel::VersionText() { return std::string("ver.") + VAN
 
 void SettingWindowModel::Bind(const Refs& refs) {
     _BindSound(refs.sound);
-    scene_refs::RequireAll(
-        "SettingWindowModel",
-        {SCENE_REF(refs, playerNameInputField), SCENE_REF(refs, notificationToggleButton),
-         SCENE_REF(refs, languageButton), SCENE_REF(refs, reviewButton), SCENE_REF(refs, recommendButton),
-         SCENE_REF(refs, creditButton), SCENE_REF(refs, accountButton), SCENE_REF(refs, versionText)});
+    engine::RequireRefs("SettingWindowModel", {{"playerNameInputField", refs.playerNameInputField},
+                                               {"notificationToggleButton", refs.notificationToggleButton},
+                                               {"languageButton", refs.languageButton},
+                                               {"reviewButton", refs.reviewButton},
+                                               {"recommendButton", refs.recommendButton},
+                                               {"creditButton", refs.creditButton},
+                                               {"accountButton", refs.accountButton},
+                                               {"versionText", refs.versionText}});
     _refs = refs;
 }
 

@@ -7,6 +7,7 @@
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -21,7 +22,6 @@
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
-#include "ui/SceneRefs.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
 #include "ui/windows/MessageWindowModel.h"
@@ -103,22 +103,36 @@ const char* StageInfoWindowModel::ModeName(MODE mode) {
 }
 
 void StageInfoWindowModel::Bind(const Refs& refs) {
-    scene_refs::RequireAll("StageInfoWindowModel",
-                           {SCENE_REF(refs, staminaArea),        SCENE_REF(refs, myStageMode),
-                            SCENE_REF(refs, selectMode),         SCENE_REF(refs, clearMode),
-                            SCENE_REF(refs, titleText),          SCENE_REF(refs, stageNameText),
-                            SCENE_REF(refs, codeText),           SCENE_REF(refs, clearNumText),
-                            SCENE_REF(refs, tryNumText),         SCENE_REF(refs, clearRateText),
-                            SCENE_REF(refs, editorNameText),     SCENE_REF(refs, likeNumText),
-                            SCENE_REF(refs, bestStepText),       SCENE_REF(refs, bestStepInfinityImage),
-                            SCENE_REF(refs, makerStepText),      SCENE_REF(refs, likeIconImage),
-                            SCENE_REF(refs, markIconOff),        SCENE_REF(refs, markIconOn),
-                            SCENE_REF(refs, markText),           SCENE_REF(refs, stageArea),
-                            SCENE_REF(refs, myStageShareButton), SCENE_REF(refs, myStageDeleteButton),
-                            SCENE_REF(refs, myStagePlayButton),  SCENE_REF(refs, selectShareButton),
-                            SCENE_REF(refs, selectMarkButton),   SCENE_REF(refs, selectPlayButton),
-                            SCENE_REF(refs, clearShareButton),   SCENE_REF(refs, clearMarkButton),
-                            SCENE_REF(refs, clearLikeButton),    SCENE_REF(refs, clearPlayButton)});
+    engine::RequireRefs("StageInfoWindowModel", {{"staminaArea", refs.staminaArea},
+                                                 {"myStageMode", refs.myStageMode},
+                                                 {"selectMode", refs.selectMode},
+                                                 {"clearMode", refs.clearMode},
+                                                 {"titleText", refs.titleText},
+                                                 {"stageNameText", refs.stageNameText},
+                                                 {"codeText", refs.codeText},
+                                                 {"clearNumText", refs.clearNumText},
+                                                 {"tryNumText", refs.tryNumText},
+                                                 {"clearRateText", refs.clearRateText},
+                                                 {"editorNameText", refs.editorNameText},
+                                                 {"likeNumText", refs.likeNumText},
+                                                 {"bestStepText", refs.bestStepText},
+                                                 {"bestStepInfinityImage", refs.bestStepInfinityImage},
+                                                 {"makerStepText", refs.makerStepText},
+                                                 {"likeIconImage", refs.likeIconImage},
+                                                 {"markIconOff", refs.markIconOff},
+                                                 {"markIconOn", refs.markIconOn},
+                                                 {"markText", refs.markText},
+                                                 {"stageArea", refs.stageArea},
+                                                 {"myStageShareButton", refs.myStageShareButton},
+                                                 {"myStageDeleteButton", refs.myStageDeleteButton},
+                                                 {"myStagePlayButton", refs.myStagePlayButton},
+                                                 {"selectShareButton", refs.selectShareButton},
+                                                 {"selectMarkButton", refs.selectMarkButton},
+                                                 {"selectPlayButton", refs.selectPlayButton},
+                                                 {"clearShareButton", refs.clearShareButton},
+                                                 {"clearMarkButton", refs.clearMarkButton},
+                                                 {"clearLikeButton", refs.clearLikeButton},
+                                                 {"clearPlayButton", refs.clearPlayButton}});
     _refs = refs;
 }
 

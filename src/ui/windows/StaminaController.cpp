@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
-#include "ui/SceneRefs.h"
 
 void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
 
@@ -19,9 +19,9 @@ void StaminaController::Update() {
 }
 
 StaminaAreaModel::StaminaAreaModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
-    scene_refs::RequireAll(
-        "StaminaAreaModel",
-        {SCENE_REF(refs, staminaScoreText), SCENE_REF(refs, staminaInfinityImage), SCENE_REF(refs, staminaTimeText)});
+    engine::RequireRefs("StaminaAreaModel", {{"staminaScoreText", refs.staminaScoreText},
+                                             {"staminaInfinityImage", refs.staminaInfinityImage},
+                                             {"staminaTimeText", refs.staminaTimeText}});
 }
 
 void StaminaAreaModel::UpdateText() {
