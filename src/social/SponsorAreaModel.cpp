@@ -69,7 +69,8 @@ void SponsorAreaModel::Setup() {
             _ctx.windows.Hide(WindowId::LOADING);
             ShowFailMessage(_ctx);
             _isCreatingSponsor = false;
-        });
+        },
+        &gameObject());
 }
 
 void SponsorAreaModel::_SetupMode() {
@@ -128,5 +129,6 @@ void SponsorAreaModel::_OnClickEditButton() {
         },
         [this] {
             if (auto* b = _editButton ? _editButton->GetComponent<engine::Button>() : nullptr) b->interactable = true;
-        });
+        },
+        &gameObject());
 }

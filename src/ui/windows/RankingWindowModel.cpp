@@ -77,7 +77,7 @@ void RankingWindowModel::_SetupRankingList() {
     if (_loadingIcon) _loadingIcon->SetActive(true);
     _ctx.connection.GetBaseRanking(
         [this](const std::vector<ConnectionManager::BaseRanking>& list) { _GetRankingSuccess(list); },
-        [this] { _GetRankingError(); });
+        [this] { _GetRankingError(); }, &gameObject());
 }
 
 void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager::BaseRanking>& rankingList) {
@@ -137,7 +137,7 @@ void RankingWindowModel::_OnClickSendButton() {
         return;
     }
     _EnabledButton(false);
-    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); });
+    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); }, &gameObject());
 }
 
 void RankingWindowModel::_EndSendRanking() { _SetupRankingList(); }
