@@ -37,14 +37,6 @@ void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     window._closeButton = &button;
 }
 
-void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey,
-                 GameObject*& field) {
-    auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
-    GameObject& area = Panel(window, 420);
-    Title(ctx, area, titleKey);
-    CloseButton(ctx, window, area);
-}
-
 // The drag area is the knob's travel; the track reaches half a knob beyond each end.
 GameObject& VolumeSlider(GameObject& parent, const std::string& name) {
     constexpr float knob = 72.0f;

@@ -32,9 +32,6 @@ Model& WindowRoot(GameContext& ctx, engine::GameObject& canvas, const std::strin
 engine::GameObject& Panel(BaseWindowModel& window, float height);
 void Title(GameContext& ctx, engine::GameObject& area, const char* key);
 void CloseButton(GameContext& ctx, BaseWindowModel& window, engine::GameObject& area);
-// A window that no part of the game fills yet: its title and its close button.
-void PlainWindow(GameContext& ctx, engine::GameObject& canvas, const std::string& name, const char* titleKey,
-                 engine::GameObject*& field);
 
 // A volume slider from 0 to 1 at the right of its row.
 engine::GameObject& VolumeSlider(engine::GameObject& parent, const std::string& name);
