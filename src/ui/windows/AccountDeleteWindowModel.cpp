@@ -75,7 +75,8 @@ void AccountDeleteWindowModel::_OnClickDeleteButton() {
         [this] {
             _EnabledDeleteButton(true);
             _AccountDeleteError();
-        });
+        },
+        &gameObject());
 }
 
 void AccountDeleteWindowModel::_AccountDeleteSuccess() {

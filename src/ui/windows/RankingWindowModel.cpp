@@ -72,7 +72,7 @@ void RankingWindowModel::_SetupRankingList() {
     _refs.loadingIcon->SetActive(true);
     _ctx.connection.GetBaseRanking(
         [this](const std::vector<ConnectionManager::BaseRanking>& list) { _GetRankingSuccess(list); },
-        [this] { _GetRankingError(); });
+        [this] { _GetRankingError(); }, &gameObject());
 }
 
 void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager::BaseRanking>& rankingList) {
@@ -124,7 +124,7 @@ void RankingWindowModel::_OnClickSendButton() {
         return;
     }
     _EnabledButton(false);
-    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); });
+    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); }, &gameObject());
 }
 
 void RankingWindowModel::_EndSendRanking() { _SetupRankingList(); }

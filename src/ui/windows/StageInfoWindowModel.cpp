@@ -244,7 +244,7 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
             _SetCounts(std::to_string(es.ClearNum()), std::to_string(es.TryNum()), es.GetClearRate(),
                        std::to_string(es.LikeNum()));
         },
-        nullptr);
+        nullptr, &gameObject());
     _refs.myStageShareButton->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
 }
 
@@ -350,7 +350,8 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
             [this](ConnectionManager::ERROR) {
                 _Message(_ctx.texts.GetText("stageInfo_message_003") + "\n\n" +
                          _ctx.texts.GetText("error_message_001"));
-            });
+            },
+            &gameObject());
     });
 }
 
