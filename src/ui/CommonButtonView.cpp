@@ -22,9 +22,8 @@ engine::Text* TextOf(engine::GameObject* object) { return object ? object->GetCo
 void CommonButtonView::OnCreate() {
     engine::GameObject& object = gameObject();
     _defaultScale = object.transform().localScale;
-    if (auto* background = object.GetComponent<engine::Image>()) _defaultSp = background->sprite;
-    if (auto* label = TextOf(_text)) _defaultTextColor = label->color;
-    if (auto* icon = ImageOf(_image)) _defaultImageColor = icon->color;
+    // A model created first may have greyed the button already; its normal look was kept then.
+    if (!_isGrayout) _KeepNormalLook();
     if (auto* button = object.GetComponent<engine::Button>()) {
         button->onClick.Add(
             [this] {
@@ -74,7 +73,14 @@ void CommonButtonView::SetImageColor(engine::Color c) {
     _defaultImageColor = c;
 }
 
+void CommonButtonView::_KeepNormalLook() {
+    if (auto* background = gameObject().GetComponent<engine::Image>()) _defaultSp = background->sprite;
+    if (auto* label = TextOf(_text)) _defaultTextColor = label->color;
+    if (auto* icon = ImageOf(_image)) _defaultImageColor = icon->color;
+}
+
 void CommonButtonView::SetGrayout(bool f) {
+    if (f && !_isGrayout) _KeepNormalLook();
     _isGrayout = f;
     if (auto* background = gameObject().GetComponent<engine::Image>()) background->sprite = f ? _grayoutSp : _defaultSp;
     if (engine::Text* label = TextOf(_text)) label->color = f ? _grayoutTextColor : _defaultTextColor;

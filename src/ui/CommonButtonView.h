@@ -40,6 +40,8 @@ public:
     bool IsGrayout() const { return _isGrayout; }
 
 private:
+    void _KeepNormalLook();
+
     engine::Vec3 _defaultScale{1.0f, 1.0f, 1.0f};
     std::string _defaultSp;
     engine::Color _defaultTextColor;
