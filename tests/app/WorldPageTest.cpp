@@ -138,7 +138,7 @@ TEST_F(WorldPageTest, TheSearchButtonLooksGreyedOnlyWhileTheFieldIsBlank) {
     const CommonButtonView& view = *ObjectAt(SEARCH_BUTTON)->GetComponent<CommonButtonView>();
     const engine::Image& background = *ObjectAt(SEARCH_BUTTON)->GetComponent<engine::Image>();
     EXPECT_TRUE(view.IsGrayout());
-    EXPECT_EQ(background.sprite, view._grayoutSp);
+    EXPECT_EQ(background.sprite, LookNames::UI_BUTTON_GRAY);
     // A finger taps the code field and types.
     ASSERT_TRUE(Tap("SearchWindow/CodeField"));
     engine::InputState& in = game->scene().input();
