@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/GameBackend.h"
+#include "app/ThreadHintRunner.h"
 #include "app/scene/SceneParts.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
@@ -52,6 +53,7 @@ GameSession::GameSession(const GameOptions& options)
     : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
       _waitForBackend(options.waitForBackend) {
     GameContext& ctx = _services.Context();
+    if (options.hintThread) _services.hints.UseRunner(std::make_unique<ThreadHintRunner>());
     _scene.screen() = options.screen;
     // First: the builders size sliced pictures by their looks.
     if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);
@@ -96,5 +98,6 @@ void GameSession::Tick(float deltaSeconds) {
         }
         _backend->Poll();
     }
+    _services.hints.Poll();
     _scene.Tick(deltaSeconds);
 }

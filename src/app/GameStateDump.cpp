@@ -30,6 +30,7 @@
 #include "flow/MainController.h"
 #include "flow/UiController.h"
 #include "session/ControllerManager.h"
+#include "session/HintFlow.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
@@ -214,6 +215,12 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     const EditCanvasModel* editCanvas = shownUi ? shownUi->EditCanvas() : nullptr;
     if (cm.Stage() && editCanvas && editCanvas->gameObject().activeInHierarchy()) {
         dump["editor"] = EditorJson(scene, *cm.Stage(), *editCanvas);
+    }
+    if (ctx.hints.Asked()) {
+        const HintSolver::Answer& hint = ctx.hints.Current();
+        nlohmann::ordered_json json = {{"state", HintSolver::StateName(hint.state)}};
+        if (hint.state == HintSolver::STATE::READY) json["action"] = std::string(1, hint.action);
+        dump["hint"] = json;
     }
     if (nlohmann::ordered_json clear = ClearScreenJson(ctx); !clear.is_null()) dump["clear"] = clear;
     if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;

@@ -182,6 +182,7 @@ int RunWindow(const CommandLine& cl) {
     }
     window->InstallServices();
     GameOptions game = cl.game;
+    game.hintThread = true;
     game.screen = engine::Screen::Of(window->Graphics());
     game.looksScale = std::max(0.5f, static_cast<float>(game.screen.width) / 1080.0f);
     GameSession session(game);

@@ -10,8 +10,8 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       worldStages(save, connection),
       vibration(save),
       play(save, worldStages),
-      _context{save,      texts,  help, controllers, connection, worldStages,
-               vibration, random, play, requests,    windows,    screens} {
+      _context{save,   texts, help,  controllers, connection, worldStages, vibration,
+               random, play,  hints, requests,    windows,    screens} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);
 }

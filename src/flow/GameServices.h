@@ -14,6 +14,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/GameContext.h"
+#include "session/HintFlow.h"
 #include "session/PlayFlow.h"
 #include "session/Screens.h"
 #include "session/Windows.h"
@@ -39,6 +40,7 @@ public:
     WorldStageDataManager worldStages;
     VibrationUtil vibration;
     PlayFlow play;
+    HintFlow hints;
     engine::SessionRequests requests;
     Windows windows;
     Screens screens;

@@ -1,12 +1,14 @@
 // Play screen and play buttons.
 #include "flow/PlayCanvasModel.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
 #include "core/InputController.h"
+#include "core/MainStageController.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
@@ -19,7 +21,9 @@
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "session/HintFlow.h"
 #include "session/PlayFlow.h"
+#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
@@ -41,7 +45,8 @@ void PlayCanvasModel::Bind(const Refs& refs) {
                                             {"stepScoreInfinityImage", refs.stepScoreInfinityImage},
                                             {"stageNameText", refs.stageNameText},
                                             {"stopButton", refs.stopButton},
-                                            {"switchButton", refs.switchButton}});
+                                            {"switchButton", refs.switchButton},
+                                            {"hintArrow", refs.hintArrow}});
     _refs = refs;
 }
 
@@ -51,6 +56,55 @@ void PlayCanvasModel::OnCreate() {
 
 void PlayCanvasModel::Update() {
     if (_mode != MODE::TEST_PLAY) _UpdateStepScore();
+    if (_ctx.hints.TakeRequest()) _AskHint();
+    _UpdateHint();
+}
+
+long PlayCanvasModel::_BoardStamp() const {
+    const MainController& main = Main(_ctx);
+    return static_cast<long>(main.Step()) * (Define::MAX_STAGE_STEP_SCORE + 1) + main.StepScore();
+}
+
+void PlayCanvasModel::_AskHint() {
+    const StageController* stage = _ctx.controllers.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    if (!board || !PlayFlow::OffersHints(_ctx.play.Level())) return;
+    HintSolver::Position position;
+    position.board = board->Snapshot();
+    position.isPlus = _ctx.play.IsPlus();
+    position.allowSwitch = !_ctx.play.IsModeLocked();
+    position.stepsTaken = Main(_ctx).StepScore();
+    _ctx.hints.Ask(position, _BoardStamp());
+    _ctx.play.MarkHelped();
+    _retryOffered = false;
+}
+
+void PlayCanvasModel::_UpdateHint() {
+    HintFlow& hints = _ctx.hints;
+    if (hints.Asked() && (Main(_ctx).Phase() != PHASE::PLAY || hints.Stamp() != _BoardStamp())) hints.Drop();
+    const HintSolver::Answer& answer = hints.Current();
+    const bool ready = hints.Asked() && answer.state == HintSolver::STATE::READY;
+    _ShowHint(ready ? answer.action : 0);
+    if (!hints.Asked() || answer.state != HintSolver::STATE::UNCLEARABLE || _retryOffered) return;
+    _retryOffered = true;
+    _ctx.windows.Message(_ctx.texts.GetText("ui_play_009", true), MessageMode::TWO,
+                         [this] { _ctx.play.GoTo(_ctx.play.Level()); });
+}
+
+void PlayCanvasModel::_ShowHint(char action) {
+    const bool swipe = action != 0 && action != 'S';
+    engine::GameObject& arrow = *_refs.hintArrow;
+    arrow.SetActive(swipe);
+    if (swipe) {
+        const float angle = action == 'U' ? 90.0f : action == 'L' ? 180.0f : action == 'D' ? 270.0f : 0.0f;
+        // A slow beat, so the arrow reads as a gesture to make rather than part of the board.
+        const float beat = 1.0f + 0.12f * std::sin(scene().time().realtime * 6.0f);
+        arrow.transform().localRotationZ = angle;
+        arrow.transform().localScale = {beat, beat, 1.0f};
+    }
+    engine::GameObject& sw = _refs.switchButton->gameObject();
+    const float pulse = action == 'S' ? 1.0f + 0.1f * std::sin(scene().time().realtime * 8.0f) : 1.0f;
+    sw.transform().localScale = {pulse, pulse, 1.0f};
 }
 
 void PlayCanvasModel::Setup(MODE mode) {

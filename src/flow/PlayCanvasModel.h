@@ -1,4 +1,6 @@
-// The play screen: stage name, best and running step counts, and the play buttons.
+// The play screen: stage name, best and running step counts, the play buttons, and the hint: a
+// swipe arrow over the board or the switch pulsing, or the offer to retry a board that can no
+// longer be cleared.
 #pragma once
 
 #include <functional>
@@ -34,6 +36,7 @@ public:
         engine::Text* stageNameText = nullptr;
         engine::Button* stopButton = nullptr;
         SwitchButtonModel* switchButton = nullptr;
+        engine::GameObject* hintArrow = nullptr;  // points right at rotation 0
     };
     void Bind(const Refs& refs);
 
@@ -48,8 +51,14 @@ private:
     void _UpdateStepScore();
     void _SetBestStep(int bestStep);
     void _OnClickStopButton();
+    // The play's step and step score: which board a hint was asked about.
+    long _BoardStamp() const;
+    void _AskHint();
+    void _UpdateHint();
+    void _ShowHint(char action);
 
     Refs _refs;
+    bool _retryOffered = false;  // for the hint asked last
     MODE _mode = MODE::NORMAL;
 };
 

@@ -430,6 +430,14 @@ void SaveManager::SetUnlockStage(int level) {
     _tempUnlockStageList[index] = true;
 }
 
+bool SaveManager::GetHelpedClear(int level) {
+    return _ReadBool(StageKey(_KEY_HELPED_CLEAR_, StageIndex(level)), false);
+}
+
+void SaveManager::SetHelpedClear(int level) {
+    _Write(StageKey(_KEY_HELPED_CLEAR_, StageIndex(level)), SaveFile::Value::Bool(true));
+}
+
 int32_t SaveManager::GetBestStepScore(int level) const {
     const auto index = static_cast<size_t>(StageIndex(level));
     return index < _tempBestStepScoreList.size() ? _tempBestStepScoreList[index] : 0;

@@ -151,6 +151,10 @@ public:
     // clear made before the game kept them.
     const std::string& GetBestStepMoves(int level) const;
     void SetBestStepMoves(int level, const std::string& moves);
+    // A clear made with a hint and no clear of its own: it unlocked what a clear unlocks, and the
+    // stage button says it was helped.
+    bool GetHelpedClear(int level);
+    void SetHelpedClear(int level);
     // The steps a move text counts (its swipes; an undo takes back the board, not the step).
     static int32_t StepsOfMoves(const std::string& moves);
     // The total the leaderboard takes: as GetTotalStepScore, over the steps of the kept moves, so
@@ -224,6 +228,7 @@ private:
     static constexpr const char* _KEY_BASE_RANKING_OBJECT_ID = "base_ranking_object_id";
     static constexpr const char* _KEY_SESSION_TOKEN = "session_token";
     static constexpr const char* _KEY_UNLOCK_STAGE_ = "unlock_stage_";
+    static constexpr const char* _KEY_HELPED_CLEAR_ = "helped_clear_";
     static constexpr const char* _KEY_BEST_STEP_SCORE_ = "best_step_score_";
     static constexpr const char* _KEY_BEST_STEP_MOVES_ = "best_step_moves_";
     static constexpr const char* _KEY_SETTING_BGM_VALUE = "setting_bgm_value";

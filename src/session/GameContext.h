@@ -1,6 +1,6 @@
 // What a component of the game reaches beyond its own scene references: the session's save,
 // texts, help, controller registry, backend access, world stage cache, vibration, random
-// source, play flow, requests to its host, windows service and screens service. One per game
+// source, play flow, hint, requests to its host, windows service and screens service. One per game
 // session; the scene builders hand it to the components they create.
 #pragma once
 
@@ -13,6 +13,7 @@ class SessionRequests;
 class ConnectionManager;
 class ControllerManager;
 class HelpManager;
+class HintFlow;
 class LocalizedManager;
 class PlayFlow;
 class SaveManager;
@@ -31,6 +32,7 @@ struct GameContext {
     VibrationUtil& vibration;
     base::Random& random;
     PlayFlow& play;                     // what is being played and what its clear means
+    HintFlow& hints;                    // the play's hint and where its search runs
     engine::SessionRequests& requests;  // to its host: quit, a screen capture
     Windows& windows;                   // the pop-up windows and messages
     Screens& screens;                   // the canvases, for the parts below the screen controller

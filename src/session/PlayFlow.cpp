@@ -96,6 +96,13 @@ void PlayFlow::RecordClear(int level, int32_t stepScore, const std::string& move
                 } else if (level == Define::UNLOCK_EDIT_LEVEL) {
                     _save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT);
                 }
+            }
+            // The solver's clear is not the player's: no best, no moves, no crown.
+            if (_helped) {
+                if (best == 0) _save.SetHelpedClear(level);
+                return;
+            }
+            if (best == 0) {
                 _save.SetBestStepScore(level, stepScore);
             } else if (stepScore < best) {
                 _save.SetBestStepScore(level, stepScore);
@@ -107,6 +114,7 @@ void PlayFlow::RecordClear(int level, int32_t stepScore, const std::string& move
             return;
         }
         case KIND::WORLD: {
+            if (_helped) return;
             auto* world = _worldStages.GetWorldStageData(_worldObjectId);
             if (world && (world->ClearStep() == 0 || world->ClearStep() > stepScore)) world->ClearStep(stepScore);
             return;

@@ -38,6 +38,7 @@ public:
     void Level(int level) {
         _prevLevel = _level;
         _level = level;
+        _helped = false;
     }
     int NextLevel() const { return _nextLevel; }
     void NextLevel(int level) { _nextLevel = level; }
@@ -55,6 +56,12 @@ public:
         if (_goTo) _goTo();
     }
     void BindGoTo(std::function<void()> goTo) { _goTo = std::move(goTo); }
+    // A hint was shown on this board (each start of a board, a retry too, is unhelped): its
+    // clear unlocks what a clear unlocks and records no best.
+    bool Helped() const { return _helped; }
+    void MarkHelped() { _helped = true; }
+    // Hints are offered on built-in and world stages, not in a test play.
+    static bool OffersHints(int level) { return KindOf(level) == KIND::BUILT_IN || KindOf(level) == KIND::WORLD; }
     // The plus/minus switch is locked on the first two built-in stages.
     bool IsModeLocked() const { return _level == 1 || _level == 2; }
     // The clear screen follows a world stage (rather than the last built-in stage).
@@ -67,7 +74,8 @@ public:
     std::string StageName(int level) const;
     // Records a clear of `level` in `stepScore` steps, played as `moves`, where it belongs: a
     // built-in stage's best, its moves and unlocks in the save, a world stage's clear step in the
-    // world stage cache, a test play's clear step and moves in its edit slot.
+    // world stage cache, a test play's clear step and moves in its edit slot. A helped clear
+    // records only the unlocks (and that the stage was helped).
     void RecordClear(int level, int32_t stepScore, const std::string& moves);
     // The best the result compares a clear in `stepScore` steps with, once it is recorded.
     int32_t ResultBest(int level, int32_t stepScore) const;
@@ -83,5 +91,6 @@ private:
     std::string _worldObjectId;
     int _slotId = 0;
     bool _isPlus = true;
+    bool _helped = false;
     std::function<void()> _goTo;
 };

@@ -94,6 +94,12 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     switchModel.Bind({.signImage = &sign, .barImage = &bar});
     refs.switchButton = &switchModel;
 
+    // Over the board's centre; the play screen turns it to the hinted swipe.
+    engine::GameObject& hint = Node(*root, "Hint", CENTRE, {0, 0}, {260, 260});
+    AddImage(hint, LookNames::UI_ARROW_RIGHT).raycastTarget = false;
+    hint.SetActive(false);
+    refs.hintArrow = &hint;
+
     model.Bind(refs);
     return Adopt(scene, std::move(root), scene.Root());
 }

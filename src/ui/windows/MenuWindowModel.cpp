@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveManager.h"
+#include "session/HintFlow.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "ui/CommonButtonView.h"
@@ -20,6 +21,7 @@ void MenuWindowModel::Bind(const Refs& refs) {
     engine::RequireRefs("MenuWindowModel", {{"playMode", refs.playMode},
                                             {"editMode", refs.editMode},
                                             {"playHelpButton", refs.playHelpButton},
+                                            {"hintButton", refs.hintButton},
                                             {"exitButton", refs.exitButton},
                                             {"prevButton", refs.prevButton},
                                             {"nextButton", refs.nextButton},
@@ -33,6 +35,7 @@ void MenuWindowModel::OnCreate() {
     engine::GameObject* owner = &gameObject();
     _refs.playHelpButton->onClick.Add([this] { _OnClickHelpButton(MODE::PLAY); }, owner);
     _refs.editHelpButton->onClick.Add([this] { _OnClickHelpButton(MODE::EDIT); }, owner);
+    _refs.hintButton->onClick.Add([this] { _OnClickHintButton(); }, owner);
     _refs.exitButton->onClick.Add([this] { _OnClickExitButton(); }, owner);
     _refs.prevButton->Button().onClick.Add([this] { _OnClickPrevButton(); }, owner);
     _refs.nextButton->Button().onClick.Add([this] { _OnClickNextButton(); }, owner);
@@ -46,11 +49,23 @@ void MenuWindowModel::Setup(MODE mode) {
             _refs.playMode->SetActive(false);
             _refs.editMode->SetActive(true);
             break;
-        case MODE::PLAY:
+        case MODE::PLAY: {
             _refs.playMode->SetActive(true);
             _refs.editMode->SetActive(false);
+            // The hint row sits between help and exit and pushes the rows below it down.
+            const bool hints = PlayFlow::OffersHints(_ctx.play.Level());
+            const float shift = hints ? ROW_HEIGHT : 0.0f;
+            _refs.hintButton->gameObject().SetActive(hints);
+            _refs.exitButton->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPositionY(EXIT_BUTTON_Y -
+                                                                                                       shift);
+            for (CommonButtonView* button : {_refs.prevButton, _refs.nextButton}) {
+                button->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPositionY(PREV_NEXT_BUTTON_Y -
+                                                                                                 shift);
+            }
             if (_SetupPrevNextButton()) height = BASE_PLAY_WINDOW_FRAME_SIZE_Y;
+            height += shift;
             break;
+        }
     }
     WindowArea().SetHeight(height);
 }
@@ -75,6 +90,11 @@ bool MenuWindowModel::_SetupPrevNextButton() {
 void MenuWindowModel::_OnClickHelpButton(MODE mode) {
     HelpWindowModel::ShowPager(_ctx,
                                mode == MODE::EDIT ? HelpManager::GROUP::EDIT_MENU : HelpManager::GROUP::PLAY_MENU);
+}
+
+void MenuWindowModel::_OnClickHintButton() {
+    _ctx.hints.Request();
+    _OnClickCloseButton();
 }
 
 void MenuWindowModel::_OnClickExitButton() {

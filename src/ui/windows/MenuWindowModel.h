@@ -1,4 +1,4 @@
-// The in-play menu: sound settings, and the play buttons (help, exit, previous and next stage) or
+// The in-play menu: sound settings, and the play buttons (help, hint, exit, previous and next stage) or
 // the editor buttons (help, templates).
 #pragma once
 
@@ -14,6 +14,10 @@ public:
 
     static constexpr float NORMAL_WINDOW_FRAME_SIZE_Y = 1150.0f;
     static constexpr float BASE_PLAY_WINDOW_FRAME_SIZE_Y = 1310.0f;
+    // One row of the play group: the hint row, shown on built-in and world stages.
+    static constexpr float ROW_HEIGHT = 170.0f;
+    static constexpr float EXIT_BUTTON_Y = -870.0f;
+    static constexpr float PREV_NEXT_BUTTON_Y = -1040.0f;
 
     // Scene references: the sound rows, the two button groups and their buttons (previous and
     // next are common buttons that can be greyed out).
@@ -22,6 +26,7 @@ public:
         engine::GameObject* playMode = nullptr;
         engine::GameObject* editMode = nullptr;
         engine::Button* playHelpButton = nullptr;
+        engine::Button* hintButton = nullptr;
         engine::Button* exitButton = nullptr;
         CommonButtonView* prevButton = nullptr;
         CommonButtonView* nextButton = nullptr;
@@ -37,6 +42,7 @@ public:
 
 private:
     void _OnClickHelpButton(MODE mode);
+    void _OnClickHintButton();
     void _OnClickExitButton();
     void _OnClickPrevButton();
     void _OnClickNextButton();
