@@ -62,7 +62,8 @@ void PlayCanvasModel::Update() {
 
 long PlayCanvasModel::_BoardStamp() const {
     const MainController& main = Main(_ctx);
-    return static_cast<long>(main.Step()) * (Define::MAX_STAGE_STEP_SCORE + 1) + main.StepScore();
+    const long steps = static_cast<long>(main.Step()) * (Define::MAX_STAGE_STEP_SCORE + 1) + main.StepScore();
+    return steps * 2 + (_ctx.play.IsPlus() ? 1 : 0);
 }
 
 void PlayCanvasModel::_AskHint() {
@@ -81,7 +82,13 @@ void PlayCanvasModel::_AskHint() {
 
 void PlayCanvasModel::_UpdateHint() {
     HintFlow& hints = _ctx.hints;
-    if (hints.Asked() && (Main(_ctx).Phase() != PHASE::PLAY || hints.Stamp() != _BoardStamp())) hints.Drop();
+    const bool playing = Main(_ctx).Phase() == PHASE::PLAY;
+    if (hints.Asked() && (!playing || hints.Stamp() != _BoardStamp())) hints.Drop();
+    // Once asked, the hint follows the board: each board the play comes to is asked about when
+    // its move has settled.
+    const StageController* stage = _ctx.controllers.Stage();
+    const MainStageController* board = stage ? stage->MainStage() : nullptr;
+    if (_ctx.play.Helped() && !hints.Asked() && playing && board && !board->IsMoving()) _AskHint();
     const HintSolver::Answer& answer = hints.Current();
     const bool ready = hints.Asked() && answer.state == HintSolver::STATE::READY;
     _ShowHint(ready ? answer.action : 0);

@@ -1,6 +1,6 @@
 // The play screen: stage name, best and running step counts, the play buttons, and the hint: a
 // swipe arrow over the board or the switch pulsing, or the offer to retry a board that can no
-// longer be cleared.
+// longer be cleared. Once asked on a board, the hint follows every move until the board starts again.
 #pragma once
 
 #include <functional>
@@ -51,7 +51,7 @@ private:
     void _UpdateStepScore();
     void _SetBestStep(int bestStep);
     void _OnClickStopButton();
-    // The play's step and step score: which board a hint was asked about.
+    // The play's step, step score and mode: which board a hint was asked about.
     long _BoardStamp() const;
     void _AskHint();
     void _UpdateHint();

@@ -43,6 +43,13 @@ while read -r text; do
     exit 1
   fi
 done < <(sed -n 's/^# saved: //p' "$script")
+# "# unsaved: TEXT" lines require TEXT nowhere in it.
+while read -r text; do
+  if grep -qF -- "$text" <<< "$saved"; then
+    echo "the save holds '$text'" >&2
+    exit 1
+  fi
+done < <(sed -n 's/^# unsaved: //p' "$script")
 while read -r file; do
   if [ "$(head -c 4 "$work/data/$file" 2>/dev/null | od -An -c | tr -d ' ')" != "211PNG" ]; then
     echo "the data folder holds no PNG picture '$file'" >&2
