@@ -137,8 +137,7 @@ std::vector<HttpRoutes::Route> HttpRoutes::RouteTable() {
         // Writes wait for their commit's flush: off the loop, so its other connections go on.
         {"PUT", true, "", writes, Mode::WORKER, &HttpRoutes::Save, "save"},
         // A new account's session is a second write made in turn: on a worker.
-        {"POST", false, RecordNames::ACCOUNT, accounts, Mode::WORKER, &HttpRoutes::CreateAccount,
-         "create_account"},
+        {"POST", false, RecordNames::ACCOUNT, accounts, Mode::WORKER, &HttpRoutes::CreateAccount, "create_account"},
         // No thread waits for the commit's flush: the store answers once the record is on disk.
         {"POST", false, "", writes, Mode::LATER, &HttpRoutes::Create, "create"},
         {"DELETE", true, "", none, Mode::NOW, &HttpRoutes::Delete, "delete"},

@@ -32,7 +32,7 @@ public:
     static constexpr size_t MAX_ROUTES = 16;
     // Upper bounds of the latency buckets, in seconds.
     static constexpr std::array<double, 14> LATENCY_BOUNDS = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
-                                                              0.1,    0.25,  0.5,    1,     2.5,   5,     10};
+                                                              0.1,    0.25,  0.5,    1,     2.5,  5,     10};
     enum class Limit : uint8_t { ACCOUNT, NETWORK_ACCOUNT, SERVER_ACCOUNT, WRITE, PATTERN, COUNT };
 
     // The route labels, by index (at most MAX_ROUTES).

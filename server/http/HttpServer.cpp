@@ -119,7 +119,8 @@ void HttpServer::Run() {
 
 size_t HttpServer::AnswersWaiting() const {
     size_t n = 0;
-    for (int i = 0; i < std::max(1, _config.loops); ++i) n += _unsentAnswers[size_t(i)].value.load(std::memory_order_relaxed);
+    for (int i = 0; i < std::max(1, _config.loops); ++i)
+        n += _unsentAnswers[size_t(i)].value.load(std::memory_order_relaxed);
     return n;
 }
 

@@ -118,6 +118,9 @@ public:
     void FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
 
     ObjectStore& Store() { return _store; }
+    // For metrics: the replays of moves and the pattern queries running, waiting and refused.
+    TaskPool::Counts Replays() { return _replays.Now(); }
+    TaskPool::Counts Patterns() { return _patterns.Now(); }
 
 private:
     // The account of a session token; an empty token gives no account.
