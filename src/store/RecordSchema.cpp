@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/rules/Define.h"
+#include "core/rules/RecordNames.h"
 #include "core/rules/StageDataModel.h"
 
 namespace store {
@@ -51,22 +52,24 @@ const RecordSchema& RecordSchema::Game() {
         };
         const size_t NAME = Define::MAX_NAME_LENGTH;
         const size_t LAYOUT = StageDataModel::GetNullDataString().size();
-        s._classes.push_back(MakeClass("Account", {{"isDelete", B}}));
+        using namespace RecordNames;
+        s._classes.push_back(MakeClass(ACCOUNT, {{IS_DELETE, B}}));
         s._classes.push_back(
-            MakeClass("Sponsor", {text("account", OBJECT_ID_LENGTH), text("sponsorName", NAME), {"isDelete", B}}));
-        s._classes.push_back(MakeClass(
-            "BaseRanking", {text("account", OBJECT_ID_LENGTH), text("name", NAME), {"score", I}, {"isDelete", B}}));
-        s._classes.push_back(MakeClass("EditStage", {text("account", OBJECT_ID_LENGTH),
-                                                     text("code", Define::EDIT_STAGE_CODE_LENGTH, true),
-                                                     text("stageName", Define::EDIT_STAGE_NAME_LENGTH, true),
-                                                     text("editorName", NAME, true),
-                                                     text("stageData", LAYOUT),
-                                                     {"tryNum", I},
-                                                     {"clearNum", I},
-                                                     {"likeNum", I},
-                                                     {"recommend", I},
-                                                     {"isDelete", B},
-                                                     {"clearStep", I}}));
+            MakeClass(SPONSOR, {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH), text(SPONSOR_NAME, NAME), {IS_DELETE, B}}));
+        s._classes.push_back(
+            MakeClass(BASE_RANKING,
+                      {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH), text(RANKING_NAME, NAME), {SCORE, I}, {IS_DELETE, B}}));
+        s._classes.push_back(MakeClass(EDIT_STAGE, {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH),
+                                                    text(CODE, Define::EDIT_STAGE_CODE_LENGTH, true),
+                                                    text(STAGE_NAME, Define::EDIT_STAGE_NAME_LENGTH, true),
+                                                    text(EDITOR_NAME, NAME, true),
+                                                    text(STAGE_DATA, LAYOUT),
+                                                    {TRY_NUM, I},
+                                                    {CLEAR_NUM, I},
+                                                    {LIKE_NUM, I},
+                                                    {RECOMMEND, I},
+                                                    {IS_DELETE, B},
+                                                    {CLEAR_STEP, I}}));
         return s;
     }();
     return schema;

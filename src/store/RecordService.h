@@ -140,6 +140,9 @@ private:
     ServiceResult<Query> BuildQuery(const FindRequest& request);
     // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
     std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
+    // Sets the score of a save's body and changes to the total its moves replay to, or says why not.
+    std::optional<ServiceError> ProveScore(nlohmann::json& body, const std::optional<nlohmann::json>& moves,
+                                           Changes& changes);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
     std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 
