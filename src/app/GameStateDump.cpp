@@ -105,21 +105,18 @@ nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, 
     for (int i = 0; i < Define::STAGE_CELL_NUM; ++i) {
         const engine::Vec2 local =
             MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
-        const engine::Vec3 world =
-            board->_mapChips ? board->_mapChips->LocalToWorld({local.x, local.y, 0.0f}) : engine::Vec3{};
+        const engine::Vec3 world = board->MapChips().LocalToWorld({local.x, local.y, 0.0f});
         tiles.push_back(ScreenPoint(camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{}));
     }
     editor["tiles"] = tiles;
     int selected = -1;
-    if (const DetailWindowModel* detail = canvas.Detail()) {
-        const engine::GameObject* chip = detail->SelectedMapChipObj();
-        if (const auto* model = chip ? chip->GetComponent<EditMapChipModel>() : nullptr) selected = model->Index();
-    }
+    const engine::GameObject* selectedChip = canvas.Detail().SelectedMapChipObj();
+    if (const auto* model = selectedChip ? selectedChip->GetComponent<EditMapChipModel>() : nullptr)
+        selected = model->Index();
     editor["selected"] = selected;
     editor["state"] = EditStageController::StateName(board->CheckStageBeforePlay());
     nlohmann::ordered_json belt = nlohmann::ordered_json::array();
-    const BeltConveyorScrollView* scroll = canvas.Belt();
-    const engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    const engine::RectTransform* view = canvas.Belt().viewport();
     for (const engine::GameObject* chip : canvas.TemplateList()) {
         const auto* picture = chip->GetComponent<BaseMapChipUiView>();
         nlohmann::ordered_json entry = CellJson(picture ? picture->GetMapData() : StageDataModel::MapData());

@@ -39,23 +39,22 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
                            ? ui->_menuCanvas->GetComponent<MenuCanvasModel>()
                            : nullptr;
     if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
-    const engine::GameObject* pageObject = menu->_pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)];
-    const auto* page = pageObject ? pageObject->GetComponent<WorldPageModel>() : nullptr;
-    if (!page) return nullptr;
+    const WorldPageModel* page = &menu->WorldPage();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (engine::GameObject* row : page->Rows(page->Page())) {
         const auto* model = row->GetComponent<WorldStageListButtonModel>();
         const WorldStageDataManager::WorldStageData* wd =
             model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
         if (!wd) continue;
+        const WorldStageListButtonModel::ShownCounts counts = model->Counts();
         rows.push_back({{"objectId", wd->ObjectId()},
                         {"code", wd->Code()},
                         {"stageName", wd->StageName()},
                         {"editorName", wd->EditorName()},
-                        {"tryNum", TextOf(model->_tryNumText)},
-                        {"clearNum", TextOf(model->_clearNumText)},
-                        {"likeNum", TextOf(model->_likeNumText)},
-                        {"clearRate", TextOf(model->_clearRateText)},
+                        {"tryNum", counts.tryNum},
+                        {"clearNum", counts.clearNum},
+                        {"likeNum", counts.likeNum},
+                        {"clearRate", counts.clearRate},
                         {"path", row->Path()}});
     }
     return {{"tab", WorldPageModel::PageName(page->Page())},

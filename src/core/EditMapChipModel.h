@@ -21,8 +21,6 @@ public:
 
     static constexpr float Z_ORDER_NORMAL = Define::Z_ORDER_MAIN_STAGE;
     static constexpr float Z_ORDER_DRAG = Define::Z_ORDER_UI_SCREEN;
-    static constexpr float _DRAG_RANGE = 0.2f;
-    static constexpr float _DRAG_TIME = 0.3f;
 
     // Called with the chip's object when a drag ends.
     std::function<void(engine::GameObject*)> OnMovedAction;
@@ -43,11 +41,13 @@ public:
     bool IsDrag() const { return _isDrag; }
     EditMapChipView* View() const { return _view; }
 
+private:
+    static constexpr float _DRAG_RANGE = 0.2f;
+    static constexpr float _DRAG_TIME = 0.3f;
+
     void _OnPointerDown();
     void _OnPointerHeld();
     void _OnPointerUp();
-
-private:
     void _StartDrag();
     void _EndDrag();
     void _Redraw();

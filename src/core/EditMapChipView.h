@@ -9,24 +9,25 @@
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 class EditMapChipView : public NumberCharacterView {
 public:
     using NumberCharacterView::NumberCharacterView;
 
-    static constexpr float _ALPHA_NORMAL = 1.0f;
-    static constexpr float _ALPHA_DRAG = 0.8f;
-    static constexpr float _SCALE_NORMAL = 1.0f;
-    static constexpr float _SCALE_DRAG = 1.8f;
-
-    // Scene references: the face group and the number group of a number piece, the selection
-    // marker; the sprites of the other kinds, and of the traps while dragged.
-    engine::GameObject* _fase = nullptr;
-    engine::GameObject* _number = nullptr;
-    engine::GameObject* _selectedCorner = nullptr;
-    std::string _characterBlockSp, _trapBoltSp, _trapSwitchSp, _trapZeroSp;
-    std::string _trapBoltMapChipSp, _trapSwitchMapChipSp, _trapZeroMapChipSp;
+    // What the builder hands in: the chip's body, the face group and the number group of a
+    // number piece, the selection marker; the sprites of the other kinds, and of the traps while
+    // dragged. Bind names any part left empty.
+    struct Refs {
+        engine::SpriteRenderer* body = nullptr;
+        engine::GameObject* face = nullptr;
+        engine::GameObject* number = nullptr;
+        engine::GameObject* selectedCorner = nullptr;
+        std::string characterBlockSp, trapBoltSp, trapSwitchSp, trapZeroSp;
+        std::string trapBoltMapChipSp, trapSwitchMapChipSp, trapZeroMapChipSp;
+    };
+    void Bind(const Refs& refs);
 
     void Setup(const StageDataModel::MapData& mapData);
     void StartDrag();
@@ -34,8 +35,15 @@ public:
     void IsSelected(bool f);
 
 private:
-    void _SetBody(const std::string& sprite);
-    const std::string& _Body() const;
+    static constexpr float _ALPHA_NORMAL = 1.0f;
+    static constexpr float _ALPHA_DRAG = 0.8f;
+    static constexpr float _SCALE_NORMAL = 1.0f;
+    static constexpr float _SCALE_DRAG = 1.8f;
+
+    // Swaps the body between the board and the dragged sprite of a trap.
+    void _SwapTrapBody(bool toDragged);
+
+    Refs _refs;
 };
 
 namespace Proc {

@@ -8,6 +8,7 @@
 #include "core/MainStageController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "save/SaveManager.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;
@@ -25,6 +26,12 @@ engine::Vec2 TilePos(int index) {
 bool IsCell(int index) { return index >= 0 && index < Define::STAGE_CELL_NUM; }
 
 }  // namespace
+
+void EditStageController::Bind(const Refs& refs) {
+    engine::RequireRefs("EditStageController",
+                        {{"mapChips", refs.mapChips}, {"mapChipTemplate", refs.mapChipTemplate}});
+    _refs = refs;
+}
 
 const char* EditStageController::StateName(STATE state) {
     switch (state) {
@@ -64,8 +71,7 @@ void EditStageController::Load() {
 
 engine::GameObject* EditStageController::AddEditMapChip(const StageDataModel::MapData& md, engine::Vec3 pos, int index,
                                                         bool isDrag) {
-    if (!_mapChips || !_mapChipTemplate) return nullptr;
-    engine::GameObject& chip = scene().Instantiate(_mapChipTemplate, _mapChips, pos);
+    engine::GameObject& chip = scene().Instantiate(_refs.mapChipTemplate, _refs.mapChips, pos);
     EditMapChipModel* model = chip.GetComponent<EditMapChipModel>();
     if (!model) return &chip;
     model->SetupByMapData(md);
@@ -134,8 +140,7 @@ void EditStageController::ClearAllMapChip() {
 }
 
 void EditStageController::_ClearAll() {
-    if (!_mapChips) return;
-    for (const auto& child : _mapChips->children()) scene().Destroy(child.get());
+    for (const auto& child : _refs.mapChips->children()) scene().Destroy(child.get());
 }
 
 void EditStageController::_Save() {
@@ -162,8 +167,8 @@ EditStageController::STATE EditStageController::CheckStageBeforePlay() const {
 }
 
 engine::GameObject* EditStageController::ChipAt(int index) const {
-    if (!_mapChips || !IsCell(index)) return nullptr;
-    for (const auto& child : _mapChips->children()) {
+    if (!IsCell(index)) return nullptr;
+    for (const auto& child : _refs.mapChips->children()) {
         if (child->IsDestroyed()) continue;
         const EditMapChipModel* model = child->GetComponent<EditMapChipModel>();
         if (model && model->Index() == index) return child.get();

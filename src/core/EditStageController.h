@@ -17,10 +17,14 @@ public:
     enum class STATE : int { NG_NUMBER = 1, NG_STEP = 2, OK_PLAY = 3 };
     static const char* StateName(STATE state);
 
-    // Scene references: the container of the chips (its local space is the board's tile space)
-    // and the chip template (EditMapChipModel, EditMapChipView and a collider).
-    engine::GameObject* _mapChips = nullptr;
-    engine::Template _mapChipTemplate;
+    // What the builder hands in: the container of the chips (its local space is the board's tile
+    // space) and the chip template (EditMapChipModel, EditMapChipView and a collider). Bind names
+    // any part left empty.
+    struct Refs {
+        engine::GameObject* mapChips = nullptr;
+        engine::Template mapChipTemplate;
+    };
+    void Bind(const Refs& refs);
 
     // The save store and the slot to edit; the stage controller hands them over.
     void Init(SaveManager* save, int slotId) {
@@ -42,12 +46,14 @@ public:
     int SlotId() const { return _slotId; }
     // The chip standing on a cell, or null.
     engine::GameObject* ChipAt(int index) const;
+    const engine::GameObject& MapChips() const { return *_refs.mapChips; }
 
 private:
     void _OnMovedMapChip(engine::GameObject* target);
     void _ClearAll();
     void _Save();
 
+    Refs _refs;
     StageDataModel _stageDataModel;
     SaveManager* _save = nullptr;
     int _slotId = 0;

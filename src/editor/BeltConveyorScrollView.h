@@ -11,8 +11,6 @@ public:
     static constexpr float SIDE_INTERVAL = 60.0f;
     static constexpr float LIST_INTERVAL = 30.0f;
     static constexpr float MAP_CHIP_SIZE = 150.0f;
-    // How far up the belt's own rectangle (from its pivot) the pointer must go to pull a chip.
-    static constexpr float _PULL_HEIGHT_RATE = 0.6f;
 
     // Called with the content x where the drag began, when a drag pulls a chip.
     std::function<void(float)> EndDragAction;
@@ -24,6 +22,9 @@ public:
     static int TemplateIndexAt(float startPosX, int n);
 
 private:
+    // How far up the belt's own rectangle (from its pivot) the pointer must go to pull a chip.
+    static constexpr float _PULL_HEIGHT_RATE = 0.6f;
+
     void _StartDragCheck(const engine::PointerEvent& e);
     void _EndDragCheck();
 

@@ -1,7 +1,6 @@
 // Detail window of the selected chip.
 #include "editor/DetailWindowModel.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "audio/SeList.h"
@@ -11,23 +10,16 @@
 #include "core/EditMapChipModel.h"
 #include "core/EditMapChipView.h"
 #include "core/StageController.h"
-#include "core/rules/BoardRules.h"
-#include "editor/EditorUiHelpers.h"
-#include "editor/SelectedMapChipUiView.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "session/ControllerManager.h"
-#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;
-
-using namespace editor_ui;
 
 namespace {
 
@@ -43,20 +35,23 @@ engine::RectTransform* Rect(engine::GameObject* object) {
 
 }  // namespace
 
+void DetailWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("DetailWindowModel", {{"numberMode", refs.numberMode},
+                                              {"blockMode", refs.blockMode},
+                                              {"trapMode", refs.trapMode},
+                                              {"deleteButton", refs.deleteButton}});
+    refs.controls.Require("DetailWindowModel");
+    _refs = refs;
+}
+
 void DetailWindowModel::OnCreate() {
     _isBc2d = false;
     BaseWindowModel::OnCreate();
     engine::GameObject& owner = gameObject();
-    OnClick(_deleteButton, owner, [this] { _OnClickDeleteButton(); });
-    OnClick(_lockToggleButtonNumber, owner, [this] { _OnClickLockButton(_lockToggleButtonNumber); });
-    OnClick(_arrowButtonL02, owner, [this] { _OnClickArrowButton(-200); });
-    OnClick(_arrowButtonL01, owner, [this] { _OnClickArrowButton(-1); });
-    OnClick(_arrowButtonR01, owner, [this] { _OnClickArrowButton(1); });
-    OnClick(_arrowButtonR02, owner, [this] { _OnClickArrowButton(200); });
-    OnClick(_lockToggleButtonBlock, owner, [this] { _OnClickLockButton(_lockToggleButtonBlock); });
-    for (engine::GameObject* trap : {_boltMapChipButton, _switchMapChipButton, _zeroMapChipButton}) {
-        OnClick(trap, owner, [this, trap] { _OnCliockTrapMapChipButton(trap); });
-    }
+    _refs.deleteButton->onClick.Add([this] { _OnClickDeleteButton(); }, &owner);
+    _refs.controls.Wire(
+        owner, [this](bool isNumber) { _OnClickLockButton(isNumber); }, [this](int add) { _OnClickArrowButton(add); },
+        [this](MAP_TYPE type) { _OnClickTrapMapChipButton(type); });
 }
 
 EditMapChipModel* DetailWindowModel::_Selected() const {
@@ -159,22 +154,16 @@ void DetailWindowModel::_SetupMode() {
         case MAP_TYPE::BOLT:
         case MAP_TYPE::SWITCH:
         case MAP_TYPE::ZERO:
-            SetActive(_numberMode, false);
-            SetActive(_blockMode, false);
-            SetActive(_trapMode, true);
+            _ShowMode(md.type);
             _SetupTrapMapChipButton();
             break;
         case MAP_TYPE::BLOCK:
-            SetActive(_numberMode, false);
-            SetActive(_blockMode, true);
-            SetActive(_trapMode, false);
-            SetToggle(_lockToggleButtonBlock, md.isLock);
+            _ShowMode(md.type);
+            _refs.controls.lockToggleButtonBlock->SetState(md.isLock);
             break;
         case MAP_TYPE::NUMBER:
-            SetActive(_numberMode, true);
-            SetActive(_blockMode, false);
-            SetActive(_trapMode, false);
-            SetToggle(_lockToggleButtonNumber, md.isLock);
+            _ShowMode(md.type);
+            _refs.controls.lockToggleButtonNumber->SetState(md.isLock);
             _SetupNumber();
             break;
         case MAP_TYPE::NONE: break;
@@ -187,15 +176,7 @@ void DetailWindowModel::_SetupNumber() {
         base::Log::Error(NO_SELECTION);
         return;
     }
-    const int number = model->MapData().number;
-    if (auto* sign = _signImage ? _signImage->GetComponent<engine::Image>() : nullptr) {
-        sign->sprite = number < 0 ? _signMinusSp : number == 0 ? _signZeroSp : _signPlusSp;
-    }
-    const bool big = BoardRules::IsBig(number);
-    SetActive(_numberText, !big);
-    SetActive(_infinityImage, big);
-    if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr)
-        text->text = std::to_string(std::abs(number));
+    _refs.controls.ShowNumber(model->MapData().number);
 }
 
 void DetailWindowModel::_SetupTrapMapChipButton() {
@@ -206,17 +187,22 @@ void DetailWindowModel::_SetupTrapMapChipButton() {
     }
     const MAP_TYPE type = model->MapData().type;
     if (type != MAP_TYPE::BOLT && type != MAP_TYPE::SWITCH && type != MAP_TYPE::ZERO) return;
-    for (engine::GameObject* button : {_boltMapChipButton, _switchMapChipButton, _zeroMapChipButton}) {
-        const auto* view = button ? button->GetComponent<BaseMapChipUiView>() : nullptr;
-        Mark(button, view && view->MapType() == type);
-    }
+    _refs.controls.MarkTrap(type);
 }
 
-void DetailWindowModel::_OnClickLockButton(engine::GameObject* button) {
+void DetailWindowModel::_ShowMode(MAP_TYPE type) {
+    const bool isTrap = type == MAP_TYPE::BOLT || type == MAP_TYPE::SWITCH || type == MAP_TYPE::ZERO;
+    _refs.numberMode->SetActive(type == MAP_TYPE::NUMBER);
+    _refs.blockMode->SetActive(type == MAP_TYPE::BLOCK);
+    _refs.trapMode->SetActive(isTrap);
+}
+
+void DetailWindowModel::_OnClickLockButton(bool isNumber) {
     EditMapChipModel* model = _Selected();
     if (!model) return;
     model->SetIsLock(!model->MapData().isLock);
-    SetToggle(button, model->MapData().isLock);
+    ToggleButtonModel* toggle = isNumber ? _refs.controls.lockToggleButtonNumber : _refs.controls.lockToggleButtonBlock;
+    toggle->SetState(model->MapData().isLock);
 }
 
 void DetailWindowModel::_OnClickArrowButton(int add) {
@@ -226,11 +212,10 @@ void DetailWindowModel::_OnClickArrowButton(int add) {
     _SetupNumber();
 }
 
-void DetailWindowModel::_OnCliockTrapMapChipButton(engine::GameObject* button) {
+void DetailWindowModel::_OnClickTrapMapChipButton(MAP_TYPE type) {
     EditMapChipModel* model = _Selected();
-    const auto* view = button ? button->GetComponent<BaseMapChipUiView>() : nullptr;
-    if (!model || !view) return;
-    model->SetType(view->MapType());
+    if (!model) return;
+    model->SetType(type);
     _SetupTrapMapChipButton();
 }
 

@@ -6,61 +6,56 @@
 #include <string>
 
 #include "core/rules/StageDataModel.h"
+#include "editor/ChipControlRefs.h"
 #include "ui/windows/BaseWindowModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+}  // namespace engine
 class EditMapChipModel;
 
 class DetailWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    // Scene references.
-    engine::GameObject* _numberMode = nullptr;
-    engine::GameObject* _blockMode = nullptr;
-    engine::GameObject* _trapMode = nullptr;
-    engine::GameObject* _deleteButton = nullptr;
-    engine::GameObject* _lockToggleButtonNumber = nullptr;
-    engine::GameObject* _lockToggleButtonBlock = nullptr;
-    engine::GameObject* _arrowButtonL02 = nullptr;
-    engine::GameObject* _arrowButtonL01 = nullptr;
-    engine::GameObject* _arrowButtonR01 = nullptr;
-    engine::GameObject* _arrowButtonR02 = nullptr;
-    engine::GameObject* _boltMapChipButton = nullptr;
-    engine::GameObject* _switchMapChipButton = nullptr;
-    engine::GameObject* _zeroMapChipButton = nullptr;
-    engine::GameObject* _signImage = nullptr;
-    engine::GameObject* _numberText = nullptr;
-    engine::GameObject* _infinityImage = nullptr;
-    std::string _signMinusSp, _signPlusSp, _signZeroSp;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* numberMode = nullptr;
+        engine::GameObject* blockMode = nullptr;
+        engine::GameObject* trapMode = nullptr;
+        engine::Button* deleteButton = nullptr;
+        ChipControlRefs controls;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
 
     // Selects a chip, switches to another one, or (with none or the selected chip) closes.
     void SelectedMapChip(engine::GameObject* mapChip);
-    void _SetSelectedMapChip(engine::GameObject* mapChip, bool isShow);
-    void _ReleaseSelectedMapChip(bool isHide);
+    // Commits the selected chip and closes.
     void WindowClose();
     void Show() override;
     void Hide() override;
     void _OnClickCloseButton() override;
-    using BaseWindowModel::_EnabledButton;
 
     engine::GameObject* SelectedMapChipObj() const { return _selectedMapChipObj.Get(); }
 
 private:
+    void _SetSelectedMapChip(engine::GameObject* mapChip, bool isShow);
+    void _ReleaseSelectedMapChip(bool isHide);
     void _SetupMode();
     void _SetupNumber();
     void _SetupTrapMapChipButton();
     void _OnClickDeleteButton();
-    void _OnClickLockButton(engine::GameObject* button);
+    void _OnClickLockButton(bool isNumber);
     void _OnClickArrowButton(int add);
-    void _OnCliockTrapMapChipButton(engine::GameObject* button);
+    void _OnClickTrapMapChipButton(StageDataModel::MAP_TYPE type);
     EditMapChipModel* _Selected() const;
+    void _ShowMode(StageDataModel::MAP_TYPE type);
     void _SlideTo(float y, float duration, bool isShow);
 
+    Refs _refs;
     engine::ObjectHandle _selectedMapChipObj;
     StageDataModel::MapData _tempMapData;
     uint64_t _slide = 0;

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "base/Log.h"
 #include "core/StageController.h"
 #include "core/rules/Define.h"
 #include "editor/BeltConveyorScrollView.h"
@@ -13,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveManager.h"
@@ -27,104 +29,92 @@
 
 namespace {
 
-using WINDOW = WindowId;
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), &owner);
-}
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 StageController* Stage(GameContext& ctx) { return ctx.controllers.Stage(); }
 
-MessageWindowModel* ShowMessage(GameContext& ctx, const char* key, MessageWindowModel::MODE mode) {
-    engine::GameObject* window = ctx.windows.Show(WindowId::MESSAGE);
-    auto* message = window ? window->GetComponent<MessageWindowModel>() : nullptr;
-    if (message) message->Setup(ctx.texts.GetText(key), mode);
-    return message;
+void ShowMessage(GameContext& ctx, const char* key, MessageMode mode, std::function<void()> onOk = nullptr) {
+    ctx.windows.Message(ctx.texts.GetText(key), mode, std::move(onOk));
 }
 
 }  // namespace
 
+void EditCanvasModel::Bind(const Refs& refs) {
+    engine::RequireRefs("EditCanvasModel", {{"playButton", refs.playButton},
+                                            {"uploadButton", refs.uploadButton},
+                                            {"menuButton", refs.menuButton},
+                                            {"retryButton", refs.retryButton},
+                                            {"exitButton", refs.exitButton},
+                                            {"pipeImage01", refs.pipeImage01},
+                                            {"pipeImage02", refs.pipeImage02},
+                                            {"pipeImage03", refs.pipeImage03},
+                                            {"beltConveyorScrollView", refs.beltConveyorScrollView},
+                                            {"detailWindow", refs.detailWindow},
+                                            {"arrowLImageOn", refs.arrowLImageOn},
+                                            {"arrowRImageOn", refs.arrowRImageOn},
+                                            {"beltEntryTemplate", refs.beltEntryTemplate}});
+    _refs = refs;
+}
+
 void EditCanvasModel::OnCreate() {
     engine::GameObject& owner = gameObject();
-    OnClick(_playButton, owner, [this] { _OnClickPlayButton(); });
-    OnClick(_uploadButton, owner, [this] { _OnClickUploadButton(); });
-    OnClick(_menuButton, owner, [this] { _OnClickMenuButton(); });
-    OnClick(_retryButton, owner, [this] { _OnClickRetryButton(); });
-    OnClick(_exitButton, owner, [this] { _OnClickExitButton(); });
-    if (BeltConveyorScrollView* belt = Belt()) {
-        belt->onValueChanged.Add([this](engine::Vec2 pos) { _OnScrollValueChanged(pos); }, &owner);
-        belt->EndDragAction = [this](float startPosX) { _EndBeltConveyorDragAction(startPosX); };
-    }
+    _refs.playButton->onClick.Add([this] { _OnClickPlayButton(); }, &owner);
+    _refs.uploadButton->onClick.Add([this] { _OnClickUploadButton(); }, &owner);
+    _refs.menuButton->onClick.Add([this] { _OnClickMenuButton(); }, &owner);
+    _refs.retryButton->onClick.Add([this] { _OnClickRetryButton(); }, &owner);
+    _refs.exitButton->onClick.Add([this] { _OnClickExitButton(); }, &owner);
+    BeltConveyorScrollView& belt = Belt();
+    belt.onValueChanged.Add([this](engine::Vec2 pos) { _OnScrollValueChanged(pos); }, &owner);
+    belt.EndDragAction = [this](float startPosX) { _EndBeltConveyorDragAction(startPosX); };
 }
 
 void EditCanvasModel::Update() {
     if (scene().input().focusLost) _ExitPage();
 }
 
-BeltConveyorScrollView* EditCanvasModel::Belt() const {
-    return _beltConveyorScrollView ? _beltConveyorScrollView->GetComponent<BeltConveyorScrollView>() : nullptr;
-}
-
-DetailWindowModel* EditCanvasModel::Detail() const {
-    return _detailWindow ? _detailWindow->GetComponent<DetailWindowModel>() : nullptr;
-}
-
 void EditCanvasModel::Setup() {
     SetEnableButtons(true);
     SetupBeltConveyorScrollView();
-    const engine::RectTransform* own = Rect(&gameObject());
+    const engine::RectTransform* own = gameObject().GetComponent<engine::RectTransform>();
     const float w = own ? own->Size().x : 0.0f;
-    for (engine::GameObject* pipe : {_pipeImage01, _pipeImage02, _pipeImage03}) {
-        if (engine::RectTransform* rect = Rect(pipe)) rect->SetWidth(20.0f + (w - 800.0f) * 0.5f);
+    for (engine::RectTransform* pipe : {_refs.pipeImage01, _refs.pipeImage02, _refs.pipeImage03}) {
+        pipe->SetWidth(20.0f + (w - 800.0f) * 0.5f);
     }
-    SetActive(_detailWindow, false);
+    Detail().gameObject().SetActive(false);
 }
 
 void EditCanvasModel::SetupBeltConveyorScrollView() {
     for (engine::GameObject* chip : _templateList) scene().Destroy(chip);
     _templateList.clear();
-    BeltConveyorScrollView* belt = Belt();
-    engine::RectTransform* content = belt ? belt->content() : nullptr;
+    BeltConveyorScrollView& belt = Belt();
+    engine::RectTransform* content = belt.content();
     if (!content) return;
     const SaveManager::TemplateListType& templates = _ctx.save.TemplateList();
     const int n = std::min(static_cast<int>(templates.size()), Define::EDIT_TEMPLATE_MAX_NUM);
     using B = BeltConveyorScrollView;
-    const float parentWidth =
-        Rect(content->gameObject().parent()) ? Rect(content->gameObject().parent())->Size().x : 0.0f;
+    const float parentWidth = belt.gameObject().GetComponent<engine::RectTransform>()->Size().x;
     const float width = B::MAP_CHIP_SIZE * static_cast<float>(n) + (n > 0 ? 2.0f * B::SIDE_INTERVAL : 0.0f) +
                         (n > 1 ? B::LIST_INTERVAL * static_cast<float>(n - 1) : 0.0f);
     content->SetWidth(std::max(parentWidth, width));
     for (int i = 0; i < n; ++i) {
         const float x = B::SIDE_INTERVAL + (B::MAP_CHIP_SIZE + B::LIST_INTERVAL) * static_cast<float>(i);
-        engine::GameObject& chip = scene().Instantiate(_beltEntryTemplate, &content->gameObject());
+        engine::GameObject& chip = scene().Instantiate(_refs.beltEntryTemplate, &content->gameObject());
         chip.SetName("BeltChip" + std::to_string(i));
-        if (engine::RectTransform* rect = Rect(&chip)) {
+        if (auto* rect = chip.GetComponent<engine::RectTransform>()) {
             rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f}).SetPivot({0.0f, 0.5f});
             rect->SetAnchoredPosition({x, 0.0f});
         }
         if (auto* view = chip.GetComponent<BaseMapChipUiView>()) view->Setup(templates[static_cast<size_t>(i)]);
         _templateList.push_back(&chip);
     }
-    _OnScrollValueChanged(belt->normalizedPosition());
+    _OnScrollValueChanged(belt.normalizedPosition());
 }
 
 void EditCanvasModel::_OnScrollValueChanged(engine::Vec2 pos) {
-    BeltConveyorScrollView* belt = Belt();
-    const engine::RectTransform* view = belt ? belt->viewport() : nullptr;
-    const engine::RectTransform* content = belt ? belt->content() : nullptr;
+    const engine::RectTransform* view = Belt().viewport();
+    const engine::RectTransform* content = Belt().content();
     const bool scrolls = view && content && std::abs(view->Size().x - content->Size().x) > 0.5f;
     // A hair of tolerance: an elastic edge settles a fraction of a unit short of its end.
-    SetActive(_arrowLImageOn, scrolls && pos.x > 0.001f);
-    SetActive(_arrowRImageOn, scrolls && pos.x < 0.999f);
+    _refs.arrowLImageOn->SetActive(scrolls && pos.x > 0.001f);
+    _refs.arrowRImageOn->SetActive(scrolls && pos.x < 0.999f);
 }
 
 void EditCanvasModel::_EndBeltConveyorDragAction(float startPosX) {
@@ -140,22 +130,16 @@ void EditCanvasModel::_EndBeltConveyorDragAction(float startPosX) {
     stage->AddEditMapChip(view->GetMapData(), {world.x, world.y, 0.0f}, -1, true);
 }
 
-void EditCanvasModel::SelectedMapChip(engine::GameObject* mapChip) {
-    if (DetailWindowModel* detail = Detail()) detail->SelectedMapChip(mapChip);
-}
+void EditCanvasModel::SelectedMapChip(engine::GameObject* mapChip) { Detail().SelectedMapChip(mapChip); }
 
 void EditCanvasModel::SetEnableButtons(bool f) {
-    for (engine::GameObject* object : {_playButton, _uploadButton, _menuButton, _retryButton, _exitButton}) {
-        if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->interactable = f;
+    for (engine::Button* button :
+         {_refs.playButton, _refs.uploadButton, _refs.menuButton, _refs.retryButton, _refs.exitButton}) {
+        button->interactable = f;
     }
 }
 
-void EditCanvasModel::_ExitPage() {
-    if (DetailWindowModel* detail = Detail()) {
-        detail->_EnabledButton(false);
-        detail->_ReleaseSelectedMapChip(true);
-    }
-}
+void EditCanvasModel::_ExitPage() { Detail().WindowClose(); }
 
 void EditCanvasModel::_OnClickPlayButton() {
     _ExitPage();
@@ -170,9 +154,7 @@ void EditCanvasModel::_OnClickPlayButton() {
     _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
 }
 
-void EditCanvasModel::_OnClickUploadButton() {
-    if (!_ctx.windows.Show(WindowId::UPLOAD)) base::Log::Info("editor: this build has no upload window");
-}
+void EditCanvasModel::_OnClickUploadButton() { _ctx.windows.Show(WindowId::UPLOAD); }
 
 void EditCanvasModel::_OnClickMenuButton() {
     engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
@@ -181,9 +163,7 @@ void EditCanvasModel::_OnClickMenuButton() {
 }
 
 void EditCanvasModel::_OnClickRetryButton() {
-    MessageWindowModel* message = ShowMessage(_ctx, "edit_message_001", MessageMode::TWO);
-    if (!message) return;
-    message->OkAction([this] {
+    ShowMessage(_ctx, "edit_message_001", MessageMode::TWO, [this] {
         _ExitPage();
         if (StageController* stage = Stage(_ctx)) stage->ClearllEditMapChip();
     });

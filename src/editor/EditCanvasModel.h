@@ -9,8 +9,10 @@
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class RectTransform;
+}  // namespace engine
 class BeltConveyorScrollView;
 class DetailWindowModel;
 
@@ -18,20 +20,23 @@ class EditCanvasModel : public AbstractCanvasModel {
 public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
-    // Scene references.
-    engine::GameObject* _playButton = nullptr;
-    engine::GameObject* _uploadButton = nullptr;
-    engine::GameObject* _menuButton = nullptr;
-    engine::GameObject* _retryButton = nullptr;
-    engine::GameObject* _exitButton = nullptr;
-    engine::GameObject* _pipeImage01 = nullptr;
-    engine::GameObject* _pipeImage02 = nullptr;
-    engine::GameObject* _pipeImage03 = nullptr;
-    engine::GameObject* _beltConveyorScrollView = nullptr;  // carries BeltConveyorScrollView
-    engine::GameObject* _detailWindow = nullptr;            // carries DetailWindowModel
-    engine::GameObject* _arrowLImageOn = nullptr;
-    engine::GameObject* _arrowRImageOn = nullptr;
-    engine::Template _beltEntryTemplate;  // one belt chip, carrying BaseMapChipUiView
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::Button* playButton = nullptr;
+        engine::Button* uploadButton = nullptr;
+        engine::Button* menuButton = nullptr;
+        engine::Button* retryButton = nullptr;
+        engine::Button* exitButton = nullptr;
+        engine::RectTransform* pipeImage01 = nullptr;
+        engine::RectTransform* pipeImage02 = nullptr;
+        engine::RectTransform* pipeImage03 = nullptr;
+        BeltConveyorScrollView* beltConveyorScrollView = nullptr;
+        DetailWindowModel* detailWindow = nullptr;
+        engine::GameObject* arrowLImageOn = nullptr;
+        engine::GameObject* arrowRImageOn = nullptr;
+        engine::Template beltEntryTemplate;  // one belt chip, carrying BaseMapChipUiView
+    };
+    void Bind(const Refs& refs);
 
     // Wires the buttons and the belt.
     void OnCreate() override;
@@ -43,22 +48,22 @@ public:
     void SelectedMapChip(engine::GameObject* mapChip);
     // Off while a test play starts, so a second tap starts nothing; Setup turns them on again.
     void SetEnableButtons(bool f) override;
-    engine::GameObject* ExitButton() const { return _exitButton; }
+    engine::Button& ExitButton() const { return *_refs.exitButton; }
 
     const std::vector<engine::GameObject*>& TemplateList() const { return _templateList; }
-    BeltConveyorScrollView* Belt() const;
-    DetailWindowModel* Detail() const;
+    BeltConveyorScrollView& Belt() const { return *_refs.beltConveyorScrollView; }
+    DetailWindowModel& Detail() const { return *_refs.detailWindow; }
 
+private:
     void _OnClickPlayButton();
     void _OnClickUploadButton();
     void _OnClickMenuButton();
     void _OnClickRetryButton();
     void _OnClickExitButton();
-
-private:
     void _OnScrollValueChanged(engine::Vec2 pos);
     void _EndBeltConveyorDragAction(float startPosX);
     void _ExitPage();
 
+    Refs _refs;
     std::vector<engine::GameObject*> _templateList;
 };

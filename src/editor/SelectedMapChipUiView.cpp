@@ -2,15 +2,19 @@
 #include "editor/SelectedMapChipUiView.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 
-void SelectedMapChipUiView::OnCreate() {
-    if (_selectedCorner) _selectedCorner->SetActive(_isSelected);
+void SelectedMapChipUiView::Bind(const Refs& refs) {
+    engine::RequireRefs("SelectedMapChipUiView", {{"selectedCorner", refs.selectedCorner}});
+    _refs = refs;
 }
+
+void SelectedMapChipUiView::OnCreate() { _refs.selectedCorner->SetActive(_isSelected); }
 
 void SelectedMapChipUiView::SetSelected(bool f) {
     _isSelected = f;
-    if (_selectedCorner) _selectedCorner->SetActive(f);
-    if (_isSwitch) return;
+    _refs.selectedCorner->SetActive(f);
+    if (_refs.isSwitch) return;
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !f;
 }

@@ -10,9 +10,13 @@ class GameObject;
 
 class SelectedMapChipUiView : public engine::Component {
 public:
-    // Scene references and settings.
-    engine::GameObject* _selectedCorner = nullptr;
-    bool _isSwitch = true;
+    // What the builder hands in: the mark, and whether the button stays pressable while chosen.
+    // Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* selectedCorner = nullptr;
+        bool isSwitch = true;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void SetSelected(bool f);
@@ -21,5 +25,6 @@ public:
     bool IsSelected() const { return _isSelected; }
 
 private:
+    Refs _refs;
     bool _isSelected = false;
 };

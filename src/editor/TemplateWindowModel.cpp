@@ -2,23 +2,19 @@
 #include "editor/TemplateWindowModel.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "audio/VibrationUtil.h"
-#include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "editor/EditCanvasModel.h"
-#include "editor/EditorUiHelpers.h"
 #include "editor/SelectedMapChipUiView.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "save/SaveRecordJson.h"
 #include "session/ControllerManager.h"
@@ -29,136 +25,145 @@
 using MAP_TYPE = StageDataModel::MAP_TYPE;
 using MODE = TemplateWindowModel::MODE;
 
-using namespace editor_ui;
-
 namespace {
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-engine::ScrollRect* Scroll(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::ScrollRect>() : nullptr;
-}
+void Mark(engine::GameObject* cell, bool f) { cell->GetComponent<SelectedMapChipUiView>()->SetSelected(f); }
 
 }  // namespace
 
-void TemplateWindowModel::_TemplateData::UpdateView() const {
+void TemplateWindowModel::TemplateData::UpdateView() const {
     if (!obj) return;
     if (auto* view = obj->GetComponent<BaseMapChipUiView>()) view->Setup(md);
+}
+
+void TemplateWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("TemplateWindowModel", {{"headerArea", refs.headerArea},
+                                                {"templateScrollView", refs.templateScrollView},
+                                                {"noSelectMode", refs.noSelectMode},
+                                                {"numberMode", refs.numberMode},
+                                                {"blockMode", refs.blockMode},
+                                                {"trapMode", refs.trapMode},
+                                                {"commonArea", refs.commonArea},
+                                                {"initButton", refs.initButton},
+                                                {"saveButton", refs.saveButton},
+                                                {"pipeImage01", refs.pipeImage01},
+                                                {"pipeImage02", refs.pipeImage02},
+                                                {"addButton", refs.addButton},
+                                                {"numberTabButton", refs.numberTabButton},
+                                                {"blockTabButton", refs.blockTabButton},
+                                                {"trapTabButton", refs.trapTabButton},
+                                                {"deleteButton", refs.deleteButton},
+                                                {"templateCellButtonTemplate", refs.templateCellButtonTemplate}});
+    refs.controls.Require("TemplateWindowModel");
+    _refs = refs;
 }
 
 void TemplateWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject& owner = gameObject();
-    OnClick(_initButton, owner, [this] { _OnClickInitButton(); });
-    OnClick(_saveButton, owner, [this] { _OnClickSaveButton(); });
-    OnClick(_addButton, owner, [this] { _OnClickAddButton(); });
-    OnClick(_deleteButton, owner, [this] { _OnClickDeleteButton(); });
-    OnClick(_numberTabButton, owner, [this] { _SetupMode(MODE::NUMBER, false); });
-    OnClick(_blockTabButton, owner, [this] { _SetupMode(MODE::BLOCK, false); });
-    OnClick(_trapTabButton, owner, [this] { _SetupMode(MODE::TRAP, false); });
-    OnClick(_lockToggleButtonNumber, owner, [this] { _OnClickLockButton(MODE::NUMBER); });
-    OnClick(_lockToggleButtonBlock, owner, [this] { _OnClickLockButton(MODE::BLOCK); });
-    OnClick(_arrowButtonL02, owner, [this] { _OnClickArrowButton(-200); });
-    OnClick(_arrowButtonL01, owner, [this] { _OnClickArrowButton(-1); });
-    OnClick(_arrowButtonR01, owner, [this] { _OnClickArrowButton(1); });
-    OnClick(_arrowButtonR02, owner, [this] { _OnClickArrowButton(200); });
-    OnClick(_boltMapChipButton, owner, [this] { _OnCliockTrapMapChipButton(MAP_TYPE::BOLT); });
-    OnClick(_switchMapChipButton, owner, [this] { _OnCliockTrapMapChipButton(MAP_TYPE::SWITCH); });
-    OnClick(_zeroMapChipButton, owner, [this] { _OnCliockTrapMapChipButton(MAP_TYPE::ZERO); });
+    _refs.initButton->onClick.Add([this] { _OnClickInitButton(); }, &owner);
+    _refs.saveButton->onClick.Add([this] { _OnClickSaveButton(); }, &owner);
+    _refs.addButton->onClick.Add([this] { _OnClickAddButton(); }, &owner);
+    _refs.deleteButton->onClick.Add([this] { _OnClickDeleteButton(); }, &owner);
+    const std::pair<ToggleButtonModel*, MODE> tabs[] = {
+        {_refs.numberTabButton, MODE::NUMBER}, {_refs.blockTabButton, MODE::BLOCK}, {_refs.trapTabButton, MODE::TRAP}};
+    for (const auto& [tab, mode] : tabs) {
+        tab->gameObject().GetComponent<engine::Button>()->onClick.Add([this, mode = mode] { _SetupMode(mode, false); },
+                                                                      &owner);
+    }
+    _refs.controls.Wire(
+        owner, [this](bool isNumber) { _OnClickLockButton(isNumber ? MODE::NUMBER : MODE::BLOCK); },
+        [this](int add) { _OnClickArrowButton(add); }, [this](MAP_TYPE type) { _OnClickTrapMapChipButton(type); });
 }
 
 void TemplateWindowModel::Show() {
     BaseWindowModel::Show();
-    if (engine::RectTransform* header = Rect(_headerArea)) header->SetAnchoredPositionY(header->Size().y);
-    const engine::RectTransform* own = Rect(&gameObject());
+    _refs.headerArea->SetAnchoredPositionY(_refs.headerArea->Size().y);
+    const engine::RectTransform* own = gameObject().GetComponent<engine::RectTransform>();
     const float w = own ? own->Size().x : 0.0f;
-    for (engine::GameObject* pipe : {_pipeImage01, _pipeImage02}) {
-        if (engine::RectTransform* rect = Rect(pipe)) rect->SetWidth(20.0f + (w - 760.0f) * 0.5f);
-    }
+    for (engine::RectTransform* pipe : {_refs.pipeImage01, _refs.pipeImage02})
+        pipe->SetWidth(20.0f + (w - 760.0f) * 0.5f);
     _SetSelected(-1);
     _ClearTemplateList();
     // The window edits copies: closing without Save leaves the stored templates as they were.
     for (const StageDataModel::MapData& md : _ctx.save.TemplateList()) {
-        _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{md, nullptr}));
+        _templateList.push_back(std::make_unique<TemplateData>(TemplateData{md, nullptr}));
     }
     _SetupTemplateList();
 }
 
 void TemplateWindowModel::_ShowComplete() {
     BaseWindowModel::_ShowComplete();
-    if (engine::RectTransform* header = Rect(_headerArea)) {
-        const float from = header->anchoredPosition().y;
-        scene().tweens().To(&gameObject(), from, 0.0f, 0.35f, engine::Ease::OUT_BACK,
-                            [header](float y) { header->SetAnchoredPositionY(y); });
-    }
+    engine::RectTransform* header = _refs.headerArea;
+    scene().tweens().To(&gameObject(), header->anchoredPosition().y, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+                        [header](float y) { header->SetAnchoredPositionY(y); });
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003, 0.175f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
 
 void TemplateWindowModel::_ClearTemplateList() {
     _templateList.clear();
-    engine::ScrollRect* scroll = Scroll(_templateScrollView);
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    engine::ScrollRect* scroll = _refs.templateScrollView;
+    engine::RectTransform* content = scroll->content();
     if (!content) return;
     for (const auto& child : content->gameObject().children()) {
-        if (child.get() != _addButton) scene().Destroy(child.get());
+        if (child.get() != &_refs.addButton->gameObject()) scene().Destroy(child.get());
     }
     scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void TemplateWindowModel::_SetupTemplateList() {
-    engine::ScrollRect* scroll = Scroll(_templateScrollView);
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    engine::RectTransform* content = _refs.templateScrollView->content();
     if (!content) return;
-    const float f = _TEMPLATE_PICE_SIZE;
+    const float f = _TEMPLATE_PIECE_SIZE;
     const float g = _TEMPLATE_INTERVAL_SIZE;
     const int n = static_cast<int>(_templateList.size());
     const int a = std::min(n + 1, Define::EDIT_TEMPLATE_MAX_NUM);
     content->SetHeight(f + 2.0f * g + (f + g) * static_cast<float>((a - 1) / _TEMPLATE_X_NUM));
-    SetActive(_addButton, false);
-    const float w = Rect(_templateScrollView)->Size().x;
+    engine::GameObject& add = _refs.addButton->gameObject();
+    add.SetActive(false);
+    const float w = _refs.templateScrollView->gameObject().GetComponent<engine::RectTransform>()->Size().x;
     const float h = content->Size().y;
     for (int k = 0; k < a; ++k) {
         const float x = g - (w - f) / 2.0f + (f + g) * static_cast<float>(k % _TEMPLATE_X_NUM);
         const float y = (h - f) / 2.0f - g - (f + g) * static_cast<float>(k / _TEMPLATE_X_NUM);
         engine::GameObject* cell = nullptr;
         if (k < n) {
-            _TemplateData& td = *_templateList[static_cast<size_t>(k)];
+            TemplateData& td = *_templateList[static_cast<size_t>(k)];
             if (!td.obj) {
-                td.obj = &scene().Instantiate(_templateCellButtonTemplate, &content->gameObject());
+                td.obj = &scene().Instantiate(_refs.templateCellButtonTemplate, &content->gameObject());
                 td.obj->SetName("Template" + std::to_string(k));
                 td.UpdateView();
-                const _TemplateData* named = &td;
-                OnClick(td.obj, *td.obj, [this, named] { _OnClickSelectMapChipButton(named); });
+                const TemplateData* named = &td;
+                td.obj->GetComponent<engine::Button>()->onClick.Add(
+                    [this, named] { _OnClickSelectMapChipButton(named); }, td.obj);
             }
             cell = td.obj;
         } else {
-            cell = _addButton;
-            SetActive(_addButton, true);
+            cell = &add;
+            add.SetActive(true);
         }
-        if (engine::RectTransform* rect = Rect(cell)) {
+        if (auto* rect = cell->GetComponent<engine::RectTransform>()) {
             rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}).SetPivot({0.5f, 0.5f});
             rect->SetAnchoredPosition({x, y});
         }
     }
 }
 
-TemplateWindowModel::_TemplateData* TemplateWindowModel::_Selected() {
+TemplateWindowModel::TemplateData* TemplateWindowModel::_Selected() {
     if (_selectedIndex < 0 || _selectedIndex >= static_cast<int>(_templateList.size())) return nullptr;
     return _templateList[static_cast<size_t>(_selectedIndex)].get();
 }
 
 void TemplateWindowModel::_SetSelected(int index) {
-    if (_TemplateData* selected = _Selected()) Mark(selected->obj, false);
+    if (TemplateData* selected = _Selected()) Mark(selected->obj, false);
     if (index < 0 || index == _selectedIndex) {
         _selectedIndex = -1;
         _SetupMode(MODE::NONE, false);
         return;
     }
     _selectedIndex = index;
-    _TemplateData* selected = _Selected();
+    TemplateData* selected = _Selected();
     if (!selected) {
         _selectedIndex = -1;
         _SetupMode(MODE::NONE, false);
@@ -169,7 +174,7 @@ void TemplateWindowModel::_SetSelected(int index) {
     _SetupMode(type == MAP_TYPE::NUMBER ? MODE::NUMBER : type == MAP_TYPE::BLOCK ? MODE::BLOCK : MODE::TRAP, true);
 }
 
-void TemplateWindowModel::_OnClickSelectMapChipButton(const _TemplateData* td) {
+void TemplateWindowModel::_OnClickSelectMapChipButton(const TemplateData* td) {
     for (size_t i = 0; i < _templateList.size(); ++i) {
         if (_templateList[i].get() == td) {
             _SetSelected(static_cast<int>(i));
@@ -179,25 +184,22 @@ void TemplateWindowModel::_OnClickSelectMapChipButton(const _TemplateData* td) {
 }
 
 void TemplateWindowModel::_SetupMode(MODE mode, bool isInit) {
-    SetActive(_noSelectMode, mode == MODE::NONE);
-    SetActive(_numberMode, mode == MODE::NUMBER);
-    SetActive(_blockMode, mode == MODE::BLOCK);
-    SetActive(_trapMode, mode == MODE::TRAP);
-    if (mode == MODE::NONE) {
-        SetActive(_commonArea, false);
-        return;
-    }
-    SetActive(_commonArea, true);
-    SetToggle(_numberTabButton, mode == MODE::NUMBER);
-    SetToggle(_blockTabButton, mode == MODE::BLOCK);
-    SetToggle(_trapTabButton, mode == MODE::TRAP);
+    _refs.noSelectMode->SetActive(mode == MODE::NONE);
+    _refs.numberMode->SetActive(mode == MODE::NUMBER);
+    _refs.blockMode->SetActive(mode == MODE::BLOCK);
+    _refs.trapMode->SetActive(mode == MODE::TRAP);
+    _refs.commonArea->SetActive(mode != MODE::NONE);
+    if (mode == MODE::NONE) return;
+    _refs.numberTabButton->SetState(mode == MODE::NUMBER);
+    _refs.blockTabButton->SetState(mode == MODE::BLOCK);
+    _refs.trapTabButton->SetState(mode == MODE::TRAP);
     if (isInit) {
         _InitTempData();
         _SetToTempData(mode);
     } else {
         _SetFromTempData(mode);
     }
-    if (_TemplateData* selected = _Selected()) selected->UpdateView();
+    if (TemplateData* selected = _Selected()) selected->UpdateView();
     _SetupDetailView(mode);
 }
 
@@ -209,7 +211,7 @@ void TemplateWindowModel::_InitTempData() {
 }
 
 void TemplateWindowModel::_SetToTempData(MODE mode) {
-    const _TemplateData* selected = _Selected();
+    const TemplateData* selected = _Selected();
     if (!selected) return;
     switch (mode) {
         case MODE::TRAP: _tempTrapMapType = selected->md.type; break;
@@ -223,7 +225,7 @@ void TemplateWindowModel::_SetToTempData(MODE mode) {
 }
 
 void TemplateWindowModel::_SetFromTempData(MODE mode) {
-    _TemplateData* selected = _Selected();
+    TemplateData* selected = _Selected();
     if (!selected) return;
     switch (mode) {
         case MODE::TRAP: selected->md = StageDataModel::MapData(_tempTrapMapType, false, 0); break;
@@ -237,31 +239,19 @@ void TemplateWindowModel::_SetFromTempData(MODE mode) {
 
 void TemplateWindowModel::_SetupDetailView(MODE mode) {
     switch (mode) {
-        case MODE::TRAP:
-            Mark(_boltMapChipButton, _tempTrapMapType == MAP_TYPE::BOLT);
-            Mark(_switchMapChipButton, _tempTrapMapType == MAP_TYPE::SWITCH);
-            Mark(_zeroMapChipButton, _tempTrapMapType == MAP_TYPE::ZERO);
+        case MODE::TRAP: _refs.controls.MarkTrap(_tempTrapMapType); break;
+        case MODE::BLOCK: _refs.controls.lockToggleButtonBlock->SetState(_tempIsLockBlock); break;
+        case MODE::NUMBER:
+            _refs.controls.lockToggleButtonNumber->SetState(_tempIsLockNumber);
+            _refs.controls.ShowNumber(_tempNumber);
             break;
-        case MODE::BLOCK: SetToggle(_lockToggleButtonBlock, _tempIsLockBlock); break;
-        case MODE::NUMBER: {
-            SetToggle(_lockToggleButtonNumber, _tempIsLockNumber);
-            if (auto* sign = _signImage ? _signImage->GetComponent<engine::Image>() : nullptr) {
-                sign->sprite = _tempNumber < 0 ? _signMinusSp : _tempNumber == 0 ? _signZeroSp : _signPlusSp;
-            }
-            const bool big = BoardRules::IsBig(_tempNumber);
-            SetActive(_numberText, !big);
-            SetActive(_infinityImage, big);
-            if (auto* text = _numberText ? _numberText->GetComponent<engine::Text>() : nullptr)
-                text->text = std::to_string(std::abs(_tempNumber));
-            break;
-        }
         case MODE::NONE: break;
     }
 }
 
 void TemplateWindowModel::_EditSelected(MODE mode) {
     _SetFromTempData(mode);
-    if (_TemplateData* selected = _Selected()) selected->UpdateView();
+    if (TemplateData* selected = _Selected()) selected->UpdateView();
     _SetupDetailView(mode);
 }
 
@@ -281,7 +271,7 @@ void TemplateWindowModel::_OnClickArrowButton(int add) {
     _EditSelected(MODE::NUMBER);
 }
 
-void TemplateWindowModel::_OnCliockTrapMapChipButton(MAP_TYPE type) {
+void TemplateWindowModel::_OnClickTrapMapChipButton(MAP_TYPE type) {
     if (!_Selected()) return;
     _tempTrapMapType = type;
     _EditSelected(MODE::TRAP);
@@ -290,7 +280,7 @@ void TemplateWindowModel::_OnCliockTrapMapChipButton(MAP_TYPE type) {
 void TemplateWindowModel::_OnClickAddButton() {
     if (static_cast<int>(_templateList.size()) >= Define::EDIT_TEMPLATE_MAX_NUM) return;
     _templateList.push_back(
-        std::make_unique<_TemplateData>(_TemplateData{StageDataModel::MapData(MAP_TYPE::NUMBER, false, 0), nullptr}));
+        std::make_unique<TemplateData>(TemplateData{StageDataModel::MapData(MAP_TYPE::NUMBER, false, 0), nullptr}));
     _SetupTemplateList();
 }
 
@@ -308,7 +298,7 @@ void TemplateWindowModel::_OnClickInitButton() {
     _ClearTemplateList();
     for (const std::string& text : _ctx.save.GetInitTemplateList()) {
         if (auto md = SaveRecordJson::ParseMapData(text, nullptr))
-            _templateList.push_back(std::make_unique<_TemplateData>(_TemplateData{*md, nullptr}));
+            _templateList.push_back(std::make_unique<TemplateData>(TemplateData{*md, nullptr}));
     }
     _SetupTemplateList();
 }

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "core/rules/StageDataModel.h"
+#include "editor/ChipControlRefs.h"
 #include "engine/Resources.h"
 #include "ui/windows/BaseWindowModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
 
 class TemplateWindowModel : public BaseWindowModel {
 public:
@@ -21,54 +25,49 @@ public:
 
     enum class MODE : int { NONE = 0, NUMBER = 1, BLOCK = 2, TRAP = 3 };
 
-    class _TemplateData {
+    class TemplateData {
     public:
         StageDataModel::MapData md;
         engine::GameObject* obj = nullptr;
         void UpdateView() const;
     };
 
-    static constexpr int _TEMPLATE_X_NUM = 5;
-    static constexpr float _TEMPLATE_PICE_SIZE = 150.0f;
-    static constexpr float _TEMPLATE_INTERVAL_SIZE = 40.0f;
-
-    // Scene references.
-    engine::GameObject* _headerArea = nullptr;
-    engine::GameObject* _templateScrollView = nullptr;  // carries the vertical ScrollRect
-    engine::GameObject* _noSelectMode = nullptr;
-    engine::GameObject* _numberMode = nullptr;
-    engine::GameObject* _blockMode = nullptr;
-    engine::GameObject* _trapMode = nullptr;
-    engine::GameObject* _commonArea = nullptr;
-    engine::GameObject* _initButton = nullptr;
-    engine::GameObject* _saveButton = nullptr;
-    engine::GameObject* _pipeImage01 = nullptr;
-    engine::GameObject* _pipeImage02 = nullptr;
-    engine::GameObject* _addButton = nullptr;
-    engine::GameObject* _numberTabButton = nullptr;
-    engine::GameObject* _blockTabButton = nullptr;
-    engine::GameObject* _trapTabButton = nullptr;
-    engine::GameObject* _deleteButton = nullptr;
-    engine::GameObject* _lockToggleButtonNumber = nullptr;
-    engine::GameObject* _arrowButtonL02 = nullptr;
-    engine::GameObject* _arrowButtonL01 = nullptr;
-    engine::GameObject* _signImage = nullptr;
-    engine::GameObject* _numberText = nullptr;
-    engine::GameObject* _infinityImage = nullptr;
-    engine::GameObject* _arrowButtonR01 = nullptr;
-    engine::GameObject* _arrowButtonR02 = nullptr;
-    engine::GameObject* _lockToggleButtonBlock = nullptr;
-    engine::GameObject* _boltMapChipButton = nullptr;
-    engine::GameObject* _switchMapChipButton = nullptr;
-    engine::GameObject* _zeroMapChipButton = nullptr;
-    engine::Template _templateCellButtonTemplate;  // BaseMapChipUiView, SelectedMapChipUiView, Button
-    std::string _signMinusSp, _signPlusSp, _signZeroSp;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::RectTransform* headerArea = nullptr;
+        engine::ScrollRect* templateScrollView = nullptr;
+        engine::GameObject* noSelectMode = nullptr;
+        engine::GameObject* numberMode = nullptr;
+        engine::GameObject* blockMode = nullptr;
+        engine::GameObject* trapMode = nullptr;
+        engine::GameObject* commonArea = nullptr;
+        engine::Button* initButton = nullptr;
+        engine::Button* saveButton = nullptr;
+        engine::RectTransform* pipeImage01 = nullptr;
+        engine::RectTransform* pipeImage02 = nullptr;
+        engine::Button* addButton = nullptr;
+        ToggleButtonModel* numberTabButton = nullptr;
+        ToggleButtonModel* blockTabButton = nullptr;
+        ToggleButtonModel* trapTabButton = nullptr;
+        engine::Button* deleteButton = nullptr;
+        ChipControlRefs controls;
+        engine::Template templateCellButtonTemplate;  // BaseMapChipUiView, SelectedMapChipUiView, Button
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Show() override;
 
-    const std::vector<std::unique_ptr<_TemplateData>>& TemplateList() const { return _templateList; }
+    const std::vector<std::unique_ptr<TemplateData>>& TemplateList() const { return _templateList; }
     int SelectedIndex() const { return _selectedIndex; }
+
+protected:
+    void _ShowComplete() override;
+
+private:
+    static constexpr int _TEMPLATE_X_NUM = 5;
+    static constexpr float _TEMPLATE_PIECE_SIZE = 150.0f;
+    static constexpr float _TEMPLATE_INTERVAL_SIZE = 40.0f;
 
     void _OnClickAddButton();
     void _OnClickInitButton();
@@ -76,14 +75,9 @@ public:
     void _OnClickDeleteButton();
     void _OnClickLockButton(MODE mode);
     void _OnClickArrowButton(int add);
-    void _OnCliockTrapMapChipButton(StageDataModel::MAP_TYPE type);
-    void _OnClickSelectMapChipButton(const _TemplateData* td);
+    void _OnClickTrapMapChipButton(StageDataModel::MAP_TYPE type);
+    void _OnClickSelectMapChipButton(const TemplateData* td);
     void _SetupMode(MODE mode, bool isInit);
-
-protected:
-    void _ShowComplete() override;
-
-private:
     void _SetSelected(int index);
     void _InitTempData();
     void _SetToTempData(MODE mode);
@@ -91,11 +85,12 @@ private:
     void _SetupDetailView(MODE mode);
     void _ClearTemplateList();
     void _SetupTemplateList();
-    _TemplateData* _Selected();
+    TemplateData* _Selected();
     void _EditSelected(MODE mode);
 
     // Owned one by one, so a button's click can name its template however the list changes.
-    std::vector<std::unique_ptr<_TemplateData>> _templateList;
+    Refs _refs;
+    std::vector<std::unique_ptr<TemplateData>> _templateList;
     int _selectedIndex = -1;
     bool _tempIsLockNumber = false;
     int _tempNumber = 0;

@@ -6,6 +6,7 @@
 #include "core/rules/Define.h"
 #include "editor/StageInfoText.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -22,20 +23,7 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
-}
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
-}
-
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-        button->onClick.Add(std::move(fn), &owner);
-}
 
 std::string StageInfo(GameContext& ctx, const SaveManager::SlotData& sd) {
     return Proc::GetStageInfo(ctx.texts, sd, ctx.save.PlayerName());
@@ -45,23 +33,36 @@ std::string StageInfo(GameContext& ctx, const SaveManager::SlotData& sd) {
 
 // Upload window ---------------------------------------------------------------------------------
 
+void UploadWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("UploadWindowModel", {{"titleText", refs.titleText},
+                                              {"codeTitleText", refs.codeTitleText},
+                                              {"codeHelpButton", refs.codeHelpButton},
+                                              {"codeInputField", refs.codeInputField},
+                                              {"stageNameTitleText", refs.stageNameTitleText},
+                                              {"stageNameHelpButton", refs.stageNameHelpButton},
+                                              {"stageNameInputField", refs.stageNameInputField},
+                                              {"editorNameTitleText", refs.editorNameTitleText},
+                                              {"editorNameHelpButton", refs.editorNameHelpButton},
+                                              {"editorNameInputField", refs.editorNameInputField},
+                                              {"discText", refs.discText},
+                                              {"uploadButton", refs.uploadButton}});
+    _refs = refs;
+}
+
 void UploadWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject& self = gameObject();
-    if (engine::InputField* code = FieldOf(_codeInputField)) {
-        code->onEndEdit.Add([this](const std::string& text) { _CodeInputEndEdit(text); }, &self);
-    }
-    if (engine::InputField* name = FieldOf(_stageNameInputField)) {
-        name->onValidateInput = [](const std::string&, size_t, char32_t c) { return Proc::StageNameValidate(c); };
-        name->onEndEdit.Add([this](const std::string& text) { _StageNameInputEndEdit(text); }, &self);
-    }
-    if (engine::InputField* editor = FieldOf(_editorNameInputField)) {
-        editor->onEndEdit.Add([this](const std::string& text) { _EditorNameInputEndEdit(text); }, &self);
-    }
-    OnClick(_codeHelpButton, self, [this] { _OnClickMiniHelpButton(TYPE::CODE); });
-    OnClick(_stageNameHelpButton, self, [this] { _OnClickMiniHelpButton(TYPE::STAGE_NAME); });
-    OnClick(_editorNameHelpButton, self, [this] { _OnClickMiniHelpButton(TYPE::EDITOR_NAME); });
-    OnClick(_uploadButton, self, [this] { _OnClickUploadButton(); });
+    _refs.codeInputField->onEndEdit.Add([this](const std::string& text) { _CodeInputEndEdit(text); }, &self);
+    engine::InputField& name = *_refs.stageNameInputField;
+    name.onValidateInput = [](const std::string&, size_t, char32_t c) { return Proc::StageNameValidate(c); };
+    name.onEndEdit.Add([this](const std::string& text) { _StageNameInputEndEdit(text); }, &self);
+    _refs.editorNameInputField->onEndEdit.Add([this](const std::string& text) { _EditorNameInputEndEdit(text); },
+                                              &self);
+    _refs.codeHelpButton->onClick.Add([this] { _OnClickMiniHelpButton(TYPE::CODE); }, &self);
+    _refs.stageNameHelpButton->onClick.Add([this] { _OnClickMiniHelpButton(TYPE::STAGE_NAME); }, &self);
+    _refs.editorNameHelpButton->onClick.Add([this] { _OnClickMiniHelpButton(TYPE::EDITOR_NAME); }, &self);
+    _refs.uploadButton->gameObject().GetComponent<engine::Button>()->onClick.Add([this] { _OnClickUploadButton(); },
+                                                                                 &self);
 }
 
 int UploadWindowModel::_SlotId() const { return _ctx.play.SlotId(); }
@@ -74,75 +75,69 @@ bool UploadWindowModel::_IsCleared() const {
 void UploadWindowModel::_FillFields() {
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
-    if (engine::InputField* f = FieldOf(_codeInputField)) f->SetTextWithoutNotify(slot->code);
-    if (engine::InputField* f = FieldOf(_stageNameInputField)) f->SetTextWithoutNotify(slot->stageName);
-    if (engine::InputField* f = FieldOf(_editorNameInputField)) {
-        f->SetTextWithoutNotify(Proc::ConvertEditorName(slot->editorName, _ctx.save.PlayerName()));
-    }
+    _refs.codeInputField->SetTextWithoutNotify(slot->code);
+    _refs.stageNameInputField->SetTextWithoutNotify(slot->stageName);
+    _refs.editorNameInputField->SetTextWithoutNotify(Proc::ConvertEditorName(slot->editorName, _ctx.save.PlayerName()));
 }
 
 void UploadWindowModel::Show() {
     BaseWindowModel::Show();
     const LocalizedManager& texts = _ctx.texts;
-    SetText(_titleText, texts.GetText("edit_upload_001") + " " + std::to_string(_SlotId() + 1));
+    _refs.titleText->text = texts.GetText("edit_upload_001") + " " + std::to_string(_SlotId() + 1);
     _FillFields();
-    engine::GameObject* titles[] = {_codeTitleText, _stageNameTitleText, _editorNameTitleText};
+    engine::Text* titles[] = {_refs.codeTitleText, _refs.stageNameTitleText, _refs.editorNameTitleText};
     const char* heads[] = {"edit_upload_002", "edit_upload_003", "edit_upload_004"};
     const char* notes[] = {"edit_upload_005", "edit_upload_006", "edit_upload_007"};
-    engine::GameObject* helps[] = {_codeHelpButton, _stageNameHelpButton, _editorNameHelpButton};
+    engine::Button* helps[] = {_refs.codeHelpButton, _refs.stageNameHelpButton, _refs.editorNameHelpButton};
     for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* title = titles[i];
-        SetText(title, texts.GetText(heads[i]) + "<size=70%> - " + texts.GetText(notes[i]) + "</size>");
-        auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
-        auto* help = helps[i] ? helps[i]->GetComponent<engine::RectTransform>() : nullptr;
-        if (text && help) help->SetAnchoredPositionX(text->PreferredWidth() + _MINI_HELP_BUTTON_BASE_X);
+        engine::Text& title = *titles[i];
+        title.text = texts.GetText(heads[i]) + "<size=70%> - " + texts.GetText(notes[i]) + "</size>";
+        helps[i]->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPositionX(title.PreferredWidth() +
+                                                                                           _MINI_HELP_BUTTON_BASE_X);
     }
-    SetText(_discText, texts.GetText("edit_note_001") + "\n" + texts.GetText("edit_note_002"));
-    if (auto* view = _uploadButton ? _uploadButton->GetComponent<CommonButtonView>() : nullptr)
-        view->SetGrayout(!_IsCleared());
+    _refs.discText->text = texts.GetText("edit_note_001") + "\n" + texts.GetText("edit_note_002");
+    _refs.uploadButton->SetGrayout(!_IsCleared());
 }
 
 void UploadWindowModel::_CodeInputEndEdit(const std::string& text) {
     SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
     if (IsBlank(text)) {
-        if (engine::InputField* f = FieldOf(_codeInputField)) f->SetTextWithoutNotify(slot->code);
+        _refs.codeInputField->SetTextWithoutNotify(slot->code);
         return;
     }
     SaveManager::SlotData sd = *slot;
     sd.code = text;
     _ctx.save.SetSlotData(_SlotId(), sd);
     // The store's repair (a new code for an unusable one) is what the field shows.
-    if (engine::InputField* f = FieldOf(_codeInputField))
-        f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->code);
+    _refs.codeInputField->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->code);
 }
 
 void UploadWindowModel::_StageNameInputEndEdit(const std::string& text) {
     SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
     if (IsBlank(text)) {
-        if (engine::InputField* f = FieldOf(_stageNameInputField)) f->SetTextWithoutNotify(slot->stageName);
+        _refs.stageNameInputField->SetTextWithoutNotify(slot->stageName);
         return;
     }
     SaveManager::SlotData sd = *slot;
     sd.stageName = text;
     _ctx.save.SetSlotData(_SlotId(), sd);
-    if (engine::InputField* f = FieldOf(_stageNameInputField))
-        f->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->stageName);
+    _refs.stageNameInputField->SetTextWithoutNotify(_ctx.save.GetSlotData(_SlotId())->stageName);
 }
 
 void UploadWindowModel::_EditorNameInputEndEdit(const std::string& text) {
     SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
-    engine::InputField* field = FieldOf(_editorNameInputField);
+    engine::InputField& field = *_refs.editorNameInputField;
     if (IsBlank(text)) {
-        if (field) field->SetTextWithoutNotify(Proc::ConvertEditorName(slot->editorName, _ctx.save.PlayerName()));
+        field.SetTextWithoutNotify(Proc::ConvertEditorName(slot->editorName, _ctx.save.PlayerName()));
         return;
     }
     SaveManager::SlotData sd = *slot;
     sd.editorName = Proc::ConvertEditorName(text, _ctx.save.PlayerName());
     _ctx.save.SetSlotData(_SlotId(), sd);
-    if (field) field->SetTextWithoutNotify(sd.editorName);
+    field.SetTextWithoutNotify(sd.editorName);
 }
 
 void UploadWindowModel::_Message(const std::string& text) { _ctx.windows.Message(text, MessageMode::ONE); }
@@ -204,19 +199,24 @@ void UploadWindowModel::_ErrorUpload(ConnectionManager::ERROR e) {
 
 // Success window --------------------------------------------------------------------------------
 
+void UpdateSuccessWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs(
+        "UpdateSuccessWindowModel",
+        {{"messageText", refs.messageText}, {"exitButton", refs.exitButton}, {"shareButton", refs.shareButton}});
+    _refs = refs;
+}
+
 void UpdateSuccessWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
-    OnClick(_exitButton, gameObject(), [this] { _OnClickExitButton(); });
+    _refs.exitButton->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
 }
 
 void UpdateSuccessWindowModel::Setup(int slotId, std::function<void()> cb) {
     _cb = std::move(cb);
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(slotId);
     if (!slot) return;
-    SetText(_messageText, _ctx.texts.GetText("edit_message_006") + "\n\n" + StageInfo(_ctx, *slot));
-    if (auto* share = _shareButton ? _shareButton->GetComponent<ShareButtonModel>() : nullptr) {
-        share->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
-    }
+    _refs.messageText->text = _ctx.texts.GetText("edit_message_006") + "\n\n" + StageInfo(_ctx, *slot);
+    _refs.shareButton->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
 }
 
 void UpdateSuccessWindowModel::_OnClickCloseButton() {
@@ -227,5 +227,3 @@ void UpdateSuccessWindowModel::_OnClickCloseButton() {
     _cb = nullptr;
     cb();
 }
-
-void UpdateSuccessWindowModel::_OnClickExitButton() { _OnClickCloseButton(); }

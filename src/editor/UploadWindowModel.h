@@ -9,32 +9,42 @@
 #include "ui/windows/BaseWindowModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class InputField;
+class Text;
+}  // namespace engine
+class CommonButtonView;
+class ShareButtonModel;
 
 class UploadWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
     enum class TYPE : int { CODE = 0, STAGE_NAME = 1, EDITOR_NAME = 2 };
-    static constexpr float _MINI_HELP_BUTTON_BASE_X = -320.0f;
 
-    // Scene references.
-    engine::GameObject* _titleText = nullptr;
-    engine::GameObject* _codeTitleText = nullptr;
-    engine::GameObject* _codeHelpButton = nullptr;
-    engine::GameObject* _codeInputField = nullptr;
-    engine::GameObject* _stageNameTitleText = nullptr;
-    engine::GameObject* _stageNameHelpButton = nullptr;
-    engine::GameObject* _stageNameInputField = nullptr;
-    engine::GameObject* _editorNameTitleText = nullptr;
-    engine::GameObject* _editorNameHelpButton = nullptr;
-    engine::GameObject* _editorNameInputField = nullptr;
-    engine::GameObject* _discText = nullptr;
-    engine::GameObject* _uploadButton = nullptr;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::Text* titleText = nullptr;
+        engine::Text* codeTitleText = nullptr;
+        engine::Button* codeHelpButton = nullptr;
+        engine::InputField* codeInputField = nullptr;
+        engine::Text* stageNameTitleText = nullptr;
+        engine::Button* stageNameHelpButton = nullptr;
+        engine::InputField* stageNameInputField = nullptr;
+        engine::Text* editorNameTitleText = nullptr;
+        engine::Button* editorNameHelpButton = nullptr;
+        engine::InputField* editorNameInputField = nullptr;
+        engine::Text* discText = nullptr;
+        CommonButtonView* uploadButton = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Show() override;
+
+private:
+    static constexpr float _MINI_HELP_BUTTON_BASE_X = -320.0f;
 
     void _CodeInputEndEdit(const std::string& text);
     void _StageNameInputEndEdit(const std::string& text);
@@ -43,13 +53,13 @@ public:
     void _OnClickUploadButton();
     void _SuccessUpload();
     void _ErrorUpload(ConnectionManager::ERROR e);
-
-private:
     int _SlotId() const;
     // A slot counts as cleared for the upload only with the moves that prove the clear.
     bool _IsCleared() const;
     void _FillFields();
     void _Message(const std::string& text);
+
+    Refs _refs;
 };
 
 // After a successful upload: the stage's information and a share button. Leaving it closes the
@@ -58,16 +68,19 @@ class UpdateSuccessWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    // Scene references.
-    engine::GameObject* _messageText = nullptr;
-    engine::GameObject* _exitButton = nullptr;
-    engine::GameObject* _shareButton = nullptr;  // ShareButtonModel
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::Text* messageText = nullptr;
+        engine::Button* exitButton = nullptr;
+        ShareButtonModel* shareButton = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Setup(int slotId, std::function<void()> cb);
     void _OnClickCloseButton() override;
-    void _OnClickExitButton();
 
 private:
+    Refs _refs;
     std::function<void()> _cb;
 };

@@ -292,9 +292,7 @@ void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) {
 }
 
 void UiController::EditCanvasExitButtonClick() {
-    EditCanvasModel* edit = EditCanvas();
-    engine::GameObject* exit = edit ? edit->ExitButton() : nullptr;
-    if (auto* button = exit ? exit->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+    if (EditCanvasModel* edit = EditCanvas()) edit->ExitButton().onClick.Invoke();
 }
 
 void UiController::ShowClearCanvas() {

@@ -37,7 +37,6 @@ namespace {
 
 using MAP_TYPE = StageDataModel::MAP_TYPE;
 using MapData = StageDataModel::MapData;
-using MODE = TemplateWindowModel::MODE;
 
 constexpr int SLOT = 8;
 
@@ -65,6 +64,28 @@ protected:
         ASSERT_NE(object, nullptr);
         object->GetComponent<engine::Button>()->onClick.Invoke();
     }
+    // The object under `root` whose path ends with `tail` (whole names), shown or not.
+    engine::GameObject& Find(const std::string& root, const std::string& tail) {
+        engine::GameObject* top = game->scene().FindByPath(root);
+        EXPECT_NE(top, nullptr) << root;
+        std::vector<engine::GameObject*> stack{top ? top : &game->scene().Root()};
+        while (!stack.empty()) {
+            engine::GameObject* object = stack.back();
+            stack.pop_back();
+            const std::string path = object->Path();
+            if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+                path[path.size() - tail.size() - 1] == '/') {
+                return *object;
+            }
+            for (const auto& child : object->children()) stack.push_back(child.get());
+        }
+        ADD_FAILURE() << "no object at " << root << " ... " << tail;
+        return game->scene().Root();
+    }
+    using GameTest::Tap;
+    void Tap(const std::string& root, const std::string& tail, int times = 1) {
+        for (int i = 0; i < times; ++i) Tap(Find(root, tail));
+    }
     engine::GameObject* Place(const MapData& md, int index) {
         const float x = static_cast<float>(index % 5) - 2.0f;
         const float y = static_cast<float>(index / 5) - 3.5f;
@@ -84,32 +105,31 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     engine::GameObject* five = Place(MapData(MAP_TYPE::NUMBER, false, 5), 12);
     engine::GameObject* seven = Place(MapData(MAP_TYPE::NUMBER, false, -7), 13);
     Ctx().play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 6, "DDDDDD");
-    DetailWindowModel& detail = *Canvas().Detail();
+    DetailWindowModel& detail = Canvas().Detail();
+    const std::string window = "EditCanvas/DetailWindow";
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
-    for (engine::GameObject* arrow :
-         {detail._arrowButtonR01, detail._arrowButtonR01, detail._arrowButtonL01, detail._arrowButtonL01}) {
-        Click(arrow);
-    }
-    Click(detail._closeButton);
+    Tap(window, "NumberMode/ArrowR01", 2);
+    Tap(window, "NumberMode/ArrowL01", 2);
+    Tap(window, "WindowArea/Close");
     Wait(0.3f);
     EXPECT_EQ(Slot().clearStep, 6) << "back to what it was: nothing saved";
     EXPECT_FALSE(detail.gameObject().activeSelf());
 
     Ui().EditCanvasSlectedMapChip(five);
     Wait(0.3f);
-    Click(detail._arrowButtonR01);
+    Tap(window, "NumberMode/ArrowR01");
     Ui().EditCanvasSlectedMapChip(seven);  // another chip: the first is committed, the window stays
     EXPECT_TRUE(detail.gameObject().activeSelf());
     EXPECT_EQ(Editor().Stage().MapDataAry()[12].number, 6);
     EXPECT_EQ(Slot().clearStep, 0);
-    Click(detail._arrowButtonR02);
+    Wait(0.3f);
+    Tap(window, "NumberMode/ArrowR02");
     EXPECT_EQ(seven->GetComponent<EditMapChipModel>()->MapData().number, 100);
-    EXPECT_TRUE(detail._infinityImage->activeSelf());
-    Click(detail._arrowButtonL02);
-    Click(detail._arrowButtonL02);
+    EXPECT_TRUE(Find(window, "NumberMode/Infinity").activeSelf());
+    Tap(window, "NumberMode/ArrowL02", 2);
     EXPECT_EQ(seven->GetComponent<EditMapChipModel>()->MapData().number, -100);
-    Click(detail._deleteButton);
+    Tap(window, "WindowArea/Delete");
     Wait(0.3f);
     EXPECT_EQ(Editor().Stage().MapDataAry()[13].type, MAP_TYPE::NONE);
     EXPECT_EQ(Editor().ChipAt(13), nullptr);
@@ -126,11 +146,11 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
     const float xs[] = {60, 240, 420};
     for (size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(chips[i]->GetComponent<engine::RectTransform>()->anchoredPosition().x, xs[i]);
-    const engine::RectTransform* content = Canvas().Belt()->content();
+    const engine::RectTransform* content = Canvas().Belt().content();
     const float parent = content->gameObject().parent()->GetComponent<engine::RectTransform>()->Size().x;
     EXPECT_FLOAT_EQ(content->Size().x, std::max(630.0f, parent));
-    EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
-    EXPECT_FALSE(Canvas()._arrowRImageOn->activeSelf()) << "three chips fit: nothing to scroll to";
+    EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowL/On").activeSelf());
+    EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowR/On").activeSelf()) << "three chips fit: nothing to scroll to";
     const BaseMapChipUiView& minus = *chips[0]->GetComponent<BaseMapChipUiView>();
     EXPECT_FALSE(minus._numberText->activeSelf());
     EXPECT_TRUE(minus._infinity->activeSelf());
@@ -148,28 +168,37 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
     Ctx().screens.Edit()->SetupBeltConveyorScrollView();
     Frames(2);
     EXPECT_TRUE(Canvas().TemplateList().empty());
-    EXPECT_FALSE(Canvas()._arrowLImageOn->activeSelf());
-    EXPECT_FALSE(Canvas()._arrowRImageOn->activeSelf());
+    EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowL/On").activeSelf());
+    EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowR/On").activeSelf());
 }
 
 TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
     TemplateWindowModel& window = OpenTemplates();
+    const std::string root = window.gameObject().Path();
     ASSERT_EQ(window.TemplateList().size(), 8u);
-    const auto* content = window._templateScrollView->GetComponent<engine::ScrollRect>()->content();
+    engine::GameObject& grid = Find(root, "Templates");
+    auto& scroll = *grid.GetComponent<engine::ScrollRect>();
+    const auto* content = scroll.content();
     EXPECT_FLOAT_EQ(content->Size().y, 420.0f);
-    for (int i = 0; i < 41; ++i) window._OnClickAddButton();
+    engine::GameObject& add = Find(root, "Templates/Content/AddButton");
+    // Each tap on the add cell, scrolled into view as a finger would.
+    const auto tapAdd = [&] {
+        scroll.SetVerticalNormalizedPosition(0.0f);
+        Frames(1);
+        Tap(add);
+    };
+    for (int i = 0; i < 41; ++i) tapAdd();
     ASSERT_EQ(window.TemplateList().size(), 49u);
-    EXPECT_TRUE(window._addButton->activeSelf());
+    EXPECT_TRUE(add.activeSelf());
     // Cell 49: row 9, column 4.
-    const float w = window._templateScrollView->GetComponent<engine::RectTransform>()->Size().x;
+    const float w = grid.GetComponent<engine::RectTransform>()->Size().x;
     const float h = content->Size().y;
-    const engine::Vec2 at = window._addButton->GetComponent<engine::RectTransform>()->anchoredPosition();
+    const engine::Vec2 at = add.GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_FLOAT_EQ(at.x, 40 - (w - 150) / 2 + 190 * 4);
     EXPECT_FLOAT_EQ(at.y, (h - 150) / 2 - 40 - 190 * 9);
-    window._OnClickAddButton();
-    window._OnClickAddButton();
+    tapAdd();
     EXPECT_EQ(window.TemplateList().size(), 50u);
-    EXPECT_FALSE(window._addButton->activeSelf());
+    EXPECT_FALSE(add.activeSelf());
     // Closing without Save keeps the stored eight.
     Ctx().windows.HideLast();
     Wait(0.4f);
@@ -178,34 +207,35 @@ TEST_F(EditorScreenTest, TheTemplateGridLeavesACellForAddingUpToFifty) {
 
 TEST_F(EditorScreenTest, ATemplateKeepsItsValuesAcrossTabsAndClampsItsNumber) {
     TemplateWindowModel& window = OpenTemplates();
+    const std::string root = window.gameObject().Path();
     const auto md = [&window](int i) { return window.TemplateList()[static_cast<size_t>(i)]->md; };
-    Click(window.TemplateList()[0]->obj);  // number -1
+    Tap(*window.TemplateList()[0]->obj);  // number -1
     EXPECT_EQ(window.SelectedIndex(), 0);
-    window._OnClickArrowButton(-200);
-    window._OnClickArrowButton(-1);
+    Tap(root, "NumberMode/ArrowL02");
+    Tap(root, "NumberMode/ArrowL01");
     EXPECT_EQ(md(0).number, -100);
-    window._OnClickArrowButton(97);
-    window._OnClickLockButton(MODE::NUMBER);
+    Tap(root, "NumberMode/ArrowR01", 97);
+    Tap(root, "NumberMode/Lock/Toggle");
     EXPECT_EQ(md(0).number, -3);
-    window._OnClickArrowButton(200);
+    Tap(root, "NumberMode/ArrowR02");
     EXPECT_EQ(md(0).number, 100);
-    EXPECT_TRUE(window._infinityImage->activeSelf());
-    window._OnClickArrowButton(-93);
-    Click(window._trapTabButton);
+    EXPECT_TRUE(Find(root, "NumberMode/Infinity").activeSelf());
+    Tap(root, "NumberMode/ArrowL01", 93);
+    Tap(root, "CommonArea/TrapTab");
     EXPECT_EQ(md(0).type, MAP_TYPE::BOLT) << "a number turned trap is a bolt";
-    window._OnCliockTrapMapChipButton(MAP_TYPE::ZERO);
-    Click(window._blockTabButton);
+    Tap(root, "TrapMode/Zero");
+    Tap(root, "CommonArea/BlockTab");
     EXPECT_EQ(md(0).type, MAP_TYPE::BLOCK);
     EXPECT_EQ(md(0).number, 0);
-    Click(window._numberTabButton);
+    Tap(root, "CommonArea/NumberTab");
     const MapData back(MAP_TYPE::NUMBER, true, 7);
     EXPECT_TRUE(md(0).IsSame(&back)) << "the number and lock come back with the number tab";
-    Click(window._trapTabButton);
+    Tap(root, "CommonArea/TrapTab");
     EXPECT_EQ(md(0).type, MAP_TYPE::ZERO) << "the trap kind chosen before";
-    Click(window.TemplateList()[0]->obj);
+    Tap(*window.TemplateList()[0]->obj);
     EXPECT_EQ(window.SelectedIndex(), -1) << "a second tap deselects";
-    EXPECT_TRUE(window._noSelectMode->activeSelf());
-    Click(window._saveButton);
+    EXPECT_TRUE(Find(root, "NoSelectMode").activeSelf());
+    Tap(root, "WindowArea/Save");
     Wait(0.4f);
     EXPECT_EQ(Save().TemplateList()[0].type, MAP_TYPE::ZERO);
     EXPECT_EQ(Canvas().TemplateList()[0]->GetComponent<BaseMapChipUiView>()->MapType(), MAP_TYPE::ZERO)
@@ -221,19 +251,11 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
         if (slot == 0) sd.editStageObjId = "Uploaded01";
         Save().SetSlotData(slot, sd);
     }
-    const MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-    engine::GameObject& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::EDIT)];
-    EditPageModel& model = *page.GetComponent<EditPageModel>();
+    EditPageModel& model = *Ui().MenuCanvas()->gameObject().GetComponentInChildren<EditPageModel>();
     model.SetupPage();
-    const auto text = [&model](int slot) {
-        return model.SlotButton(slot)
-            ->GetComponent<EditStageButtonModel>()
-            ->_descriptionText->GetComponent<engine::Text>()
-            ->text;
-    };
-    const auto picture = [&model](int slot) {
-        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_stageArea->activeSelf();
-    };
+    const std::string slots = "MenuCanvas/Content/MainArea/EditPage/Slots/Content/Slot";
+    const auto text = [&](int slot) { return TextAt(slots + std::to_string(slot + 1) + "/Description"); };
+    const auto picture = [&](int slot) { return IsShown(slots + std::to_string(slot + 1) + "/StageArea"); };
     EXPECT_EQ(text(0), Ctx().texts.GetText("menu_edit_005"));
     EXPECT_EQ(text(1), Ctx().texts.GetText("menu_edit_004"));
     EXPECT_EQ(text(2), Ctx().texts.GetText("menu_edit_003"));
@@ -242,11 +264,8 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EXPECT_FALSE(picture(2));
     EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(),
               (engine::Vec2{300, -4275}));
-    EXPECT_EQ(
-        model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text,
-        "30");
-    const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
-    EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
+    EXPECT_EQ(TextAt(slots + "30/Number"), "30");
+    EXPECT_FLOAT_EQ(ObjectAt(slots + "30")->parent()->GetComponent<engine::RectTransform>()->Size().y, 4500.0f);
 
     Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));

@@ -123,9 +123,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Wait(0.4f);
 
     // World lists and the search: each tab shows its notice.
-    MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-    WorldPageModel& page =
-        *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
+    WorldPageModel& page = Ui().MenuCanvas()->WorldPage();
     for (WorldPage tab : {WorldPage::RECOMMEND, WorldPage::NEW}) {
         page.SetupWorldPage(tab, false, false, false);
         page.ForceReloadList(tab, std::nullopt, 0.1f);
@@ -139,8 +137,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Ctx().play.SlotId(1);
     Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
-    auto& upload = Window<UploadWindowModel>(WINDOW::UPLOAD);
-    upload._OnClickUploadButton();
+    Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));
     Wait(0.4f);
     Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
     Wait(1.0f);

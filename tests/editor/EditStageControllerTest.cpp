@@ -50,13 +50,12 @@ protected:
         scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 6.4f;
         engine::GameObject& stage = scene.CreateObject("EditStage");
         editor = &stage.AddComponent<EditStageController>();
-        editor->_mapChips = &scene.CreateObject("MapChips", &stage);
-        editor->_mapChipTemplate = [this](engine::Scene& s) {
-            auto chip = s.CreateDetached("MapChip");
-            chip->AddComponent<engine::Collider2D>();
-            chip->AddComponent<EditMapChipModel>(game.Context());
-            return chip;
-        };
+        editor->Bind({&scene.CreateObject("MapChips", &stage), [this](engine::Scene& s) {
+                          auto chip = s.CreateDetached("MapChip");
+                          chip->AddComponent<engine::Collider2D>();
+                          chip->AddComponent<EditMapChipModel>(game.Context());
+                          return chip;
+                      }});
         editor->Init(&Save(), SLOT);
     }
     void TearDown() override {
@@ -90,7 +89,7 @@ protected:
     }
     int ChipCount() {
         int n = 0;
-        for (const auto& child : editor->_mapChips->children()) n += child->IsDestroyed() ? 0 : 1;
+        for (const auto& child : editor->MapChips().children()) n += child->IsDestroyed() ? 0 : 1;
         return n;
     }
 };

@@ -41,6 +41,8 @@ using MAP_TYPE = StageDataModel::MAP_TYPE;
 
 constexpr float FRONT = -0.01f;
 
+engine::Button& ButtonOf(GameObject& object) { return *object.GetComponent<engine::Button>(); }
+
 GameObject& Sprite(GameObject& parent, const char* name, const char* sprite, Vec2 size, engine::Vec3 position) {
     GameObject& child = parent.AddChild(parent.scene().CreateDetached(name), position);
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
@@ -52,30 +54,35 @@ GameObject& Sprite(GameObject& parent, const char* name, const char* sprite, Vec
 // Four corners around a square of `half` from the centre, turned so each bracket faces outward.
 template <class Add>
 void Corners(SelectedCornerView& view, float half, Add add) {
-    view._rt = &add("RT", half, half, 0.0f);
-    view._lt = &add("LT", -half, half, 90.0f);
-    view._lb = &add("LB", -half, -half, 180.0f);
-    view._rb = &add("RB", half, -half, 270.0f);
+    SelectedCornerView::Refs refs;
+    refs.rt = &add("RT", half, half, 0.0f);
+    refs.lt = &add("LT", -half, half, 90.0f);
+    refs.lb = &add("LB", -half, -half, 180.0f);
+    refs.rb = &add("RB", half, -half, 270.0f);
+    view.Bind(refs);
 }
 
 engine::Template EditChipTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto chip = scene.CreateDetached("MapChip");
-        chip->AddComponent<engine::SpriteRenderer>().sprite = LookNames::PIECE_BODY_PLUS;
+        auto& body = chip->AddComponent<engine::SpriteRenderer>();
+        body.sprite = LookNames::PIECE_BODY_PLUS;
         chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
         auto& view = chip->AddComponent<EditMapChipView>(ctx);
         chip->AddComponent<EditMapChipModel>(ctx);
         UseNumberLooks(view);
-        view._characterBlockSp = LookNames::BLOCK;
-        view._trapBoltSp = view._trapBoltMapChipSp = LookNames::BOLT;
-        view._trapSwitchSp = view._trapSwitchMapChipSp = LookNames::SWITCH_OFF;
-        view._trapZeroSp = view._trapZeroMapChipSp = LookNames::ZERO_TRAP;
+        EditMapChipView::Refs refs;
+        refs.body = &body;
+        refs.characterBlockSp = LookNames::BLOCK;
+        refs.trapBoltSp = refs.trapBoltMapChipSp = LookNames::BOLT;
+        refs.trapSwitchSp = refs.trapSwitchMapChipSp = LookNames::SWITCH_OFF;
+        refs.trapZeroSp = refs.trapZeroMapChipSp = LookNames::ZERO_TRAP;
         GameObject& face = chip->AddChild(scene.CreateDetached("Face"), {0.0f, 0.0f, FRONT});
-        view._fase = &face;
+        refs.face = &face;
         view._eye = &Sprite(face, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
         view._sign = &Sprite(face, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
         GameObject& number = chip->AddChild(scene.CreateDetached("Number"), {0.0f, 0.0f, FRONT});
-        view._number = &number;
+        refs.number = &number;
         view._fig1 = &Sprite(number, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
         view._fig2 = &Sprite(number, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
         view._fig3 = &Sprite(number, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
@@ -90,7 +97,8 @@ engine::Template EditChipTemplate(GameContext& ctx) {
             return c;
         });
         corner.SetActive(false);
-        view._selectedCorner = &corner;
+        refs.selectedCorner = &corner;
+        view.Bind(refs);
         return chip;
     };
 }
@@ -115,9 +123,7 @@ std::unique_ptr<GameObject> ChipButtonObject(GameContext& ctx, engine::Scene& sc
         return c;
     });
     marker.SetActive(false);
-    auto& selected = chip->AddComponent<SelectedMapChipUiView>();
-    selected._selectedCorner = &marker;
-    selected._isSwitch = isSwitch;
+    chip->AddComponent<SelectedMapChipUiView>().Bind({&marker, isSwitch});
     return chip;
 }
 
@@ -128,7 +134,7 @@ GameObject& ChipButton(GameContext& ctx, GameObject& parent, const char* name, V
     return chip;
 }
 
-GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name, float top) {
+ToggleButtonModel& LockToggle(GameContext& ctx, GameObject& parent, const char* name, float top) {
     GameObject& row = Node(parent, name, TOP, {120, top}, {420, 100});
     engine::Text& label = AddLocalizedText(ctx, Node(row, "Label", LEFT, {0, 0}, {240, 90}), "ui_piece_004", 44, INK);
     label.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
@@ -137,65 +143,64 @@ GameObject& LockToggle(GameContext& ctx, GameObject& parent, const char* name, f
     auto& model = toggle.AddComponent<ToggleButtonModel>();
     model._onSp = LookNames::UI_TOGGLE_ON;
     model._offSp = LookNames::UI_TOGGLE_OFF;
-    return toggle;
+    return model;
 }
 
 // The four arrow buttons and the signed number between them, on a row `top` below the panel's top.
-template <class Window>
-void NumberControls(GameContext& ctx, GameObject& panel, float top, Window& window) {
+void NumberControls(GameContext& ctx, GameObject& panel, float top, ChipControlRefs& controls) {
     struct Arrow {
         const char* name;
         const char* label;
         float x;
-        GameObject** field;
+        engine::Button** field;
     };
-    const Arrow arrows[] = {{"ArrowL02", "-100", -400, &window._arrowButtonL02},
-                            {"ArrowL01", "-1", -250, &window._arrowButtonL01},
-                            {"ArrowR01", "+1", 250, &window._arrowButtonR01},
-                            {"ArrowR02", "+100", 400, &window._arrowButtonR02}};
+    const Arrow arrows[] = {{"ArrowL02", "-100", -400, &controls.arrowButtonL02},
+                            {"ArrowL01", "-1", -250, &controls.arrowButtonL01},
+                            {"ArrowR01", "+1", 250, &controls.arrowButtonR01},
+                            {"ArrowR02", "+100", 400, &controls.arrowButtonR02}};
     for (const Arrow& a : arrows) {
         GameObject& button =
             AddCommonButton(ctx, panel, a.name, TOP, {a.x, top}, {140, 130}, LookNames::UI_BUTTON, nullptr, INK);
         button.GetComponent<CommonButtonView>()->SetText(a.label);
-        *a.field = &button;
+        *a.field = &ButtonOf(button);
     }
     GameObject& sign = Node(panel, "Sign", TOP, {-75, top - 30}, {70, 70});
-    AddImage(sign, LookNames::PIECE_SIGN_PLUS).raycastTarget = false;
-    window._signImage = &sign;
+    engine::Image& signImage = AddImage(sign, LookNames::PIECE_SIGN_PLUS);
+    signImage.raycastTarget = false;
+    controls.signImage = &signImage;
     GameObject& value = Node(panel, "Value", TOP, {40, top - 5}, {200, 120});
-    AddText(value, "0", 100, INK);
-    window._numberText = &value;
+    controls.numberText = &AddText(value, "0", 100, INK);
     GameObject& infinity = Node(panel, "Infinity", TOP, {40, top - 30}, {120, 64});
     AddImage(infinity, LookNames::UI_INFINITY_DARK).raycastTarget = false;
     infinity.SetActive(false);
-    window._infinityImage = &infinity;
-    window._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-    window._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-    window._signZeroSp = LookNames::PIECE_SIGN_ZERO;
+    controls.infinityImage = &infinity;
+    controls.signMinusSp = LookNames::PIECE_SIGN_MINUS;
+    controls.signPlusSp = LookNames::PIECE_SIGN_PLUS;
+    controls.signZeroSp = LookNames::PIECE_SIGN_ZERO;
 }
 
 // The three trap kinds as radio chip buttons on a row `top` below the panel's top.
-template <class Window>
-void TrapButtons(GameContext& ctx, GameObject& panel, float top, Window& window) {
-    window._boltMapChipButton =
-        &ChipButton(ctx, panel, "Bolt", TOP, {-250, top}, StageDataModel::MapData(MAP_TYPE::BOLT), false);
-    window._switchMapChipButton =
-        &ChipButton(ctx, panel, "Switch", TOP, {0, top}, StageDataModel::MapData(MAP_TYPE::SWITCH), false);
-    window._zeroMapChipButton =
-        &ChipButton(ctx, panel, "Zero", TOP, {250, top}, StageDataModel::MapData(MAP_TYPE::ZERO), false);
+void TrapButtons(GameContext& ctx, GameObject& panel, float top, ChipControlRefs& controls) {
+    const auto add = [&](const char* name, float x, MAP_TYPE type) {
+        return ChipButton(ctx, panel, name, TOP, {x, top}, StageDataModel::MapData(type), false)
+            .GetComponent<SelectedMapChipUiView>();
+    };
+    controls.boltMapChipButton = add("Bolt", -250, MAP_TYPE::BOLT);
+    controls.switchMapChipButton = add("Switch", 0, MAP_TYPE::SWITCH);
+    controls.zeroMapChipButton = add("Zero", 250, MAP_TYPE::ZERO);
 }
 
-void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
+DetailWindowModel& BuildDetailWindow(GameContext& ctx, GameObject& canvas) {
     GameObject& root = Fill(canvas, "DetailWindow");
     root.AddComponent<engine::Collider2D>().size = {};
     auto& window = root.AddComponent<DetailWindowModel>(ctx);
-    edit._detailWindow = &root;
+    DetailWindowModel::Refs refs;
     GameObject& area = Node(root, "WindowArea", BOTTOM, {}, {1080, 400});
     AddImage(area, LookNames::UI_PANEL);
     AddTouchBlocker(area);
     window._windowArea = &area;
-    window._deleteButton = &AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110},
-                                            LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    refs.deleteButton = &ButtonOf(AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110},
+                                                  LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE));
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
     AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
@@ -203,22 +208,24 @@ void BuildDetailWindow(GameContext& ctx, GameObject& canvas, EditCanvasModel& ed
     window._closeButton = &close;
 
     GameObject& number = Fill(area, "NumberMode");
-    window._numberMode = &number;
-    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", -40);
-    NumberControls(ctx, number, -185, window);
+    refs.numberMode = &number;
+    refs.controls.lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", -40);
+    NumberControls(ctx, number, -185, refs.controls);
 
     GameObject& block = Fill(area, "BlockMode");
-    window._blockMode = &block;
-    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", -40);
+    refs.blockMode = &block;
+    refs.controls.lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", -40);
     block.SetActive(false);
 
     GameObject& trap = Fill(area, "TrapMode");
-    window._trapMode = &trap;
-    TrapButtons(ctx, trap, -170, window);
+    refs.trapMode = &trap;
+    TrapButtons(ctx, trap, -170, refs.controls);
     trap.SetActive(false);
+    window.Bind(refs);
+    return window;
 }
 
-void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
+void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel::Refs& edit) {
     GameObject& area = Node(canvas, "BeltArea", BOTTOM, {0, 40}, {1080, 250});
     AddImage(area, LookNames::UI_BAR);
     AddTouchBlocker(area);
@@ -228,8 +235,8 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
     scroll.vertical = false;
     GameObject& content = Node(belt, "Content", LEFT, {}, {900, 200});
     scroll.SetContent(&RectOf(content));
-    edit._beltConveyorScrollView = &belt;
-    edit._beltEntryTemplate = MapChipTemplate(ctx);
+    edit.beltConveyorScrollView = &scroll;
+    edit.beltEntryTemplate = MapChipTemplate(ctx);
     for (bool left : {true, false}) {
         GameObject& off =
             Node(area, left ? "ArrowL" : "ArrowR", left ? LEFT : RIGHT, {left ? 10.0f : -10.0f, 0}, {60, 60});
@@ -238,15 +245,15 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
         GameObject& on = Fill(off, "On");
         AddImage(on, left ? LookNames::UI_ARROW_LEFT : LookNames::UI_ARROW_RIGHT, CREAM).raycastTarget = false;
         on.SetActive(false);
-        (left ? edit._arrowLImageOn : edit._arrowRImageOn) = &on;
+        (left ? edit.arrowLImageOn : edit.arrowRImageOn) = &on;
     }
     // Rollers under the belt.
-    GameObject** pipes[] = {&edit._pipeImage01, &edit._pipeImage02, &edit._pipeImage03};
+    engine::RectTransform** pipes[] = {&edit.pipeImage01, &edit.pipeImage02, &edit.pipeImage03};
     for (int i = 0; i < 3; ++i) {
         GameObject& pipe =
             Node(area, "Pipe" + std::to_string(i + 1), BOTTOM, {300.0f * static_cast<float>(i - 1), 8}, {160, 14});
         AddImage(pipe, LookNames::UI_WHITE, {CREAM.r, CREAM.g, CREAM.b, 0.6f}).raycastTarget = false;
-        *pipes[i] = &pipe;
+        *pipes[i] = &RectOf(pipe);
     }
 }
 
@@ -255,16 +262,17 @@ void BuildBelt(GameContext& ctx, GameObject& canvas, EditCanvasModel& edit) {
 void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     using namespace window_build;
     auto& window = WindowRoot<TemplateWindowModel>(ctx, canvas, "TemplateWindow", field);
+    TemplateWindowModel::Refs refs;
     GameObject& area = Panel(window, 1480);
     RectOf(area).SetWidth(1050);
     GameObject& header = Node(area, "Header", TOP, {}, {1050, 130});
-    window._headerArea = &header;
+    refs.headerArea = &RectOf(header);
     Title(ctx, header, "ui_template_001");
     for (bool left : {true, false}) {
         GameObject& pipe =
             Node(header, left ? "PipeL" : "PipeR", left ? LEFT : RIGHT, {left ? 40.0f : -40.0f, -10}, {180, 12});
         AddImage(pipe, LookNames::UI_WHITE, DIVIDER).raycastTarget = false;
-        (left ? window._pipeImage01 : window._pipeImage02) = &pipe;
+        (left ? refs.pipeImage01 : refs.pipeImage02) = &RectOf(pipe);
     }
     CloseButton(ctx, window, area);
 
@@ -274,28 +282,28 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     scroll.horizontal = false;
     GameObject& content = Node(grid, "Content", TOP, {}, {990, 230});
     scroll.SetContent(&RectOf(content));
-    window._templateScrollView = &grid;
+    refs.templateScrollView = &scroll;
     GameObject& add =
         AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
     add.GetComponent<CommonButtonView>()->SetText("+");
     add.GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->maxSize = 110;
-    window._addButton = &add;
-    window._templateCellButtonTemplate = [&ctx](engine::Scene& s) {
+    refs.addButton = &ButtonOf(add);
+    refs.templateCellButtonTemplate = [&ctx](engine::Scene& s) {
         return ChipButtonObject(ctx, s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
     };
 
     constexpr float panelTop = -850.0f;
     GameObject& common = Fill(area, "CommonArea");
-    window._commonArea = &common;
+    refs.commonArea = &common;
     struct Tab {
         const char* name;
         const char* key;
         float x;
-        GameObject** field;
+        ToggleButtonModel** field;
     };
-    const Tab tabs[] = {{"NumberTab", "ui_piece_001", -380, &window._numberTabButton},
-                        {"BlockTab", "ui_piece_002", -160, &window._blockTabButton},
-                        {"TrapTab", "ui_piece_003", 60, &window._trapTabButton}};
+    const Tab tabs[] = {{"NumberTab", "ui_piece_001", -380, &refs.numberTabButton},
+                        {"BlockTab", "ui_piece_002", -160, &refs.blockTabButton},
+                        {"TrapTab", "ui_piece_003", 60, &refs.trapTabButton}};
     for (const Tab& t : tabs) {
         // The menu's tab looks: yellow when on, cream when off, brown ink on both.
         GameObject& tab =
@@ -304,35 +312,36 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
         toggle._onSp = TitleLooks::MENU_TAB_ON;
         toggle._offSp = TitleLooks::MENU_TAB_OFF;
         toggle._isSwitch = false;
-        *t.field = &tab;
+        *t.field = &toggle;
     }
-    window._deleteButton = &AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100},
-                                            LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
+    refs.deleteButton = &ButtonOf(AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100},
+                                                  LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE));
     common.SetActive(false);
 
     GameObject& none = Fill(area, "NoSelectMode");
-    window._noSelectMode = &none;
+    refs.noSelectMode = &none;
     engine::Text& hint = AddLocalizedText(ctx, Node(none, "Text", TOP, {0, panelTop + 40}, {800, 200}),
                                           "ui_template_002", BODY_SIZE, INK);
     hint.alignment = engine::Text::Alignment::MIDDLE_CENTER;
     GameObject& number = Fill(area, "NumberMode");
-    window._numberMode = &number;
-    window._lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", panelTop);
-    NumberControls(ctx, number, panelTop - 150, window);
+    refs.numberMode = &number;
+    refs.controls.lockToggleButtonNumber = &LockToggle(ctx, number, "Lock", panelTop);
+    NumberControls(ctx, number, panelTop - 150, refs.controls);
     number.SetActive(false);
     GameObject& block = Fill(area, "BlockMode");
-    window._blockMode = &block;
-    window._lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", panelTop);
+    refs.blockMode = &block;
+    refs.controls.lockToggleButtonBlock = &LockToggle(ctx, block, "Lock", panelTop);
     block.SetActive(false);
     GameObject& trap = Fill(area, "TrapMode");
-    window._trapMode = &trap;
-    TrapButtons(ctx, trap, panelTop - 40, window);
+    refs.trapMode = &trap;
+    TrapButtons(ctx, trap, panelTop - 40, refs.controls);
     trap.SetActive(false);
 
-    window._initButton = &AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
-                                          LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE);
-    window._saveButton = &AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
-                                          LookNames::UI_BUTTON, "ui_common_012", INK);
+    refs.initButton = &ButtonOf(AddCommonButton(ctx, area, "Init", BOTTOM, {-230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
+                                                LookNames::UI_BUTTON_PINK, "ui_common_013", WHITE));
+    refs.saveButton = &ButtonOf(AddCommonButton(ctx, area, "Save", BOTTOM, {230, BOTTOM_MARGIN}, {400, BUTTON_HEIGHT},
+                                                LookNames::UI_BUTTON, "ui_common_012", INK));
+    window.Bind(refs);
 }
 
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea) {
@@ -348,29 +357,30 @@ engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editAre
                                   {static_cast<float>(x) - 2.0f, static_cast<float>(y) - 3.5f, 0.0f});
         tile.GetComponent<engine::SpriteRenderer>()->color = {1.0f, 1.0f, 1.0f, (x + y) % 2 == 0 ? 0.16f : 0.1f};
     }
-    controller._mapChips = &stage.AddChild(scene.CreateDetached("MapChips"));
-    controller._mapChipTemplate = EditChipTemplate(ctx);
+    controller.Bind({&stage.AddChild(scene.CreateDetached("MapChips")), EditChipTemplate(ctx)});
     return stage;
 }
 
 engine::GameObject& BuildEditCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "EditCanvas", SORT_MENUS);
     auto& edit = root->AddComponent<EditCanvasModel>(ctx);
+    EditCanvasModel::Refs refs;
     GameObject& buttons = Fill(*root, "Buttons");
     // The group has no picture: only the buttons and the belt take touches, so the board between
     // them stays free for the chips.
-    edit._exitButton = &AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110},
-                                        LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE);
-    edit._menuButton = &AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110},
-                                        LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM);
-    edit._retryButton = &AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120},
-                                         LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE);
-    edit._playButton = &AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120}, LookNames::UI_BUTTON,
-                                        "ui_editor_001", INK);
-    edit._uploadButton = &AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120},
-                                          LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM);
-    BuildBelt(ctx, *root, edit);
-    BuildDetailWindow(ctx, *root, edit);
+    refs.exitButton = &ButtonOf(AddCommonButton(ctx, buttons, "ExitButton", TOP, {-390, -40}, {260, 110},
+                                                LookNames::UI_BUTTON_PINK, "ui_editor_005", WHITE));
+    refs.menuButton = &ButtonOf(AddCommonButton(ctx, buttons, "MenuButton", TOP, {390, -40}, {260, 110},
+                                                LookNames::UI_BUTTON_BROWN, "ui_editor_003", CREAM));
+    refs.retryButton = &ButtonOf(AddCommonButton(ctx, buttons, "RetryButton", TOP, {-360, -185}, {300, 120},
+                                                 LookNames::UI_BUTTON_PINK, "ui_editor_004", WHITE));
+    refs.playButton = &ButtonOf(AddCommonButton(ctx, buttons, "PlayButton", TOP, {0, -185}, {300, 120},
+                                                LookNames::UI_BUTTON, "ui_editor_001", INK));
+    refs.uploadButton = &ButtonOf(AddCommonButton(ctx, buttons, "UploadButton", TOP, {360, -185}, {300, 120},
+                                                  LookNames::UI_BUTTON_BROWN, "ui_editor_002", CREAM));
+    BuildBelt(ctx, *root, refs);
+    refs.detailWindow = &BuildDetailWindow(ctx, *root);
+    edit.Bind(refs);
     return scene.Adopt(std::move(root), &scene.Root());
 }
 

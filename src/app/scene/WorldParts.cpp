@@ -134,26 +134,34 @@ engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
         row->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::PER_WORLD_STAGE_LIST_BUTTON - 16})
             .SetPivot({0.5f, 0.5f});
         AddImage(*row, LookNames::UI_PANEL);
-        row->AddComponent<engine::Button>();
+        WorldStageListButtonModel::Refs refs;
+        refs.button = &row->AddComponent<engine::Button>();
         row->AddComponent<CommonButtonView>(ctx);
-        auto& model = row->AddComponent<WorldStageListButtonModel>(ctx);
-        model._stageArea = &StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256});
-        model._stageNameText =
-            &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
-        model._editorNameText =
-            &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
-        CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42,
-                       {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText});
+        refs.stageArea = StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256}).GetComponent<StageAreaView>();
+        auto text = [](GameObject& object) { return object.GetComponent<engine::Text>(); };
+        refs.stageNameText =
+            text(Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT));
+        refs.editorNameText =
+            text(Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT));
+        GameObject *clearNum = nullptr, *tryNum = nullptr, *clearRate = nullptr, *likeNum = nullptr;
+        CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42, {&clearNum, &tryNum, &clearRate, &likeNum});
+        refs.clearNumText = text(*clearNum);
+        refs.tryNumText = text(*tryNum);
+        refs.clearRateText = text(*clearRate);
+        refs.likeNumText = text(*likeNum);
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-50, 22}, {140, 50}, "ui_world_013", 32);
-        model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
+        refs.bestStepNumText = text(Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44));
         GameObject& infinity = Node(*row, "BestInfinity", BOTTOM, {80, 30}, {76, 40});
         Picture(infinity, LookNames::UI_INFINITY_DARK);
-        model._signInfinityImage = &infinity;
-        model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
-        MarkState(*row, BOTTOM, {200, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
+        refs.signInfinityImage = &infinity;
+        refs.bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
+        GameObject* markText = nullptr;
+        MarkState(*row, BOTTOM, {200, 30}, refs.markIconOffImage, refs.markIconOnImage, markText);
+        refs.markText = text(*markText);
+        row->AddComponent<WorldStageListButtonModel>(ctx, refs);
         return row;
     };
 }
@@ -162,62 +170,69 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto area = scene.CreateDetached("WorldReloadArea");
         area->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::RELOAD_BUTTON_HEIGHT - 20})
             .SetPivot({0.5f, 0.5f});
-        auto& model = area->AddComponent<WorldReloadAreaModel>(ctx);
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
         toggle.AddComponent<CommonButtonView>(ctx);
         auto& state = toggle.AddComponent<ToggleButtonModel>();
         state._onSp = LookNames::UI_TOGGLE_ON;
         state._offSp = LookNames::UI_TOGGLE_OFF;
-        model._notCompletedToggleButton = &toggle;
         KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
-        model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
-                                               LookNames::UI_BUTTON, "ui_world_015", INK);
+        GameObject& reload = AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
+                                             LookNames::UI_BUTTON, "ui_world_015", INK);
+        area->AddComponent<WorldReloadAreaModel>(
+            ctx, WorldReloadAreaModel::Refs{.notCompletedToggleButton = &state,
+                                            .reloadButton = reload.GetComponent<engine::Button>()});
         return area;
     };
 }
 
-void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page) {
+SearchWindowModel& BuildSearchWindow(GameContext& ctx, GameObject& area) {
     GameObject& form = Node(area, "SearchWindow", TOP, {0, -10}, {LIST_WIDTH - 20, 330});
     Picture(form, LookNames::UI_PANEL);
     auto& model = form.AddComponent<SearchWindowModel>(ctx);
+    SearchWindowModel::Refs refs;
     const char* keys[] = {"ui_search_001", "ui_search_002", "ui_search_003"};
     const char* hints[] = {"ui_search_004", "ui_search_005", "ui_search_006"};
-    GameObject** tabs[] = {&model._codeTabButton, &model._stageNameTabButton, &model._editorNameTabButton};
-    GameObject** fields[] = {&model._codeInputField, &model._stageNameInputField, &model._editorNameInputField};
+    ToggleButtonModel** tabs[] = {&refs.codeTabButton, &refs.stageNameTabButton, &refs.editorNameTabButton};
+    engine::InputField** fields[] = {&refs.codeInputField, &refs.stageNameInputField, &refs.editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
     const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = names[i];
         *tabs[i] =
-            &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
-        GameObject& field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100});
-        field.GetComponent<engine::InputField>()->characterLimit = limits[i];
-        GameObject& hint = Fill(field, "Placeholder");
+            Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false)
+                .GetComponent<ToggleButtonModel>();
+        auto* field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100}).GetComponent<engine::InputField>();
+        field->characterLimit = limits[i];
+        GameObject& hint = Fill(field->gameObject(), "Placeholder");
         RectOf(hint).Stretch({28, 6}, {-28, -6});
         AddLocalizedText(ctx, hint, hints[i], 38, GRAYOUT_INK).raycastTarget = false;
-        field.GetComponent<engine::InputField>()->SetPlaceholder(&hint);
-        *fields[i] = &field;
+        field->SetPlaceholder(&hint);
+        *fields[i] = field;
     }
-    model._searchButton =
-        &AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK);
-    page._searchWindow = &form;
+    refs.searchButton =
+        AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK)
+            .GetComponent<CommonButtonView>();
+    model.Bind(refs);
+    return model;
 }
 
 }  // namespace
 
-void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model) {
-    model._staminaArea = &StaminaMeter(ctx, page, TOP, {-410, -60});
-    model._mainScrollArea = &well;
+void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well,
+                         WorldPageModel::Refs& refs) {
+    refs.staminaArea = &StaminaMeter(ctx, page, TOP, {-410, -60});
+    refs.mainScrollArea = &RectOf(well);
     GameObject& content = Fill(well, "Pager");
+    refs.mainScrollContent = &RectOf(content);
     const char* names[] = {"RecommendArea", "NewArea", "MarkArea", "SearchArea"};
     const char* notices[] = {"ui_world_005", "ui_world_005", "ui_world_006", "ui_world_007"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = LIST_WIDTH * static_cast<float>(i);
         GameObject& area = Fill(content, names[i]);
         RectOf(area).Stretch({x, 0}, {x, 0});
-        model._areaAry[static_cast<size_t>(i)] = &area;
+        refs.areaAry[static_cast<size_t>(i)] = &area;
         const bool isSearch = i == static_cast<int>(WorldPage::SEARCH);
         GameObject& list = Fill(area, "List");
         RectOf(list).Stretch({0, 0}, {0, isSearch ? -350.0f : 0.0f});
@@ -225,18 +240,18 @@ void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::Gam
         scroll.horizontal = false;
         GameObject& rows = Node(list, "Content", TOP, {0, 0}, {LIST_WIDTH, 100});
         scroll.SetContent(&RectOf(rows));
-        model._scrollAreaAry[static_cast<size_t>(i)] = &list;
+        refs.scrollAreaAry[static_cast<size_t>(i)] = &scroll;
         GameObject& notice = KeyLabel(ctx, list, "Notice", TOP, {0, -120}, {800, 220}, notices[i], 44, CREAM);
         notice.SetActive(false);
-        model._errorMessageTextAry[static_cast<size_t>(i)] = &notice;
+        refs.errorMessageTextAry[static_cast<size_t>(i)] = &notice;
         GameObject& loading = Node(list, "Loading", TOP, {0, -140}, {140, 140});
         Picture(loading, LookNames::UI_LOADING, INK);
         loading.SetActive(false);
-        model._loadingIconAry[static_cast<size_t>(i)] = &loading;
-        if (isSearch) BuildSearchWindow(ctx, area, model);
+        refs.loadingIconAry[static_cast<size_t>(i)] = &loading;
+        if (isSearch) refs.searchWindow = &BuildSearchWindow(ctx, area);
     }
-    model._worldStageListButtonTemplate = RowTemplate(ctx);
-    model._reloadAreaTemplate = ReloadAreaTemplate(ctx);
+    refs.worldStageListButtonTemplate = RowTemplate(ctx);
+    refs.reloadAreaTemplate = ReloadAreaTemplate(ctx);
 }
 
 void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
@@ -313,14 +328,14 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
 
 void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<UploadWindowModel>(ctx, canvas, "UploadWindow", field);
+    UploadWindowModel::Refs refs;
     GameObject& area = Panel(window, 1380);
     GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
-    AddText(title, "", TITLE_SIZE, INK);
-    window._titleText = &title;
+    refs.titleText = &AddText(title, "", TITLE_SIZE, INK);
     CloseButton(ctx, window, area);
-    GameObject** titles[] = {&window._codeTitleText, &window._stageNameTitleText, &window._editorNameTitleText};
-    GameObject** helps[] = {&window._codeHelpButton, &window._stageNameHelpButton, &window._editorNameHelpButton};
-    GameObject** fields[] = {&window._codeInputField, &window._stageNameInputField, &window._editorNameInputField};
+    engine::Text** titles[] = {&refs.codeTitleText, &refs.stageNameTitleText, &refs.editorNameTitleText};
+    engine::Button** helps[] = {&refs.codeHelpButton, &refs.stageNameHelpButton, &refs.editorNameHelpButton};
+    engine::InputField** fields[] = {&refs.codeInputField, &refs.stageNameInputField, &refs.editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
     const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
@@ -329,36 +344,42 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
         GameObject& label = Node(area, name + "Title", TOP, {0, top}, {CONTENT_WIDTH, 60});
         auto& text = AddText(label, "", 44, INK, engine::Text::Alignment::MIDDLE_LEFT);
         text.raycastTarget = false;
-        *titles[i] = &label;
+        *titles[i] = &text;
         GameObject& help = AddButton(area, name + "Help", TOP, {0, top + 4}, {64, 64}, TitleLooks::MENU_HELP);
         help.AddComponent<CommonButtonView>(ctx);
-        *helps[i] = &help;
+        *helps[i] = help.GetComponent<engine::Button>();
         GameObject& input = TextField(area, name + "Field", TOP, {0, top - 80}, {CONTENT_WIDTH, 110});
-        input.GetComponent<engine::InputField>()->characterLimit = limits[i];
-        *fields[i] = &input;
+        auto* inputField = input.GetComponent<engine::InputField>();
+        inputField->characterLimit = limits[i];
+        *fields[i] = inputField;
     }
     GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
-    AddText(notes, "", 36, INK).raycastTarget = false;
-    window._discText = &notes;
-    window._uploadButton = &AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON, "ui_upload_001", INK);
+    refs.discText = &AddText(notes, "", 36, INK);
+    refs.discText->raycastTarget = false;
+    refs.uploadButton = AddCommonButton(ctx, area, "Upload", BOTTOM, {0, BOTTOM_MARGIN}, {600, BUTTON_HEIGHT},
+                                        LookNames::UI_BUTTON, "ui_upload_001", INK)
+                            .GetComponent<CommonButtonView>();
+    window.Bind(refs);
 }
 
 void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<UpdateSuccessWindowModel>(ctx, canvas, "UploadSuccessWindow", field);
+    UpdateSuccessWindowModel::Refs refs;
     GameObject& area = Panel(window, 900);
     Title(ctx, area, "ui_upload_002");
     CloseButton(ctx, window, area);
     GameObject& message = Node(area, "Message", TOP, {0, -170}, {CONTENT_WIDTH, 420});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER).raycastTarget = false;
-    window._messageText = &message;
+    refs.messageText = &AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+    refs.messageText->raycastTarget = false;
     const Vec2 size{380, BUTTON_HEIGHT};
     GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size,
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
-    window._shareButton = &share;
-    window._exitButton = &AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
-                                          "ui_common_008", INK);
+    refs.shareButton = &share.AddComponent<ShareButtonModel>(ctx);
+    refs.shareButton->_mode = ShareButtonModel::MODE::STAGE;
+    refs.exitButton = AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
+                                      "ui_common_008", INK)
+                          .GetComponent<engine::Button>();
+    window.Bind(refs);
 }
 
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
