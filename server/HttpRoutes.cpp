@@ -138,6 +138,8 @@ std::vector<HttpRoutes::Route> HttpRoutes::RouteTable() {
         {"PUT", true, "", writes, Mode::WORKER, &HttpRoutes::Save, "save"},
         // A new account's session is a second write made in turn: on a worker.
         {"POST", false, RecordNames::ACCOUNT, accounts, Mode::WORKER, &HttpRoutes::CreateAccount, "create_account"},
+        // A report counts the stage's reports and may hide it, reads and a write made in turn: on a worker.
+        {"POST", false, RecordNames::STAGE_REPORT, writes, Mode::WORKER, &HttpRoutes::Report, "report"},
         // No thread waits for the commit's flush: the store answers once the record is on disk.
         {"POST", false, "", writes, Mode::LATER, &HttpRoutes::Create, "create"},
         {"DELETE", true, "", none, Mode::NOW, &HttpRoutes::Delete, "delete"},
@@ -333,7 +335,7 @@ const HttpRoutes::Route* HttpRoutes::Match(const Call& call) const {
 }
 
 void HttpRoutes::Fetch(Call& call, HttpResponse& res) {
-    Reply(res, _service.Fetch(call.className, call.objectId), 200);
+    Reply(res, _service.Fetch(call.className, call.objectId, call.credentials.sessionToken), 200);
 }
 
 void HttpRoutes::Save(Call& call, HttpResponse& res) {
@@ -341,6 +343,10 @@ void HttpRoutes::Save(Call& call, HttpResponse& res) {
 }
 
 void HttpRoutes::CreateAccount(Call& call, HttpResponse& res) {
+    AnswerCreated(res, call.className, _service.Create(call.credentials.sessionToken, call.className, call.body));
+}
+
+void HttpRoutes::Report(Call& call, HttpResponse& res) {
     AnswerCreated(res, call.className, _service.Create(call.credentials.sessionToken, call.className, call.body));
 }
 
@@ -409,6 +415,8 @@ void HttpRoutes::Find(Call& call, HttpResponse& res) {
     }
     store::FindRequest q;
     q.className = call.className;
+    // A hidden stage shows only to its maker's session.
+    q.sessionToken = call.credentials.sessionToken;
     if (const auto w = params.find("where"); w != params.end()) {
         q.where = w->is_string() ? json::parse(w->get<std::string>(), nullptr, false) : *w;
         if (q.where.is_discarded()) {

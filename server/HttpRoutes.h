@@ -92,6 +92,7 @@ private:
     void Fetch(Call& call, HttpResponse& res);
     void Save(Call& call, HttpResponse& res);
     void CreateAccount(Call& call, HttpResponse& res);
+    void Report(Call& call, HttpResponse& res);
     void Create(Call& call, HttpResponse& res);
     void Delete(Call& call, HttpResponse& res);
     // The answer to a create: 201 with the new record's Location, or the refusal.

@@ -69,7 +69,14 @@ const RecordSchema& RecordSchema::Game() {
                                                     {LIKE_NUM, I},
                                                     {RECOMMEND, I},
                                                     {IS_DELETE, B},
-                                                    {CLEAR_STEP, I}}));
+                                                    {CLEAR_STEP, I},
+                                                    // Moderation, set by the server alone: out of
+                                                    // others' sight, and kept in it once reviewed.
+                                                    {HIDDEN, B},
+                                                    {REVIEWED, B}}));
+        // One player's report of another's stage, at most one per account and stage.
+        s._classes.push_back(
+            MakeClass(STAGE_REPORT, {text(REPORTED_STAGE, OBJECT_ID_LENGTH), text(FIELD_ACCOUNT, OBJECT_ID_LENGTH)}));
         return s;
     }();
     return schema;

@@ -8,6 +8,7 @@ inline constexpr const char* ACCOUNT = "Account";
 inline constexpr const char* SPONSOR = "Sponsor";
 inline constexpr const char* BASE_RANKING = "BaseRanking";
 inline constexpr const char* EDIT_STAGE = "EditStage";
+inline constexpr const char* STAGE_REPORT = "StageReport";
 
 // Written by the store only.
 inline constexpr const char* OBJECT_ID = "objectId";
@@ -29,6 +30,11 @@ inline constexpr const char* CLEAR_NUM = "clearNum";
 inline constexpr const char* LIKE_NUM = "likeNum";
 inline constexpr const char* RECOMMEND = "recommend";
 inline constexpr const char* CLEAR_STEP = "clearStep";
+// Moderation of a stage, set by the server alone.
+inline constexpr const char* HIDDEN = "hidden";
+inline constexpr const char* REVIEWED = "reviewed";
+// The stage a report is about.
+inline constexpr const char* REPORTED_STAGE = "stage";
 // Sent, never stored: the moves the backend replays to prove a ranking's score and a stage's clear.
 inline constexpr const char* STAGE_MOVES = "stageMoves";
 inline constexpr const char* CLEAR_MOVES = "clearMoves";
