@@ -175,9 +175,9 @@ public:
 
     // A player's report of another's stage.
     struct StageReport {
-        static constexpr const char* NAME = "StageReport";
-        static constexpr const char* COLUMN_STAGE = "stage";
-        static constexpr const char* COLUMN_ACCOUNT = "account";
+        static constexpr const char* NAME = RecordNames::STAGE_REPORT;
+        static constexpr const char* COLUMN_STAGE = RecordNames::REPORTED_STAGE;
+        static constexpr const char* COLUMN_ACCOUNT = RecordNames::FIELD_ACCOUNT;
     };
 
     using Callback = std::function<void()>;

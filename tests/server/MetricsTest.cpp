@@ -1,5 +1,6 @@
 // vantile-server's /metrics: only on the admin address, and every line of a scrape as the
 // Prometheus text format has it.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -267,7 +269,16 @@ TEST_F(MetricsTest, AScrapeFollowsTheFormatAndCountsWhatHappened) {
     EXPECT_EQ(scrape.Value("vantile_rate_limit_refusals_total", {{"limit", "account"}}), 1);
     EXPECT_EQ(scrape.Value("vantile_rate_limit_refusals_total", {{"limit", "write"}}), 0);
     EXPECT_GE(scrape.Value("vantile_open_connections", {}), 1);  // the API client's keep-alive connection
-    EXPECT_EQ(scrape.Value("vantile_answers_waiting", {}), 0);
+    // The last answer's bytes may reach the client a moment before its loop counts it sent.
+    EXPECT_LE(scrape.Value("vantile_answers_waiting", {}), 1);
+    double waiting = -1;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         waiting != 0 && std::chrono::steady_clock::now() < until;) {
+        auto again = admin.Get("/metrics");
+        waiting = again ? Parse(again->body).Value("vantile_answers_waiting", {}) : -1;
+        if (waiting != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(waiting, 0);
     EXPECT_EQ(scrape.Value("vantile_store_write_queue_depth", {}), 0);
     // The creates and the save reached the store's commits.
     EXPECT_GE(scrape.Value("vantile_store_commit_batch_size_sum", {}), 3);
