@@ -70,6 +70,7 @@ const ClassRules& RulesOf(std::string_view className) {
          RECOMMEND,
          false},
     };
+    // Any other class (a StageReport) is never changed once made.
     static const ClassRules none;
     for (const auto& r : rules) {
         if (r.className == className) return r;
