@@ -130,6 +130,13 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _isBest = b == s;
     const double e = _isBest ? RESULT_BEST_EXTRA : 0.0;
 
+    // The area still holds the previous result: show this stage's values from the first frame.
+    _isStepScoreCount = false;
+    const bool infinite = s >= 100;
+    _refs.stepScoreInfinityImage->SetActive(infinite);
+    _refs.stepScoreText->gameObject().SetActive(!infinite);
+    _ShowStepScore(static_cast<float>(s));
+    _refs.bestScoreText->gameObject().SetActive(_isBest);
     _refs.resultArea->SetActive(true);
     for (engine::RectTransform* rect : {_refs.stepScoreArea, _refs.bestScoreText}) {
         rect->SetAnchoredPositionY(READY_STEP_SCORE_POS_Y + rect->Size().y);
@@ -150,10 +157,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     });
     _At(0.7, [this, s] {
         _SlideY(*_refs.stepScoreArea, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
-        const bool infinite = s >= 100;
-        _refs.stepScoreInfinityImage->SetActive(infinite);
-        _refs.stepScoreText->gameObject().SetActive(!infinite);
-        if (infinite) return;
+        if (s >= 100) return;
         _nowStepScore = 99.0f;
         _targetStepScore = static_cast<float>(s);
         _isStepScoreCount = true;
