@@ -69,6 +69,12 @@ void ScreenCanvasModel::_SlideY(engine::RectTransform& rect, float toY, float du
                         [moved](float y) { moved->SetAnchoredPositionY(y); });
 }
 
+float ScreenCanvasModel::_HiddenY(const engine::RectTransform& rect) const {
+    // The count comes from above and the best label from below, so neither passes over the other.
+    const float away = &rect == _refs.bestScoreText ? -rect.Size().y : rect.Size().y;
+    return READY_STEP_SCORE_POS_Y + away;
+}
+
 std::vector<engine::RectTransform*> ScreenCanvasModel::_ShownResultLabels() const {
     if (_isBest) return {_refs.stepScoreArea, _refs.bestScoreText};
     return {_refs.stepScoreArea};
@@ -136,10 +142,10 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _refs.stepScoreInfinityImage->SetActive(infinite);
     _refs.stepScoreText->gameObject().SetActive(!infinite);
     _ShowStepScore(static_cast<float>(s));
-    _refs.bestScoreText->gameObject().SetActive(_isBest);
+    _refs.bestScoreText->gameObject().SetActive(false);
     _refs.resultArea->SetActive(true);
     for (engine::RectTransform* rect : {_refs.stepScoreArea, _refs.bestScoreText}) {
-        rect->SetAnchoredPositionY(READY_STEP_SCORE_POS_Y + rect->Size().y);
+        rect->SetAnchoredPositionY(_HiddenY(*rect));
     }
     _refs.donutsEffect->gameObject().SetActive(false);
     _refs.praiseText->color.a = 0.0f;
@@ -171,6 +177,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _At(1.05, [this] { _StartSpriteParticle(); });
     if (_isBest) {
         _At(1.2, [this] {
+            _refs.bestScoreText->gameObject().SetActive(true);
             _SlideY(*_refs.bestScoreText, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
             PlaySe(_ctx, SeList::ID_010);
         });
@@ -180,7 +187,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
         scene().tweens().To(&praise->gameObject(), praise->color.a, 0.0f, 0.35f, engine::Ease::IN_SINE,
                             [praise](float a) { praise->color.a = a; });
         for (engine::RectTransform* rect : _ShownResultLabels()) {
-            _SlideY(*rect, rect->anchoredPosition().y + rect->Size().y, 0.35f, engine::Ease::IN_BACK);
+            _SlideY(*rect, _HiddenY(*rect), 0.35f, engine::Ease::IN_BACK);
         }
     });
     _At(2.9 + e, [this] { _SetupNextPhase(); });

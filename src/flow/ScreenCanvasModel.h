@@ -72,6 +72,8 @@ private:
     bool _IsSlotUploaded() const;
     // The step score area and, after a best, the best label: what slides in and out.
     std::vector<engine::RectTransform*> _ShownResultLabels() const;
+    // Where a result label waits before it slides in and after it slides out.
+    float _HiddenY(const engine::RectTransform& rect) const;
 
     Refs _refs;
     bool _isStepScoreCount = false;

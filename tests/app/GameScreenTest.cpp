@@ -149,3 +149,31 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The result's count slides in from above and the best label from below: at no frame of the
+// result does the count lie under the label (a best of 30 steps, counted down from 99).
+TEST_F(GameScreenTest, ResultCountNeverSlidesUnderTheBestLabel) {
+    const auto overlap = [](const engine::RectF& a, const engine::RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    engine::GameObject& count = Find("ScreenCanvas/ResultArea/StepScore/Value");
+    engine::GameObject& best = Find("ScreenCanvas/ResultArea/Best");
+    Main().StepScore(30);
+    Main().BoardCleared();
+    for (int i = 0; i < 60 && Main().Phase() != MainController::PHASE::RESULT; ++i) Frames(1);
+    ASSERT_EQ(Main().Phase(), MainController::PHASE::RESULT);
+    int bothShown = 0;
+    for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::PLAY; ++i) {
+        Frames(1);
+        if (!count.activeInHierarchy() || !best.activeInHierarchy()) continue;
+        ++bothShown;
+        ASSERT_FALSE(overlap(count.GetComponent<engine::RectTransform>()->ScreenRect(),
+                             best.GetComponent<engine::RectTransform>()->ScreenRect()))
+            << "frame " << i << ", count " << count.GetComponent<engine::Text>()->text;
+    }
+    EXPECT_GT(bothShown, 0) << "the best label showed";
+}
+
+}  // namespace
