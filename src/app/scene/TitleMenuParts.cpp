@@ -125,7 +125,9 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         engine::GameObject& crown = Node(*button, "Crown", CENTRE, {-38, -48}, {56, 56});
         Picture(crown, TitleLooks::MENU_RANKING);
         refs.crownImage = &crown;
-        refs.parText = &AddText(Node(*button, "Par", CENTRE, {0, 72}, {160, 34}), "", 26, DARK_BROWN);
+        engine::GameObject& par = Node(*button, "Par", CENTRE, {0, 72}, {160, 34});
+        AddLocalizedText(ctx, par, "ui_base_002", 26, DARK_BROWN);
+        refs.parText = par.GetComponent<LocalizedTextView>();
         refs.bestStepScoreText = &AddText(Node(*button, "Best", CENTRE, {20, -48}, {90, 52}), "", 44, DARK_BROWN);
         engine::GameObject& bestInfinity = Node(*button, "BestInfinity", CENTRE, {20, -48}, {76, 40});
         Picture(bestInfinity, LookNames::UI_INFINITY_DARK);
