@@ -117,13 +117,6 @@ void CounterColumns(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 firs
     }
 }
 
-GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& area = Node(parent, "StageArea", anchor, position, size);
-    Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-    area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
-    return area;
-}
-
 engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
