@@ -378,19 +378,23 @@ TEST_F(ConnectionManagerTest, MarkedListDropsWithdrawnStagesFromTheMarks) {
     EXPECT_TRUE(_game.save.WorldPlayDic().at(kept).isMark);
 }
 
-TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndAtMostTwenty) {
+TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndIgnoresLetterCase) {
     const std::string partial = OtherStage("xABy");
     const std::string exact1 = OtherStage("AB");
     const std::string exact2 = OtherStage("AB");
-    OtherStage("ab");
+    const std::string lower = OtherStage("ab");
     OtherStage("A B");
     for (uint64_t seed = 1; seed <= 4; ++seed) {
         _game.random.Seed(seed);
         const auto ids = Search(WorldSearchMode::STAGE_NAME, "AB");
-        ASSERT_EQ(ids.size(), 3u);
+        ASSERT_EQ(ids.size(), 4u);
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.begin() + 2), (std::set<std::string>{exact1, exact2}));
-        EXPECT_EQ(ids[2], partial);
+        EXPECT_EQ(std::set<std::string>(ids.begin() + 2, ids.end()), (std::set<std::string>{partial, lower}));
     }
+    const auto lowerIds = Search(WorldSearchMode::STAGE_NAME, "ab");
+    EXPECT_EQ(std::set<std::string>(lowerIds.begin(), lowerIds.end()),
+              (std::set<std::string>{partial, exact1, exact2, lower}));
+    EXPECT_EQ(lowerIds.front(), lower) << "the exact text first";
 
     // The word is literal text: metacharacters match only themselves.
     const std::string dotted = OtherStage("Q.R", {{"code", "Zz.9+x"}});
@@ -486,6 +490,41 @@ TEST_F(ConnectionManagerTest, AReportOfAnotherPlayersStageCountsOnceAndOnesOwnFa
     EXPECT_FALSE(report("ZZZZZZZZZZ"));
     EXPECT_FALSE(report(""));
     EXPECT_EQ(RawCount(*_other, "StageReport"), 1);
+}
+
+TEST_F(ConnectionManagerTest, TheMakersClearIsGivenAfterFiveTriesAndToItsMaker) {
+    using MAKER_CLEAR_ERROR = ConnectionManager::MAKER_CLEAR_ERROR;
+    auto get = [&](const std::string& id) {
+        std::optional<std::pair<std::string, int32_t>> given;
+        std::optional<MAKER_CLEAR_ERROR> failed;
+        cm.GetMakerClear(
+            id, [&](const std::string& moves, int32_t steps) { given = std::make_pair(moves, steps); },
+            [&](MAKER_CLEAR_ERROR e) { failed = e; });
+        Drain();
+        EXPECT_NE(given.has_value(), failed.has_value()) << "exactly one callback";
+        return std::make_pair(given, failed);
+    };
+    const std::pair<std::string, int32_t> clear = {testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP};
+    const std::string theirs = OtherStage("WATCH");
+    for (int tries = 0; tries < 5; ++tries) {
+        EXPECT_EQ(get(theirs).second, MAKER_CLEAR_ERROR::LOCKED) << tries;
+        bool tried = false;
+        cm.AddEditStageParameter(
+            theirs, ConnectionManager::EditStage::COLUMN_TRY_NUM, 1, [&] { tried = true; }, nullptr);
+        Drain();
+        ASSERT_TRUE(tried);
+    }
+    EXPECT_EQ(get(theirs).first, clear);
+    EXPECT_EQ(get("ZZZZZZZZZZ").second, MAKER_CLEAR_ERROR::NOT_KEPT);
+    EXPECT_EQ(get("").second, MAKER_CLEAR_ERROR::FAILED);
+
+    const std::string mine = RawCreate(*_me, "EditStage",
+                                       testlayouts::Proven({{"account", save.AccountObjectId()},
+                                                            {"code", "Own124"},
+                                                            {"stageName", "MINE"},
+                                                            {"stageData", testlayouts::Layout("MINE2")}}))
+                                 .value("objectId", "");
+    EXPECT_EQ(get(mine).first, clear);
 }
 
 TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {

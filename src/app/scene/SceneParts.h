@@ -2,6 +2,7 @@
 // before it enters the scene, so the creation hooks see a finished object.
 #pragma once
 
+#include "core/NumberCharacterView.h"
 #include "core/StageTemplates.h"
 #include "session/GameContext.h"
 #include "ui/menu/WorldPageModel.h"
@@ -12,7 +13,6 @@ class Renderer;
 class Scene;
 }
 class UiController;
-class NumberCharacterView;
 
 namespace scene_parts {
 
@@ -23,7 +23,7 @@ engine::Template MapChipTemplate(GameContext& ctx);
 engine::GameObject& StagePicture(GameContext& ctx, engine::GameObject& parent, engine::Vec2 anchor,
                                  engine::Vec2 position, engine::Vec2 size);
 // The sprite names of a numbered piece's bodies, signs, digits and eyes (board and edit chips).
-void UseNumberLooks(NumberCharacterView& view);
+void UseNumberLooks(NumberCharacterView::Refs& refs);
 // Pieces and traps with their looks, for stage construction and the board resources.
 StageTemplates BoardTemplates(GameContext& ctx);
 // Camera, backdrop squares and the sign column.
