@@ -142,6 +142,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _refs.stepScoreInfinityImage->SetActive(infinite);
     _refs.stepScoreText->gameObject().SetActive(!infinite);
     _ShowStepScore(static_cast<float>(s));
+    _SetStepScoreAlpha(0.0f);  // unseen over the board until it slides in
     _refs.bestScoreText->gameObject().SetActive(false);
     _refs.resultArea->SetActive(true);
     for (engine::RectTransform* rect : {_refs.stepScoreArea, _refs.bestScoreText}) {
@@ -163,6 +164,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     });
     _At(0.7, [this, s] {
         _SlideY(*_refs.stepScoreArea, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
+        _SetStepScoreAlpha(1.0f);
         if (s >= 100) return;
         _nowStepScore = 99.0f;
         _targetStepScore = static_cast<float>(s);
@@ -197,6 +199,11 @@ void ScreenCanvasModel::ChangedResultPhase() {
         _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
     _At(RESULT_TIME + e, [this] { _CheckToNextPhase(); });
+}
+
+void ScreenCanvasModel::_SetStepScoreAlpha(float alpha) {
+    _refs.stepScoreText->color.a = alpha;
+    if (auto* sign = _refs.stepScoreInfinityImage->GetComponent<engine::Image>()) sign->color.a = alpha;
 }
 
 void ScreenCanvasModel::_ShowStepScore(float value) {

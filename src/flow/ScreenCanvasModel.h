@@ -69,6 +69,7 @@ private:
     void _At(double seconds, std::function<void()> fn);
     void _SlideY(engine::RectTransform& rect, float toY, float duration, engine::Ease ease);
     void _ShowStepScore(float value);
+    void _SetStepScoreAlpha(float alpha);
     bool _IsSlotUploaded() const;
     // The step score area and, after a best, the best label: what slides in and out.
     std::vector<engine::RectTransform*> _ShownResultLabels() const;

@@ -169,6 +169,8 @@ TEST_F(GameScreenTest, ResultCountNeverSlidesUnderTheBestLabel) {
     Main().BoardCleared();
     for (int i = 0; i < 60 && Main().Phase() != MainController::PHASE::RESULT; ++i) Frames(1);
     ASSERT_EQ(Main().Phase(), MainController::PHASE::RESULT);
+    EXPECT_EQ(count.GetComponent<engine::Text>()->text, "30<size=45%> steps</size>");
+    EXPECT_EQ(count.GetComponent<engine::Text>()->color.a, 0.0f) << "unseen over the board until it slides in";
     int bothShown = 0;
     for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::PLAY; ++i) {
         Frames(1);
