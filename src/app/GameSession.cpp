@@ -32,9 +32,7 @@ public:
         auto* main = _controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
         // Straight past the title: it slides away under the transition to the stage.
-        if (UiController* ui = _controllers.Ui(); ui && ui->_titleCanvas) {
-            if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
-        }
+        if (UiController* ui = _controllers.Ui()) ui->TitleCanvas().Hide();
         _play.NextLevel(_level);
         if (_slotId >= 0) _play.SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
@@ -93,7 +91,9 @@ void GameSession::Leave() {
 
 void GameSession::Tick(float deltaSeconds) {
     if (_backend) {
-        if (_waitForBackend) _backend->WaitIdle(std::chrono::seconds(5));
+        if (_waitForBackend && _fault.empty() && !_backend->WaitIdle(BACKEND_WAIT)) {
+            _fault = "the backend did not answer within " + std::to_string(BACKEND_WAIT.count()) + " s";
+        }
         _backend->Poll();
     }
     _scene.Tick(deltaSeconds);

@@ -16,28 +16,16 @@
 #include "ui/windows/StageInfoWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
-namespace {
-
-std::string TextOf(const engine::GameObject* object) {
-    const auto* text = object && object->activeSelf() ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : std::string();
-}
-
-}  // namespace
-
 nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    const engine::GameObject* canvas = ui ? ui->_clearCanvas : nullptr;
-    const auto* clear = canvas && canvas->activeSelf() ? canvas->GetComponent<ClearCanvasModel>() : nullptr;
-    if (!clear) return nullptr;
-    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", TextOf(clear->_totalScoreText)}};
+    if (!ui || !ui->IsShown(UiController::CANVAS::CLEAR)) return nullptr;
+    const ClearCanvasModel& clear = ui->ClearCanvas();
+    return {{"type", ClearCanvasModel::TypeName(clear.Type())}, {"total", clear.ShownTotalScore()}};
 }
 
 nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    const auto* menu = ui && ui->_menuCanvas && ui->_menuCanvas->activeSelf()
-                           ? ui->_menuCanvas->GetComponent<MenuCanvasModel>()
-                           : nullptr;
+    const MenuCanvasModel* menu = ui && ui->IsShown(UiController::CANVAS::MENU) ? ui->MenuCanvas() : nullptr;
     if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
     const WorldPageModel* page = &menu->WorldPage();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -65,25 +53,25 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
 
 nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    if (!ui || !ui->_windowCanvas) return nullptr;
+    if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
-    const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    const engine::GameObject* object = ui->WindowCanvas().GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
     const auto* info = object ? object->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return nullptr;
+    const StageInfoWindowModel::Shown shown = info->GetShown();
     nlohmann::ordered_json out = {{"mode", StageInfoWindowModel::ModeName(info->Mode())},
                                   {"objectId", info->ObjectId()},
-                                  {"title", TextOf(info->_titleText)},
-                                  {"stageName", TextOf(info->_stageNameText)},
-                                  {"code", TextOf(info->_codeText)},
-                                  {"editorName", TextOf(info->_editorNameText)},
-                                  {"tryNum", TextOf(info->_tryNumText)},
-                                  {"clearNum", TextOf(info->_clearNumText)},
-                                  {"clearRate", TextOf(info->_clearRateText)},
-                                  {"likeNum", TextOf(info->_likeNumText)},
-                                  {"bestStep", TextOf(info->_bestStepText)},
-                                  {"makerStep", TextOf(info->_makerStepText)}};
+                                  {"title", shown.title},
+                                  {"stageName", shown.stageName},
+                                  {"code", shown.code},
+                                  {"editorName", shown.editorName},
+                                  {"tryNum", shown.tryNum},
+                                  {"clearNum", shown.clearNum},
+                                  {"clearRate", shown.clearRate},
+                                  {"likeNum", shown.likeNum},
+                                  {"bestStep", shown.bestStep},
+                                  {"makerStep", shown.makerStep}};
     if (info->Mode() != StageInfoWindowModel::MODE::MY_STAGE) {
         out["isLike"] = info->IsLikeShown();
         out["isMark"] = info->IsMarkShown();

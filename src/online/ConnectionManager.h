@@ -13,6 +13,9 @@
 namespace base {
 class Random;
 }
+namespace engine {
+class GameObject;
+}
 namespace online {
 class Backend;
 }
@@ -26,7 +29,9 @@ enum class WorldSearchMode : int32_t { CODE = 0, STAGE_NAME = 1, EDITOR_NAME = 2
 
 // Every operation returns at once; exactly one of its callbacks runs per request chain (either may
 // be empty), from Backend::Poll() on the main thread, or at once when the operation fails before
-// any request. Nothing is retried, and nothing local changes on failure.
+// any request. Nothing is retried, and nothing local changes on failure. Every operation takes an
+// owner, as timers do: when given, its callbacks are dropped once the owner is destroyed, so an
+// asker that goes away before its answer arrives is never called.
 class ConnectionManager {
 public:
     // Why a slot operation failed.
@@ -110,6 +115,8 @@ public:
         // its step count is kept with the stage (0: uploaded by a client that sent none).
         static constexpr const char* COLUMN_CLEAR_MOVES = "clearMoves";
         static constexpr const char* COLUMN_CLEAR_STEP = "clearStep";
+        // The solver's fewest steps, set by the server (absent while unknown or over its budget).
+        static constexpr const char* COLUMN_PAR = "par";
 
         struct Fields {
             std::string objectId;
@@ -124,6 +131,7 @@ public:
             int32_t recommend = 0;
             bool isDelete = false;
             int32_t clearStep = 0;
+            int32_t par = 0;  // 0: not known
         };
 
         explicit EditStage(Fields f)
@@ -138,7 +146,8 @@ public:
               _likeNum(f.likeNum),
               _recommend(f.recommend),
               _isDelete(f.isDelete),
-              _clearStep(f.clearStep) {}
+              _clearStep(f.clearStep),
+              _par(f.par) {}
 
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }
@@ -153,6 +162,7 @@ public:
         int32_t Recommend() const { return _recommend; }
         bool IsDelete() const { return _isDelete; }
         int32_t ClearStep() const { return _clearStep; }
+        int32_t Par() const { return _par; }
         // Percent of tries that cleared, truncated, without the sign; "-" before the first try.
         std::string GetClearRate() const;
 
@@ -169,6 +179,7 @@ public:
         int32_t _recommend = 0;
         bool _isDelete = false;
         int32_t _clearStep = 0;
+        int32_t _par = 0;
     };
 
     // A player's report of another's stage.
@@ -185,6 +196,14 @@ public:
     using EditStageCallback = std::function<void(const EditStage&)>;
     using ListCallback = std::function<void(WorldPage, const std::vector<std::string>&)>;
     using ListErrorCallback = std::function<void(WorldPage)>;
+    // Why a world stage's maker's clear was not given.
+    enum class MAKER_CLEAR_ERROR : int32_t {
+        LOCKED = 0,    // the player has neither cleared the stage nor tried it five times
+        NOT_KEPT = 1,  // the stage is gone, or was uploaded before makers' clears were kept
+        FAILED = 2,    // no answer (network, server)
+    };
+    using MakerClearCallback = std::function<void(const std::string& clearMoves, int32_t clearStep)>;
+    using MakerClearErrorCallback = std::function<void(MAKER_CLEAR_ERROR)>;
 
     // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
     ConnectionManager(SaveManager& save, base::Random& random) : _save(save), _random(random) {}
@@ -203,36 +222,46 @@ public:
     // answered (no backend, no connection, or a host that is not one), so a first start can go
     // on offline. Operations that write under the player's account make it first when the save
     // holds none.
-    void CreateAccount(Callback success, Callback error, Callback unreachable = nullptr);
-    void DeleteAccount(Callback success, Callback error);
+    void CreateAccount(Callback success, Callback error, Callback unreachable = nullptr,
+                       engine::GameObject* owner = nullptr);
+    void DeleteAccount(Callback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Sponsors.
-    void CreateSponsor(Callback success, Callback error);
-    void UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error);
-    void GetSponsor(SponsorListCallback success, Callback error);
+    void CreateSponsor(Callback success, Callback error, engine::GameObject* owner = nullptr);
+    void UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error,
+                           engine::GameObject* owner = nullptr);
+    void GetSponsor(SponsorListCallback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Leaderboard.
-    void SendBaseRanking(Callback success, Callback error);
-    void GetBaseRanking(RankingListCallback success, Callback error);
+    void SendBaseRanking(Callback success, Callback error, engine::GameObject* owner = nullptr);
+    void GetBaseRanking(RankingListCallback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Edit slots and their uploaded stages.
-    void UploadEditStage(int slotId, Callback success, ErrorCallback error);
-    void GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error);
-    void DeleteEditStage(int slotId, Callback success, ErrorCallback error);
+    void UploadEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error,
+                              engine::GameObject* owner = nullptr);
+    void DeleteEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner = nullptr);
 
     // World stages: every fetched record goes to the world stage cache; lists answer with ids.
-    void GetWorldStageListRecommend(ListCallback success, ListErrorCallback error);
-    void GetWorldStageListNew(ListCallback success, ListErrorCallback error);
-    void GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success, ListErrorCallback error);
-    void GetWorldStageData(const std::string& objectId, Callback success, Callback error);
+    void GetWorldStageListRecommend(ListCallback success, ListErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetWorldStageListNew(ListCallback success, ListErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success, ListErrorCallback error,
+                               engine::GameObject* owner = nullptr);
+    void GetWorldStageData(const std::string& objectId, Callback success, Callback error,
+                           engine::GameObject* owner = nullptr);
     void SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
-                              ListErrorCallback error);
-    // columnName "tryNum", "likeNum" or "clearNum"; any other returns at once and calls nothing.
+                              ListErrorCallback error, engine::GameObject* owner = nullptr);
+    // columnName "tryNum", "likeNum" or "clearNum"; any other fails at once.
     void AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
-                               Callback success, Callback error);
+                               Callback success, Callback error, engine::GameObject* owner = nullptr);
     // Reports another player's stage. The backend keeps one report per account and stage, so a
     // second report succeeds as the first did; a report of one's own stage fails.
-    void ReportWorldStage(const std::string& objectId, Callback success, Callback error);
+    void ReportWorldStage(const std::string& objectId, Callback success, Callback error,
+                          engine::GameObject* owner = nullptr);
+    // The maker's clear of a world stage (the actions L U R D S B and its step count), which the
+    // backend gives to its maker and to a player who cleared it or tried it five times.
+    void GetMakerClear(const std::string& objectId, MakerClearCallback success, MakerClearErrorCallback error,
+                       engine::GameObject* owner = nullptr);
 
 private:
     // Runs `then` once the save holds an account id, making the account first when it holds none;

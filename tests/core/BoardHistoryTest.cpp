@@ -14,7 +14,6 @@
 #include "core/AbstractTrapModel.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
-#include "core/NumberCharacterView.h"
 #include "core/StageController.h"
 #include "core/SwitchBlockTrapModel.h"
 #include "core/rules/Proc.h"
@@ -97,15 +96,14 @@ int DigitOf(const engine::GameObject* figure) {
 std::string LookText(const engine::GameObject& object) {
     const engine::Vec3 pos = object.transform().localPosition;
     const Define::Tile tile = Proc::PosToTile(pos.x, pos.y);
-    const auto* view = object.GetComponent<NumberCharacterView>();
     std::string text = std::to_string(tile.x) + "," + std::to_string(tile.y);
-    if (Shown(view->_lock)) text += " locked";
+    if (Shown(object.Find("Lock"))) text += " locked";
     if (object.GetComponent<NumberCharacterModel>()->IsBlock()) return text + " block";
-    const std::string& sign = SpriteOf(*view->_sign);
+    const std::string& sign = SpriteOf(*object.Find("Sign"));
     text += sign == LookNames::PIECE_SIGN_PLUS ? " +" : sign == LookNames::PIECE_SIGN_MINUS ? " -" : " ";
-    if (Shown(view->_infinity)) return text + "inf";
-    if (Shown(view->_fig1)) return text + std::to_string(DigitOf(view->_fig1));
-    return text + std::to_string(DigitOf(view->_fig2)) + std::to_string(DigitOf(view->_fig3));
+    if (Shown(object.Find("Infinity"))) return text + "inf";
+    if (Shown(object.Find("Fig1"))) return text + std::to_string(DigitOf(object.Find("Fig1")));
+    return text + std::to_string(DigitOf(object.Find("Fig2"))) + std::to_string(DigitOf(object.Find("Fig3")));
 }
 
 // The same text for a piece of the rules' board.
@@ -127,7 +125,7 @@ std::vector<std::string> Sorted(std::vector<std::string> texts) {
 void ExpectSceneShows(const MainStageController& board, const BoardRules::Board& rules) {
     std::vector<std::string> looks;
     std::vector<std::string> models;
-    for (const auto& child : board.Chracters()->children()) {
+    for (const auto& child : board.Characters().children()) {
         const auto* model = child->GetComponent<NumberCharacterModel>();
         ASSERT_EQ(child->activeSelf(), !model->IsNone());
         if (!child->activeSelf()) continue;
@@ -147,9 +145,9 @@ void ExpectSceneShows(const MainStageController& board, const BoardRules::Board&
         EXPECT_EQ(trap.ToTrap(), rules.traps[t]) << "trap " << t;
         if (const auto* sw = dynamic_cast<const SwitchBlockTrapModel*>(&trap)) {
             const BoardRules::SwitchState state = rules.traps[t].state;
-            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? sw->_spOff
-                                         : state == BoardRules::SwitchState::ON ? sw->_spOn
-                                                                                : sw->_spBlock)
+            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? SwitchBlockTrapModel::SP_OFF
+                                         : state == BoardRules::SwitchState::ON ? SwitchBlockTrapModel::SP_ON
+                                                                                : SwitchBlockTrapModel::SP_BLOCK)
                 << "trap " << t;
         }
     }
@@ -168,7 +166,7 @@ TEST(BoardHistoryTest, RandomPlaysWithUndosShowTheRulesBoard) {
 
         GameServices services;
         BoardSession session(services.Context());
-        session.Stage()._templates = scene_parts::BoardTemplates(services.Context());
+        session.Stage().Templates() = scene_parts::BoardTemplates(services.Context());
         session.Start(layout);
         MainStageController& board = *session.Board();
 

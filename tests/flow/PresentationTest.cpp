@@ -1,6 +1,8 @@
 // Piece looks, camera fit and backdrop, on real scene objects.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/NumberCharacterView.h"
 #include "core/SpriteEffectModel.h"
 #include "core/rules/Define.h"
@@ -16,54 +18,64 @@
 
 namespace {
 
-engine::GameObject* SpriteChild(engine::Scene& scene, engine::GameObject& parent, const char* name) {
-    engine::GameObject& child = scene.CreateObject(name, &parent);
+engine::GameObject* SpriteChild(engine::GameObject& parent, const char* name) {
+    engine::GameObject& child = parent.AddChild(parent.scene().CreateDetached(name));
     child.AddComponent<engine::SpriteRenderer>();
     return &child;
 }
 
+// A piece built as the board's builder builds one: parts bound before it enters the scene.
 struct PieceFixture {
     GameServices game{"", 1};
     engine::Scene scene;
     engine::GameObject* piece = nullptr;
     NumberCharacterView* view = nullptr;
+    NumberCharacterView::Refs refs;
     engine::GameObject* effects = nullptr;
 
     template <class View>
     void Build() {
-        piece = &scene.CreateObject("Piece");
-        piece->AddComponent<engine::SpriteRenderer>();
-        view = &piece->AddComponent<View>(game.Context());
-        view->_eye = SpriteChild(scene, *piece, "Eye");
-        view->_sign = SpriteChild(scene, *piece, "Sign");
-        view->_fig1 = SpriteChild(scene, *piece, "Fig1");
-        view->_fig2 = SpriteChild(scene, *piece, "Fig2");
-        view->_fig3 = SpriteChild(scene, *piece, "Fig3");
-        view->_infinity = SpriteChild(scene, *piece, "Infinity");
-        view->_lock = SpriteChild(scene, *piece, "Lock");
-        view->_bodyPlusSp = "body+";
-        view->_bodyZeroSp = "body0";
-        view->_bodyMinusSp = "body-";
-        view->_signPlusSp = "sign+";
-        view->_signZeroSp = "sign0";
-        view->_signMinusSp = "sign-";
-        for (int d = 0; d < 10; ++d) view->_numberSpAry[static_cast<size_t>(d)] = "digit" + std::to_string(d);
-        effects = &scene.CreateObject("Effects");
-        view->EffectParent(effects);
-        view->_trailTemplate = [this](engine::Scene& s) {
+        auto detached = scene.CreateDetached("Piece");
+        detached->AddComponent<engine::SpriteRenderer>();
+        auto& built = detached->AddComponent<View>(game.Context());
+        refs.piece.lock = SpriteChild(*detached, "Lock");
+        refs.piece.trailTemplate = [this](engine::Scene& s) {
             auto trail = s.CreateDetached("Trail");
-            trail->AddComponent<SpriteEffectModel>(game.Context())._streakTemplate = [](engine::Scene& s2) {
+            trail->AddComponent<SpriteEffectModel>(game.Context()).Bind({.streakTemplate = [](engine::Scene& s2) {
                 auto streak = s2.CreateDetached("Streak");
                 streak->AddComponent<engine::SpriteRenderer>();
                 streak->AddComponent<SpriteEffectLinearView>();
                 return streak;
-            };
+            }});
             return trail;
         };
+        refs.eye = SpriteChild(*detached, "Eye");
+        refs.sign = SpriteChild(*detached, "Sign");
+        refs.fig1 = SpriteChild(*detached, "Fig1");
+        refs.fig2 = SpriteChild(*detached, "Fig2");
+        refs.fig3 = SpriteChild(*detached, "Fig3");
+        refs.infinity = SpriteChild(*detached, "Infinity");
+        refs.bodyPlusSp = "body+";
+        refs.bodyZeroSp = "body0";
+        refs.bodyMinusSp = "body-";
+        refs.signPlusSp = "sign+";
+        refs.signZeroSp = "sign0";
+        refs.signMinusSp = "sign-";
+        refs.eyeSpAry = {"eye"};
+        for (int d = 0; d < 10; ++d) refs.numberSpAry[static_cast<size_t>(d)] = "digit" + std::to_string(d);
+        if constexpr (std::is_same_v<View, BlockCharacterView>) {
+            built.Bind(refs.piece);
+        } else {
+            built.Bind(refs);
+        }
+        view = &built;
+        piece = &scene.Adopt(std::move(detached), nullptr, {});
+        effects = &scene.CreateObject("Effects");
+        view->EffectParent(effects);
     }
     std::string Shown() const {
         std::string out = piece->GetComponent<engine::SpriteRenderer>()->sprite;
-        for (engine::GameObject* child : {view->_sign, view->_fig1, view->_fig2, view->_fig3, view->_infinity}) {
+        for (engine::GameObject* child : {refs.sign, refs.fig1, refs.fig2, refs.fig3, refs.infinity}) {
             if (child->activeSelf())
                 out += " " + child->name() + ":" + child->GetComponent<engine::SpriteRenderer>()->sprite;
         }
@@ -91,9 +103,9 @@ TEST(PieceViewTest, DigitsSignsAndBodiesFollowTheNumber) {
         EXPECT_EQ(f.Shown(), c.shown) << c.number;
     }
     f.view->SetupLock(true);
-    EXPECT_TRUE(f.view->_lock->activeSelf());
+    EXPECT_TRUE(f.refs.piece.lock->activeSelf());
     f.view->SetupLock(false);
-    EXPECT_FALSE(f.view->_lock->activeSelf());
+    EXPECT_FALSE(f.refs.piece.lock->activeSelf());
 }
 
 TEST(PieceViewTest, BlocksKeepTheirLook) {
@@ -146,7 +158,7 @@ protected:
         // Scene references are filled before the object enters the scene, as templates do.
         auto cam = scene.CreateDetached("Camera");
         camera = &cam->AddComponent<engine::Camera>();
-        cam->AddComponent<CameraController>(game.Context())._mainCamera = camera;
+        cam->AddComponent<CameraController>(game.Context()).Bind({.mainCamera = camera});
         scene.Adopt(std::move(cam), nullptr);
         scene.Tick(1.0f / 60.0f);
     }
@@ -163,28 +175,31 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
         EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-3f) << c.w << "x" << c.h;
     }
     EXPECT_NEAR(camera->HalfWidth(), 4.8f, 1e-3f);
-    EXPECT_EQ(camera->backgroundColor, CameraController::_GREEN);
+    EXPECT_EQ(camera->backgroundColor, CameraController::GREEN);
     game.play.IsPlus(false);
     scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(camera->backgroundColor, CameraController::_ORANGE);
+    EXPECT_EQ(camera->backgroundColor, CameraController::ORANGE);
 }
 
 TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
-    engine::GameObject& bg = scene.CreateObject("Background");
-    auto& controller = bg.AddComponent<BackgroundController>(game.Context());
-    controller._effect = &scene.CreateObject("Squares", &bg);
-    controller._squareTemplate = [this](engine::Scene& s) {
-        auto square = s.CreateDetached("Square");
-        square->AddComponent<engine::SpriteRenderer>();
-        square->AddComponent<SquareEffectView>(game.Context());
-        return square;
-    };
-    engine::GameObject& column = scene.CreateObject("Signs");
-    auto& signs = column.AddComponent<SignsView>(game.Context());
-    signs._signAry.push_back(&scene.CreateObject("Sign", &column));
+    // Built detached and handed their references before they enter the scene, as the builder does.
+    auto bg = scene.CreateDetached("Background");
+    auto& controller = bg->AddComponent<BackgroundController>(game.Context());
+    engine::GameObject& squares = bg->AddChild(scene.CreateDetached("Squares"));
+    controller.Bind({.effect = &squares, .squareTemplate = [this](engine::Scene& s) {
+                         auto square = s.CreateDetached("Square");
+                         square->AddComponent<engine::SpriteRenderer>();
+                         square->AddComponent<SquareEffectView>(game.Context());
+                         return square;
+                     }});
+    scene.Adopt(std::move(bg), nullptr);
+    auto column = scene.CreateDetached("Signs");
+    engine::GameObject& sign = column->AddChild(scene.CreateDetached("Sign"));
+    column->AddComponent<SignsView>(game.Context()).Bind({.signAry = {&sign}});
+    scene.Adopt(std::move(column), nullptr);
     scene.Tick(1.0f / 60.0f);
-    ASSERT_GE(controller._effect->children().size(), 20u);
-    engine::GameObject* square = controller._effect->children().front().get();
+    ASSERT_GE(squares.children().size(), 20u);
+    engine::GameObject* square = squares.children().front().get();
     const float y0 = square->WorldPosition().y;
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     EXPECT_GT(square->WorldPosition().y, y0);
@@ -192,7 +207,7 @@ TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
     const float y1 = square->WorldPosition().y;
     for (int i = 0; i < 40; ++i) scene.Tick(0.02f);
     EXPECT_LT(square->WorldPosition().y, y1);
-    EXPECT_FLOAT_EQ(signs._signAry[0]->transform().localRotationZ, SignsView::_NOT_PLUS_ANGLE);
+    EXPECT_FLOAT_EQ(sign.transform().localRotationZ, SignsView::NOT_PLUS_ANGLE);
 }
 
 }  // namespace

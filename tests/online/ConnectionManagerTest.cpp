@@ -9,6 +9,8 @@
 #include "TestLayouts.h"
 #include "base/Random.h"
 #include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "text_rules/TextRules.h"
 
 namespace {
@@ -447,11 +449,14 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     }
     EXPECT_EQ(receiver.calls, 4);
 
-    bool called = false;
+    // Not a counter: the failure, at once, and the record as it was.
+    bool succeeded = false;
+    bool failed = false;
     cm.AddEditStageParameter(
-        id, "recommend", 1, [&] { called = true; }, [&] { called = true; });
+        id, "recommend", 1, [&] { succeeded = true; }, [&] { failed = true; });
+    EXPECT_TRUE(failed);
     Drain();
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(succeeded);
     EXPECT_EQ(RawFetch(*_other, "EditStage", id)["recommend"], 1);
     wd->RemoveChangedCbList(&receiver);
 }
@@ -481,6 +486,41 @@ TEST_F(ConnectionManagerTest, AReportOfAnotherPlayersStageCountsOnceAndOnesOwnFa
     EXPECT_FALSE(report("ZZZZZZZZZZ"));
     EXPECT_FALSE(report(""));
     EXPECT_EQ(RawCount(*_other, "StageReport"), 1);
+}
+
+TEST_F(ConnectionManagerTest, TheMakersClearIsGivenAfterFiveTriesAndToItsMaker) {
+    using MAKER_CLEAR_ERROR = ConnectionManager::MAKER_CLEAR_ERROR;
+    auto get = [&](const std::string& id) {
+        std::optional<std::pair<std::string, int32_t>> given;
+        std::optional<MAKER_CLEAR_ERROR> failed;
+        cm.GetMakerClear(
+            id, [&](const std::string& moves, int32_t steps) { given = std::make_pair(moves, steps); },
+            [&](MAKER_CLEAR_ERROR e) { failed = e; });
+        Drain();
+        EXPECT_NE(given.has_value(), failed.has_value()) << "exactly one callback";
+        return std::make_pair(given, failed);
+    };
+    const std::pair<std::string, int32_t> clear = {testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP};
+    const std::string theirs = OtherStage("WATCH");
+    for (int tries = 0; tries < 5; ++tries) {
+        EXPECT_EQ(get(theirs).second, MAKER_CLEAR_ERROR::LOCKED) << tries;
+        bool tried = false;
+        cm.AddEditStageParameter(
+            theirs, ConnectionManager::EditStage::COLUMN_TRY_NUM, 1, [&] { tried = true; }, nullptr);
+        Drain();
+        ASSERT_TRUE(tried);
+    }
+    EXPECT_EQ(get(theirs).first, clear);
+    EXPECT_EQ(get("ZZZZZZZZZZ").second, MAKER_CLEAR_ERROR::NOT_KEPT);
+    EXPECT_EQ(get("").second, MAKER_CLEAR_ERROR::FAILED);
+
+    const std::string mine = RawCreate(*_me, "EditStage",
+                                       testlayouts::Proven({{"account", save.AccountObjectId()},
+                                                            {"code", "Own124"},
+                                                            {"stageName", "MINE"},
+                                                            {"stageData", testlayouts::Layout("MINE2")}}))
+                                 .value("objectId", "");
+    EXPECT_EQ(get(mine).first, clear);
 }
 
 TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {
@@ -575,6 +615,27 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
     Drain();
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(RawCount(*_other, "Account"), accounts + 1);
+}
+
+// The asker owns its request, as a timer's owner: destroyed before the answer arrives, it is
+// never called, while a living asker of the same request gets its answer.
+TEST_F(ConnectionManagerTest, AnAnswerForADestroyedAskerIsDropped) {
+    ClearAllStages();
+    engine::Scene scene;
+    engine::GameObject& gone = scene.CreateObject("Gone");
+    engine::GameObject& kept = scene.CreateObject("Kept");
+    int goneCalls = 0;
+    int keptLists = 0;
+    for (engine::GameObject* owner : {&gone, &kept}) {
+        int& calls = owner == &gone ? goneCalls : keptLists;
+        cm.SendBaseRanking([&calls] { ++calls; }, [&calls] { ++calls; }, owner);
+        cm.GetBaseRanking([&calls](const auto&) { ++calls; }, [&calls] { ++calls; }, owner);
+    }
+    scene.Destroy(&gone);
+    scene.Tick(0.0f);
+    Drain();
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(keptLists, 2);
 }
 
 // Whether the first start may go on offline: only when no record server answered at all.

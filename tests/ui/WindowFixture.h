@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,9 @@ protected:
         scene->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         input = &scene->CreateObject("Input").AddComponent<InputController>(ctx);
         scene->CreateObject("Sound").AddComponent<SoundController>(ctx);
-        auto uiObject = scene->CreateDetached("Ui");
-        ui = &uiObject->AddComponent<UiController>(ctx);
-        ui->_windowCanvas = &scene_parts::BuildWindowCanvas(ctx, *scene);
-        windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        scene->Adopt(std::move(uiObject), nullptr);
+        scene_parts::BuildInterface(ctx, *scene);
+        ui = ctx.controllers.Ui();
+        windows = &ui->WindowCanvas();
         main = &scene->CreateObject("Main").AddComponent<MainController>(ctx, false);
         Frames(3);  // INIT, then TITLE
     }
@@ -84,7 +83,13 @@ protected:
     }
     void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.999f)); }
 
-    engine::GameObject& Window(WINDOW w) const { return *windows->_GetWindow(w); }
+    engine::GameObject& Window(WINDOW w) const { return *windows->GetWindow(w); }
+    // The object at a dump path under the window canvas, as a script names it to tap it.
+    engine::GameObject& At(const std::string& path) const {
+        engine::GameObject* object = scene->FindByPath("WindowCanvas/" + path);
+        if (!object) throw std::runtime_error("no object at " + path);
+        return *object;
+    }
     template <class Model>
     Model& Show(WINDOW w) {
         return *game->windows.Show(w)->GetComponent<Model>();
