@@ -330,7 +330,7 @@ try {
       // The next visit asks for the worker; the running build keeps the page until the tap.
       // Headless chromium holds that check back for about a minute after the load.
       await loadPage(other.page, host.origin);
-      await other.page.waitForSelector('#vt-update:not([hidden])', { timeout: 90000 });
+      await other.page.waitForSelector('#vt-update:not([hidden])', { timeout: 150000 });
       assert.equal(await other.page.textContent('#vt-update'), 'A new version is ready. Tap here to update.');
       const reloaded = other.page.waitForEvent('load', { timeout: 20000 });
       await other.page.tap('#vt-update');
