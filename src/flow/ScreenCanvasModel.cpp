@@ -50,6 +50,7 @@ void ScreenCanvasModel::Bind(const Refs& refs) {
                                               {"resultArea", refs.resultArea},
                                               {"donutsEffect", refs.donutsEffect},
                                               {"praiseText", refs.praiseText},
+                                              {"helpedText", refs.helpedText},
                                               {"stepScoreArea", refs.stepScoreArea},
                                               {"stepScoreText", refs.stepScoreText},
                                               {"stepScoreInfinityImage", refs.stepScoreInfinityImage},
@@ -151,11 +152,13 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _refs.donutsEffect->gameObject().SetActive(false);
     _refs.praiseText->color.a = 0.0f;
     SetScaleXY(*_refs.praiseText, 0.5f, 0.5f);
+    _refs.helpedText->SetActive(false);
     _SetupPanels(_DARK_PINK, _LIGHT_PINK);
 
     _ClosePanels();
     _At(0.25, [this] { PlaySe(_ctx, SeList::ID_004); });
     _At(0.5, [this] {
+        _refs.helpedText->SetActive(_ctx.play.Helped());
         engine::Text* praise = _refs.praiseText;
         scene().tweens().To(&praise->gameObject(), 0.0f, 1.0f, 0.5f, engine::Ease::OUT_SINE,
                             [praise](float a) { praise->color.a = a; });
@@ -185,6 +188,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
         });
     }
     _At(2.45 + e, [this] {
+        _refs.helpedText->SetActive(false);
         engine::Text* praise = _refs.praiseText;
         scene().tweens().To(&praise->gameObject(), praise->color.a, 0.0f, 0.35f, engine::Ease::IN_SINE,
                             [praise](float a) { praise->color.a = a; });

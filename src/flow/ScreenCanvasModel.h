@@ -34,6 +34,7 @@ public:
         engine::GameObject* resultArea = nullptr;
         engine::Image* donutsEffect = nullptr;
         engine::Text* praiseText = nullptr;
+        engine::GameObject* helpedText = nullptr;  // under the praise of a clear after a hint
         engine::RectTransform* stepScoreArea = nullptr;
         engine::Text* stepScoreText = nullptr;
         engine::GameObject* stepScoreInfinityImage = nullptr;

@@ -134,6 +134,10 @@ engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     };
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
     refs.praiseText = &AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
+    engine::GameObject& helped = Node(praise, "Helped", CENTRE, {0, -130}, {900, 80});
+    AddLocalizedText(ctx, helped, "ui_result_009", 56, CREAM);
+    helped.SetActive(false);
+    refs.helpedText = &helped;
     engine::GameObject& steps =
         Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::READY_STEP_SCORE_POS_Y}, {600, 180});
     refs.stepScoreArea = &RectOf(steps);

@@ -11,6 +11,7 @@
 #include "save/SaveManager.h"
 #include "session/PlayFlow.h"
 #include "session/Screens.h"
+#include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/menu/MenuWindowCalls.h"
 
@@ -65,7 +66,13 @@ void StageSelectButtonModel::Setup() {
     const bool infinite = best >= 100;
     _refs.bestStepScoreText->gameObject().SetActive(!infinite);
     _refs.bestStepScoreInfinityImage->SetActive(infinite);
-    if (!infinite) _refs.bestStepScoreText->text = best == 0 ? "-" : std::to_string(best);
+    // A stage cleared only with hints has no best of its own: its button says it was helped.
+    const bool helped = best == 0 && _ctx.save.GetHelpedClear(_stageLevel);
+    if (!infinite) {
+        _refs.bestStepScoreText->text = helped      ? _ctx.texts.GetText("ui_menu_004", true)
+                                        : best == 0 ? "-"
+                                                    : std::to_string(best);
+    }
     _isLocked = false;
 }
 
