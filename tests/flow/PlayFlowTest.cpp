@@ -91,4 +91,36 @@ TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
     EXPECT_EQ(flow.ResultBest(Define::STAGE_TEST_PLAY_LEVEL, 5), 3);
 }
 
+TEST_F(PlayFlowRecordTest, AHelpedClearUnlocksButRecordsNoBest) {
+    PlayFlow& flow = game.play;
+    flow.Level(Define::UNLOCK_WORLD_LEVEL);
+    flow.MarkHelped();
+    flow.RecordClear(Define::UNLOCK_WORLD_LEVEL, 5, "LLLLL");
+    EXPECT_TRUE(game.save.GetUnlockStage(Define::UNLOCK_WORLD_LEVEL + 1));
+    EXPECT_TRUE(game.save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    EXPECT_EQ(game.save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 0);
+    EXPECT_EQ(game.save.GetBestStepMoves(Define::UNLOCK_WORLD_LEVEL), "");
+    EXPECT_TRUE(game.save.GetHelpedClear(Define::UNLOCK_WORLD_LEVEL));
+
+    // The next start of the board is the player's own again, and its clear is a best.
+    flow.Level(Define::UNLOCK_WORLD_LEVEL);
+    EXPECT_FALSE(flow.Helped());
+    flow.RecordClear(Define::UNLOCK_WORLD_LEVEL, 7, "LLLLLLL");
+    EXPECT_EQ(game.save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 7);
+    // A helped clear after a best leaves the best and its moves alone.
+    flow.MarkHelped();
+    flow.RecordClear(Define::UNLOCK_WORLD_LEVEL, 5, "LLLLL");
+    EXPECT_EQ(game.save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 7);
+    EXPECT_EQ(game.save.GetBestStepMoves(Define::UNLOCK_WORLD_LEVEL), "LLLLLLL");
+
+    ConnectionManager::EditStage::Fields f;
+    f.objectId = "World1";
+    game.worldStages.AddWorldStageData(ConnectionManager::EditStage(f));
+    flow.WorldObjectId("World1");
+    flow.Level(Define::STAGE_WORLD_LEVEL);
+    flow.MarkHelped();
+    flow.RecordClear(Define::STAGE_WORLD_LEVEL, 9, std::string(9, 'U'));
+    EXPECT_EQ(flow.ShownBest(Define::STAGE_WORLD_LEVEL), 0) << "nor a world stage's best";
+}
+
 }  // namespace
