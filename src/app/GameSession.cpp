@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "app/GameBackend.h"
-#include "app/ThreadHintRunner.h"
 #include "app/scene/SceneParts.h"
 #include "audio/SoundController.h"
 #include "core/InputController.h"
@@ -53,7 +52,6 @@ GameSession::GameSession(const GameOptions& options)
     : _services(options.dataFolder.empty() ? DataFolder::Resolve() : options.dataFolder, options.seed),
       _waitForBackend(options.waitForBackend) {
     GameContext& ctx = _services.Context();
-    if (options.hintThread) _services.hints.UseRunner(std::make_unique<ThreadHintRunner>());
     _scene.screen() = options.screen;
     // First: the builders size sliced pictures by their looks.
     if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);

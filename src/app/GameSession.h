@@ -24,7 +24,6 @@ struct GameOptions {
     std::string embeddedStore;     // the embedded backend's file; empty: "online.sqlite" in the data folder
     std::optional<uint64_t> seed;  // the random source's seed; none: the device's entropy
     float looksScale = 0.0f;       // the looks drawn into the scene at this scale (Looks::DrawAll); 0: none
-    bool hintThread = false;       // hints searched on a worker thread; false: in slices, frame by frame
     engine::Screen screen;         // the scene's screen while it is built; each frame then sets it
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/HeadlessHost.h"
 #include "app/ScriptDriver.h"
 #include "app/SessionFrame.h"
+#include "app/ThreadHintRunner.h"
 #include "audio/synth/Sound.h"
 #include "base/Log.h"
 #include "core/rules/Define.h"
@@ -22,6 +24,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
+#include "session/HintFlow.h"
 #include "texts/HelpMaster.h"
 #include "texts/LocalizedTextMaster.h"
 
@@ -182,10 +185,11 @@ int RunWindow(const CommandLine& cl) {
     }
     window->InstallServices();
     GameOptions game = cl.game;
-    game.hintThread = true;
     game.screen = engine::Screen::Of(window->Graphics());
     game.looksScale = std::max(0.5f, static_cast<float>(game.screen.width) / 1080.0f);
     GameSession session(game);
+    // The window's hints search on a worker thread; headless runs keep the slices, frame by frame.
+    session.Context().hints.UseRunner(std::make_unique<ThreadHintRunner>());
     audio::synth::Sound::SynthesizeAll(session.scene().audio());
     SessionFrame frame(*window, session, {});
     while (frame.Run()) {

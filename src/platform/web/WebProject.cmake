@@ -45,18 +45,20 @@ target_include_directories(vantile_backend PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantile_backend PUBLIC vantile_engine nlohmann_json::nlohmann_json)
 
 # The portable layers; server, store, tools, tests and the SDL platform stay on the desktop.
-foreach(dir src/base src/engine src/text_rules src/core src/audio src/looks src/session src/flow src/texts src/save src/online src/editor src/social src/ui)
+foreach(dir src/base src/engine src/text_rules src/core src/audio src/looks src/session src/flow src/texts src/save src/online src/editor src/social src/solver src/ui)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()
 endforeach()
 
 # The session, its frame and scene builders, and the page's host (app/web: its main and backend);
-# the desktop's main, headless host and backends stay out.
+# the desktop's main, headless host, backends and hint worker thread stay out (the page's hints
+# run in slices).
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/app/scene/*.cpp
      ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 list(REMOVE_ITEM WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessHost.cpp
-     ${CMAKE_SOURCE_DIR}/src/app/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/src/app/GameBackend.cpp)
+     ${CMAKE_SOURCE_DIR}/src/app/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/src/app/GameBackend.cpp
+     ${CMAKE_SOURCE_DIR}/src/app/ThreadHintRunner.cpp)
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/FetchBackend.cpp)
