@@ -10,7 +10,7 @@ class GameObject;
 class ICharacterView {
 public:
     // How long the board waits before it completes a move.
-    static constexpr float GetEffectTime() { return _TIME_MARGE + _TIME_MOVE * 0.3f; }
+    static constexpr float GetEffectTime() { return _TIME_MERGE + _TIME_MOVE * 0.3f; }
 
     virtual ~ICharacterView() = default;
     virtual void EffectParent(engine::GameObject* effectParent) = 0;
@@ -21,5 +21,5 @@ public:
 
 protected:
     static constexpr float _TIME_MOVE = 0.1f;
-    static constexpr float _TIME_MARGE = 0.2f;
+    static constexpr float _TIME_MERGE = 0.2f;
 };

@@ -109,7 +109,7 @@ void NumberCharacterView::MergeAction() {
     object.transform().localScale = {1.0f, 1.0f, 1.0f};
     auto setScale = [&object](float s) { object.transform().localScale = {s, s, 1.0f}; };
     _pulseTimer = scene().timers().After(_TIME_MOVE * 0.3f, &object, [this, &tweens, &object, setScale] {
-        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MARGE * 0.5f, engine::Ease::OUT_QUAD, setScale,
+        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MERGE * 0.5f, engine::Ease::OUT_QUAD, setScale,
                                 [this, &tweens, &object, setScale] {
                                     _pulseTween =
                                         tweens.To(&object, 0.6f, 1.0f, 0.1f, engine::Ease::OUT_BACK, setScale);

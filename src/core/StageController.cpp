@@ -107,6 +107,6 @@ void StageController::DeleteEditMapChip(engine::GameObject* target) {
     if (EditStageController* editor = EditStage()) editor->DeleteMapChip(target);
 }
 
-void StageController::ClearllEditMapChip() {
+void StageController::ClearAllEditMapChip() {
     if (EditStageController* editor = EditStage()) editor->ClearAllMapChip();
 }

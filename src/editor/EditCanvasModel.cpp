@@ -165,7 +165,7 @@ void EditCanvasModel::_OnClickMenuButton() {
 void EditCanvasModel::_OnClickRetryButton() {
     ShowMessage(_ctx, "edit_message_001", MessageMode::TWO, [this] {
         _ExitPage();
-        if (StageController* stage = Stage(_ctx)) stage->ClearllEditMapChip();
+        if (StageController* stage = Stage(_ctx)) stage->ClearAllEditMapChip();
     });
 }
 

@@ -242,11 +242,11 @@ bool UiController::MenuCanvasIsBackPage() const { return _refs.menuCanvas->IsBac
 
 void UiController::MenuCanvasBackPage() { _refs.menuCanvas->BackPage(); }
 
-void UiController::MenuCanvasWorldPageReloadCurrnetPage(bool isForce) {
-    _refs.menuCanvas->WorldPageReloadCurrnetPage(isForce);
+void UiController::MenuCanvasWorldPageReloadCurrentPage(bool isForce) {
+    _refs.menuCanvas->WorldPageReloadCurrentPage(isForce);
 }
 
-void UiController::MenuCanvasWorldPageIsFirtClear() { _refs.menuCanvas->WorldPageIsFirtClear(); }
+void UiController::MenuCanvasWorldPageIsFirstClear() { _refs.menuCanvas->WorldPageIsFirstClear(); }
 
 engine::GameObject* UiController::GetStaminaArea() const { return _refs.menuCanvas->GetStaminaArea(); }
 
@@ -262,7 +262,9 @@ void UiController::ShowEditCanvas() {
 
 EditCanvasModel* UiController::EditCanvas() const { return _refs.editCanvas; }
 
-void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) { _refs.editCanvas->SelectedMapChip(mapChip); }
+void UiController::EditCanvasSelectedMapChip(engine::GameObject* mapChip) {
+    _refs.editCanvas->SelectedMapChip(mapChip);
+}
 
 void UiController::EditCanvasExitButtonClick() { _refs.editCanvas->ExitButton().onClick.Invoke(); }
 

@@ -76,7 +76,7 @@ void WorldStageDataManager::WorldStageData::ReloadEditStage(bool isForce) {
         ObjectId(), [this] { _isReloading = false; }, [this] { _isReloading = false; });
 }
 
-void WorldStageDataManager::WorldStageData::AddCangedCbList(IWorldStageDataReceiver* obj) {
+void WorldStageDataManager::WorldStageData::AddChangedCbList(IWorldStageDataReceiver* obj) {
     if (obj) _ChangedCbList.push_back(obj);
 }
 

@@ -64,7 +64,7 @@ public:
         bool IsReloading() const { return _isReloading; }
 
         // Receivers are told in registration order; a receiver removes itself before it goes away.
-        void AddCangedCbList(IWorldStageDataReceiver* obj);
+        void AddChangedCbList(IWorldStageDataReceiver* obj);
         void RemoveChangedCbList(IWorldStageDataReceiver* obj);
 
         // Local only. False, changing nothing, when marking while WORLD_MARK_MAX_NUM stages are marked.

@@ -139,7 +139,7 @@ void SaveManager::_LoadAll() {
     _LoadUnlockStageList();
     _LoadBestStepScoreList();
     _LoadBestStepMovesList();
-    _LoadSettingBgmValuel();
+    _LoadSettingBgmValue();
     _LoadSettingSeValue();
     _LoadSettingIsVibration();
     _LoadSettingIsNotification();
@@ -189,7 +189,7 @@ void SaveManager::_LoadBestStepMovesList() {
     _tempBestStepMovesList = std::move(list);
 }
 
-void SaveManager::_LoadSettingBgmValuel() {
+void SaveManager::_LoadSettingBgmValue() {
     _tempSettingBgmValue = _ReadFloat(_KEY_SETTING_BGM_VALUE, _SETTING_VOLUME_DEFAULT);
 }
 void SaveManager::_LoadSettingSeValue() {
@@ -467,7 +467,7 @@ int32_t SaveManager::GetProvenTotalStepScore() const {
         if (steps <= 0) return 0;
         sum += steps;
     }
-    return std::min(sum, Define::MAX_TOTALL_STEP_SCORE);
+    return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
 }
 
 std::map<std::string, std::string> SaveManager::GetBestStepMovesByLevel() const {
@@ -495,7 +495,7 @@ int32_t SaveManager::GetTotalStepScore() const {
         if (b <= 0) return 0;
         sum += b;
     }
-    return std::min(sum, Define::MAX_TOTALL_STEP_SCORE);
+    return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
 }
 
 void SaveManager::DoneProgressFlag(int32_t progressFlag) {

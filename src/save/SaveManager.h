@@ -192,7 +192,7 @@ private:
     void _LoadUnlockStageList();
     void _LoadBestStepScoreList();
     void _LoadBestStepMovesList();
-    void _LoadSettingBgmValuel();
+    void _LoadSettingBgmValue();
     void _LoadSettingSeValue();
     void _LoadSettingIsVibration();
     void _LoadSettingIsNotification();

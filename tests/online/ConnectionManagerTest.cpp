@@ -430,7 +430,7 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     onlinetest::CountingReceiver receiver;
     auto* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.add));
         bool ok = false;

@@ -128,7 +128,7 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     wd->IsTry(true);
     Drain();
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     int cbs = 0;
     auto cb = [&] { ++cbs; };
 
@@ -184,7 +184,7 @@ TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
     std::vector<WorldStageData*> stages;
     for (int i = 0; i <= Define::WORLD_MARK_MAX_NUM; ++i) stages.push_back(&LocalStage());
     CountingReceiver receiver;
-    stages[0]->AddCangedCbList(&receiver);
+    stages[0]->AddChangedCbList(&receiver);
     for (int i = 0; i < Define::WORLD_MARK_MAX_NUM; ++i)
         ASSERT_TRUE(stages[static_cast<size_t>(i)]->SetMarkState(true));
     EXPECT_EQ(receiver.calls, 1);
@@ -214,7 +214,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     const int32_t count = save.WorldClearCount();
 
     wd->ClearStep(7);
@@ -263,7 +263,7 @@ TEST_F(WorldStageDataManagerTest, ReloadWaitsOutTheIntervalOnTheGameClock) {
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     // A try counts once per player, so each one comes from a new player.
     auto otherTries = [&] {
         auto player = Open();
@@ -329,15 +329,15 @@ TEST_F(WorldStageDataManagerTest, ReceiversAreToldInOrderAndMayLeaveWhileBeingTo
     b.name = "b";
     c.name = "c";
     a.log = b.log = c.log = &calls;
-    wd.AddCangedCbList(&a);
-    wd.AddCangedCbList(&b);
-    wd.AddCangedCbList(&a);
+    wd.AddChangedCbList(&a);
+    wd.AddChangedCbList(&b);
+    wd.AddChangedCbList(&a);
     wd.SetMarkState(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
 
     calls.clear();
     wd.RemoveChangedCbList(&a);
-    wd.AddCangedCbList(&c);
+    wd.AddChangedCbList(&c);
     b.leaveFrom = &wd;
     b.alsoRemove = &c;  // b takes c with it: c is not told
     wd.SetMarkState(false);

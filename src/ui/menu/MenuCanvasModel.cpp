@@ -19,7 +19,7 @@
 #include "ui/menu/AbstractPageModel.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/EditPageModel.h"
-#include "ui/menu/MainMnuButtonModel.h"
+#include "ui/menu/MainMenuButtonModel.h"
 #include "ui/menu/MenuWindowCalls.h"
 #include "ui/menu/WorldPageModel.h"
 
@@ -90,7 +90,7 @@ AbstractPageModel* MenuCanvasModel::_PageModel(PAGE page) const {
     return _refs.basePage;
 }
 
-MainMnuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
+MainMenuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
     return *_refs.mainMenuButtonAry[static_cast<size_t>(page)];
 }
 
@@ -224,8 +224,8 @@ void MenuCanvasModel::BackPage() {
     _refs.worldPage->SetupWorldPage(tab, true, true, true);
 }
 
-void MenuCanvasModel::WorldPageReloadCurrnetPage(bool isForce) { _refs.worldPage->ReloadCurrnetPage(isForce); }
+void MenuCanvasModel::WorldPageReloadCurrentPage(bool isForce) { _refs.worldPage->ReloadCurrentPage(isForce); }
 
-void MenuCanvasModel::WorldPageIsFirtClear() { _refs.worldPage->IsFirstClear(true); }
+void MenuCanvasModel::WorldPageIsFirstClear() { _refs.worldPage->IsFirstClear(true); }
 
 engine::GameObject* MenuCanvasModel::GetStaminaArea() const { return _refs.worldPage->StaminaArea(); }

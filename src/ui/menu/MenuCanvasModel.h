@@ -18,7 +18,7 @@ class AbstractPageModel;
 class BasePageModel;
 class EditPageModel;
 class LocalizedTextView;
-class MainMnuButtonModel;
+class MainMenuButtonModel;
 class WorldPageModel;
 
 class MenuCanvasModel : public AbstractCanvasModel {
@@ -44,7 +44,7 @@ public:
         BasePageModel* basePage = nullptr;
         WorldPageModel* worldPage = nullptr;
         EditPageModel* editPage = nullptr;
-        std::array<MainMnuButtonModel*, PAGE_NUM> mainMenuButtonAry{};  // index = PAGE; also a ToggleButtonModel
+        std::array<MainMenuButtonModel*, PAGE_NUM> mainMenuButtonAry{};  // index = PAGE; also a ToggleButtonModel
     };
 
     // Before the canvas enters the scene.
@@ -68,8 +68,8 @@ public:
     bool IsBackPage() const { return _pageActionList.size() > 1; }
     void BackPage();
 
-    void WorldPageReloadCurrnetPage(bool isForce);
-    void WorldPageIsFirtClear();
+    void WorldPageReloadCurrentPage(bool isForce);
+    void WorldPageIsFirstClear();
     engine::GameObject* GetStaminaArea() const;
     BasePageModel& BasePage() const { return *_refs.basePage; }
     WorldPageModel& WorldPage() const { return *_refs.worldPage; }
@@ -93,7 +93,7 @@ private:
     void _OnClickMainMenuButton(PAGE page);
     void _OnClickHelpMiniButton();
     AbstractPageModel* _PageModel(PAGE page) const;
-    MainMnuButtonModel& _Lock(PAGE page) const;
+    MainMenuButtonModel& _Lock(PAGE page) const;
     engine::Button& _MainMenuButton(PAGE page) const;
     float _ContentWidth() const;
 

@@ -125,7 +125,7 @@ void WorldPageModel::_ChangedPage(bool isReload, bool isPageAction) {
     menu->AddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
 }
 
-void WorldPageModel::ReloadCurrnetPage(bool isForce) {
+void WorldPageModel::ReloadCurrentPage(bool isForce) {
     if (_page == PAGE::SEARCH) {
         if (isForce) _SearchWorldStageList(_lastSearchMode, _lastSearchWord);
         return;

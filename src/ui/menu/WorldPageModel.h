@@ -57,7 +57,7 @@ public:
     void ChangedPage() override;
 
     void SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction);
-    void ReloadCurrnetPage(bool isForce);
+    void ReloadCurrentPage(bool isForce);
     // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
     void ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay);
     engine::GameObject* StaminaArea() const { return _refs.staminaArea; }

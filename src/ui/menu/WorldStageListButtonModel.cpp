@@ -42,7 +42,7 @@ void WorldStageListButtonModel::Setup(const std::string& objectId) {
     _objectId = objectId;
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(objectId);
     if (!wd) return;
-    wd->AddCangedCbList(this);
+    wd->AddChangedCbList(this);
     _isRegistered = true;
     _refs.stageNameText->text = wd->StageName();
     _refs.editorNameText->text = wd->EditorName();

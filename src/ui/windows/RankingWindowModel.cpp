@@ -51,7 +51,7 @@ void RankingWindowModel::Show() {
     const SaveManager& save = _ctx.save;
     _refs.nameInputField->SetTextWithoutNotify(save.PlayerName());
     // Only clears kept with their moves count: the backend replays them to check the total.
-    _shownTotal = std::min(save.GetProvenTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
+    _shownTotal = std::min(save.GetProvenTotalStepScore(), Define::MAX_TOTAL_STEP_SCORE);
     _refs.totalStepScore->text = _shownTotal == 0 ? "-" : std::to_string(_shownTotal);
     _SetupRankingList();
     _refs.sendButton->SetGrayout(_shownTotal == 0);

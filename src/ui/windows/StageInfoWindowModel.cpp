@@ -264,7 +264,7 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
     _refs.titleText->text = _ctx.texts.GetText("stageInfo_001");
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(objectId);
     if (!wd) return;
-    wd->AddCangedCbList(this);
+    wd->AddChangedCbList(this);
     _registeredId = objectId;
     wd->ReloadEditStage(isForce);
     // The reload may have answered at once (and been shown); what is cached is shown either way.

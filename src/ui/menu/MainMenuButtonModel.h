@@ -7,13 +7,13 @@ namespace engine {
 class GameObject;
 }
 
-class MainMnuButtonModel : public engine::Component {
+class MainMenuButtonModel : public engine::Component {
 public:
     struct Refs {
         engine::GameObject* lockImage = nullptr;
     };
 
-    explicit MainMnuButtonModel(const Refs& refs);
+    explicit MainMenuButtonModel(const Refs& refs);
 
     bool IsLock() const { return _isLock; }
     // Shows the lock image while locked.

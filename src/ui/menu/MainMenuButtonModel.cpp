@@ -1,0 +1,14 @@
+// Main menu button lock.
+#include "ui/menu/MainMenuButtonModel.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
+
+MainMenuButtonModel::MainMenuButtonModel(const Refs& refs) : _refs(refs) {
+    engine::RequireRefs("MainMenuButtonModel", {{"lockImage", _refs.lockImage}});
+}
+
+void MainMenuButtonModel::IsLock(bool f) {
+    _refs.lockImage->SetActive(f);
+    _isLock = f;
+}
