@@ -19,8 +19,8 @@ public:
     bool IsNone() const { return _isNone; }
     virtual bool IsBlock() const { return false; }
     // The layout's values, set before the board starts.
-    void Number(int number) { _number = number; }
-    void IsLock(bool isLock) { _isLock = isLock; }
+    void SetNumber(int number) { _number = number; }
+    void SetLock(bool isLock) { _isLock = isLock; }
 
     // Takes a state the board computed; a merged-away piece hides.
     void Show(const BoardRules::Piece& state);

@@ -39,7 +39,7 @@ void MainController::OnCreate() {
     _ctx.controllers.Play(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
-    _ctx.play.IsPlus(true);
+    _ctx.play.SetPlus(true);
     _ctx.play.BindGoTo([this] { NextPhase(PHASE::READY); });
 }
 
@@ -75,7 +75,7 @@ void ShowExitQuestion(GameContext& ctx) {
     engine::SessionRequests& requests = ctx.requests;
     MessageWindowModel* message =
         ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE, [&requests] { requests.RequestQuit(); });
-    if (message) message->IsCloseSkip(true);
+    if (message) message->SetCloseSkip(true);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void MainController::_RecordResult() {
 bool MainController::IsPlus() const { return _ctx.play.IsPlus(); }
 
 void MainController::BoardCleared() {
-    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
+    _ctx.play.SetNextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
     NextPhase(PHASE::RESULT);
 }
 

@@ -126,7 +126,7 @@ void SwitchButtonModel::_OnClickButton() {
         _DisabledSwitchAction();
         return;
     }
-    _ctx.play.IsPlus(!_ctx.play.IsPlus());
+    _ctx.play.SetPlus(!_ctx.play.IsPlus());
     SetupSwitch(true);
 }
 

@@ -41,7 +41,7 @@ SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
     return _manager.AddWorldPlayData(ObjectId());
 }
 
-void WorldStageDataManager::WorldStageData::IsTry(bool f) {
+void WorldStageDataManager::WorldStageData::SetTry(bool f) {
     SaveManager::WorldPlayData& wp = _PlayData();
     if (wp.isTry || !f) return;
     // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
@@ -166,7 +166,7 @@ int32_t WorldStageDataManager::GetMarkCount() const {
         std::count_if(_worldPlayDic.begin(), _worldPlayDic.end(), [](const auto& e) { return e.second.isMark; }));
 }
 
-void WorldStageDataManager::SaveWorldPlayData() { _save.WorldPlayDic(_worldPlayDic); }
+void WorldStageDataManager::SaveWorldPlayData() { _save.SetWorldPlayDic(_worldPlayDic); }
 
 void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
                                               ConnectionManager::ListErrorCallback error, engine::GameObject* owner) {
@@ -201,7 +201,7 @@ void WorldStageDataManager::SearchWorldStageList(WorldSearchMode mode, const std
 void WorldStageDataManager::_FirstClear() {
     SaveManager& save = _save;
     const int32_t count = save.WorldClearCount() + 1;
-    save.WorldClearCount(count);
+    save.SetWorldClearCount(count);
     if (count >= Define::SHOW_REVIEW_WORLD_CLEAR && !save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD)) {
         save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD);
     }

@@ -55,7 +55,7 @@ public:
         int32_t ClearStep() const;
 
         // Setting true the first time sends the stage's one try; the flag stays set whatever the answer.
-        void IsTry(bool f);
+        void SetTry(bool f);
         // Records the step count; the first clear sends the stage's one clear and counts it in the save.
         void ClearStep(int32_t step);
 

@@ -12,7 +12,7 @@ public:
     // Write-only settings; the new key shows at the next SetupText().
     void TextKey(std::string key) { _textKey = std::move(key); }
     // Keep ordinary spaces, so long texts may also break at spaces.
-    void IsSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
+    void SetSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
 
     // Puts GetText(key) on the object's engine::Text; nothing when the object has none.
     void SetupText() override;

@@ -267,7 +267,7 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EXPECT_EQ(TextAt(slots + "30/Number"), "30");
     EXPECT_FLOAT_EQ(ObjectAt(slots + "30")->parent()->GetComponent<engine::RectTransform>()->Size().y, 4500.0f);
 
-    Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
+    Ctx().play.SetNextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));
     EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
     EXPECT_EQ(Ctx().windows.Open(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));

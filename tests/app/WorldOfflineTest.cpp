@@ -138,7 +138,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     }
 
     // Upload: the failure message with the connection advice; the slot is not uploaded.
-    Ctx().play.SlotId(1);
+    Ctx().play.SetSlotId(1);
     Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
     Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));

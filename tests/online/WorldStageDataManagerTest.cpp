@@ -79,15 +79,15 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
     const std::string id = OtherStage("TRY");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
-    wd->IsTry(false);
+    wd->SetTry(false);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 0);
     ASSERT_NE(cache.GetWorldPlayData(id), nullptr) << "the record is made even so";
 
-    wd->IsTry(true);
+    wd->SetTry(true);
     EXPECT_TRUE(wd->IsTry()) << "set at once";
     Drain();
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 1);
     EXPECT_EQ(Record(id)["recommend"], 1);
@@ -97,7 +97,7 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
         OtherPlayer other(*this);
         WorldStageData& theirs = other.Stage(*wd);
         EXPECT_FALSE(theirs.IsTry()) << "the other player's own records";
-        theirs.IsTry(true);
+        theirs.SetTry(true);
         Drain(*_other);
     }
     EXPECT_EQ(Record(id)["tryNum"], 2);
@@ -111,11 +111,11 @@ TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     _game.connection.SetBackend(&Dead());
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain(Dead());
     EXPECT_TRUE(wd->IsTry());
     _game.connection.SetBackend(_me.get());
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 0);
 }
@@ -125,7 +125,7 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     // A like counts only from a player who tried the stage, as one does by playing it first.
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     CountingReceiver receiver;
     wd->AddChangedCbList(&receiver);
@@ -150,7 +150,7 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     {
         OtherPlayer other(*this);
         WorldStageData& theirs = other.Stage(*wd);
-        theirs.IsTry(true);
+        theirs.SetTry(true);
         theirs.SetLikeState(true, cb);
         Drain(*_other);
         EXPECT_TRUE(theirs.IsLike());
@@ -238,7 +238,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
 
 TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
     _game.connection.SetBackend(nullptr);
-    save.WorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
+    save.SetWorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
     WorldStageData& a = LocalStage();
     a.ClearStep(9);
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));

@@ -17,7 +17,7 @@ public:
 
     bool IsLock() const { return _isLock; }
     // Shows the lock image while locked.
-    void IsLock(bool f);
+    void SetLock(bool f);
 
 private:
     Refs _refs;

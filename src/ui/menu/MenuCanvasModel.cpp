@@ -171,9 +171,9 @@ bool MenuCanvasModel::IsPageLock(PAGE page) const { return _Lock(page).IsLock();
 
 void MenuCanvasModel::_CheckModeUnlock() {
     const SaveManager& save = _ctx.save;
-    _Lock(PAGE::BASE).IsLock(false);
-    _Lock(PAGE::WORLD).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
-    _Lock(PAGE::EDIT).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
+    _Lock(PAGE::BASE).SetLock(false);
+    _Lock(PAGE::WORLD).SetLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    _Lock(PAGE::EDIT).SetLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
 }
 
 void MenuCanvasModel::_OnClickMainMenuButton(PAGE page) {
@@ -226,6 +226,6 @@ void MenuCanvasModel::BackPage() {
 
 void MenuCanvasModel::WorldPageReloadCurrentPage(bool isForce) { _refs.worldPage->ReloadCurrentPage(isForce); }
 
-void MenuCanvasModel::WorldPageIsFirstClear() { _refs.worldPage->IsFirstClear(true); }
+void MenuCanvasModel::WorldPageIsFirstClear() { _refs.worldPage->SetFirstClear(true); }
 
 engine::GameObject* MenuCanvasModel::GetStaminaArea() const { return _refs.worldPage->StaminaArea(); }

@@ -61,8 +61,8 @@ public:
     // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
     void ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay);
     engine::GameObject* StaminaArea() const { return _refs.staminaArea; }
-    void IsFirstClear(bool f) { _isFirstClear = f; }
-    void FirstClearedWorldStage() override { IsFirstClear(true); }
+    void SetFirstClear(bool f) { _isFirstClear = f; }
+    void FirstClearedWorldStage() override { SetFirstClear(true); }
     PAGE Page() const { return _page; }
 
     // What a tab shows, for the script driver's dump: its row objects, in list order, and

@@ -57,7 +57,7 @@ void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::functi
     if (!message) return;
     if (action) {
         message->OkAction(std::move(action));
-        message->IsCloseOkAction(true);
+        message->SetCloseOkAction(true);
     }
 }
 

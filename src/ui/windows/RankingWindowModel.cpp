@@ -114,7 +114,7 @@ void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
         return;
     }
     const std::string converted = Proc::ConvertPlayerName(name);
-    save.PlayerName(converted);
+    save.SetPlayerName(converted);
     field->SetTextWithoutNotify(converted);
 }
 
