@@ -81,4 +81,4 @@ void EditMapChipView::EndDrag() {
     _SwapTrapBody(false);
 }
 
-void EditMapChipView::SetSelected(bool f) { _refs.selectedCorner->SetActive(f); }
+void EditMapChipView::SetSelected(bool isSelected) { _refs.selectedCorner->SetActive(isSelected); }

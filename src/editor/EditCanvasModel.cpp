@@ -132,10 +132,10 @@ void EditCanvasModel::_EndBeltConveyorDragAction(float startPosX) {
 
 void EditCanvasModel::SelectedMapChip(engine::GameObject* mapChip) { Detail().SelectedMapChip(mapChip); }
 
-void EditCanvasModel::SetEnableButtons(bool f) {
+void EditCanvasModel::SetEnableButtons(bool isEnabled) {
     for (engine::Button* button :
          {_refs.playButton, _refs.uploadButton, _refs.menuButton, _refs.retryButton, _refs.exitButton}) {
-        button->interactable = f;
+        button->interactable = isEnabled;
     }
 }
 

@@ -118,15 +118,15 @@ void MainController::BoardCleared() {
     NextPhase(PHASE::RESULT);
 }
 
-void MainController::OnGameStop(bool f) {
-    if (f == _isGameStop) return;
-    if (f) {
+void MainController::OnGameStop(bool isStopped) {
+    if (isStopped == _isGameStop) return;
+    if (isStopped) {
         _ctx.save.WriteWaiting();
         PushNotificationUtil::Setup(_ctx);
     } else {
         PushNotificationUtil::Init(_ctx);
     }
-    _isGameStop = f;
+    _isGameStop = isStopped;
 }
 
 void MainController::_ChangedPhase() {

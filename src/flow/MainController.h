@@ -34,7 +34,7 @@ public:
     // The next level is what the clear leads to, and the result follows.
     void BoardCleared() override;
 
-    void OnGameStop(bool f);
+    void OnGameStop(bool isStopped);
     bool IsGameStop() const { return _isGameStop; }
 
 private:

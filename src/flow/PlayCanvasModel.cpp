@@ -116,8 +116,8 @@ int SwitchButtonModel::_GetSettingKeyDown() const { return InputController::KEY_
 int SwitchButtonModel::_GetSettingKeyUp() const { return InputController::KEY_SPACE_UP; }
 int RetryButtonModel::_GetSettingKeyDown() const { return InputController::KEY_RETRY; }
 int RetryButtonModel::_GetSettingKeyUp() const { return InputController::KEY_RETRY_UP; }
-int BackButtonModel::_GetSettingKeyDown() const { return InputController::KEY_BACK; }
-int BackButtonModel::_GetSettingKeyUp() const { return InputController::KEY_BACK_UP; }
+int BackButtonModel::_GetSettingKeyDown() const { return InputController::KEY_UNDO; }
+int BackButtonModel::_GetSettingKeyUp() const { return InputController::KEY_UNDO_UP; }
 int MenuButtonModel::_GetSettingKeyDown() const { return InputController::KEY_TITLE; }
 int MenuButtonModel::_GetSettingKeyUp() const { return InputController::KEY_TITLE_UP; }
 

@@ -79,7 +79,7 @@ engine::GameObject& UiController::_Canvas(CANVAS canvas) const { return _Model(c
 
 bool UiController::IsShown(CANVAS canvas) const { return _Canvas(canvas).activeSelf(); }
 
-void UiController::SetEnableCanvasButtons(CANVAS canvas, bool f) { _Model(canvas).SetEnableButtons(f); }
+void UiController::SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) { _Model(canvas).SetEnableButtons(isEnabled); }
 
 void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
     for (CANVAS c : hidden) _Canvas(c).SetActive(false);

@@ -47,7 +47,7 @@ public:
     void OnDestroy() override;
 
     bool IsShown(CANVAS canvas) const;
-    void SetEnableCanvasButtons(CANVAS canvas, bool f) override;
+    void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) override;
 
     void ChangedInitPhase();
     void ChangedTitlePhase();

@@ -41,9 +41,9 @@ SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
     return _manager.AddWorldPlayData(ObjectId());
 }
 
-void WorldStageDataManager::WorldStageData::SetTry(bool f) {
+void WorldStageDataManager::WorldStageData::SetTry(bool isTry) {
     SaveManager::WorldPlayData& wp = _PlayData();
-    if (wp.isTry || !f) return;
+    if (wp.isTry || !isTry) return;
     // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
     wp.isTry = true;
     _manager.SaveWorldPlayData();
@@ -84,20 +84,20 @@ void WorldStageDataManager::WorldStageData::RemoveChangedCbList(IWorldStageDataR
     _ChangedCbList.erase(std::remove(_ChangedCbList.begin(), _ChangedCbList.end(), obj), _ChangedCbList.end());
 }
 
-bool WorldStageDataManager::WorldStageData::SetMarkState(bool f) {
+bool WorldStageDataManager::WorldStageData::SetMarkState(bool isMarked) {
     WorldStageDataManager& manager = _manager;
-    if (f && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
-    _PlayData().isMark = f;
+    if (isMarked && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
+    _PlayData().isMark = isMarked;
     manager.SaveWorldPlayData();
     _DoChangedCallback();
     return true;
 }
 
-void WorldStageDataManager::WorldStageData::SetLikeState(bool f, std::function<void()> cb) {
+void WorldStageDataManager::WorldStageData::SetLikeState(bool isLiked, std::function<void()> cb) {
     const SaveManager::WorldPlayData& wp = _PlayData();
     int32_t change = 0;
-    if (f && !wp.isLike) change = 1;
-    if (!f && wp.isLike) change = -1;
+    if (isLiked && !wp.isLike) change = 1;
+    if (!isLiked && wp.isLike) change = -1;
     if (change == 0) return;
     const std::string id = ObjectId();
     _manager._connection.AddEditStageParameter(

@@ -55,7 +55,7 @@ public:
         int32_t ClearStep() const;
 
         // Setting true the first time sends the stage's one try; the flag stays set whatever the answer.
-        void SetTry(bool f);
+        void SetTry(bool isTry);
         // Records the step count; the first clear sends the stage's one clear and counts it in the save.
         void ClearStep(int32_t step);
 
@@ -68,9 +68,9 @@ public:
         void RemoveChangedCbList(IWorldStageDataReceiver* obj);
 
         // Local only. False, changing nothing, when marking while WORLD_MARK_MAX_NUM stages are marked.
-        bool SetMarkState(bool f);
+        bool SetMarkState(bool isMarked);
         // Sends +1 or -1 when the state changes; cb runs after the answer, on failure too.
-        void SetLikeState(bool f, std::function<void()> cb);
+        void SetLikeState(bool isLiked, std::function<void()> cb);
 
     private:
         void _DoChangedCallback();

@@ -395,15 +395,15 @@ void SaveManager::SetWorldNewIsNotCompleted(bool value) {
     _tempWorldNewIsNotCompleted = value;
 }
 
-bool SaveManager::GetWorldIsNotCompleted(int page) const {
-    if (page == _PAGE_RECOMMEND) return WorldRecommendIsNotCompleted();
-    if (page == _PAGE_NEW) return WorldNewIsNotCompleted();
+bool SaveManager::GetWorldIsNotCompleted(WorldPage page) const {
+    if (page == WorldPage::RECOMMEND) return WorldRecommendIsNotCompleted();
+    if (page == WorldPage::NEW) return WorldNewIsNotCompleted();
     return false;
 }
 
-void SaveManager::SetWorldIsNotCompleted(int page, bool f) {
-    if (page == _PAGE_RECOMMEND) SetWorldRecommendIsNotCompleted(f);
-    if (page == _PAGE_NEW) SetWorldNewIsNotCompleted(f);
+void SaveManager::SetWorldIsNotCompleted(WorldPage page, bool isNotCompleted) {
+    if (page == WorldPage::RECOMMEND) SetWorldRecommendIsNotCompleted(isNotCompleted);
+    if (page == WorldPage::NEW) SetWorldNewIsNotCompleted(isNotCompleted);
 }
 
 void SaveManager::SetStaminaScore(int32_t value) {

@@ -12,6 +12,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "save/SaveFile.h"
+#include "save/WorldPage.h"
 
 namespace base {
 class Random;
@@ -134,9 +135,9 @@ public:
     void SetWorldRecommendIsNotCompleted(bool value);
     bool WorldNewIsNotCompleted() const { return _tempWorldNewIsNotCompleted; }
     void SetWorldNewIsNotCompleted(bool value);
-    // `page` is a WorldPageModel::PAGE value: 0 recommended, 1 new; other pages keep no filter.
-    bool GetWorldIsNotCompleted(int page) const;
-    void SetWorldIsNotCompleted(int page, bool f);
+    // Only RECOMMEND and NEW keep a filter; the other pages read false and ignore a write.
+    bool GetWorldIsNotCompleted(WorldPage page) const;
+    void SetWorldIsNotCompleted(WorldPage page, bool isNotCompleted);
 
     int32_t StaminaScore() const { return _tempStaminaScore; }
     void SetStaminaScore(int32_t value);
@@ -245,9 +246,6 @@ private:
     static constexpr float _SETTING_VOLUME_DEFAULT = 0.8f;
     static constexpr const char* _PLAYER_NAME_DEFAULT = "VANTILE";
     static constexpr const char* _STAGE_NAME_DEFAULT = "MY STAGE";
-    // WorldPageModel::PAGE values that keep a not-completed filter.
-    static constexpr int _PAGE_RECOMMEND = 0;
-    static constexpr int _PAGE_NEW = 1;
 
     std::string _folder;
     base::Random& _random;

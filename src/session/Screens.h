@@ -17,7 +17,7 @@ public:
     // What the screen controller does for the service.
     class Controller {
     public:
-        virtual void SetEnableCanvasButtons(CANVAS canvas, bool f) = 0;
+        virtual void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) = 0;
         virtual MenuCanvasModel* MenuCanvas() const = 0;
         virtual EditCanvasModel* EditCanvas() const = 0;
         virtual void EditCanvasSelectedMapChip(engine::GameObject* mapChip) = 0;
@@ -38,8 +38,8 @@ public:
         if (_controller == controller) _controller = nullptr;
     }
 
-    void SetEnableCanvasButtons(CANVAS canvas, bool f) {
-        if (_controller) _controller->SetEnableCanvasButtons(canvas, f);
+    void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) {
+        if (_controller) _controller->SetEnableCanvasButtons(canvas, isEnabled);
     }
     // The menu canvas, for its pages; the edit canvas, for the editor.
     MenuCanvasModel* Menu() const { return _controller ? _controller->MenuCanvas() : nullptr; }

@@ -100,4 +100,6 @@ void ShareButtonModel::_Share(const std::string& imagePath) {
     }
 }
 
-void ShareButtonModel::_EnabledButton(bool f) { gameObject().GetComponent<engine::Button>()->interactable = f; }
+void ShareButtonModel::_EnabledButton(bool isEnabled) {
+    gameObject().GetComponent<engine::Button>()->interactable = isEnabled;
+}

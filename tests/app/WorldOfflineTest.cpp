@@ -129,7 +129,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     // World lists and the search: each tab shows its notice.
     WorldPageModel& page = Ui().MenuCanvas()->WorldPage();
     for (WorldPage tab : {WorldPage::RECOMMEND, WorldPage::NEW}) {
-        page.SetupWorldPage(tab, false, false, false);
+        page.SetupWorldPage(tab, {});
         page.ForceReloadList(tab, std::nullopt, 0.1f);
         Wait(0.5f);
         EXPECT_TRUE(page.IsNotice(tab)) << WorldPageModel::PageName(tab);

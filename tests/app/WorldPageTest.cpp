@@ -95,7 +95,7 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
     engine::GameObject* content = page.Rows(PAGE::NEW).front()->parent();
     ASSERT_TRUE(Tap(WORLD_PAGE + "List/Pager/NewArea/List/Content/WorldReloadArea/NotCompleted"));
     Wait(0.3f);
-    EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(static_cast<int>(PAGE::NEW)));
+    EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(PAGE::NEW));
     EXPECT_TRUE(page.Rows(PAGE::NEW).empty());
     EXPECT_TRUE(page.IsNotice(PAGE::NEW));
     bool hasArea = false;

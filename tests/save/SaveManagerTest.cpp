@@ -185,17 +185,17 @@ TEST_F(SaveManagerTest, EverySetterWritesItsKeyAndSurvivesARestart) {
 
 TEST_F(SaveManagerTest, WorldFiltersExistOnlyForRecommendedAndNew) {
     SaveManager& sm = Load();
-    sm.SetWorldIsNotCompleted(2, true);
-    sm.SetWorldIsNotCompleted(3, true);
+    sm.SetWorldIsNotCompleted(WorldPage::MARK, true);
+    sm.SetWorldIsNotCompleted(WorldPage::SEARCH, true);
     EXPECT_FALSE(FileExists(path));
     Store("world_recommend_is_not_completed", SaveFile::Value::Bool(true));
     Store("world_new_is_not_completed", SaveFile::Value::Bool(true));
     SaveManager& again = Load();
-    EXPECT_TRUE(again.GetWorldIsNotCompleted(0));
-    EXPECT_TRUE(again.GetWorldIsNotCompleted(1));
-    EXPECT_FALSE(again.GetWorldIsNotCompleted(2));
-    EXPECT_FALSE(again.GetWorldIsNotCompleted(3));
-    again.SetWorldIsNotCompleted(1, false);
+    EXPECT_TRUE(again.GetWorldIsNotCompleted(WorldPage::RECOMMEND));
+    EXPECT_TRUE(again.GetWorldIsNotCompleted(WorldPage::NEW));
+    EXPECT_FALSE(again.GetWorldIsNotCompleted(WorldPage::MARK));
+    EXPECT_FALSE(again.GetWorldIsNotCompleted(WorldPage::SEARCH));
+    again.SetWorldIsNotCompleted(WorldPage::NEW, false);
     EXPECT_FALSE(Stored("world_new_is_not_completed", TYPE::BOOL).value.boolean);
 }
 

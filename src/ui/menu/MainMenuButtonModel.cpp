@@ -8,7 +8,7 @@ MainMenuButtonModel::MainMenuButtonModel(const Refs& refs) : _refs(refs) {
     engine::RequireRefs("MainMenuButtonModel", {{"lockImage", _refs.lockImage}});
 }
 
-void MainMenuButtonModel::SetLock(bool f) {
-    _refs.lockImage->SetActive(f);
-    _isLock = f;
+void MainMenuButtonModel::SetLock(bool isLock) {
+    _refs.lockImage->SetActive(isLock);
+    _isLock = isLock;
 }

@@ -17,7 +17,7 @@ public:
 
     bool IsLock() const { return _isLock; }
     // Shows the lock image while locked.
-    void SetLock(bool f);
+    void SetLock(bool isLock);
 
 private:
     Refs _refs;

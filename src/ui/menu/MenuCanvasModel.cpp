@@ -123,9 +123,9 @@ void MenuCanvasModel::Setup(PAGE page) {
     _SetupPage(page, false);
 }
 
-void MenuCanvasModel::SetEnableButtons(bool f) {
+void MenuCanvasModel::SetEnableButtons(bool isEnabled) {
     for (int i = 0; i < PAGE_NUM; ++i)
-        _MainMenuButton(static_cast<PAGE>(i)).interactable = f && i != static_cast<int>(_page);
+        _MainMenuButton(static_cast<PAGE>(i)).interactable = isEnabled && i != static_cast<int>(_page);
 }
 
 void MenuCanvasModel::_SetupPage(PAGE page, bool isAnime) {
@@ -221,7 +221,7 @@ void MenuCanvasModel::BackPage() {
     }
     const auto tab =
         static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
-    _refs.worldPage->SetupWorldPage(tab, true, true, true);
+    _refs.worldPage->SetupWorldPage(tab, WorldPageModel::TAB_TAPPED);
 }
 
 void MenuCanvasModel::WorldPageReloadCurrentPage(bool isForce) { _refs.worldPage->ReloadCurrentPage(isForce); }

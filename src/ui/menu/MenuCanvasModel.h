@@ -62,7 +62,7 @@ public:
     void Setup(PAGE page);
     // Sets up again on the page it was left on.
     void Setup() { Setup(_page); }
-    void SetEnableButtons(bool f) override;
+    void SetEnableButtons(bool isEnabled) override;
 
     void AddPageActionList(PAGE_ACTION pageAction) { _pageActionList.push_back(pageAction); }
     bool IsBackPage() const { return _pageActionList.size() > 1; }

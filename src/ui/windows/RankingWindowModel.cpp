@@ -129,7 +129,7 @@ void RankingWindowModel::_OnClickSendButton() {
 
 void RankingWindowModel::_EndSendRanking() { _SetupRankingList(); }
 
-void RankingWindowModel::_EnabledButton(bool f) {
-    BaseWindowModel::_EnabledButton(f);
-    _refs.sendButton->Button().interactable = f;
+void RankingWindowModel::_EnabledButton(bool isEnabled) {
+    BaseWindowModel::_EnabledButton(isEnabled);
+    _refs.sendButton->Button().interactable = isEnabled;
 }
