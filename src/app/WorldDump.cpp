@@ -16,15 +16,6 @@
 #include "ui/windows/StageInfoWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
-namespace {
-
-std::string TextOf(const engine::GameObject* object) {
-    const auto* text = object && object->activeSelf() ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : std::string();
-}
-
-}  // namespace
-
 nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
     if (!ui || !ui->IsShown(UiController::CANVAS::CLEAR)) return nullptr;

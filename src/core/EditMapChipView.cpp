@@ -16,6 +16,7 @@ void Proc::SetColorAlphaAllChildren(engine::GameObject* obj, float alpha) {
 }
 
 void EditMapChipView::Bind(const Refs& refs) {
+    NumberCharacterView::Bind(refs.character);
     engine::RequireRefs("EditMapChipView", {{"body", refs.body},
                                             {"face", refs.face},
                                             {"number", refs.number},

@@ -16,10 +16,11 @@ class EditMapChipView : public NumberCharacterView {
 public:
     using NumberCharacterView::NumberCharacterView;
 
-    // What the builder hands in: the chip's body, the face group and the number group of a
-    // number piece, the selection marker; the sprites of the other kinds, and of the traps while
-    // dragged. Bind names any part left empty.
+    // What the builder hands in: the parts of a number piece (without a trail), the chip's body,
+    // the face group and the number group, the selection marker; the sprites of the other kinds,
+    // and of the traps while dragged. Bind names any part left empty.
     struct Refs {
+        NumberCharacterView::Refs character;
         engine::SpriteRenderer* body = nullptr;
         engine::GameObject* face = nullptr;
         engine::GameObject* number = nullptr;

@@ -12,19 +12,15 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/SpriteRenderer.h"
 #include "session/ControllerManager.h"
 
 namespace {
 
-void ShowSprite(engine::GameObject* object, const std::string& sprite) {
-    if (!object) return;
-    object->SetActive(true);
-    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
-}
-
-void Hide(engine::GameObject* object) {
-    if (object) object->SetActive(false);
+void ShowSprite(engine::GameObject& object, const std::string& sprite) {
+    object.SetActive(true);
+    object.GetComponent<engine::SpriteRenderer>()->sprite = sprite;
 }
 
 void PlaySe(GameContext& ctx, int id) {
@@ -33,35 +29,56 @@ void PlaySe(GameContext& ctx, int id) {
 
 }  // namespace
 
+void NumberCharacterView::Bind(const Refs& refs) {
+    engine::RequireRefs("NumberCharacterView", {{"lock", refs.piece.lock},
+                                                {"eye", refs.eye},
+                                                {"sign", refs.sign},
+                                                {"fig1", refs.fig1},
+                                                {"fig2", refs.fig2},
+                                                {"fig3", refs.fig3},
+                                                {"infinity", refs.infinity},
+                                                {"bodyPlusSp", refs.bodyPlusSp},
+                                                {"bodyZeroSp", refs.bodyZeroSp},
+                                                {"bodyMinusSp", refs.bodyMinusSp},
+                                                {"signPlusSp", refs.signPlusSp},
+                                                {"signZeroSp", refs.signZeroSp},
+                                                {"signMinusSp", refs.signMinusSp},
+                                                {"eyeSpAry", refs.eyeSpAry},
+                                                {"numberSpAry", refs.numberSpAry}});
+    _refs = refs;
+}
+
+void NumberCharacterView::_BindPiece(const PieceRefs& refs) {
+    engine::RequireRefs("BlockCharacterView", {{"lock", refs.lock}});
+    _refs.piece = refs;
+}
+
 void NumberCharacterView::_ChangeFace() {
-    if (_eyeSpAry.empty()) return;
-    const int pick = _ctx.random.Range(0, static_cast<int>(_eyeSpAry.size()));
-    ShowSprite(_eye, _eyeSpAry[static_cast<size_t>(pick)]);
+    const int pick = _ctx.random.Range(0, static_cast<int>(_refs.eyeSpAry.size()));
+    ShowSprite(*_refs.eye, _refs.eyeSpAry[static_cast<size_t>(pick)]);
 }
 
 void NumberCharacterView::SetupNumber(int number) {
     if (auto* body = gameObject().GetComponent<engine::SpriteRenderer>()) {
-        body->sprite = number > 0 ? _bodyPlusSp : number == 0 ? _bodyZeroSp : _bodyMinusSp;
+        body->sprite = number > 0 ? _refs.bodyPlusSp : number == 0 ? _refs.bodyZeroSp : _refs.bodyMinusSp;
     }
-    ShowSprite(_sign, number > 0 ? _signPlusSp : number == 0 ? _signZeroSp : _signMinusSp);
+    ShowSprite(*_refs.sign, number > 0 ? _refs.signPlusSp : number == 0 ? _refs.signZeroSp : _refs.signMinusSp);
     const int m = std::abs(number);
-    Hide(_fig1);
-    Hide(_fig2);
-    Hide(_fig3);
-    Hide(_infinity);
+    _refs.fig1->SetActive(false);
+    _refs.fig2->SetActive(false);
+    _refs.fig3->SetActive(false);
+    _refs.infinity->SetActive(false);
     if (m < 10) {
-        ShowSprite(_fig1, _numberSpAry[static_cast<size_t>(m)]);
+        ShowSprite(*_refs.fig1, _refs.numberSpAry[static_cast<size_t>(m)]);
     } else if (m < BoardRules::SATURATION) {
-        ShowSprite(_fig2, _numberSpAry[static_cast<size_t>(m / 10)]);
-        ShowSprite(_fig3, _numberSpAry[static_cast<size_t>(m % 10)]);
-    } else if (_infinity) {
-        _infinity->SetActive(true);
+        ShowSprite(*_refs.fig2, _refs.numberSpAry[static_cast<size_t>(m / 10)]);
+        ShowSprite(*_refs.fig3, _refs.numberSpAry[static_cast<size_t>(m % 10)]);
+    } else {
+        _refs.infinity->SetActive(true);
     }
 }
 
-void NumberCharacterView::SetupLock(bool isLock) {
-    if (_lock) _lock->SetActive(isLock);
-}
+void NumberCharacterView::SetupLock(bool isLock) { _refs.piece.lock->SetActive(isLock); }
 
 void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
     engine::GameObject& object = gameObject();
@@ -81,7 +98,7 @@ void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
 }
 
 void NumberCharacterView::_AddMoveEffect(engine::Vec3 moveLocalPos) {
-    if (!_effectParent || !_trailTemplate) return;
+    if (!_effectParent || !_refs.piece.trailTemplate) return;
     const engine::Vec3 current = gameObject().transform().localPosition;
     SpriteEffectModel::MOVE move;
     if (moveLocalPos.y > current.y) {
@@ -96,7 +113,7 @@ void NumberCharacterView::_AddMoveEffect(engine::Vec3 moveLocalPos) {
         return;
     }
     const engine::Vec3 world = gameObject().WorldPosition();
-    engine::GameObject& trail = scene().Instantiate(_trailTemplate, _effectParent);
+    engine::GameObject& trail = scene().Instantiate(_refs.piece.trailTemplate, _effectParent);
     trail.SetWorldPosition({world.x, world.y, Define::Z_ORDER_STAGE_EFFECT});
     if (auto* model = trail.GetComponent<SpriteEffectModel>()) model->Setup(move);
 }

@@ -6,10 +6,26 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+
+void StageController::Bind(const Refs& refs) {
+    engine::RequireRefs("StageController", {{"playArea", refs.playArea},
+                                            {"templates.number", refs.templates.number},
+                                            {"templates.block", refs.templates.block},
+                                            {"templates.bolt", refs.templates.bolt},
+                                            {"templates.switchBlock", refs.templates.switchBlock},
+                                            {"templates.zero", refs.templates.zero}});
+    _refs = refs;
+}
+
+void StageController::BindEditor(const EditRefs& refs) {
+    engine::RequireRefs("StageController", {{"editArea", refs.editArea}, {"editStage", refs.editStage}});
+    _editRefs = refs;
+}
 
 void StageController::OnCreate() { _ctx.controllers.Stage(this); }
 
@@ -21,9 +37,8 @@ void StageController::ChangedInitPhase() {
 }
 
 void StageController::CreateStage(int level) {
-    if (!_playArea) return;
-    _playArea->SetActive(true);
-    for (const auto& child : _playArea->children()) scene().Destroy(child.get());
+    _refs.playArea->SetActive(true);
+    for (const auto& child : _refs.playArea->children()) scene().Destroy(child.get());
     _mainStage = nullptr;
     const std::string name = Proc::MainStageResourceName(level);
     const engine::Template* source = scene().resources().FindTemplate(name);
@@ -31,23 +46,23 @@ void StageController::CreateStage(int level) {
         base::Log::Error("board resource " + name + " is missing");
         return;
     }
-    _mainStage = &scene().Instantiate(*source, _playArea);
+    _mainStage = &scene().Instantiate(*source, _refs.playArea);
     if (auto* board = MainStage()) board->Play(_ctx.controllers.Play());
 }
 
 void StageController::CreateStageModeWorld() {
     StageDataModel stage;
     _ctx.play.Layout(Define::STAGE_WORLD_LEVEL, stage);
-    _CreateStageByStageDataModel(stage);
+    CreateStageByStageDataModel(stage);
 }
 
 void StageController::CreateStageModeTestPlay() {
     StageDataModel stage;
     _ctx.play.Layout(Define::STAGE_TEST_PLAY_LEVEL, stage);
-    _CreateStageByStageDataModel(stage);
+    CreateStageByStageDataModel(stage);
 }
 
-void StageController::_CreateStageByStageDataModel(const StageDataModel& stageDataModel) {
+void StageController::CreateStageByStageDataModel(const StageDataModel& stageDataModel) {
     CreateStage(Define::STAGE_TITLE_LEVEL);
     if (!_mainStage) return;
     // A layout from another copy of the game may hold cells ours never writes: unknown types stay
@@ -57,7 +72,7 @@ void StageController::_CreateStageByStageDataModel(const StageDataModel& stageDa
         base::Log::Warning("stage layout has cells the game cannot use as its own (" + unusable + ")");
     }
     _reportedUnusableCells = unusable;
-    _templates.FillBoard(*_mainStage, stageDataModel);
+    _refs.templates.FillBoard(*_mainStage, stageDataModel);
     if (auto* controller = MainStage()) controller->SetupList();
 }
 
@@ -65,12 +80,10 @@ void StageController::BackStep() {
     if (auto* controller = MainStage()) controller->BackStep();
 }
 
-void StageController::HidePlayArea() {
-    if (_playArea) _playArea->SetActive(false);
-}
+void StageController::HidePlayArea() { _refs.playArea->SetActive(false); }
 
 void StageController::HideEditArea() {
-    if (_editArea) _editArea->SetActive(false);
+    if (_editRefs.editArea) _editRefs.editArea->SetActive(false);
 }
 
 MainStageController* StageController::MainStage() const {
@@ -78,14 +91,13 @@ MainStageController* StageController::MainStage() const {
 }
 
 void StageController::ShowEditArea() {
-    if (_editArea) _editArea->SetActive(true);
+    if (_editRefs.editArea) _editRefs.editArea->SetActive(true);
     if (EditStageController* editor = EditStage()) editor->Load();
 }
 
 EditStageController* StageController::EditStage() {
-    auto* editor = _editStage ? _editStage->GetComponent<EditStageController>() : nullptr;
-    if (editor) editor->Init(&_ctx.save, _ctx.play.SlotId());
-    return editor;
+    if (_editRefs.editStage) _editRefs.editStage->Init(&_ctx.save, _ctx.play.SlotId());
+    return _editRefs.editStage;
 }
 
 EditStageController::STATE StageController::CheckEditStageBeforePlay() {

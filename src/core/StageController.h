@@ -15,23 +15,35 @@ class MainStageController;
 
 class StageController : public engine::Component {
 public:
-    explicit StageController(GameContext& ctx) : _templates(StageTemplates::Plain(ctx)), _ctx(ctx) {}
+    explicit StageController(GameContext& ctx) : _ctx(ctx) {}
 
-    // Scene references.
-    engine::GameObject* _playArea = nullptr;
-    engine::GameObject* _editArea = nullptr;
-    engine::GameObject* _editStage = nullptr;
-    StageTemplates _templates;
+    // The area boards are built in and the templates of their pieces and traps.
+    struct Refs {
+        engine::GameObject* playArea = nullptr;
+        StageTemplates templates;
+    };
+    // The editor's board and the area it sits in. Bound apart because a board played headless
+    // has no editor: without them the editor's calls below do nothing.
+    struct EditRefs {
+        engine::GameObject* editArea = nullptr;
+        EditStageController* editStage = nullptr;
+    };
+    // Each names any reference left empty and stops there.
+    void Bind(const Refs& refs);
+    void BindEditor(const EditRefs& refs);
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    // The templates boards are built from; the headless board's users swap in the looked ones.
+    StageTemplates& Templates() { return _refs.templates; }
 
     void ChangedInitPhase();
     void CreateStage(int level);
     void CreateStageModeWorld();
     void CreateStageModeTestPlay();
-    // Public so the tools can build a board from any layout.
-    void _CreateStageByStageDataModel(const StageDataModel& stageDataModel);
+    // Also for the tools, which build a board from any layout.
+    void CreateStageByStageDataModel(const StageDataModel& stageDataModel);
     void BackStep();
     void HidePlayArea();
     void HideEditArea();
@@ -49,6 +61,8 @@ public:
     MainStageController* MainStage() const;
 
 private:
+    Refs _refs;
+    EditRefs _editRefs;
     engine::GameObject* _mainStage = nullptr;
     // The unusable cells last logged, so a retried stage does not log them again.
     std::string _reportedUnusableCells;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/Resources.h"
 
@@ -18,6 +19,14 @@ public:
     RequiredRef(const char* name, const Template& ref) : _name(name), _present(static_cast<bool>(ref)) {}
     // A sprite or other name the model shows.
     RequiredRef(const char* name, const std::string& ref) : _name(name), _present(!ref.empty()) {}
+    // Sprite names to pick from or index into: there must be some, and none of them empty.
+    RequiredRef(const char* name, const std::vector<std::string>& refs) : _name(name), _present(!refs.empty()) {
+        for (const std::string& ref : refs) _present = _present && !ref.empty();
+    }
+    template <std::size_t N>
+    RequiredRef(const char* name, const std::array<std::string, N>& refs) : _name(name), _present(true) {
+        for (const std::string& ref : refs) _present = _present && !ref.empty();
+    }
     // An array of references, every element of which must be set.
     template <class T, std::size_t N>
     RequiredRef(const char* name, const std::array<T*, N>& refs) : _name(name), _present(true) {

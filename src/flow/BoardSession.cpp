@@ -29,8 +29,9 @@ void BoardSession::_Build() {
     _scene.CreateObject("Camera", &root).AddComponent<engine::Camera>().orthographicSize = 6.4f;
     engine::GameObject& stageObject = _scene.CreateObject("Stage", &root);
     _stage = &stageObject.AddComponent<StageController>(ctx);
-    _stage->_playArea = &_scene.CreateObject("PlayArea", &stageObject);
-    RegisterMainStageResources(_scene, ctx, _stage->_templates);
+    // No editor here: a board session only plays.
+    _stage->Bind({.playArea = &_scene.CreateObject("PlayArea", &stageObject), .templates = StageTemplates::Plain(ctx)});
+    RegisterMainStageResources(_scene, ctx, _stage->Templates());
     // Start-up: the first frame runs INIT, the second TITLE.
     Frames(2);
 }
@@ -47,7 +48,7 @@ void BoardSession::Start(const StageDataModel& layout, bool isPlus, int level) {
     _main->SetStep(0);
     _main->SetStepScore(0);
     _ctx.play.SetPlus(isPlus);
-    _stage->_CreateStageByStageDataModel(layout);
+    _stage->CreateStageByStageDataModel(layout);
     _main->NextPhase(MainController::PHASE::PLAY);
     Frames(1);
 }

@@ -14,7 +14,6 @@
 #include "core/AbstractTrapModel.h"
 #include "core/MainStageController.h"
 #include "core/NumberCharacterModel.h"
-#include "core/NumberCharacterView.h"
 #include "core/StageController.h"
 #include "core/SwitchBlockTrapModel.h"
 #include "core/rules/Proc.h"
@@ -97,15 +96,14 @@ int DigitOf(const engine::GameObject* figure) {
 std::string LookText(const engine::GameObject& object) {
     const engine::Vec3 pos = object.transform().localPosition;
     const Define::Tile tile = Proc::PosToTile(pos.x, pos.y);
-    const auto* view = object.GetComponent<NumberCharacterView>();
     std::string text = std::to_string(tile.x) + "," + std::to_string(tile.y);
-    if (Shown(view->_lock)) text += " locked";
+    if (Shown(object.Find("Lock"))) text += " locked";
     if (object.GetComponent<NumberCharacterModel>()->IsBlock()) return text + " block";
-    const std::string& sign = SpriteOf(*view->_sign);
+    const std::string& sign = SpriteOf(*object.Find("Sign"));
     text += sign == LookNames::PIECE_SIGN_PLUS ? " +" : sign == LookNames::PIECE_SIGN_MINUS ? " -" : " ";
-    if (Shown(view->_infinity)) return text + "inf";
-    if (Shown(view->_fig1)) return text + std::to_string(DigitOf(view->_fig1));
-    return text + std::to_string(DigitOf(view->_fig2)) + std::to_string(DigitOf(view->_fig3));
+    if (Shown(object.Find("Infinity"))) return text + "inf";
+    if (Shown(object.Find("Fig1"))) return text + std::to_string(DigitOf(object.Find("Fig1")));
+    return text + std::to_string(DigitOf(object.Find("Fig2"))) + std::to_string(DigitOf(object.Find("Fig3")));
 }
 
 // The same text for a piece of the rules' board.
@@ -168,7 +166,7 @@ TEST(BoardHistoryTest, RandomPlaysWithUndosShowTheRulesBoard) {
 
         GameServices services;
         BoardSession session(services.Context());
-        session.Stage()._templates = scene_parts::BoardTemplates(services.Context());
+        session.Stage().Templates() = scene_parts::BoardTemplates(services.Context());
         session.Start(layout);
         MainStageController& board = *session.Board();
 

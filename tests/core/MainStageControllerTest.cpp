@@ -131,7 +131,7 @@ TEST_F(BoardTest, NextLevelAfterAClear) {
 
 TEST_F(BoardTest, MergeAndZeroTrapPulseThroughTheView) {
     std::vector<std::string> log;
-    StageTemplates& templates = session.Stage()._templates;
+    StageTemplates& templates = session.Stage().Templates();
     const engine::Template plainNumber = templates.number;
     templates.number = [plainNumber, &log](engine::Scene& scene) {
         auto object = plainNumber(scene);

@@ -1,6 +1,8 @@
 // Piece looks, camera fit and backdrop, on real scene objects.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/NumberCharacterView.h"
 #include "core/SpriteEffectModel.h"
 #include "core/rules/Define.h"
@@ -16,41 +18,28 @@
 
 namespace {
 
-engine::GameObject* SpriteChild(engine::Scene& scene, engine::GameObject& parent, const char* name) {
-    engine::GameObject& child = scene.CreateObject(name, &parent);
+engine::GameObject* SpriteChild(engine::GameObject& parent, const char* name) {
+    engine::GameObject& child = parent.AddChild(parent.scene().CreateDetached(name));
     child.AddComponent<engine::SpriteRenderer>();
     return &child;
 }
 
+// A piece built as the board's builder builds one: parts bound before it enters the scene.
 struct PieceFixture {
     GameServices game{"", 1};
     engine::Scene scene;
     engine::GameObject* piece = nullptr;
     NumberCharacterView* view = nullptr;
+    NumberCharacterView::Refs refs;
     engine::GameObject* effects = nullptr;
 
     template <class View>
     void Build() {
-        piece = &scene.CreateObject("Piece");
-        piece->AddComponent<engine::SpriteRenderer>();
-        view = &piece->AddComponent<View>(game.Context());
-        view->_eye = SpriteChild(scene, *piece, "Eye");
-        view->_sign = SpriteChild(scene, *piece, "Sign");
-        view->_fig1 = SpriteChild(scene, *piece, "Fig1");
-        view->_fig2 = SpriteChild(scene, *piece, "Fig2");
-        view->_fig3 = SpriteChild(scene, *piece, "Fig3");
-        view->_infinity = SpriteChild(scene, *piece, "Infinity");
-        view->_lock = SpriteChild(scene, *piece, "Lock");
-        view->_bodyPlusSp = "body+";
-        view->_bodyZeroSp = "body0";
-        view->_bodyMinusSp = "body-";
-        view->_signPlusSp = "sign+";
-        view->_signZeroSp = "sign0";
-        view->_signMinusSp = "sign-";
-        for (int d = 0; d < 10; ++d) view->_numberSpAry[static_cast<size_t>(d)] = "digit" + std::to_string(d);
-        effects = &scene.CreateObject("Effects");
-        view->EffectParent(effects);
-        view->_trailTemplate = [this](engine::Scene& s) {
+        auto detached = scene.CreateDetached("Piece");
+        detached->AddComponent<engine::SpriteRenderer>();
+        auto& built = detached->AddComponent<View>(game.Context());
+        refs.piece.lock = SpriteChild(*detached, "Lock");
+        refs.piece.trailTemplate = [this](engine::Scene& s) {
             auto trail = s.CreateDetached("Trail");
             trail->AddComponent<SpriteEffectModel>(game.Context()).Bind({.streakTemplate = [](engine::Scene& s2) {
                 auto streak = s2.CreateDetached("Streak");
@@ -60,10 +49,33 @@ struct PieceFixture {
             }});
             return trail;
         };
+        refs.eye = SpriteChild(*detached, "Eye");
+        refs.sign = SpriteChild(*detached, "Sign");
+        refs.fig1 = SpriteChild(*detached, "Fig1");
+        refs.fig2 = SpriteChild(*detached, "Fig2");
+        refs.fig3 = SpriteChild(*detached, "Fig3");
+        refs.infinity = SpriteChild(*detached, "Infinity");
+        refs.bodyPlusSp = "body+";
+        refs.bodyZeroSp = "body0";
+        refs.bodyMinusSp = "body-";
+        refs.signPlusSp = "sign+";
+        refs.signZeroSp = "sign0";
+        refs.signMinusSp = "sign-";
+        refs.eyeSpAry = {"eye"};
+        for (int d = 0; d < 10; ++d) refs.numberSpAry[static_cast<size_t>(d)] = "digit" + std::to_string(d);
+        if constexpr (std::is_same_v<View, BlockCharacterView>) {
+            built.Bind(refs.piece);
+        } else {
+            built.Bind(refs);
+        }
+        view = &built;
+        piece = &scene.Adopt(std::move(detached), nullptr, {});
+        effects = &scene.CreateObject("Effects");
+        view->EffectParent(effects);
     }
     std::string Shown() const {
         std::string out = piece->GetComponent<engine::SpriteRenderer>()->sprite;
-        for (engine::GameObject* child : {view->_sign, view->_fig1, view->_fig2, view->_fig3, view->_infinity}) {
+        for (engine::GameObject* child : {refs.sign, refs.fig1, refs.fig2, refs.fig3, refs.infinity}) {
             if (child->activeSelf())
                 out += " " + child->name() + ":" + child->GetComponent<engine::SpriteRenderer>()->sprite;
         }
@@ -91,9 +103,9 @@ TEST(PieceViewTest, DigitsSignsAndBodiesFollowTheNumber) {
         EXPECT_EQ(f.Shown(), c.shown) << c.number;
     }
     f.view->SetupLock(true);
-    EXPECT_TRUE(f.view->_lock->activeSelf());
+    EXPECT_TRUE(f.refs.piece.lock->activeSelf());
     f.view->SetupLock(false);
-    EXPECT_FALSE(f.view->_lock->activeSelf());
+    EXPECT_FALSE(f.refs.piece.lock->activeSelf());
 }
 
 TEST(PieceViewTest, BlocksKeepTheirLook) {

@@ -2,6 +2,7 @@
 #include "app/scene/SceneParts.h"
 
 #include "core/BlockCharacterModel.h"
+#include "core/EditStageController.h"
 #include "core/LockTrapModel.h"
 #include "core/NumberCharacterModel.h"
 #include "core/NumberCharacterView.h"
@@ -52,25 +53,38 @@ engine::Template TrailTemplate(GameContext& ctx) {
     };
 }
 
-template <class Model, class View>
-engine::Template PieceTemplate(GameContext& ctx, const char* name, const char* body, bool hasNumber) {
-    return [&ctx, name, body, hasNumber](engine::Scene& scene) {
-        auto piece = scene.CreateDetached(name);
-        auto& renderer = piece->AddComponent<engine::SpriteRenderer>();
-        renderer.sprite = body;
-        piece->AddComponent<Model>();
-        auto& view = piece->AddComponent<View>(ctx);
-        view._trailTemplate = TrailTemplate(ctx);
-        view._lock = &Sprite(*piece, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {}, 2 * FRONT);
-        view._lock->SetActive(false);
-        if (!hasNumber) return piece;
-        UseNumberLooks(view);
-        view._eye = &Sprite(*piece, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
-        view._sign = &Sprite(*piece, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
-        view._fig1 = &Sprite(*piece, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
-        view._fig2 = &Sprite(*piece, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
-        view._fig3 = &Sprite(*piece, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
-        view._infinity = &Sprite(*piece, "Infinity", LookNames::PIECE_INFINITY, {0.5f, 0.3f}, {0.0f, -0.14f, 0.0f});
+engine::GameObject& LockSprite(engine::GameObject& piece) {
+    engine::GameObject& lock = Sprite(piece, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {}, 2 * FRONT);
+    lock.SetActive(false);
+    return lock;
+}
+
+engine::Template NumberTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto piece = scene.CreateDetached("Number");
+        piece->AddComponent<engine::SpriteRenderer>().sprite = LookNames::PIECE_BODY_PLUS;
+        piece->AddComponent<NumberCharacterModel>();
+        NumberCharacterView::Refs refs;
+        refs.piece = {.lock = &LockSprite(*piece), .trailTemplate = TrailTemplate(ctx)};
+        refs.eye = &Sprite(*piece, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
+        refs.sign = &Sprite(*piece, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
+        refs.fig1 = &Sprite(*piece, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
+        refs.fig2 = &Sprite(*piece, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
+        refs.fig3 = &Sprite(*piece, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
+        refs.infinity = &Sprite(*piece, "Infinity", LookNames::PIECE_INFINITY, {0.5f, 0.3f}, {0.0f, -0.14f, 0.0f});
+        UseNumberLooks(refs);
+        piece->AddComponent<NumberCharacterView>(ctx).Bind(refs);
+        return piece;
+    };
+}
+
+engine::Template BlockTemplate(GameContext& ctx) {
+    return [&ctx](engine::Scene& scene) {
+        auto piece = scene.CreateDetached("Block");
+        piece->AddComponent<engine::SpriteRenderer>().sprite = LookNames::BLOCK;
+        piece->AddComponent<BlockCharacterModel>();
+        piece->AddComponent<BlockCharacterView>(ctx).Bind(
+            {.lock = &LockSprite(*piece), .trailTemplate = TrailTemplate(ctx)});
         return piece;
     };
 }
@@ -103,22 +117,21 @@ void AddBoardFloors(engine::Scene& scene) {
 
 }  // namespace
 
-void UseNumberLooks(NumberCharacterView& view) {
-    view._bodyPlusSp = LookNames::PIECE_BODY_PLUS;
-    view._bodyZeroSp = LookNames::PIECE_BODY_ZERO;
-    view._bodyMinusSp = LookNames::PIECE_BODY_MINUS;
-    view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-    view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
-    view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-    for (int d = 0; d < 10; ++d) view._numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
-    view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+void UseNumberLooks(NumberCharacterView::Refs& refs) {
+    refs.bodyPlusSp = LookNames::PIECE_BODY_PLUS;
+    refs.bodyZeroSp = LookNames::PIECE_BODY_ZERO;
+    refs.bodyMinusSp = LookNames::PIECE_BODY_MINUS;
+    refs.signPlusSp = LookNames::PIECE_SIGN_PLUS;
+    refs.signZeroSp = LookNames::PIECE_SIGN_ZERO;
+    refs.signMinusSp = LookNames::PIECE_SIGN_MINUS;
+    for (int d = 0; d < 10; ++d) refs.numberSpAry[static_cast<size_t>(d)] = LookNames::DIGITS[d];
+    refs.eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
 }
 
 StageTemplates BoardTemplates(GameContext& ctx) {
     StageTemplates t;
-    t.number =
-        PieceTemplate<NumberCharacterModel, NumberCharacterView>(ctx, "Number", LookNames::PIECE_BODY_PLUS, true);
-    t.block = PieceTemplate<BlockCharacterModel, BlockCharacterView>(ctx, "Block", LookNames::BLOCK, false);
+    t.number = NumberTemplate(ctx);
+    t.block = BlockTemplate(ctx);
     t.bolt = TrapTemplate<LockTrapModel>(ctx, "Bolt", LookNames::BOLT);
     t.switchBlock = TrapTemplate<SwitchBlockTrapModel>(ctx, "Switch", LookNames::SWITCH_OFF);
     t.zero = TrapTemplate<ZeroTrapModel>(ctx, "Zero", LookNames::ZERO_TRAP);
@@ -164,10 +177,11 @@ void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene) {
 void BuildStage(GameContext& ctx, engine::Scene& scene, const StageTemplates& templates) {
     auto stageObject = scene.CreateDetached("Stage");
     auto& stage = stageObject->AddComponent<StageController>(ctx);
-    stage._templates = templates;
-    stage._playArea = &stageObject->AddChild(scene.CreateDetached("PlayArea"), PLAY_AREA_POSITION);
-    stage._editArea = &stageObject->AddChild(scene.CreateDetached("EditArea"), PLAY_AREA_POSITION);
-    stage._editStage = &BuildEditStage(ctx, *stage._editArea);
+    stage.Bind({.playArea = &stageObject->AddChild(scene.CreateDetached("PlayArea"), PLAY_AREA_POSITION),
+                .templates = templates});
+    engine::GameObject& editArea = stageObject->AddChild(scene.CreateDetached("EditArea"), PLAY_AREA_POSITION);
+    stage.BindEditor(
+        {.editArea = &editArea, .editStage = BuildEditStage(ctx, editArea).GetComponent<EditStageController>()});
     scene.Adopt(std::move(stageObject), nullptr, {0.0f, 0.0f, Define::Z_ORDER_MAIN_STAGE});
     RegisterMainStageResources(scene, ctx, templates);
     AddBoardFloors(scene);

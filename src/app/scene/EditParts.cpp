@@ -68,8 +68,8 @@ engine::Template EditChipTemplate(GameContext& ctx) {
         chip->AddComponent<engine::Collider2D>().size = {1.0f, 1.0f};
         auto& view = chip->AddComponent<EditMapChipView>(ctx);
         chip->AddComponent<EditMapChipModel>(ctx);
-        UseNumberLooks(view);
         EditMapChipView::Refs refs;
+        UseNumberLooks(refs.character);
         refs.body = &body;
         refs.characterBlockSp = LookNames::BLOCK;
         refs.trapBoltSp = refs.trapBoltMapChipSp = LookNames::BOLT;
@@ -77,16 +77,18 @@ engine::Template EditChipTemplate(GameContext& ctx) {
         refs.trapZeroSp = refs.trapZeroMapChipSp = LookNames::ZERO_TRAP;
         GameObject& face = chip->AddChild(scene.CreateDetached("Face"), {0.0f, 0.0f, FRONT});
         refs.face = &face;
-        view._eye = &Sprite(face, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
-        view._sign = &Sprite(face, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
+        refs.character.eye = &Sprite(face, "Eye", LookNames::FACES[0], {0.56f, 0.3f}, {0.0f, 0.17f, 0.0f});
+        refs.character.sign = &Sprite(face, "Sign", LookNames::PIECE_SIGN_PLUS, {0.24f, 0.24f}, {-0.3f, 0.3f, 0.0f});
         GameObject& number = chip->AddChild(scene.CreateDetached("Number"), {0.0f, 0.0f, FRONT});
         refs.number = &number;
-        view._fig1 = &Sprite(number, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
-        view._fig2 = &Sprite(number, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
-        view._fig3 = &Sprite(number, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
-        view._infinity = &Sprite(number, "Infinity", LookNames::PIECE_INFINITY, {0.5f, 0.3f}, {0.0f, -0.14f, 0.0f});
-        view._lock = &Sprite(*chip, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {0.0f, 0.0f, 2 * FRONT});
-        view._lock->SetActive(false);
+        refs.character.fig1 = &Sprite(number, "Fig1", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.0f, -0.14f, 0.0f});
+        refs.character.fig2 = &Sprite(number, "Fig2", LookNames::DIGITS[0], {0.3f, 0.42f}, {-0.13f, -0.14f, 0.0f});
+        refs.character.fig3 = &Sprite(number, "Fig3", LookNames::DIGITS[0], {0.3f, 0.42f}, {0.13f, -0.14f, 0.0f});
+        refs.character.infinity =
+            &Sprite(number, "Infinity", LookNames::PIECE_INFINITY, {0.5f, 0.3f}, {0.0f, -0.14f, 0.0f});
+        refs.character.piece.lock =
+            &Sprite(*chip, "Lock", LookNames::PIECE_LOCK, {1.0f, 1.0f}, {0.0f, 0.0f, 2 * FRONT});
+        refs.character.piece.lock->SetActive(false);
         GameObject& corner = chip->AddChild(scene.CreateDetached("SelectedCorner"), {0.0f, 0.0f, 3 * FRONT});
         auto& corners = corner.AddComponent<SelectedCornerView>();
         Corners(corners, 0.42f, [&corner](const char* name, float x, float y, float turn) -> GameObject& {

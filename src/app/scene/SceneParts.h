@@ -2,6 +2,7 @@
 // before it enters the scene, so the creation hooks see a finished object.
 #pragma once
 
+#include "core/NumberCharacterView.h"
 #include "core/StageTemplates.h"
 #include "session/GameContext.h"
 #include "ui/menu/WorldPageModel.h"
@@ -12,14 +13,13 @@ class Renderer;
 class Scene;
 }
 class UiController;
-class NumberCharacterView;
 
 namespace scene_parts {
 
 // The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
 engine::Template MapChipTemplate(GameContext& ctx);
 // The sprite names of a numbered piece's bodies, signs, digits and eyes (board and edit chips).
-void UseNumberLooks(NumberCharacterView& view);
+void UseNumberLooks(NumberCharacterView::Refs& refs);
 // Pieces and traps with their looks, for stage construction and the board resources.
 StageTemplates BoardTemplates(GameContext& ctx);
 // Camera, backdrop squares and the sign column.
