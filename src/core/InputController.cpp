@@ -9,7 +9,7 @@
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 
-void InputController::OnCreate() { _ctx.controllers.Input(this); }
+void InputController::OnCreate() { _ctx.controllers.SetInput(this); }
 
 void InputController::OnDestroy() { _ctx.controllers.Forget(this); }
 

@@ -48,7 +48,7 @@ public:
     engine::GameObject& Characters() const { return *_refs.characters; }
 
     // The play this board belongs to; without one the board takes no moves.
-    void Play(BoardPlay* play) { _play = play; }
+    void SetPlay(BoardPlay* play) { _play = play; }
     void SetupList();
     void BackStep();
     static engine::Vec2 GetLocalPosByTile(int x, int y);

@@ -35,8 +35,8 @@ const char* MainController::PhaseName(PHASE phase) {
 }
 
 void MainController::OnCreate() {
-    _ctx.controllers.Main(this);
-    _ctx.controllers.Play(this);
+    _ctx.controllers.SetMain(this);
+    _ctx.controllers.SetPlay(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
     _ctx.play.SetPlus(true);

@@ -49,7 +49,7 @@ void UiController::Bind(const Refs& refs) {
 }
 
 void UiController::OnCreate() {
-    _ctx.controllers.Ui(this);
+    _ctx.controllers.SetUi(this);
     _ctx.screens.Bind(this);
     for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}) {
         _Canvas(c).SetActive(false);

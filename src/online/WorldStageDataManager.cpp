@@ -11,7 +11,7 @@ WorldStageDataManager::WorldStageDataManager(SaveManager& save, ConnectionManage
 
 // Entries -------------------------------------------------------------------------------------
 
-void WorldStageDataManager::WorldStageData::Es(ConnectionManager::EditStage es) {
+void WorldStageDataManager::WorldStageData::SetEs(ConnectionManager::EditStage es) {
     _es = std::move(es);
     _DoChangedCallback();
     _lastUpdateTime = _manager.Now();
@@ -51,7 +51,7 @@ void WorldStageDataManager::WorldStageData::SetTry(bool isTry) {
                                                nullptr);
 }
 
-void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
+void WorldStageDataManager::WorldStageData::SetClearStep(int32_t step) {
     WorldStageDataManager& manager = _manager;
     SaveManager::WorldPlayData& wp = _PlayData();
     const int32_t old = wp.clearStep;
@@ -127,7 +127,7 @@ void WorldStageDataManager::WorldStageData::_DoChangedCallback() {
 void WorldStageDataManager::AddWorldStageData(const ConnectionManager::EditStage& es) {
     const auto it = _worldStageDataDic.find(es.ObjectId());
     if (it != _worldStageDataDic.end()) {
-        it->second.Es(es);
+        it->second.SetEs(es);
         return;
     }
     _worldStageDataDic.emplace(std::piecewise_construct, std::forward_as_tuple(es.ObjectId()),

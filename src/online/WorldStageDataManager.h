@@ -35,7 +35,7 @@ public:
 
         const ConnectionManager::EditStage& Es() const { return _es; }
         // Replaces the record, tells the receivers, then restarts the reload interval.
-        void Es(ConnectionManager::EditStage es);
+        void SetEs(ConnectionManager::EditStage es);
 
         const std::string& ObjectId() const { return _es.ObjectId(); }
         const std::string& StageName() const { return _es.StageName(); }
@@ -57,7 +57,7 @@ public:
         // Setting true the first time sends the stage's one try; the flag stays set whatever the answer.
         void SetTry(bool isTry);
         // Records the step count; the first clear sends the stage's one clear and counts it in the save.
-        void ClearStep(int32_t step);
+        void SetClearStep(int32_t step);
 
         // Fetches the record again when it is older than _INTERVAL_UPDATE_TIME, or at once if isForce.
         void ReloadEditStage(bool isForce);

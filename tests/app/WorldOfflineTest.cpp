@@ -101,7 +101,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     ASSERT_TRUE(fetched);
     WorldStageDataManager::WorldStageData* wd = Ctx().worldStages.GetWorldStageData(id);
     ASSERT_NE(wd, nullptr);
-    wd->ClearStep(3);
+    wd->SetClearStep(3);
     Frames(3);
     const std::string slotsBefore = save.GetSlotData(0)->editStageObjId + save.GetSlotData(1)->stageData;
     const SaveManager::WorldPlayData playBefore = *Ctx().worldStages.GetWorldPlayData(id);

@@ -88,7 +88,7 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
     ASSERT_EQ(page.Rows(PAGE::NEW).size(), 3u);
     for (engine::GameObject* row : page.Rows(PAGE::NEW)) {
         const std::string id = row->GetComponent<WorldStageListButtonModel>()->ObjectId();
-        Ctx().worldStages.GetWorldStageData(id)->ClearStep(4);
+        Ctx().worldStages.GetWorldStageData(id)->SetClearStep(4);
     }
     Frames(2);
     // The reload area's toggle turns the filter on and shows the same ids again.

@@ -217,7 +217,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
     wd->AddChangedCbList(&receiver);
     const int32_t count = save.WorldClearCount();
 
-    wd->ClearStep(7);
+    wd->SetClearStep(7);
     EXPECT_EQ(firsts.calls, 1);
     EXPECT_EQ(save.WorldClearCount(), count + 1);
     EXPECT_EQ(receiver.calls, 0) << "told when the counted record returns";
@@ -226,7 +226,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
     EXPECT_EQ(Record(id)["clearNum"], 1);
     EXPECT_EQ(Record(id)["recommend"], 0);
 
-    wd->ClearStep(5);
+    wd->SetClearStep(5);
     EXPECT_EQ(receiver.calls, 2) << "told at once";
     Drain();
     EXPECT_EQ(wd->ClearStep(), 5);
@@ -240,16 +240,16 @@ TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
     _game.connection.SetBackend(nullptr);
     save.SetWorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
     WorldStageData& a = LocalStage();
-    a.ClearStep(9);
+    a.SetClearStep(9);
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
-    a.ClearStep(8);
+    a.SetClearStep(8);
     EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR - 1) << "a repeated clear does not count";
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
 
-    LocalStage().ClearStep(9);
+    LocalStage().SetClearStep(9);
     EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR);
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
-    LocalStage().ClearStep(9);
+    LocalStage().SetClearStep(9);
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
     _game.save.InitAt(_dir + "/save");
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));

@@ -9,7 +9,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 
-void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
+void StaminaController::OnCreate() { _ctx.controllers.SetStamina(this); }
 
 void StaminaController::OnDestroy() { _ctx.controllers.Forget(this); }
 
