@@ -16,7 +16,7 @@ public:
     virtual void EffectParent(engine::GameObject* effectParent) = 0;
     virtual void SetupNumber(int number) = 0;
     virtual void SetupLock(bool isLock) = 0;
-    virtual void SetPos(Define::Tile tile, int order, bool isAnime) = 0;
+    virtual void SetPos(Define::Tile tile, int order, bool isAnimated) = 0;
     virtual void MergeAction() = 0;
 
 protected:

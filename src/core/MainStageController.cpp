@@ -156,8 +156,8 @@ bool MainStageController::_CheckCanMove(Define::Tile moveTile, bool isBlock) con
 
 bool MainStageController::_IsClear() const { return BoardRules::IsClear(Snapshot()); }
 
-void MainStageController::_SetupCharacterView(bool isAnime) {
-    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).ShowLook(static_cast<int>(i), isAnime);
+void MainStageController::_SetupCharacterView(bool isAnimated) {
+    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).ShowLook(static_cast<int>(i), isAnimated);
 }
 
 void MainStageController::BackStep() {

@@ -71,7 +71,7 @@ private:
     void _Move(MOVE move);
     bool _CheckCanMove(Define::Tile moveTile, bool isBlock) const;
     bool _IsClear() const;
-    void _SetupCharacterView(bool isAnime);
+    void _SetupCharacterView(bool isAnimated);
     void _CompleteMove();
     // The pieces and traps as they hold themselves, in container order: the start state.
     BoardRules::Board _BoardOfModels() const;

@@ -80,11 +80,11 @@ void NumberCharacterView::SetupNumber(int number) {
 
 void NumberCharacterView::SetupLock(bool isLock) { _refs.piece.lock->SetActive(isLock); }
 
-void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
+void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnimated) {
     engine::GameObject& object = gameObject();
     const engine::Vec3 target{Proc::TileToPosX(tile.x), Proc::TileToPosY(tile.y), static_cast<float>(order) * 0.1f};
     scene().tweens().Kill(_moveTween);
-    if (!isAnime) {
+    if (!isAnimated) {
         object.transform().localPosition = target;
         return;
     }

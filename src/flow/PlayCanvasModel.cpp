@@ -144,11 +144,11 @@ void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float 
         std::move(then));
 }
 
-void SwitchButtonModel::SetupSwitch(bool isAnime) {
+void SwitchButtonModel::SetupSwitch(bool isAnimated) {
     const bool plus = _ctx.play.IsPlus();
     const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
-    if (!isAnime) {
+    if (!isAnimated) {
         for (auto [image, angle] : {std::pair{_refs.signImage, sign}, std::pair{_refs.barImage, bar}}) {
             scene().tweens().KillAll(image);
             image->transform().localRotationZ = angle;

@@ -128,14 +128,14 @@ void MenuCanvasModel::SetEnableButtons(bool isEnabled) {
         _MainMenuButton(static_cast<PAGE>(i)).interactable = isEnabled && i != static_cast<int>(_page);
 }
 
-void MenuCanvasModel::_SetupPage(PAGE page, bool isAnime) {
+void MenuCanvasModel::_SetupPage(PAGE page, bool isAnimated) {
     _page = page;
     _SetupHeader();
     _SetupMainMenuButton();
     engine::GameObject& main = _refs.mainArea->gameObject();
     const float x = -_ContentWidth() * static_cast<float>(page);
     AbstractPageModel* model = _PageModel(page);
-    if (!isAnime) {
+    if (!isAnimated) {
         scene().tweens().KillAll(&main);
         _refs.mainArea->SetAnchoredPositionX(x);
         model->ChangedPage();

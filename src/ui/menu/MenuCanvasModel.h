@@ -86,7 +86,7 @@ private:
     static constexpr float _PAGE_SLIDE_TIME = 0.35f;
     static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
 
-    void _SetupPage(PAGE page, bool isAnime);
+    void _SetupPage(PAGE page, bool isAnimated);
     void _SetupHeader();
     void _SetupMainMenuButton();
     void _CheckModeUnlock();

@@ -100,7 +100,7 @@ void WorldPageModel::SetupWorldPage(PAGE page, TabShow show) {
     for (engine::GameObject* area : _refs.areaAry) area->SetActive(true);
     if (show.isReload) _CheckReloadList(page);
     const float target = _PagerPositionOf(page);
-    if (!show.isAnime) {
+    if (!show.isAnimated) {
         _SetPagerPosition(target);
         _ShowArea(page);
         _ChangedPage(show);

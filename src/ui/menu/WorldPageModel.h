@@ -59,12 +59,12 @@ public:
     // How a tab is shown: sliding the pager to it, checking whether its list is due a fetch, and
     // queueing its page action; all off shows it at once and does nothing more.
     struct TabShow {
-        bool isAnime = false;
+        bool isAnimated = false;
         bool isReload = false;
         bool isPageAction = false;
     };
     // A tap on a tab: every part of showing it.
-    static constexpr TabShow TAB_TAPPED{.isAnime = true, .isReload = true, .isPageAction = true};
+    static constexpr TabShow TAB_TAPPED{.isAnimated = true, .isReload = true, .isPageAction = true};
     void SetupWorldPage(PAGE page, TabShow show);
     void ReloadCurrentPage(bool isForce);
     // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
