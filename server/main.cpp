@@ -14,6 +14,7 @@
 
 #include "AdminCommand.h"
 #include "HttpRoutes.h"
+#include "MetricsRoute.h"
 #include "ServerConfig.h"
 #include "StagePar.h"
 #include "StoreBackup.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         std::cerr
             << "vantile-server: " << parsed.Error() << "\n"
             << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
+            << "       [--admin-listen HOST:PORT|off]   (GET /metrics; default 127.0.0.1:0)\n"
             << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
             << "       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no "
                "limit)\n"
@@ -82,9 +84,9 @@ int main(int argc, char** argv) {
     // database connection at a time (creates run on the store's own threads); the pools open
     // connections as they are needed.
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
-    const int workers = 64;
-    const int connections = config.dbConnections > 0 ? config.dbConnections : std::min(loops + workers, 64);
+    server::HttpServerConfig http;
+    http.loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
+    const int connections = config.dbConnections > 0 ? config.dbConnections : std::min(http.loops + http.workers, 64);
     auto opened = store::OpenObjectStore(config.databaseUrl, connections);
     if (!opened) {
         std::cerr << "vantile-server: cannot open the database: " << opened.Error().message << "\n";
@@ -132,11 +134,8 @@ int main(int argc, char** argv) {
     routesConfig.trustedProxies = config.trustedProxies;
     server::HttpRoutes routes(service, routesConfig);
 
-    server::HttpServerConfig http;
     http.host = config.host;
     http.port = config.port;
-    http.loops = loops;
-    http.workers = workers;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
     http.limits.requestTimeout = std::chrono::milliseconds(config.requestTimeoutMs);
     http.maxConnections = size_t(config.maxConnections > 0 ? config.maxConnections : OpenFileBudget());
@@ -162,6 +161,29 @@ int main(int argc, char** argv) {
         std::cerr << "vantile-server: " << port.Error() << "\n";
         return 1;
     }
+    // The admin address has a front end of its own, so /metrics never answers on the public one.
+    server::MetricsRoute metrics(routes, service);
+    metrics.Watch(front);
+    std::optional<server::HttpServer> admin;
+    std::optional<int> adminPort;
+    if (config.adminPort >= 0) {
+        server::HttpServerConfig adminHttp;
+        adminHttp.host = config.adminHost;
+        adminHttp.port = config.adminPort;
+        adminHttp.loops = 1;
+        adminHttp.workers = 1;
+        adminHttp.maxConnections = 64;
+        admin.emplace(
+            adminHttp,
+            [&metrics](const server::HttpRequest& req, server::HttpResponse& res) { metrics.Handle(req, res); },
+            &server::HttpRoutes::Reject);
+        auto bound = admin->Listen();
+        if (!bound) {
+            std::cerr << "vantile-server: admin address: " << bound.Error() << "\n";
+            return 1;
+        }
+        adminPort = bound.Value();
+    }
 
     std::thread stopper([&] {
         int sig = 0;
@@ -170,16 +192,21 @@ int main(int argc, char** argv) {
         service.Stop();
         par.Stop();
         front.Stop();
+        if (admin) admin->Stop();
     });
 
     par.StartPass();
     std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
+    if (adminPort) std::printf("admin listening %s:%d\n", config.adminHost.c_str(), *adminPort);
     std::fflush(stdout);
     base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
+    std::thread adminThread;
+    if (admin) adminThread = std::thread([&admin] { admin->Run(); });
     front.Run();
     // Run ends only after a stop from the signal thread.
     stopper.join();
+    if (adminThread.joinable()) adminThread.join();
     base::Log::Info("vantile-server stopped");
     return 0;
 }
