@@ -40,6 +40,25 @@ int OpenFileBudget() {
     return int(std::clamp<long long>(usable, 16, 10000));
 }
 
+constexpr const char* USAGE =
+    R"(usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]
+       [--admin-listen HOST:PORT|off]   (GET /metrics; default 127.0.0.1:0)
+       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]
+       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no limit)
+       [--network-account-rate N] [--server-account-rate N]   (a minute per /24 or /48, and in all)
+       [--trusted-proxy CIDR]...   (reverse proxies whose X-Forwarded-For names the client)
+       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)
+       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]
+       [--accept-unproven-stages]   (store stages sent without their clearing moves)
+       [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)
+       [--par-seconds N] [--par-states N]   (the solver's budget for a world stage's par)
+       vantile-server backup --db sqlite:PATH --to FILE
+       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)
+       vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |
+                            withdraw-account ACCOUNT_ID | default-name CODE
+       vantile-server --help
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,25 +68,13 @@ int main(int argc, char** argv) {
         return args[0] == "backup" ? server::RunBackupCommand(rest) : server::RunRestoreCommand(rest);
     }
     if (!args.empty() && args[0] == "admin") return server::RunAdminCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
     auto parsed = server::ParseServerConfig(args);
     if (!parsed) {
-        std::cerr
-            << "vantile-server: " << parsed.Error() << "\n"
-            << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-            << "       [--admin-listen HOST:PORT|off]   (GET /metrics; default 127.0.0.1:0)\n"
-            << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
-            << "       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no "
-               "limit)\n"
-            << "       [--network-account-rate N] [--server-account-rate N]   (a minute per /24 or /48, and in all)\n"
-            << "       [--trusted-proxy CIDR]...   (reverse proxies whose X-Forwarded-For names the client)\n"
-            << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
-            << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
-            << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
-            << "       [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)\n"
-            << "       vantile-server backup --db sqlite:PATH --to FILE\n"
-            << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n"
-            << "       vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |\n"
-            << "                            withdraw-account ACCOUNT_ID | default-name CODE\n";
+        std::cerr << "vantile-server: " << parsed.Error() << "\n" << USAGE;
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
