@@ -60,7 +60,7 @@ private:
     static constexpr float _PHYSICS_STEP = 0.02f;
 
     void _AddSpriteParticle(int addFrame);
-    void _SetupCreadit();
+    void _SetupCredit();
     void _StartBGM();
     void _OnClickExitButton();
     void _ToMenuLevel();

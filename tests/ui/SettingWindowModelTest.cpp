@@ -49,11 +49,11 @@ protected:
 
 TEST_F(SettingWindowTest, ShowsTheStoredValues) {
     SaveManager& save = game->save;
-    save.BgmValue(0.25f);
-    save.SeValue(0.5f);
-    save.IsVibration(false);
-    save.IsNotification(false);
-    save.PlayerName("Hanako");
+    save.SetBgmValue(0.25f);
+    save.SetSeValue(0.5f);
+    save.SetVibration(false);
+    save.SetNotification(false);
+    save.SetPlayerName("Hanako");
     OpenSetting();
     const SettingWindowModel::Shown shown = Setting().GetShown();
     EXPECT_FLOAT_EQ(shown.bgm, 0.25f);
@@ -74,7 +74,7 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
         {"", "Keep"},     {"   ", "Keep"},      {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
     };
     for (const auto& c : cases) {
-        game->save.PlayerName("Keep");
+        game->save.SetPlayerName("Keep");
         OpenSetting();
         NameField().characterLimit = 0;  // as a paste could bring, beyond the field's own limit
         EditName(c.typed);
@@ -88,7 +88,7 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
 }
 
 TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {
-    game->save.IsNotification(true);
+    game->save.SetNotification(true);
     OpenSetting();
     Tap(At("SettingWindow/WindowArea/Notification/Toggle"));
     EXPECT_FALSE(game->save.IsNotification());
