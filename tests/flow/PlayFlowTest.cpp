@@ -93,7 +93,7 @@ TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
 
 TEST_F(PlayFlowRecordTest, AHelpedClearUnlocksButRecordsNoBest) {
     PlayFlow& flow = game.play;
-    flow.Level(Define::UNLOCK_WORLD_LEVEL);
+    flow.SetLevel(Define::UNLOCK_WORLD_LEVEL);
     flow.MarkHelped();
     flow.RecordClear(Define::UNLOCK_WORLD_LEVEL, 5, "LLLLL");
     EXPECT_TRUE(game.save.GetUnlockStage(Define::UNLOCK_WORLD_LEVEL + 1));
@@ -103,7 +103,7 @@ TEST_F(PlayFlowRecordTest, AHelpedClearUnlocksButRecordsNoBest) {
     EXPECT_TRUE(game.save.GetHelpedClear(Define::UNLOCK_WORLD_LEVEL));
 
     // The next start of the board is the player's own again, and its clear is a best.
-    flow.Level(Define::UNLOCK_WORLD_LEVEL);
+    flow.SetLevel(Define::UNLOCK_WORLD_LEVEL);
     EXPECT_FALSE(flow.Helped());
     flow.RecordClear(Define::UNLOCK_WORLD_LEVEL, 7, "LLLLLLL");
     EXPECT_EQ(game.save.GetBestStepScore(Define::UNLOCK_WORLD_LEVEL), 7);
@@ -116,8 +116,8 @@ TEST_F(PlayFlowRecordTest, AHelpedClearUnlocksButRecordsNoBest) {
     ConnectionManager::EditStage::Fields f;
     f.objectId = "World1";
     game.worldStages.AddWorldStageData(ConnectionManager::EditStage(f));
-    flow.WorldObjectId("World1");
-    flow.Level(Define::STAGE_WORLD_LEVEL);
+    flow.SetWorldObjectId("World1");
+    flow.SetLevel(Define::STAGE_WORLD_LEVEL);
     flow.MarkHelped();
     flow.RecordClear(Define::STAGE_WORLD_LEVEL, 9, std::string(9, 'U'));
     EXPECT_EQ(flow.ShownBest(Define::STAGE_WORLD_LEVEL), 0) << "nor a world stage's best";
