@@ -56,14 +56,15 @@ TEST_F(MenuWindowTest, PreviousAndNextFollowTheLevelAndTheLocks) {
         const char* prev;
         const char* next;
         float height;
+        bool hint;  // beside a narrowed help button
     } cases[] = {
-        {1, {}, "hidden", "grey", 1310},
-        {1, {2}, "hidden", "normal", 1310},
-        {50, {49}, "normal", "grey", 1310},
-        {50, {51}, "grey", "normal", 1310},
-        {100, {}, "grey", "hidden", 1310},
-        {Define::STAGE_WORLD_LEVEL, {}, "hidden", "hidden", 1150},
-        {Define::STAGE_TEST_PLAY_LEVEL, {}, "hidden", "hidden", 1150},
+        {1, {}, "hidden", "grey", 1310, true},
+        {1, {2}, "hidden", "normal", 1310, true},
+        {50, {49}, "normal", "grey", 1310, true},
+        {50, {51}, "grey", "normal", 1310, true},
+        {100, {}, "grey", "hidden", 1310, true},
+        {Define::STAGE_WORLD_LEVEL, {}, "hidden", "hidden", 1150, true},
+        {Define::STAGE_TEST_PLAY_LEVEL, {}, "hidden", "hidden", 1150, false},
     };
     for (const auto& c : cases) {
         const std::string folder = dir + "/" + std::to_string(&c - cases);
@@ -78,6 +79,10 @@ TEST_F(MenuWindowTest, PreviousAndNextFollowTheLevelAndTheLocks) {
         EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Prev")), c.prev) << c.level;
         EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Next")), c.next) << c.level;
         EXPECT_FLOAT_EQ(PanelHeight(), c.height) << c.level;
+        EXPECT_EQ(At("MenuWindow/WindowArea/PlayMode/Hint").activeSelf(), c.hint) << c.level;
+        EXPECT_FLOAT_EQ(At("MenuWindow/WindowArea/PlayMode/Help").GetComponent<engine::RectTransform>()->Size().x,
+                        c.hint ? 400.0f : 700.0f)
+            << c.level;
         EXPECT_FLOAT_EQ(Menu().WindowArea().Size().x, 920.0f);
         Wait(0.3f);
         Escape();

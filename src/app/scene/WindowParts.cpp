@@ -48,15 +48,17 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     refs.playMode = &play;
     refs.playHelpButton = &ButtonOf(AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
                                                     "ui_menuwindow_002", CREAM));
-    refs.hintButton = &ButtonOf(
-        AddCommonButton(ctx, play, "Hint", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_008", INK));
-    refs.exitButton = &ButtonOf(AddCommonButton(ctx, play, "Exit", TOP, {0, MenuWindowModel::EXIT_BUTTON_Y}, wide,
-                                                LookNames::UI_BUTTON_PINK, "ui_menuwindow_003", WHITE));
+    // Beside help where hints are offered; the menu narrows help to make room.
+    refs.hintButton = &ButtonOf(AddCommonButton(ctx, play, "Hint", TOP, {MenuWindowModel::HALF_BUTTON_X, -700},
+                                                {MenuWindowModel::HALF_BUTTON_WIDTH, BUTTON_HEIGHT},
+                                                LookNames::UI_BUTTON, "ui_menuwindow_008", INK));
+    refs.exitButton = &ButtonOf(AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
+                                                "ui_menuwindow_003", WHITE));
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
-        GameObject& button = AddCommonButton(
-            ctx, play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, MenuWindowModel::PREV_NEXT_BUTTON_Y},
-            half, LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
+        GameObject& button =
+            AddCommonButton(ctx, play, isNext ? "Next" : "Prev", TOP, {isNext ? 210.0f : -210.0f, -1040}, half,
+                            LookNames::UI_BUTTON, isNext ? "ui_menuwindow_005" : "ui_menuwindow_004", INK);
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
         GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});

@@ -52,18 +52,12 @@ void MenuWindowModel::Setup(MODE mode) {
         case MODE::PLAY: {
             _refs.playMode->SetActive(true);
             _refs.editMode->SetActive(false);
-            // The hint row sits between help and exit and pushes the rows below it down.
             const bool hints = PlayFlow::OffersHints(_ctx.play.Level());
-            const float shift = hints ? ROW_HEIGHT : 0.0f;
             _refs.hintButton->gameObject().SetActive(hints);
-            _refs.exitButton->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPositionY(EXIT_BUTTON_Y -
-                                                                                                       shift);
-            for (CommonButtonView* button : {_refs.prevButton, _refs.nextButton}) {
-                button->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPositionY(PREV_NEXT_BUTTON_Y -
-                                                                                                 shift);
-            }
+            auto* help = _refs.playHelpButton->gameObject().GetComponent<engine::RectTransform>();
+            help->SetWidth(hints ? HALF_BUTTON_WIDTH : WIDE_BUTTON_WIDTH);
+            help->SetAnchoredPositionX(hints ? -HALF_BUTTON_X : 0.0f);
             if (_SetupPrevNextButton()) height = BASE_PLAY_WINDOW_FRAME_SIZE_Y;
-            height += shift;
             break;
         }
     }

@@ -14,10 +14,11 @@ public:
 
     static constexpr float NORMAL_WINDOW_FRAME_SIZE_Y = 1150.0f;
     static constexpr float BASE_PLAY_WINDOW_FRAME_SIZE_Y = 1310.0f;
-    // One row of the play group: the hint row, shown on built-in and world stages.
-    static constexpr float ROW_HEIGHT = 170.0f;
-    static constexpr float EXIT_BUTTON_Y = -870.0f;
-    static constexpr float PREV_NEXT_BUTTON_Y = -1040.0f;
+    // The play group's first row: help alone, or help and hint side by side (built-in and world
+    // stages).
+    static constexpr float WIDE_BUTTON_WIDTH = 700.0f;
+    static constexpr float HALF_BUTTON_WIDTH = 400.0f;
+    static constexpr float HALF_BUTTON_X = 210.0f;
 
     // Scene references: the sound rows, the two button groups and their buttons (previous and
     // next are common buttons that can be greyed out).
