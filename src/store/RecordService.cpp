@@ -485,23 +485,37 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
     if (!q) return q.Error();
     // Read before the query runs: an answer is kept under a version no later than what it saw.
     const auto version = _store.ReadVersion();
-    std::string key;
-    if (version) {
-        key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
-              std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) + (request.count ? "\nc" : "");
-        if (auto hit = _answers.Find(key, version.Value())) return std::move(*hit);
+    const auto run = [&]() -> ServiceResult<std::string> {
+        auto found = _store.FindText(q.Value());
+        if (!found) return FromStore(found.Error());
+        std::string body;
+        body.reserve(found.Value().results.size() + 40);
+        body += "{\"results\":";
+        body += found.Value().results;
+        if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
+        body += "}";
+        return body;
+    };
+    if (!version) return mayRun ? std::optional(run()) : std::nullopt;
+    const std::string key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
+                            std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) +
+                            (request.count ? "\nc" : "");
+    if (!mayRun) {
+        auto kept = _answers.Find(key, version.Value());
+        if (!kept) return std::nullopt;
+        return ServiceResult<std::string>(std::move(*kept));
     }
-    if (!mayRun) return std::nullopt;
-    auto found = _store.FindText(q.Value());
-    if (!found) return FromStore(found.Error());
-    std::string body;
-    body.reserve(found.Value().results.size() + 40);
-    body += "{\"results\":";
-    body += found.Value().results;
-    if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
-    body += "}";
-    if (version) _answers.Put(key, version.Value(), body);
-    return body;
+    std::optional<ServiceError> refused;
+    auto answer = _answers.FindOrRead(key, version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
+        auto ran = run();
+        if (!ran) {
+            refused = ran.Error();
+            return std::nullopt;
+        }
+        return std::move(ran.Value());
+    });
+    if (!answer) return ServiceResult<std::string>(*refused);
+    return ServiceResult<std::string>(std::move(*answer));
 }
 
 }  // namespace store
