@@ -25,15 +25,14 @@ std::optional<std::string> AnswerCache::FindOrRead(const std::string& key, const
             lock.unlock();
             return *answer;
         }
-        const auto reading = _readings.find(key);
-        if (reading != _readings.end() && reading->second.version == version) {
-            const std::shared_future<Shared> other = reading->second.answer;
+        const auto reading = _readings.find(ReadingKey(key, version));
+        if (reading != _readings.end()) {
+            const std::shared_future<Shared> other = reading->second;
             lock.unlock();
             if (other.wait_for(wait) == std::future_status::ready && other.get()) return *other.get();
             return read();
         }
-        // An older reading of the key is left to finish; later misses wait for this one.
-        _readings[key] = Reading{version, mine.get_future().share()};
+        _readings.emplace(ReadingKey(key, version), mine.get_future().share());
     }
     std::optional<std::string> answer;
     try {
@@ -52,8 +51,7 @@ std::optional<std::string> AnswerCache::FindOrRead(const std::string& key, const
 
 void AnswerCache::Finish(const std::string& key, const std::string& version, const Shared& answer) {
     std::lock_guard lock(_mutex);
-    if (const auto it = _readings.find(key); it != _readings.end() && it->second.version == version)
-        _readings.erase(it);
+    _readings.erase(ReadingKey(key, version));
     if (answer) Keep(key, Entry{version, answer});
 }
 

@@ -36,15 +36,12 @@ public:
 
 private:
     using Shared = std::shared_ptr<const std::string>;
-    struct Reading {
-        std::string version;
-        std::shared_future<Shared> answer;
-    };
 
     struct Entry {
         std::string version;
         Shared answer;
     };
+    static std::string ReadingKey(const std::string& key, const std::string& version) { return key + '\0' + version; }
     static size_t SizeOf(const std::string& key, const Entry& e) {
         return key.size() + e.version.size() + e.answer->size();
     }
@@ -56,7 +53,8 @@ private:
 
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
-    std::unordered_map<std::string, Reading> _readings;
+    // Readings in progress by key and version (joined by a NUL, which neither holds).
+    std::unordered_map<std::string, std::shared_future<Shared>> _readings;
     size_t _bytes = 0;
 };
 
