@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libpq-dev libre2-dev libcpp-httplib-dev libhttp-parser-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk zlib1g-dev
-  postgresql wrk
+  postgresql wrk nginx
   xvfb xdotool
   clang-14 clang-format-14 libclang-rt-14-dev
   emscripten chromium

@@ -265,14 +265,16 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
 
     if (method == "GET") {
         if (objectId.empty()) {
-            Find(res, className, req, body);
+            Find(res, className, req, body, cred.sessionToken);
         } else {
-            Reply(res, _service.Fetch(className, objectId), 200);
+            Reply(res, _service.Fetch(className, objectId, cred.sessionToken), 200);
         }
     } else if (method == "PUT" && !objectId.empty()) {
         // Writes wait for their commit's flush: off the loop, so its other connections go on.
         res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](
                            HttpResponse& out) { Reply(out, _service.Save(token, className, objectId, body), 200); };
+    } else if (method == "POST" && objectId.empty() && className == "StageReport") {
+        ReportLater(res, cred.sessionToken, std::move(body));
     } else if (method == "POST" && objectId.empty() && className == "Account") {
         // A new account's session is a second write made in turn: on a worker.
         res.deferred = [this, token = cred.sessionToken, className, body = std::move(body)](HttpResponse& out) {
@@ -333,7 +335,15 @@ void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className,
     Reply(res, result, 201);
 }
 
-void HttpRoutes::Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const json& body) {
+void HttpRoutes::ReportLater(HttpResponse& res, const std::string& sessionToken, json body) {
+    // A report counts the stage's reports and may hide it, reads and a write made in turn: on a worker.
+    res.deferred = [this, sessionToken, body = std::move(body)](HttpResponse& out) {
+        AnswerCreated(out, "StageReport", _service.Create(sessionToken, "StageReport", body));
+    };
+}
+
+void HttpRoutes::Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const json& body,
+                      const std::string& sessionToken) {
     // Parameters from the URL come as text; from an SDK body as typed JSON. The body wins.
     json params = json::object();
     for (auto& [name, value] : ParseQueryString(req.query)) params[name] = std::move(value);
@@ -342,6 +352,7 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
     }
     store::FindRequest q;
     q.className = className;
+    q.sessionToken = sessionToken;
     if (const auto w = params.find("where"); w != params.end()) {
         q.where = w->is_string() ? json::parse(w->get<std::string>(), nullptr, false) : *w;
         if (q.where.is_discarded()) {

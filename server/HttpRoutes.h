@@ -54,7 +54,10 @@ private:
     // The answer to a create: 201 with the new record's Location, or the refusal.
     static void AnswerCreated(HttpResponse& res, const std::string& className,
                               const store::ServiceResult<nlohmann::json>& result);
-    void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body);
+    // `sessionToken` may be empty: a hidden stage shows only to its maker's session.
+    void Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const nlohmann::json& body,
+              const std::string& sessionToken);
+    void ReportLater(HttpResponse& res, const std::string& sessionToken, nlohmann::json body);
     void Health(HttpResponse& res);
 
     // False (and the answer filled) when the client is over its limit for this kind of write.

@@ -136,6 +136,10 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 100, 600000, c.requestTimeoutMs)) {
                 return std::string("--request-timeout-ms needs 100 to 600000");
             }
+        } else if (a == "--reports-to-hide") {
+            if (!next(v) || !ParseInt(v, 1, 1000000, c.reportsToHide)) {
+                return std::string("--reports-to-hide needs 1 to 1000000 accounts");
+            }
         } else if (a == "--accept-unproven-stages") {
             c.acceptUnprovenStages = true;
         } else if (a == "--access-log") {
@@ -178,6 +182,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
                 origins = value;
             } else if (key == "VANTILE_TRUSTED_PROXIES") {
                 proxies = value;
+            } else if (key == "VANTILE_MASTER_KEY") {
+                c.masterKey = value;
             } else {
                 return configFile + ":" + std::to_string(lineNo) + ": unknown key " + key;
             }

@@ -35,16 +35,18 @@ struct ServerConfig {
     // The built-in stage list the game ships: leaderboard totals are replayed on its layouts.
     std::string stageList = VANTILE_DEFAULT_STAGE_LIST;
     bool acceptUnprovenStages = false;  // stages uploaded without their clearing moves (older clients)
+    int reportsToHide = 5;              // accounts whose reports hide a stage until reviewed
+    std::string masterKey;              // the admin command's key: only from the config file, never logged
 };
 
 // Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
 // [--query-timeout-ms N] [--account-rate N] [--network-account-rate N] [--server-account-rate N]
 // [--write-rate N] [--pattern-rate N] [--trusted-proxy CIDR]... [--web-root DIR] [--stages FILE] [--max-connections N]
-// [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages]".
+// [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages] [--reports-to-hide N]".
 // VANTILE_APP_ID, VANTILE_REST_KEY, VANTILE_CORS_ORIGINS (origins separated by commas or
 // spaces) and VANTILE_TRUSTED_PROXIES (networks so separated, added to those of --trusted-proxy)
 // come from the environment, or from the config file's "KEY=VALUE" lines; the file wins where
-// both set a key. Errors come back as text.
+// both set a key. VANTILE_MASTER_KEY comes from the file alone. Errors come back as text.
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
 
 }  // namespace server

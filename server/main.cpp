@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "AdminCommand.h"
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
 #include "StoreBackup.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         return args[0] == "backup" ? server::RunBackupCommand(rest) : server::RunRestoreCommand(rest);
     }
+    if (!args.empty() && args[0] == "admin") return server::RunAdminCommand({args.begin() + 1, args.end()});
     auto parsed = server::ParseServerConfig(args);
     if (!parsed) {
         std::cerr
@@ -70,8 +72,11 @@ int main(int argc, char** argv) {
             << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
             << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
             << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
+            << "       [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)\n"
             << "       vantile-server backup --db sqlite:PATH --to FILE\n"
-            << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n";
+            << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n"
+            << "       vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |\n"
+            << "                            withdraw-account ACCOUNT_ID | default-name CODE\n";
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         limits.rankingProof = proof.Value();
     }
     limits.acceptUnprovenStages = config.acceptUnprovenStages;
+    limits.reportsToHide = config.reportsToHide;
     // Leaderboard replays and pattern queries each get a quarter of the cores at most, so however many come
     // the loops and the other work keep theirs.
     limits.replayThreads = std::max(1, cores / 4);

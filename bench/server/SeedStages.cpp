@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
                     failed = true;
                     return;
                 }
-                made[size_t(w)].push_back(rec.Value()["objectId"]);
+                // The load tests play only stages on show, as players do.
+                if (!r["isDelete"].get<bool>()) made[size_t(w)].push_back(rec.Value()["objectId"]);
             }
         });
     }

@@ -1,4 +1,4 @@
--- GET one EditStage by id, drawn at random among every seeded id.
+-- GET one EditStage by id, drawn at random among every seeded stage on show.
 package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local c = require("common")
 local ids = c.read_ids(os.getenv("BENCH_IDS"))

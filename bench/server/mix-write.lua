@@ -1,5 +1,5 @@
 -- The game's traffic with its other writes: in every twelve requests nine recommended lists, a try
--- and then a like from the same fresh account on a stage drawn among every seeded id, and an upload.
+-- and then a like from the same fresh account on a stage drawn among every seeded stage on show, and an upload.
 package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local c = require("common")
 local ids = c.read_ids(os.getenv("BENCH_IDS"))

@@ -1,5 +1,5 @@
 -- The game's real traffic: nine recommended lists, then one try from a fresh account on a stage
--- drawn among every seeded id (each try a write that changes what the next lists answer).
+-- drawn among every seeded stage on show (each try a write that changes what the next lists answer).
 package.path = os.getenv("BENCH_DIR") .. "/?.lua;" .. package.path
 local c = require("common")
 local ids = c.read_ids(os.getenv("BENCH_IDS"))

@@ -31,7 +31,7 @@ soak_db() { # soak_db NAME URL WALFILE
   eval "$("$SEED" --db "$url" --stages "$STAGES" --out "$work" | grep '^BENCH_')"
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt"
-  "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 >"$work/out" 2>"$work/err" &
+  "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 >"$work/out" 2>"$work/err" &
   local pid=$! port=""
   for _ in $(seq 1 200); do
     port="$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/out")"

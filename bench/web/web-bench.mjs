@@ -56,6 +56,8 @@ try {
   console.log(`play: ${frames} frames in ${((after[2] - before[2]) / 1000).toFixed(1)} s, ` +
     `${(1000 * (after[1] - before[1]) / frames).toFixed(2)} ms update and draw per frame, ` +
     `${((after[2] - before[2]) / frames).toFixed(1)} ms between frames while the driver swipes; steps ${state.step}`);
+  console.log(`page heap after play: ${(state.heap.bytes / 2 ** 20).toFixed(1)} MB, ` +
+    `${(state.heap.inUse / 2 ** 20).toFixed(1)} MB in use`);
   console.log(`idle board: ${quiet[0]} frames in ${(quiet[2] / 1000).toFixed(1)} s, ` +
     `${(1000 * quiet[1] / quiet[0]).toFixed(2)} ms update and draw per frame, ${(quiet[2] / quiet[0]).toFixed(1)} ms between frames`);
 } finally {

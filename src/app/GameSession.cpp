@@ -32,9 +32,7 @@ public:
         auto* main = _controllers.Main();
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
         // Straight past the title: it slides away under the transition to the stage.
-        if (UiController* ui = _controllers.Ui(); ui && ui->_titleCanvas) {
-            if (auto* title = ui->_titleCanvas->GetComponent<TitleCanvasModel>()) title->Hide();
-        }
+        if (UiController* ui = _controllers.Ui()) ui->TitleCanvas().Hide();
         _play.NextLevel(_level);
         if (_slotId >= 0) _play.SlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);

@@ -68,9 +68,7 @@ const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
-    const WindowCanvasModel* windows =
-        ui->_windowCanvas ? ui->_windowCanvas->GetComponent<WindowCanvasModel>() : nullptr;
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::SETTING) : nullptr;
+    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::SETTING);
     return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 
@@ -192,9 +190,9 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     }
     dump["canvases"] = canvases;
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
-    if (const UiController* ui = cm.Ui(); ui && ui->_windowCanvas) {
-        const auto* canvas = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        for (WindowCanvasModel::WINDOW w : ctx.windows.Open()) windows.push_back(canvas->WindowName(w));
+    if (const UiController* ui = cm.Ui()) {
+        const WindowCanvasModel& canvas = ui->WindowCanvas();
+        for (WindowCanvasModel::WINDOW w : ctx.windows.Open()) windows.push_back(canvas.WindowName(w));
     }
     dump["windows"] = windows;
     if (const SettingWindowModel* setting = OpenSettingWindow(ctx)) {

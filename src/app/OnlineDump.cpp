@@ -12,11 +12,10 @@
 
 nlohmann::ordered_json RankingJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    if (!ui || !ui->_windowCanvas) return nullptr;
+    if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::RANKING) == open.end()) return nullptr;
-    const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::RANKING) : nullptr;
+    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::RANKING);
     const auto* ranking = object ? object->GetComponent<RankingWindowModel>() : nullptr;
     if (!ranking) return nullptr;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();

@@ -27,35 +27,31 @@ std::string TextOf(const engine::GameObject* object) {
 
 nlohmann::ordered_json ClearScreenJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    const engine::GameObject* canvas = ui ? ui->_clearCanvas : nullptr;
-    const auto* clear = canvas && canvas->activeSelf() ? canvas->GetComponent<ClearCanvasModel>() : nullptr;
-    if (!clear) return nullptr;
-    return {{"type", ClearCanvasModel::TypeName(clear->Type())}, {"total", TextOf(clear->_totalScoreText)}};
+    if (!ui || !ui->IsShown(UiController::CANVAS::CLEAR)) return nullptr;
+    const ClearCanvasModel& clear = ui->ClearCanvas();
+    return {{"type", ClearCanvasModel::TypeName(clear.Type())}, {"total", clear.ShownTotalScore()}};
 }
 
 nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    const auto* menu = ui && ui->_menuCanvas && ui->_menuCanvas->activeSelf()
-                           ? ui->_menuCanvas->GetComponent<MenuCanvasModel>()
-                           : nullptr;
+    const MenuCanvasModel* menu = ui && ui->IsShown(UiController::CANVAS::MENU) ? ui->MenuCanvas() : nullptr;
     if (!menu || menu->Page() != MenuCanvasModel::PAGE::WORLD) return nullptr;
-    const engine::GameObject* pageObject = menu->_pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)];
-    const auto* page = pageObject ? pageObject->GetComponent<WorldPageModel>() : nullptr;
-    if (!page) return nullptr;
+    const WorldPageModel* page = &menu->WorldPage();
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (engine::GameObject* row : page->Rows(page->Page())) {
         const auto* model = row->GetComponent<WorldStageListButtonModel>();
         const WorldStageDataManager::WorldStageData* wd =
             model ? ctx.worldStages.GetWorldStageData(model->ObjectId()) : nullptr;
         if (!wd) continue;
+        const WorldStageListButtonModel::ShownCounts counts = model->Counts();
         rows.push_back({{"objectId", wd->ObjectId()},
                         {"code", wd->Code()},
                         {"stageName", wd->StageName()},
                         {"editorName", wd->EditorName()},
-                        {"tryNum", TextOf(model->_tryNumText)},
-                        {"clearNum", TextOf(model->_clearNumText)},
-                        {"likeNum", TextOf(model->_likeNumText)},
-                        {"clearRate", TextOf(model->_clearRateText)},
+                        {"tryNum", counts.tryNum},
+                        {"clearNum", counts.clearNum},
+                        {"likeNum", counts.likeNum},
+                        {"clearRate", counts.clearRate},
                         {"path", row->Path()}});
     }
     return {{"tab", WorldPageModel::PageName(page->Page())},
@@ -66,11 +62,10 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
 
 nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
     const UiController* ui = ctx.controllers.Ui();
-    if (!ui || !ui->_windowCanvas) return nullptr;
+    if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
-    const auto* windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-    const engine::GameObject* object = windows ? windows->_GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO) : nullptr;
+    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
     const auto* info = object ? object->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return nullptr;
     nlohmann::ordered_json out = {{"mode", StageInfoWindowModel::ModeName(info->Mode())},

@@ -9,8 +9,6 @@ class GameObject;
 
 class ICharacterView {
 public:
-    static constexpr float _TIME_MOVE = 0.1f;
-    static constexpr float _TIME_MARGE = 0.2f;
     // How long the board waits before it completes a move.
     static constexpr float GetEffectTime() { return _TIME_MARGE + _TIME_MOVE * 0.3f; }
 
@@ -20,4 +18,8 @@ public:
     virtual void SetupLock(bool isLock) = 0;
     virtual void SetPos(Define::Tile tile, int order, bool isAnime) = 0;
     virtual void MergeAction() = 0;
+
+protected:
+    static constexpr float _TIME_MOVE = 0.1f;
+    static constexpr float _TIME_MARGE = 0.2f;
 };

@@ -24,8 +24,6 @@ public:
     static constexpr int KEY_SCREEN = 4096;
     static constexpr int KEY_ESCAPE = 8192;
 
-    static constexpr float _MOVE_RANGE = 0.5f;
-
     // Input runs first in every frame.
     int ExecutionOrder() const override { return -200; }
     void OnCreate() override;
@@ -37,6 +35,8 @@ public:
     bool IsUiObjectHit() const;
 
 private:
+    static constexpr float _MOVE_RANGE = 0.5f;
+
     void _ReadPointer();
     void _ReadKeyboard();
     engine::Vec2 _PointerWorld() const;

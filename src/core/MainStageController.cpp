@@ -14,6 +14,7 @@
 #include "core/rules/Proc.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "session/ControllerManager.h"
 
 void MainStageController::OnCreate() {
@@ -27,23 +28,25 @@ void MainStageController::Start() {
     _SetupCharacterView(false);
 }
 
+void MainStageController::Bind(const Refs& refs) {
+    engine::RequireRefs("MainStageController",
+                        {{"characters", refs.characters}, {"traps", refs.traps}, {"effect", refs.effect}});
+    _refs = refs;
+}
+
 void MainStageController::SetupList() {
     _moveLog.clear();
     _logIsPlus = true;
     _characterList.clear();
     _order.clear();
     _trapList.clear();
-    if (_traps) {
-        for (const auto& child : _traps->children()) _trapList.push_back(child.get());
-    }
-    if (_characters) {
-        for (const auto& child : _characters->children()) {
-            _order.push_back(static_cast<uint8_t>(_characterList.size()));
-            _characterList.push_back(child.get());
-        }
+    for (const auto& child : _refs.traps->children()) _trapList.push_back(child.get());
+    for (const auto& child : _refs.characters->children()) {
+        _order.push_back(static_cast<uint8_t>(_characterList.size()));
+        _characterList.push_back(child.get());
     }
     for (engine::GameObject* piece : _characterList) {
-        if (auto* view = piece->GetComponent<ICharacterView>()) view->EffectParent(_effect);
+        if (auto* view = piece->GetComponent<ICharacterView>()) view->EffectParent(_refs.effect);
     }
     _history.assign(1, {_BoardOfModels(), 0});
 }
@@ -62,10 +65,8 @@ AbstractTrapModel& MainStageController::TrapAt(size_t index) const {
 
 BoardRules::Board MainStageController::_BoardOfModels() const {
     BoardRules::Board board;
-    if (_characters) {
-        for (const auto& child : _characters->children()) {
-            board.AddPiece(child->GetComponent<NumberCharacterModel>()->ToPiece());
-        }
+    for (const auto& child : _refs.characters->children()) {
+        board.AddPiece(child->GetComponent<NumberCharacterModel>()->ToPiece());
     }
     for (size_t i = 0; i < _trapList.size(); ++i) board.AddTrap(TrapAt(i).ToTrap());
     return board;

@@ -32,17 +32,20 @@ public:
         char action = 0;
     };
 
-    // Containers assigned by the board template.
-    engine::GameObject* _characters = nullptr;
-    engine::GameObject* _traps = nullptr;
-    engine::GameObject* _effect = nullptr;
+    // The containers the board template hands in; Bind names any left empty.
+    struct Refs {
+        engine::GameObject* characters = nullptr;
+        engine::GameObject* traps = nullptr;
+        engine::GameObject* effect = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Start() override;
     void Update() override;
 
-    engine::GameObject* Traps() const { return _traps; }
-    engine::GameObject* Chracters() const { return _characters; }
+    engine::GameObject& Traps() const { return *_refs.traps; }
+    engine::GameObject& Characters() const { return *_refs.characters; }
 
     // The play this board belongs to; without one the board takes no moves.
     void Play(BoardPlay* play) { _play = play; }
@@ -64,12 +67,11 @@ public:
     size_t PieceCount() const { return _characterList.size(); }
     size_t TrapCount() const { return _trapList.size(); }
 
+private:
     void _Move(MOVE move);
     bool _CheckCanMove(Define::Tile moveTile, bool isBlock) const;
     bool _IsClear() const;
     void _SetupCharacterView(bool isAnime);
-
-private:
     void _CompleteMove();
     // The pieces and traps as they hold themselves, in container order: the start state.
     BoardRules::Board _BoardOfModels() const;
@@ -78,6 +80,7 @@ private:
 
     // The pieces in list order, the front-first order of the last move (an undo keeps it, as it
     // keeps their order of drawing), and each one's place in the characters container.
+    Refs _refs;
     std::vector<engine::GameObject*> _characterList;
     std::vector<uint8_t> _order;
     std::vector<engine::GameObject*> _trapList;

@@ -6,18 +6,24 @@
 #include "base/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/SpriteRenderer.h"
 
 namespace {
 float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) * random.Value(); }
 }  // namespace
 
+void SpriteEffectModel::Bind(const Refs& refs) {
+    engine::RequireRefs("SpriteEffectModel", {{"streakTemplate", refs.streakTemplate}});
+    _refs = refs;
+}
+
 void SpriteEffectModel::Setup(MOVE move) {
     engine::GameObject& self = gameObject();
     const int count = _ctx.random.Range(1, 3);
     const engine::Vec3 world = self.WorldPosition();
-    for (int i = 0; i < count && _streakTemplate; ++i) {
-        engine::GameObject& streak = scene().Instantiate(_streakTemplate, self.parent());
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& streak = scene().Instantiate(_refs.streakTemplate, self.parent());
         streak.SetWorldPosition(world);
         if (auto* view = streak.GetComponent<SpriteEffectLinearView>()) view->Setup(move, _ctx.random);
     }
@@ -29,9 +35,9 @@ void SpriteEffectLinearView::Setup(SpriteEffectModel::MOVE move, base::Random& r
     const float s = Uniform(random, 0.15f, 0.25f);
     t.localScale = {s, s, 1.0f};
     t.localRotationZ = 0.0f;
-    engine::Color colour = _COLOE_YELLOW;
+    engine::Color colour = _COLOR_YELLOW;
     if (random.Value() < 0.3f) colour = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (random.Value() < 0.1f) colour = _COLOE_PINK;
+    if (random.Value() < 0.1f) colour = _COLOR_PINK;
     colour.a = 0.5f;
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->color = colour;
 

@@ -13,25 +13,30 @@ public:
 
     using MOVE = BoardRules::MOVE;
 
-    engine::Template _streakTemplate;  // carries SpriteEffectLinearView
+    // What the builder hands in; Bind names it if empty.
+    struct Refs {
+        engine::Template streakTemplate;  // carries SpriteEffectLinearView
+    };
+    void Bind(const Refs& refs);
 
     // Spawns one or two streaks where it stands, then goes.
     void Setup(MOVE move);
 
 private:
+    Refs _refs;
     GameContext& _ctx;
 };
 
 class SpriteEffectLinearView : public engine::Component {
 public:
-    static constexpr engine::Color _COLOE_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
-    static constexpr engine::Color _COLOE_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
-
     // The streak's size, colour and drift are drawn from `random`.
     void Setup(SpriteEffectModel::MOVE move, base::Random& random);
     void FixedUpdate() override;
 
 private:
+    static constexpr engine::Color _COLOR_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOR_PINK{255 / 255.0f, 88 / 255.0f, 93 / 255.0f, 1.0f};
+
     engine::Vec2 _targetPos;
     float _targetScale = 0.0f;
     float _speed = 0.0f;

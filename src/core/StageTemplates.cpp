@@ -47,9 +47,11 @@ StageTemplates StageTemplates::Plain(GameContext& ctx) {
 std::unique_ptr<engine::GameObject> StageTemplates::EmptyBoard(engine::Scene& scene, GameContext& ctx) {
     auto board = scene.CreateDetached("MainStage");
     auto& controller = board->AddComponent<MainStageController>(ctx);
-    controller._traps = &board->AddChild(scene.CreateDetached("Traps"));
-    controller._characters = &board->AddChild(scene.CreateDetached("Characters"));
-    controller._effect = &board->AddChild(scene.CreateDetached("Effect"));
+    MainStageController::Refs refs;
+    refs.traps = &board->AddChild(scene.CreateDetached("Traps"));
+    refs.characters = &board->AddChild(scene.CreateDetached("Characters"));
+    refs.effect = &board->AddChild(scene.CreateDetached("Effect"));
+    controller.Bind(refs);
     return board;
 }
 
@@ -78,7 +80,7 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
         if (!source) continue;  // an unknown type: the stage controller has logged it
         const bool isPiece =
             cell.type == StageDataModel::MAP_TYPE::NUMBER || cell.type == StageDataModel::MAP_TYPE::BLOCK;
-        engine::GameObject* container = isPiece ? controller->Chracters() : controller->Traps();
+        engine::GameObject* container = isPiece ? &controller->Characters() : &controller->Traps();
         const engine::Vec2 pos =
             MainStageController::GetLocalPosByTile(i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X);
         engine::GameObject& object = container->AddChild((*source)(scene), {pos.x, pos.y, 0.0f});

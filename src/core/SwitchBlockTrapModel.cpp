@@ -25,18 +25,18 @@ void SwitchBlockTrapModel::_SetState(STATE state, bool isAnime) {
             if (isAnime) {
                 _ToBlockAnime();
             } else {
-                _ShowSprite(_spBlock);
+                _ShowSprite(SP_BLOCK);
             }
             break;
-        case STATE::ON: _ShowSprite(_spOn); break;
-        case STATE::OFF: _ShowSprite(_spOff); break;
+        case STATE::ON: _ShowSprite(SP_ON); break;
+        case STATE::OFF: _ShowSprite(SP_OFF); break;
     }
 }
 
 void SwitchBlockTrapModel::_ToBlockAnime() {
     engine::GameObject& object = gameObject();
     scene().timers().After(_BLOCK_DELAY, &object, [this, &object] {
-        _ShowSprite(_spBlock);
+        _ShowSprite(SP_BLOCK);
         engine::Transform& t = object.transform();
         t.localScale.x = _PULSE_SCALE;
         t.localScale.y = _PULSE_SCALE;

@@ -11,10 +11,10 @@ public:
 
     using STATE = BoardRules::SwitchState;
 
-    // Looks of the three states, set on the trap template.
-    std::string _spOff = "switch_off";
-    std::string _spOn = "switch_on";
-    std::string _spBlock = "switch_block";
+    // Looks of the three states.
+    static constexpr const char* SP_OFF = "switch_off";
+    static constexpr const char* SP_ON = "switch_on";
+    static constexpr const char* SP_BLOCK = "switch_block";
 
     void OnCreate() override;
     // Arming shows at once; becoming a wall pulses 0.2 s later. After an undo the look follows at once.

@@ -3,6 +3,8 @@
 // a dead part.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -16,6 +18,11 @@ public:
     RequiredRef(const char* name, const Template& ref) : _name(name), _present(static_cast<bool>(ref)) {}
     // A sprite or other name the model shows.
     RequiredRef(const char* name, const std::string& ref) : _name(name), _present(!ref.empty()) {}
+    // An array of references, every element of which must be set.
+    template <class T, std::size_t N>
+    RequiredRef(const char* name, const std::array<T*, N>& refs) : _name(name), _present(true) {
+        for (const T* ref : refs) _present = _present && ref != nullptr;
+    }
 
     const char* Name() const { return _name; }
     bool Present() const { return _present; }

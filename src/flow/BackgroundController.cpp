@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/SpriteRenderer.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
@@ -17,6 +18,11 @@ float Uniform(base::Random& random, float lo, float hi) { return lo + (hi - lo) 
 bool IsPlus(GameContext& ctx) { return ctx.play.IsPlus(); }
 
 }  // namespace
+
+void BackgroundController::Bind(const Refs& refs) {
+    engine::RequireRefs("BackgroundController", {{"effect", refs.effect}, {"squareTemplate", refs.squareTemplate}});
+    _refs = refs;
+}
 
 void BackgroundController::OnCreate() { _ctx.controllers.Background(this); }
 
@@ -33,9 +39,8 @@ void BackgroundController::FixedUpdate() {
 }
 
 void BackgroundController::_AddSquareEffect(float x, float y) {
-    if (!_effect || !_squareTemplate) return;
-    engine::GameObject& square = scene().Instantiate(_squareTemplate, _effect);
-    square.SetWorldPosition({x, y, _effect->WorldPosition().z});
+    engine::GameObject& square = scene().Instantiate(_refs.squareTemplate, _refs.effect);
+    square.SetWorldPosition({x, y, _refs.effect->WorldPosition().z});
 }
 
 void SquareEffectView::OnCreate() {
@@ -58,6 +63,11 @@ void SquareEffectView::FixedUpdate() {
     if ((plus && world.y > _RANGE_Y) || (!plus && world.y < -_RANGE_Y)) scene().Destroy(&object);
 }
 
+void SignsView::Bind(Refs refs) {
+    engine::RequireRefs("SignsView", {{"signAry", refs.signAry.empty() ? nullptr : refs.signAry.data()}});
+    _refs = std::move(refs);
+}
+
 void SignsView::OnCreate() {
     _angle = 0.0f;
     _SetupAngle();
@@ -65,7 +75,7 @@ void SignsView::OnCreate() {
 }
 
 void SignsView::_SetupAngle() {
-    for (engine::GameObject* sign : _signAry) {
+    for (engine::GameObject* sign : _refs.signAry) {
         // World rotation: undo whatever the parents turn.
         float parents = 0.0f;
         for (const engine::GameObject* p = sign->parent(); p; p = p->parent()) parents += p->transform().localRotationZ;
@@ -75,7 +85,7 @@ void SignsView::_SetupAngle() {
 
 void SignsView::FixedUpdate() {
     const bool plus = IsPlus(_ctx);
-    const float target = plus ? _PLUS_ANGLE : _NOT_PLUS_ANGLE;
+    const float target = plus ? _PLUS_ANGLE : NOT_PLUS_ANGLE;
     if (_angle != target) {
         _angle += (target - _angle) * 0.2f;
         if (std::abs(target - _angle) < 0.1f) _angle = target;

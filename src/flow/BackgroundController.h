@@ -16,11 +16,12 @@ class BackgroundController : public engine::Component {
 public:
     explicit BackgroundController(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _RANGE_X = 8.0f;
-    static constexpr float _RANGE_Y = 12.0f;
-
-    engine::GameObject* _effect = nullptr;  // container of the squares
-    engine::Template _squareTemplate;       // carries SquareEffectView
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* effect = nullptr;  // container of the squares
+        engine::Template squareTemplate;       // carries SquareEffectView
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -28,7 +29,12 @@ public:
     void FixedUpdate() override;
 
 private:
+    static constexpr float _RANGE_X = 8.0f;
+    static constexpr float _RANGE_Y = 12.0f;
+
     void _AddSquareEffect(float x, float y);
+
+    Refs _refs;
     GameContext& _ctx;
 };
 
@@ -36,12 +42,12 @@ class SquareEffectView : public engine::Component {
 public:
     explicit SquareEffectView(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _RANGE_Y = 12.0f;
-
     void OnCreate() override;
     void FixedUpdate() override;
 
 private:
+    static constexpr float _RANGE_Y = 12.0f;
+
     float _scale = 1.0f;
     float _speed = 0.0f;
     float _angle = 0.0f;
@@ -53,18 +59,26 @@ class SignsView : public engine::Component {
 public:
     explicit SignsView(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _RANGE_Y = 12.0f;
-    static constexpr float _SPEED_Y = 0.01f;
-    static constexpr float _PLUS_ANGLE = 0.0f;
-    static constexpr float _NOT_PLUS_ANGLE = -45.0f;
+    // The signs' world rotation in minus mode (upright in plus mode).
+    static constexpr float NOT_PLUS_ANGLE = -45.0f;
 
-    std::vector<engine::GameObject*> _signAry;
+    // What the builder hands in: the signs of the column. Bind names them if there are none.
+    struct Refs {
+        std::vector<engine::GameObject*> signAry;
+    };
+    void Bind(Refs refs);
 
     void OnCreate() override;
     void FixedUpdate() override;
 
 private:
+    static constexpr float _RANGE_Y = 12.0f;
+    static constexpr float _SPEED_Y = 0.01f;
+    static constexpr float _PLUS_ANGLE = 0.0f;
+
     void _SetupAngle();
+
+    Refs _refs;
     float _angle = 0.0f;
     float _baseX = 0.0f;
     GameContext& _ctx;

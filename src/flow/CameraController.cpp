@@ -7,9 +7,15 @@
 #include "core/rules/Proc.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "flow/MainController.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+
+void CameraController::Bind(const Refs& refs) {
+    engine::RequireRefs("CameraController", {{"mainCamera", refs.mainCamera}});
+    _refs = refs;
+}
 
 void CameraController::OnCreate() {
     _ctx.controllers.Camera(this);
@@ -24,12 +30,11 @@ float CameraController::_MeasuredAspectRate() const {
 
 void CameraController::_Resize() {
     _currentAspectRate = _MeasuredAspectRate();
-    if (_mainCamera)
-        _mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
+    _refs.mainCamera->orthographicSize = Define::CAMERA_BASE_X * std::max(_currentAspectRate, Define::MIN_ASPECT_RATE);
 }
 
 void CameraController::Update() {
     if (_MeasuredAspectRate() != _currentAspectRate) _Resize();
     const MainController* main = _ctx.controllers.Main();
-    if (_mainCamera && main) _mainCamera->backgroundColor = _ctx.play.IsPlus() ? _GREEN : _ORANGE;
+    if (main) _refs.mainCamera->backgroundColor = _ctx.play.IsPlus() ? GREEN : ORANGE;
 }

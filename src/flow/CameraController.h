@@ -13,10 +13,15 @@ class CameraController : public engine::Component {
 public:
     explicit CameraController(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr engine::Color _GREEN{81 / 255.0f, 173 / 255.0f, 33 / 255.0f, 1.0f};
-    static constexpr engine::Color _ORANGE{201 / 255.0f, 144 / 255.0f, 31 / 255.0f, 1.0f};
+    // The backdrop in plus mode and in minus mode.
+    static constexpr engine::Color GREEN{81 / 255.0f, 173 / 255.0f, 33 / 255.0f, 1.0f};
+    static constexpr engine::Color ORANGE{201 / 255.0f, 144 / 255.0f, 31 / 255.0f, 1.0f};
 
-    engine::Camera* _mainCamera = nullptr;
+    // What the builder hands in; Bind names it if empty.
+    struct Refs {
+        engine::Camera* mainCamera = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -26,6 +31,7 @@ private:
     // Proc.GetAspectRate of the screen as it is now.
     float _MeasuredAspectRate() const;
     void _Resize();
+    Refs _refs;
     float _currentAspectRate = 0.0f;
     GameContext& _ctx;
 };

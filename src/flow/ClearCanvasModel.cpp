@@ -10,6 +10,7 @@
 #include "base/Random.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -26,17 +27,9 @@
 
 namespace {
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
-}
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-        button->onClick.Add(std::move(fn), &owner);
+// Every object of the screen is laid out by a rect.
+engine::RectTransform& RectOf(const engine::GameObject& object) {
+    return *object.GetComponent<engine::RectTransform>();
 }
 
 }  // namespace
@@ -49,19 +42,31 @@ const char* ClearCanvasModel::TypeName(TYPE type) {
     return "?";
 }
 
+void ClearCanvasModel::Bind(const Refs& refs) {
+    engine::RequireRefs("ClearCanvasModel", {{"particleTemplate", refs.particleTemplate},
+                                             {"backImage", refs.backImage},
+                                             {"clearMessageText", refs.clearMessageText},
+                                             {"scoreArea", refs.scoreArea},
+                                             {"scoreBackImage", refs.scoreBackImage},
+                                             {"totalScoreText", refs.totalScoreText},
+                                             {"creditScrollView", refs.creditScrollView},
+                                             {"menuArea", refs.menuArea},
+                                             {"rankingButton", refs.rankingButton},
+                                             {"exitButton", refs.exitButton},
+                                             {"loadingIcon", refs.loadingIcon}});
+    _refs = refs;
+}
+
 void ClearCanvasModel::OnCreate() {
-    OnClick(_rankingButton, gameObject(), [this] { _ctx.windows.Show(WindowId::RANKING); });
-    OnClick(_exitButton, gameObject(), [this] { _OnClickExitButton(); });
+    _refs.rankingButton->onClick.Add([this] { _ctx.windows.Show(WindowId::RANKING); }, &gameObject());
+    _refs.exitButton->onClick.Add([this] { _OnClickExitButton(); }, &gameObject());
 }
 
 void ClearCanvasModel::FixedUpdate() {
     if (_ctx.random.Value() < _SPRITE_PARTICLE_RATE) _AddSpriteParticle(0);
 }
 
-engine::Vec2 ClearCanvasModel::_LayerSize() const {
-    const engine::RectTransform* rect = Rect(const_cast<engine::GameObject*>(&gameObject()));
-    return rect ? rect->Size() : engine::Vec2{1080, 1920};
-}
+engine::Vec2 ClearCanvasModel::_LayerSize() const { return RectOf(gameObject()).Size(); }
 
 void ClearCanvasModel::_At(double seconds, std::function<void()> fn) {
     scene().timers().After(seconds, &gameObject(), std::move(fn));
@@ -69,27 +74,23 @@ void ClearCanvasModel::_At(double seconds, std::function<void()> fn) {
 
 void ClearCanvasModel::Setup(TYPE type) {
     _type = type;
-    for (engine::GameObject* hidden : {_scoreArea, _creditScrollView, _menuArea}) {
-        if (hidden) hidden->SetActive(false);
+    for (engine::GameObject* hidden : {_refs.scoreArea, _refs.creditScrollView, _refs.menuArea}) {
+        hidden->SetActive(false);
     }
-    if (_backImage) {
-        for (const auto& child : _backImage->children()) {
-            if (child->GetComponent<SpriteParticleView>()) scene().Destroy(child.get());
-        }
+    for (const auto& child : _refs.backImage->children()) {
+        if (child->GetComponent<SpriteParticleView>()) scene().Destroy(child.get());
     }
     const int steps = static_cast<int>(_PREFILL_TIME / _PHYSICS_STEP);
     for (int n = 0; n < steps; ++n) {
         if (_ctx.random.Value() < _SPRITE_PARTICLE_RATE) _AddSpriteParticle(n);
     }
-    if (engine::RectTransform* message = Rect(_clearMessageText)) {
-        message->SetAnchoredPositionY(-_LayerSize().y / 2.0f);
-    }
+    RectOf(_refs.clearMessageText->gameObject()).SetAnchoredPositionY(-_LayerSize().y / 2.0f);
     switch (_type) {
         case TYPE::BASE:
-            SetText(_clearMessageText, _ctx.texts.GetText("clear_001"));
+            _refs.clearMessageText->text = _ctx.texts.GetText("clear_001");
             _SetupCreadit();
             break;
-        case TYPE::WORLD: SetText(_clearMessageText, _ctx.texts.GetText("clear_002")); break;
+        case TYPE::WORLD: _refs.clearMessageText->text = _ctx.texts.GetText("clear_002"); break;
     }
 }
 
@@ -101,16 +102,13 @@ void ClearCanvasModel::ChangedClearPhase() {
 }
 
 void ClearCanvasModel::_AddSpriteParticle(int addFrame) {
-    if (!_backImage || !_particleTemplate) return;
-    engine::GameObject& particle = scene().Instantiate(_particleTemplate, _backImage);
+    engine::GameObject& particle = scene().Instantiate(_refs.particleTemplate, _refs.backImage);
     auto* view = particle.GetComponent<SpriteParticleView>();
-    if (!view) return;
     if (_type == TYPE::BASE) {
         const engine::Vec2 layer = _LayerSize();
-        const engine::RectTransform* rect = Rect(&particle);
-        const float height = rect ? rect->Size().y : 0.0f;
+        engine::RectTransform& rect = RectOf(particle);
         const float x = -layer.x / 2.0f + _ctx.random.Value() * layer.x;
-        if (engine::RectTransform* r = Rect(&particle)) r->SetAnchoredPosition({x, -(height + layer.y / 2.0f)});
+        rect.SetAnchoredPosition({x, -(rect.Size().y + layer.y / 2.0f)});
     }
     const bool square = _ctx.random.Value() < 0.5f;
     view->Setup(_type == TYPE::BASE ? SpriteParticleView::TYPE::LINEAR : SpriteParticleView::TYPE::RADIAL,
@@ -123,10 +121,12 @@ std::string ClearCanvasModel::TotalScoreText() const {
     return _ctx.texts.GetText("menu_base_003") + " " + (total == 0 ? std::string("-") : std::to_string(total));
 }
 
+const std::string& ClearCanvasModel::ShownTotalScore() const { return _refs.totalScoreText->text; }
+
 // The credits controller builds the roll (developer, sponsors, cast) into the list.
 void ClearCanvasModel::_SetupCreadit() {
     if (CreditController* credit = _ctx.controllers.Credit()) {
-        credit->RebuildCredit(_creditScrollView, _loadingIcon, CreditController::MODE::CLEAR);
+        credit->RebuildCredit(_refs.creditScrollView, _refs.loadingIcon, CreditController::MODE::CLEAR);
     }
 }
 
@@ -139,43 +139,41 @@ void ClearCanvasModel::_StartBGM() {
 void ClearCanvasModel::_ShowTypeBase() {
     if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
-    if (_scoreArea) _scoreArea->SetActive(true);
-    if (_scoreBackImage) _scoreBackImage->transform().localScale.x = 0.0f;
-    SetText(_totalScoreText, TotalScoreText());
+    _refs.scoreArea->SetActive(true);
+    _refs.scoreBackImage->transform().localScale.x = 0.0f;
+    _refs.totalScoreText->text = TotalScoreText();
     const engine::Vec2 layer = _LayerSize();
-    if (_creditScrollView) _creditScrollView->SetActive(true);
-    if (engine::RectTransform* credit = Rect(_creditScrollView)) credit->SetAnchoredPositionX(layer.x);
-    if (_menuArea) _menuArea->SetActive(true);
-    if (engine::RectTransform* menu = Rect(_menuArea)) menu->SetAnchoredPositionY(-menu->Size().y);
+    _refs.creditScrollView->SetActive(true);
+    RectOf(*_refs.creditScrollView).SetAnchoredPositionX(layer.x);
+    _refs.menuArea->SetActive(true);
+    engine::RectTransform& menu = RectOf(*_refs.menuArea);
+    menu.SetAnchoredPositionY(-menu.Size().y);
 
     engine::Tweens& tweens = scene().tweens();
     auto se = [this] {
         if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_004);
     };
     _At(0.5, [this, &tweens] {
-        engine::RectTransform* rect = Rect(_clearMessageText);
-        if (!rect) return;
-        tweens.To(_clearMessageText, rect->anchoredPosition().y, _CLEAR_MESSAGE_TEXT_END_POS_Y, 0.5f,
-                  engine::Ease::OUT_QUAD, [rect](float y) { rect->SetAnchoredPositionY(y); });
+        engine::GameObject* message = &_refs.clearMessageText->gameObject();
+        engine::RectTransform* rect = &RectOf(*message);
+        tweens.To(message, rect->anchoredPosition().y, _CLEAR_MESSAGE_TEXT_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
+                  [rect](float y) { rect->SetAnchoredPositionY(y); });
     });
     _At(1.0, [this, &tweens] {
-        engine::GameObject* bar = _scoreBackImage;
-        if (!bar) return;
+        engine::GameObject* bar = _refs.scoreBackImage;
         tweens.To(bar, 0.0f, 1.0f, 0.35f, engine::Ease::OUT_BACK,
                   [bar](float s) { bar->transform().localScale.x = s; });
     });
     _At(1.175, se);
     _At(1.35, [this, &tweens] {
-        engine::RectTransform* rect = Rect(_creditScrollView);
-        if (!rect) return;
-        tweens.To(_creditScrollView, rect->anchoredPosition().x, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+        engine::RectTransform* rect = &RectOf(*_refs.creditScrollView);
+        tweens.To(_refs.creditScrollView, rect->anchoredPosition().x, 0.0f, 0.35f, engine::Ease::OUT_BACK,
                   [rect](float x) { rect->SetAnchoredPositionX(x); });
     });
     _At(1.525, se);
     _At(1.7, [this, &tweens] {
-        engine::RectTransform* rect = Rect(_menuArea);
-        if (!rect) return;
-        tweens.To(_menuArea, rect->anchoredPosition().y, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+        engine::RectTransform* rect = &RectOf(*_refs.menuArea);
+        tweens.To(_refs.menuArea, rect->anchoredPosition().y, 0.0f, 0.35f, engine::Ease::OUT_BACK,
                   [rect](float y) { rect->SetAnchoredPositionY(y); });
     });
     _At(1.875, se);

@@ -9,7 +9,9 @@
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Text;
 }
 
 class ClearCanvasModel : public AbstractCanvasModel {
@@ -19,25 +21,21 @@ public:
     enum class TYPE : int { BASE = 1, WORLD = 2 };
     static const char* TypeName(TYPE type);
 
-    static constexpr float _CLEAR_MESSAGE_TEXT_END_POS_Y = -210.0f;
-    static constexpr float _SPRITE_PARTICLE_RATE = 0.2f;
-    // The screen opens as if its particles had been flowing this long.
-    static constexpr float _PREFILL_TIME = 8.0f;
-    static constexpr float _PHYSICS_STEP = 0.02f;
-
-    // Scene references.
-    engine::Template _particleTemplate;  // carries SpriteParticleView
-    engine::GameObject* _backImage = nullptr;
-    engine::GameObject* _clearMessageText = nullptr;
-    engine::GameObject* _scoreArea = nullptr;
-    engine::GameObject* _scoreBackImage = nullptr;
-    engine::GameObject* _totalScoreText = nullptr;
-    engine::GameObject* _creditScrollView = nullptr;
-    engine::GameObject* _menuArea = nullptr;
-    engine::GameObject* _rankingButton = nullptr;
-    engine::GameObject* _shareButton = nullptr;
-    engine::GameObject* _exitButton = nullptr;
-    engine::GameObject* _loadingIcon = nullptr;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::Template particleTemplate;  // carries SpriteParticleView
+        engine::GameObject* backImage = nullptr;
+        engine::Text* clearMessageText = nullptr;
+        engine::GameObject* scoreArea = nullptr;
+        engine::GameObject* scoreBackImage = nullptr;
+        engine::Text* totalScoreText = nullptr;
+        engine::GameObject* creditScrollView = nullptr;
+        engine::GameObject* menuArea = nullptr;
+        engine::Button* rankingButton = nullptr;
+        engine::Button* exitButton = nullptr;
+        engine::GameObject* loadingIcon = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     // The ranking button opens the leaderboard window, the exit button leads to the menu.
     void OnCreate() override;
@@ -51,18 +49,26 @@ public:
     TYPE Type() const { return _type; }
     // The total step score as shown, "-" for none.
     std::string TotalScoreText() const;
+    // The total step score line the screen shows now.
+    const std::string& ShownTotalScore() const;
+
+private:
+    static constexpr float _CLEAR_MESSAGE_TEXT_END_POS_Y = -210.0f;
+    static constexpr float _SPRITE_PARTICLE_RATE = 0.2f;
+    // The screen opens as if its particles had been flowing this long.
+    static constexpr float _PREFILL_TIME = 8.0f;
+    static constexpr float _PHYSICS_STEP = 0.02f;
 
     void _AddSpriteParticle(int addFrame);
     void _SetupCreadit();
     void _StartBGM();
     void _OnClickExitButton();
     void _ToMenuLevel();
-
-private:
     void _ShowTypeBase();
     void _ShowTypeWorld();
     void _At(double seconds, std::function<void()> fn);
     engine::Vec2 _LayerSize() const;
 
+    Refs _refs;
     TYPE _type = TYPE::BASE;
 };

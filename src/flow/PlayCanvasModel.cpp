@@ -11,6 +11,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
@@ -27,24 +28,25 @@ namespace {
 
 using PHASE = MainController::PHASE;
 
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (!object) return;
-    if (auto* t = object->GetComponent<engine::Text>()) t->text = text;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 MainController& Main(GameContext& ctx) { return *ctx.controllers.Main(); }
 
 }  // namespace
 
+void PlayCanvasModel::Bind(const Refs& refs) {
+    engine::RequireRefs("PlayCanvasModel", {{"normalMode", refs.normalMode},
+                                            {"testPlayMode", refs.testPlayMode},
+                                            {"bestStepScoreText", refs.bestStepScoreText},
+                                            {"bestStepScoreInfinityImage", refs.bestStepScoreInfinityImage},
+                                            {"stepScoreText", refs.stepScoreText},
+                                            {"stepScoreInfinityImage", refs.stepScoreInfinityImage},
+                                            {"stageNameText", refs.stageNameText},
+                                            {"stopButton", refs.stopButton},
+                                            {"switchButton", refs.switchButton}});
+    _refs = refs;
+}
+
 void PlayCanvasModel::OnCreate() {
-    if (!_stopButton) return;
-    if (auto* button = _stopButton->GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickStopButton(); }, &gameObject());
-    }
+    _refs.stopButton->onClick.Add([this] { _OnClickStopButton(); }, &gameObject());
 }
 
 void PlayCanvasModel::Update() {
@@ -53,45 +55,29 @@ void PlayCanvasModel::Update() {
 
 void PlayCanvasModel::Setup(MODE mode) {
     _mode = mode;
-    if (_switchButton) {
-        if (auto* sw = _switchButton->GetComponent<SwitchButtonModel>()) sw->SetupSwitch(false);
-    }
-    switch (mode) {
-        case MODE::WORLD:
-            SetActive(_normalMode, true);
-            SetActive(_testPlayMode, false);
-            _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
-            SetText(_stageNameText, _ctx.play.StageName(_ctx.play.NextLevel()));
-            break;
-        case MODE::TEST_PLAY:
-            SetActive(_normalMode, false);
-            SetActive(_testPlayMode, true);
-            SetText(_stageNameText, _ctx.play.StageName(_ctx.play.NextLevel()));
-            break;
-        case MODE::NORMAL:
-            SetActive(_normalMode, true);
-            SetActive(_testPlayMode, false);
-            _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
-            SetText(_stageNameText,
-                    FormatText(_ctx.texts.GetText("ui_play_008", true), {std::to_string(_ctx.play.NextLevel())}));
-            break;
-    }
+    _refs.switchButton->SetupSwitch(false);
+    _refs.normalMode->SetActive(mode != MODE::TEST_PLAY);
+    _refs.testPlayMode->SetActive(mode == MODE::TEST_PLAY);
+    if (mode != MODE::TEST_PLAY) _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
+    _refs.stageNameText->text = mode == MODE::NORMAL ? FormatText(_ctx.texts.GetText("ui_play_008", true),
+                                                                  {std::to_string(_ctx.play.NextLevel())})
+                                                     : _ctx.play.StageName(_ctx.play.NextLevel());
     _UpdateStepScore();
 }
 
 void PlayCanvasModel::_UpdateStepScore() {
     const int score = Main(_ctx).StepScore();
     const bool below = score < 100;
-    SetActive(_stepScoreText, below);
-    SetActive(_stepScoreInfinityImage, !below);
-    if (below) SetText(_stepScoreText, std::to_string(score));
+    _refs.stepScoreText->gameObject().SetActive(below);
+    _refs.stepScoreInfinityImage->SetActive(!below);
+    if (below) _refs.stepScoreText->text = std::to_string(score);
 }
 
 void PlayCanvasModel::_SetBestStep(int bestStep) {
     const bool infinite = bestStep >= 100;
-    SetActive(_bestStepScoreText, !infinite);
-    SetActive(_bestStepScoreInfinityImage, infinite);
-    if (!infinite) SetText(_bestStepScoreText, bestStep == 0 ? "-" : std::to_string(bestStep));
+    _refs.bestStepScoreText->gameObject().SetActive(!infinite);
+    _refs.bestStepScoreInfinityImage->SetActive(infinite);
+    if (!infinite) _refs.bestStepScoreText->text = bestStep == 0 ? "-" : std::to_string(bestStep);
 }
 
 void PlayCanvasModel::_OnClickStopButton() {
@@ -144,8 +130,12 @@ void SwitchButtonModel::_OnClickButton() {
     SetupSwitch(true);
 }
 
+void SwitchButtonModel::Bind(const Refs& refs) {
+    engine::RequireRefs("SwitchButtonModel", {{"signImage", refs.signImage}, {"barImage", refs.barImage}});
+    _refs = refs;
+}
+
 void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float duration, std::function<void()> then) {
-    if (!image) return;
     const float from = image->transform().localRotationZ;
     const engine::Ease ease = duration == 0.5f ? engine::Ease::OUT_BACK : engine::Ease::OUT_QUAD;
     scene().tweens().KillAll(image);
@@ -159,15 +149,14 @@ void SwitchButtonModel::SetupSwitch(bool isAnime) {
     const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
     if (!isAnime) {
-        for (auto [image, angle] : {std::pair{_signImage, sign}, std::pair{_barImage, bar}}) {
-            if (!image) continue;
+        for (auto [image, angle] : {std::pair{_refs.signImage, sign}, std::pair{_refs.barImage, bar}}) {
             scene().tweens().KillAll(image);
             image->transform().localRotationZ = angle;
         }
         return;
     }
-    _RotateTo(_signImage, sign, 0.5f);
-    _RotateTo(_barImage, bar, 0.5f);
+    _RotateTo(_refs.signImage, sign, 0.5f);
+    _RotateTo(_refs.barImage, bar, 0.5f);
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }
@@ -178,8 +167,10 @@ void SwitchButtonModel::_DisabledSwitchAction() {
     const float signB = plus ? _SIGN_MINUS_ANGLE : _SIGN_PLUS_ANGLE;
     const float barA = plus ? -_BAR_ANGLE : _BAR_ANGLE;
     const float barB = -barA;
-    _RotateTo(_signImage, (2.0f * signA + signB) / 3.0f, 0.15f, [this, signA] { _RotateTo(_signImage, signA, 0.1f); });
-    _RotateTo(_barImage, (2.0f * barA + barB) / 3.0f, 0.15f, [this, barA] { _RotateTo(_barImage, barA, 0.1f); });
+    _RotateTo(_refs.signImage, (2.0f * signA + signB) / 3.0f, 0.15f,
+              [this, signA] { _RotateTo(_refs.signImage, signA, 0.1f); });
+    _RotateTo(_refs.barImage, (2.0f * barA + barB) / 3.0f, 0.15f,
+              [this, barA] { _RotateTo(_refs.barImage, barA, 0.1f); });
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_003);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::MIDDLE);
 }

@@ -9,9 +9,13 @@
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Text;
 struct PointerEvent;
 }
+
+class SwitchButtonModel;
 
 class PlayCanvasModel : public AbstractCanvasModel {
 public:
@@ -19,16 +23,19 @@ public:
 
     enum class MODE : int { NORMAL = 0, TEST_PLAY = 1, WORLD = 2 };
 
-    // Scene references.
-    engine::GameObject* _normalMode = nullptr;
-    engine::GameObject* _testPlayMode = nullptr;
-    engine::GameObject* _bestStepScoreText = nullptr;
-    engine::GameObject* _bestStepScoreInfinityImage = nullptr;
-    engine::GameObject* _stepScoreText = nullptr;
-    engine::GameObject* _stepScoreInfinityImage = nullptr;
-    engine::GameObject* _stageNameText = nullptr;
-    engine::GameObject* _stopButton = nullptr;
-    engine::GameObject* _switchButton = nullptr;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* normalMode = nullptr;
+        engine::GameObject* testPlayMode = nullptr;
+        engine::Text* bestStepScoreText = nullptr;
+        engine::GameObject* bestStepScoreInfinityImage = nullptr;
+        engine::Text* stepScoreText = nullptr;
+        engine::GameObject* stepScoreInfinityImage = nullptr;
+        engine::Text* stageNameText = nullptr;
+        engine::Button* stopButton = nullptr;
+        SwitchButtonModel* switchButton = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Update() override;
@@ -42,6 +49,7 @@ private:
     void _SetBestStep(int bestStep);
     void _OnClickStopButton();
 
+    Refs _refs;
     MODE _mode = MODE::NORMAL;
 };
 
@@ -74,12 +82,12 @@ class SwitchButtonModel : public AbstractPlayButtonModel {
 public:
     using AbstractPlayButtonModel::AbstractPlayButtonModel;
 
-    static constexpr float _SIGN_PLUS_ANGLE = 0.0f;
-    static constexpr float _SIGN_MINUS_ANGLE = 45.0f;
-    static constexpr float _BAR_ANGLE = 45.0f;
-
-    engine::GameObject* _signImage = nullptr;
-    engine::GameObject* _barImage = nullptr;
+    // The images turned by the switch; Bind names any left empty.
+    struct Refs {
+        engine::GameObject* signImage = nullptr;
+        engine::GameObject* barImage = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void Start() override { SetupSwitch(false); }
     void SetupSwitch(bool isAnime);
@@ -92,8 +100,14 @@ protected:
     int _GetSettingKeyUp() const override;
 
 private:
+    static constexpr float _SIGN_PLUS_ANGLE = 0.0f;
+    static constexpr float _SIGN_MINUS_ANGLE = 45.0f;
+    static constexpr float _BAR_ANGLE = 45.0f;
+
     void _DisabledSwitchAction();
     void _RotateTo(engine::GameObject* image, float angle, float duration, std::function<void()> then = {});
+
+    Refs _refs;
 };
 
 class RetryButtonModel : public AbstractPlayButtonModel {

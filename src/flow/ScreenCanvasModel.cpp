@@ -13,7 +13,8 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/ui/Graphic.h"
+#include "engine/SceneRefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
@@ -31,57 +32,63 @@ namespace {
 
 using PHASE = MainController::PHASE;
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-engine::Graphic* GraphicOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::Graphic>() : nullptr;
-}
-
 void PlaySe(GameContext& ctx, int id) {
     if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
 }
 
-void SetAlpha(engine::GameObject* object, float alpha) {
-    if (engine::Graphic* g = GraphicOf(object)) g->color.a = alpha;
-}
-
-void SetScaleXY(engine::GameObject* object, float sx, float sy) {
-    if (object) object->transform().localScale = {sx, sy, 1.0f};
+void SetScaleXY(engine::Component& part, float sx, float sy) {
+    part.gameObject().transform().localScale = {sx, sy, 1.0f};
 }
 
 }  // namespace
+
+void ScreenCanvasModel::Bind(const Refs& refs) {
+    engine::RequireRefs("ScreenCanvasModel", {{"fullScreenArea", refs.fullScreenArea},
+                                              {"fullScreenImageL", refs.fullScreenImageL},
+                                              {"fullScreenImageR", refs.fullScreenImageR},
+                                              {"effectArea", refs.effectArea},
+                                              {"resultArea", refs.resultArea},
+                                              {"donutsEffect", refs.donutsEffect},
+                                              {"praiseText", refs.praiseText},
+                                              {"stepScoreArea", refs.stepScoreArea},
+                                              {"stepScoreText", refs.stepScoreText},
+                                              {"stepScoreInfinityImage", refs.stepScoreInfinityImage},
+                                              {"bestScoreText", refs.bestScoreText},
+                                              {"particleTemplate", refs.particleTemplate}});
+    _refs = refs;
+}
 
 void ScreenCanvasModel::_At(double seconds, std::function<void()> fn) {
     scene().timers().After(seconds, &gameObject(), std::move(fn));
 }
 
-void ScreenCanvasModel::_SlideY(engine::GameObject* object, float toY, float duration, engine::Ease ease) {
-    engine::RectTransform* rect = Rect(object);
-    if (!rect) return;
-    const float from = rect->anchoredPosition().y;
-    scene().tweens().To(object, from, toY, duration, ease, [rect](float y) { rect->SetAnchoredPositionY(y); });
+void ScreenCanvasModel::_SlideY(engine::RectTransform& rect, float toY, float duration, engine::Ease ease) {
+    const float from = rect.anchoredPosition().y;
+    engine::RectTransform* moved = &rect;
+    scene().tweens().To(&rect.gameObject(), from, toY, duration, ease,
+                        [moved](float y) { moved->SetAnchoredPositionY(y); });
+}
+
+std::vector<engine::RectTransform*> ScreenCanvasModel::_ShownResultLabels() const {
+    if (_isBest) return {_refs.stepScoreArea, _refs.bestScoreText};
+    return {_refs.stepScoreArea};
 }
 
 void ScreenCanvasModel::_SetupPanels(engine::Color dark, engine::Color light) {
-    if (engine::RectTransform* area = Rect(_fullScreenArea)) {
-        const engine::Vec2 layer = Rect(&gameObject()) ? Rect(&gameObject())->Size() : engine::Vec2{1080, 1920};
-        const float side = layer.x + layer.y;
-        area->SetSize({side, side});
-        _fullScreenArea->transform().localRotationZ = _READY_START_ROTATION;
+    const engine::Vec2 layer = gameObject().GetComponent<engine::RectTransform>()->Size();
+    const float side = layer.x + layer.y;
+    _refs.fullScreenArea->SetSize({side, side});
+    _refs.fullScreenArea->gameObject().transform().localRotationZ = _READY_START_ROTATION;
+    for (engine::Image* panel : {_refs.fullScreenImageL, _refs.fullScreenImageR}) {
+        panel->gameObject().transform().localScale.x = 0.0f;
     }
-    for (engine::GameObject* panel : {_fullScreenImageL, _fullScreenImageR}) {
-        if (!panel) continue;
-        panel->transform().localScale.x = 0.0f;
-    }
-    if (engine::Graphic* left = GraphicOf(_fullScreenImageL)) left->color = dark;
-    if (engine::Graphic* right = GraphicOf(_fullScreenImageR)) right->color = light;
+    _refs.fullScreenImageL->color = dark;
+    _refs.fullScreenImageR->color = light;
 }
 
 void ScreenCanvasModel::_ClosePanels() {
-    for (engine::GameObject* panel : {_fullScreenImageL, _fullScreenImageR}) {
-        if (!panel) continue;
+    for (engine::Image* image : {_refs.fullScreenImageL, _refs.fullScreenImageR}) {
+        engine::GameObject* panel = &image->gameObject();
         scene().tweens().To(panel, 0.0f, 0.5f, 0.5f, engine::Ease::OUT_SINE,
                             [panel](float s) { panel->transform().localScale.x = s; });
     }
@@ -89,14 +96,13 @@ void ScreenCanvasModel::_ClosePanels() {
 
 void ScreenCanvasModel::_OpenPanels(double at) {
     _At(at, [this] {
-        if (!_fullScreenArea) return;
-        engine::GameObject* area = _fullScreenArea;
+        engine::GameObject* area = &_refs.fullScreenArea->gameObject();
         scene().tweens().To(area, _READY_START_ROTATION, _READY_END_ROTATION, 0.35f, engine::Ease::IN_OUT_QUAD,
                             [area](float r) { area->transform().localRotationZ = r; });
     });
     _At(at + 0.35, [this] {
-        for (engine::GameObject* panel : {_fullScreenImageL, _fullScreenImageR}) {
-            if (!panel) continue;
+        for (engine::Image* image : {_refs.fullScreenImageL, _refs.fullScreenImageR}) {
+            engine::GameObject* panel = &image->gameObject();
             scene().tweens().To(panel, panel->transform().localScale.x, 0.0f, 0.35f, engine::Ease::IN_SINE,
                                 [panel](float s) { panel->transform().localScale.x = s; });
         }
@@ -104,7 +110,7 @@ void ScreenCanvasModel::_OpenPanels(double at) {
 }
 
 void ScreenCanvasModel::ChangedReadyPhase() {
-    if (_resultArea) _resultArea->SetActive(false);
+    _refs.resultArea->SetActive(false);
     _SetupPanels(_DARK_BROWN, _LIGHT_BROWN);
     _ClosePanels();
     _At(0.25, [this] { PlaySe(_ctx, SeList::ID_004); });
@@ -124,31 +130,29 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _isBest = b == s;
     const double e = _isBest ? RESULT_BEST_EXTRA : 0.0;
 
-    if (_resultArea) _resultArea->SetActive(true);
-    for (engine::GameObject* label : {_stepScoreArea, _bsetScoreText}) {
-        if (engine::RectTransform* rect = Rect(label))
-            rect->SetAnchoredPositionY(_READY_STEP_SCORE_POS_Y + rect->Size().y);
+    _refs.resultArea->SetActive(true);
+    for (engine::RectTransform* rect : {_refs.stepScoreArea, _refs.bestScoreText}) {
+        rect->SetAnchoredPositionY(READY_STEP_SCORE_POS_Y + rect->Size().y);
     }
-    if (_donutsEffect) _donutsEffect->SetActive(false);
-    SetAlpha(_praiseText, 0.0f);
-    SetScaleXY(_praiseText, 0.5f, 0.5f);
+    _refs.donutsEffect->gameObject().SetActive(false);
+    _refs.praiseText->color.a = 0.0f;
+    SetScaleXY(*_refs.praiseText, 0.5f, 0.5f);
     _SetupPanels(_DARK_PINK, _LIGHT_PINK);
 
     _ClosePanels();
     _At(0.25, [this] { PlaySe(_ctx, SeList::ID_004); });
     _At(0.5, [this] {
-        engine::GameObject* praise = _praiseText;
-        if (!praise) return;
-        scene().tweens().To(praise, 0.0f, 1.0f, 0.5f, engine::Ease::OUT_SINE,
-                            [praise](float a) { SetAlpha(praise, a); });
-        scene().tweens().To(praise, 0.5f, 1.0f, 0.5f, engine::Ease::OUT_BACK,
-                            [praise](float k) { SetScaleXY(praise, k, k); });
+        engine::Text* praise = _refs.praiseText;
+        scene().tweens().To(&praise->gameObject(), 0.0f, 1.0f, 0.5f, engine::Ease::OUT_SINE,
+                            [praise](float a) { praise->color.a = a; });
+        scene().tweens().To(&praise->gameObject(), 0.5f, 1.0f, 0.5f, engine::Ease::OUT_BACK,
+                            [praise](float k) { SetScaleXY(*praise, k, k); });
     });
     _At(0.7, [this, s] {
-        _SlideY(_stepScoreArea, _READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
+        _SlideY(*_refs.stepScoreArea, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
         const bool infinite = s >= 100;
-        if (_stepScoreInfinityImage) _stepScoreInfinityImage->SetActive(infinite);
-        if (_stepScoreText) _stepScoreText->SetActive(!infinite);
+        _refs.stepScoreInfinityImage->SetActive(infinite);
+        _refs.stepScoreText->gameObject().SetActive(!infinite);
         if (infinite) return;
         _nowStepScore = 99.0f;
         _targetStepScore = static_cast<float>(s);
@@ -163,20 +167,16 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _At(1.05, [this] { _StartSpriteParticle(); });
     if (_isBest) {
         _At(1.2, [this] {
-            _SlideY(_bsetScoreText, _READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
+            _SlideY(*_refs.bestScoreText, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
             PlaySe(_ctx, SeList::ID_010);
         });
     }
     _At(2.45 + e, [this] {
-        if (engine::GameObject* praise = _praiseText) {
-            const float from = GraphicOf(praise) ? GraphicOf(praise)->color.a : 1.0f;
-            scene().tweens().To(praise, from, 0.0f, 0.35f, engine::Ease::IN_SINE,
-                                [praise](float a) { SetAlpha(praise, a); });
-        }
-        for (engine::GameObject* label : {_stepScoreArea, _isBest ? _bsetScoreText : nullptr}) {
-            if (engine::RectTransform* rect = Rect(label)) {
-                _SlideY(label, rect->anchoredPosition().y + rect->Size().y, 0.35f, engine::Ease::IN_BACK);
-            }
+        engine::Text* praise = _refs.praiseText;
+        scene().tweens().To(&praise->gameObject(), praise->color.a, 0.0f, 0.35f, engine::Ease::IN_SINE,
+                            [praise](float a) { praise->color.a = a; });
+        for (engine::RectTransform* rect : _ShownResultLabels()) {
+            _SlideY(*rect, rect->anchoredPosition().y + rect->Size().y, 0.35f, engine::Ease::IN_BACK);
         }
     });
     _At(2.9 + e, [this] { _SetupNextPhase(); });
@@ -189,11 +189,9 @@ void ScreenCanvasModel::ChangedResultPhase() {
 }
 
 void ScreenCanvasModel::_ShowStepScore(float value) {
-    engine::Text* text = _stepScoreText ? _stepScoreText->GetComponent<engine::Text>() : nullptr;
-    if (!text) return;
     const int count = static_cast<int>(std::trunc(value));
     const std::string pattern = _ctx.texts.GetText(count == 1 ? "ui_result_008" : "ui_result_007", true);
-    text->text = FormatText(pattern, {std::to_string(count)});
+    _refs.stepScoreText->text = FormatText(pattern, {std::to_string(count)});
 }
 
 void ScreenCanvasModel::FixedUpdate() {
@@ -208,28 +206,26 @@ void ScreenCanvasModel::FixedUpdate() {
 }
 
 void ScreenCanvasModel::_StartDonutsEffect() {
-    engine::GameObject* ring = _donutsEffect;
-    if (!ring) return;
-    ring->SetActive(true);
-    SetAlpha(ring, 0.0f);
-    SetScaleXY(ring, 0.0f, 0.0f);
+    engine::Image* ring = _refs.donutsEffect;
+    engine::GameObject* object = &ring->gameObject();
+    object->SetActive(true);
+    ring->color.a = 0.0f;
+    SetScaleXY(*ring, 0.0f, 0.0f);
     engine::Tweens& tweens = scene().tweens();
-    tweens.To(ring, 0.0f, 1.0f, 0.65f, engine::Ease::OUT_QUAD, [ring](float k) { SetScaleXY(ring, k, k); });
-    tweens.To(ring, 0.0f, 0.4f, 0.2f, engine::Ease::OUT_SINE, [ring](float a) { SetAlpha(ring, a); });
-    scene().timers().After(0.45, ring, [ring, &tweens] {
-        tweens.To(ring, 0.4f, 0.0f, 0.2f, engine::Ease::IN_SINE, [ring](float a) { SetAlpha(ring, a); });
+    tweens.To(object, 0.0f, 1.0f, 0.65f, engine::Ease::OUT_QUAD, [ring](float k) { SetScaleXY(*ring, k, k); });
+    tweens.To(object, 0.0f, 0.4f, 0.2f, engine::Ease::OUT_SINE, [ring](float a) { ring->color.a = a; });
+    scene().timers().After(0.45, object, [ring, object, &tweens] {
+        tweens.To(object, 0.4f, 0.0f, 0.2f, engine::Ease::IN_SINE, [ring](float a) { ring->color.a = a; });
     });
 }
 
 void ScreenCanvasModel::_StartSpriteParticle() {
-    if (!_effectArea || !_particleTemplate) return;
     for (int i = 0; i < 100; ++i) {
-        engine::GameObject& particle = scene().Instantiate(_particleTemplate, _effectArea);
-        if (auto* view = particle.GetComponent<SpriteParticleView>()) {
-            const bool square = _ctx.random.Value() < 0.5f;
-            view->Setup(SpriteParticleView::TYPE::EXPLOSION,
-                        square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN, _ctx.random);
-        }
+        engine::GameObject& particle = scene().Instantiate(_refs.particleTemplate, _refs.effectArea);
+        const bool square = _ctx.random.Value() < 0.5f;
+        particle.GetComponent<SpriteParticleView>()->Setup(
+            SpriteParticleView::TYPE::EXPLOSION, square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN,
+            _ctx.random);
     }
 }
 

@@ -2,6 +2,8 @@
 // over the screen, the next board or screen is built while it is covered, the panels open.
 #pragma once
 
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Tweens.h"
@@ -9,36 +11,36 @@
 
 namespace engine {
 class GameObject;
+class Image;
+class RectTransform;
+class Text;
 }
 
 class ScreenCanvasModel : public AbstractCanvasModel {
 public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
-    static constexpr float _READY_START_ROTATION = -45.0f;
-    static constexpr float _READY_END_ROTATION = 45.0f;
-    static constexpr float _READY_STEP_SCORE_POS_Y = -100.0f;
-    static constexpr engine::Color _DARK_BROWN{68 / 255.0f, 25 / 255.0f, 12 / 255.0f, 1.0f};
-    static constexpr engine::Color _LIGHT_BROWN{114 / 255.0f, 64 / 255.0f, 30 / 255.0f, 1.0f};
-    static constexpr engine::Color _DARK_PINK{230 / 255.0f, 79 / 255.0f, 88 / 255.0f, 1.0f};
-    static constexpr engine::Color _LIGHT_PINK{255 / 255.0f, 104 / 255.0f, 99 / 255.0f, 1.0f};
+    static constexpr float READY_STEP_SCORE_POS_Y = -100.0f;
     static constexpr float READY_TIME = 1.65f;
     static constexpr float RESULT_TIME = 3.95f;
     static constexpr float RESULT_BEST_EXTRA = 0.15f;
 
-    // Scene references.
-    engine::GameObject* _fullScreenArea = nullptr;
-    engine::GameObject* _fullScreenImageL = nullptr;
-    engine::GameObject* _fullScreenImageR = nullptr;
-    engine::GameObject* _effectArea = nullptr;
-    engine::GameObject* _resultArea = nullptr;
-    engine::GameObject* _donutsEffect = nullptr;
-    engine::GameObject* _praiseText = nullptr;
-    engine::GameObject* _stepScoreArea = nullptr;
-    engine::GameObject* _stepScoreText = nullptr;
-    engine::GameObject* _stepScoreInfinityImage = nullptr;
-    engine::GameObject* _bsetScoreText = nullptr;
-    engine::Template _particleTemplate;  // carries SpriteParticleView
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::RectTransform* fullScreenArea = nullptr;
+        engine::Image* fullScreenImageL = nullptr;
+        engine::Image* fullScreenImageR = nullptr;
+        engine::GameObject* effectArea = nullptr;
+        engine::GameObject* resultArea = nullptr;
+        engine::Image* donutsEffect = nullptr;
+        engine::Text* praiseText = nullptr;
+        engine::RectTransform* stepScoreArea = nullptr;
+        engine::Text* stepScoreText = nullptr;
+        engine::GameObject* stepScoreInfinityImage = nullptr;
+        engine::RectTransform* bestScoreText = nullptr;
+        engine::Template particleTemplate;  // carries SpriteParticleView
+    };
+    void Bind(const Refs& refs);
 
     void SetEnableButtons(bool) override {}
     void FixedUpdate() override;
@@ -49,6 +51,13 @@ public:
     bool IsBestResult() const { return _isBest; }
 
 private:
+    static constexpr float _READY_START_ROTATION = -45.0f;
+    static constexpr float _READY_END_ROTATION = 45.0f;
+    static constexpr engine::Color _DARK_BROWN{68 / 255.0f, 25 / 255.0f, 12 / 255.0f, 1.0f};
+    static constexpr engine::Color _LIGHT_BROWN{114 / 255.0f, 64 / 255.0f, 30 / 255.0f, 1.0f};
+    static constexpr engine::Color _DARK_PINK{230 / 255.0f, 79 / 255.0f, 88 / 255.0f, 1.0f};
+    static constexpr engine::Color _LIGHT_PINK{255 / 255.0f, 104 / 255.0f, 99 / 255.0f, 1.0f};
+
     void _SetupPanels(engine::Color dark, engine::Color light);
     void _ClosePanels();
     void _OpenPanels(double at);
@@ -58,10 +67,13 @@ private:
     void _StartDonutsEffect();
     void _StartSpriteParticle();
     void _At(double seconds, std::function<void()> fn);
-    void _SlideY(engine::GameObject* object, float toY, float duration, engine::Ease ease);
+    void _SlideY(engine::RectTransform& rect, float toY, float duration, engine::Ease ease);
     void _ShowStepScore(float value);
     bool _IsSlotUploaded() const;
+    // The step score area and, after a best, the best label: what slides in and out.
+    std::vector<engine::RectTransform*> _ShownResultLabels() const;
 
+    Refs _refs;
     bool _isStepScoreCount = false;
     float _nowStepScore = 0.0f;
     float _targetStepScore = 0.0f;

@@ -7,6 +7,7 @@
 #include "base/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,11 @@ engine::Vec2 InsideUnitCircle(base::Random& random) {
 
 }  // namespace
 
+void SpriteParticleView::Bind(const Refs& refs) {
+    engine::RequireRefs("SpriteParticleView", {{"signSp", refs.signSp}, {"squareSp", refs.squareSp}});
+    _refs = refs;
+}
+
 void SpriteParticleView::Setup(TYPE type, SP sp, base::Random& random) {
     _type = type;
     _direction = type == TYPE::LINEAR ? engine::Vec2{0.0f, 1.0f} : InsideUnitCircle(random);
@@ -35,9 +41,9 @@ void SpriteParticleView::Setup(TYPE type, SP sp, base::Random& random) {
     gameObject().transform().localScale = {_scale, _scale, 1.0f};
     auto* image = gameObject().GetComponent<engine::Image>();
     if (!image) return;
-    image->sprite = sp == SP::SQUARE ? _squareSp : _signSp;
-    engine::Color colour = _COLOE_DARK_YELLOW;
-    if (random.Value() < 0.3f) colour = _COLOE_LIGHT_YELLOW;
+    image->sprite = sp == SP::SQUARE ? _refs.squareSp : _refs.signSp;
+    engine::Color colour = _COLOR_DARK_YELLOW;
+    if (random.Value() < 0.3f) colour = _COLOR_LIGHT_YELLOW;
     if (random.Value() < 0.1f) colour = {1.0f, 1.0f, 1.0f, 1.0f};
     colour.a = type == TYPE::LINEAR ? _alpha : 0.0f;
     image->color = colour;

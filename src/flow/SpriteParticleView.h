@@ -14,11 +14,13 @@ class SpriteParticleView : public engine::Component {
 public:
     enum class TYPE { RADIAL = 1, LINEAR = 2, EXPLOSION = 3 };
     enum class SP { SIGN = 1, SQUARE = 2 };
-    static constexpr engine::Color _COLOE_DARK_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
-    static constexpr engine::Color _COLOE_LIGHT_YELLOW{241 / 255.0f, 247 / 255.0f, 170 / 255.0f, 1.0f};
 
-    std::string _signSp;
-    std::string _squareSp;
+    // The sprite names the builder hands in; Bind names any left empty.
+    struct Refs {
+        std::string signSp;
+        std::string squareSp;
+    };
+    void Bind(const Refs& refs);
 
     // Direction, size, spin and fade are drawn from `random`.
     void Setup(TYPE type, SP sp, base::Random& random);
@@ -31,10 +33,14 @@ public:
     int Life() const { return _life; }
 
 private:
+    static constexpr engine::Color _COLOR_DARK_YELLOW{255 / 255.0f, 227 / 255.0f, 90 / 255.0f, 1.0f};
+    static constexpr engine::Color _COLOR_LIGHT_YELLOW{241 / 255.0f, 247 / 255.0f, 170 / 255.0f, 1.0f};
+
     // One move; false when the particle has gone.
     bool _Move();
     bool _OutOfRange() const;
 
+    Refs _refs;
     engine::Vec2 _direction;
     float _scale = 1.0f;
     float _speed = 0.0f;

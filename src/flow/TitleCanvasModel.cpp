@@ -13,6 +13,7 @@
 #include "core/InputController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainController.h"
@@ -27,30 +28,33 @@
 namespace {
 
 // One turn of the loading icon takes this long.
-constexpr float _LOADING_TURN_TIME = 0.75f;
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
+constexpr float LOADING_TURN_TIME = 0.75f;
 
 }  // namespace
 
+void TitleCanvasModel::Bind(const Refs& refs) {
+    engine::RequireRefs("TitleCanvasModel", {{"contentArea", refs.contentArea},
+                                             {"titleLogoEn", refs.titleLogoEn},
+                                             {"titleLogoJa", refs.titleLogoJa},
+                                             {"tapToStartText", refs.tapToStartText},
+                                             {"loadingIcon", refs.loadingIcon}});
+    _refs = refs;
+}
+
 void TitleCanvasModel::Setup() {
     const bool ja = _ctx.texts.GetCode() == LocalizedManager::CODE::JA;
-    SetActive(_titleLogoJa, ja);
-    SetActive(_titleLogoEn, !ja);
-    if (_contentArea) {
-        scene().tweens().KillAll(_contentArea);
-        if (auto* rect = _contentArea->GetComponent<engine::RectTransform>()) rect->SetAnchoredPositionX(0.0f);
-    }
-    SetActive(_tapToStartText, true);
-    SetActive(_loadingIcon, false);
+    _refs.titleLogoJa->SetActive(ja);
+    _refs.titleLogoEn->SetActive(!ja);
+    scene().tweens().KillAll(&_refs.contentArea->gameObject());
+    _refs.contentArea->SetAnchoredPositionX(0.0f);
+    _refs.tapToStartText->SetActive(true);
+    _refs.loadingIcon->SetActive(false);
 }
 
 void TitleCanvasModel::Update() {
-    if (_loadingIcon && _loadingIcon->activeSelf()) {
-        float& r = _loadingIcon->transform().localRotationZ;
-        r = std::fmod(r - 360.0f * scene().time().unscaledDeltaTime / _LOADING_TURN_TIME, 360.0f);
+    if (_refs.loadingIcon->activeSelf()) {
+        float& r = _refs.loadingIcon->transform().localRotationZ;
+        r = std::fmod(r - 360.0f * scene().time().unscaledDeltaTime / LOADING_TURN_TIME, 360.0f);
     }
     ControllerManager& cm = _ctx.controllers;
     const MainController* main = cm.Main();
@@ -64,8 +68,8 @@ void TitleCanvasModel::_OnTap() {
     _isEndTitle = true;
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_002);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
-    SetActive(_tapToStartText, false);
-    SetActive(_loadingIcon, true);
+    _refs.tapToStartText->SetActive(false);
+    _refs.loadingIcon->SetActive(true);
     if (!_ctx.save.AccountObjectId().empty()) {
         _EndTitle();
         return;
@@ -106,18 +110,14 @@ void TitleCanvasModel::_ErrorCreateAccount() {
 }
 
 void TitleCanvasModel::_ResetTap() {
-    SetActive(_tapToStartText, true);
-    SetActive(_loadingIcon, false);
+    _refs.tapToStartText->SetActive(true);
+    _refs.loadingIcon->SetActive(false);
     _isEndTitle = false;
 }
 
 void TitleCanvasModel::Hide() {
-    engine::GameObject* area = _contentArea;
-    engine::RectTransform* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) {
-        gameObject().SetActive(false);
-        return;
-    }
+    engine::RectTransform* rect = _refs.contentArea;
+    engine::GameObject* area = &rect->gameObject();
     const float from = rect->anchoredPosition().x;
     const float to = -rect->Size().x;
     scene().tweens().KillAll(area);

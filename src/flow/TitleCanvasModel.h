@@ -8,18 +8,22 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 class TitleCanvasModel : public AbstractCanvasModel {
 public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
-    // Scene references.
-    engine::GameObject* _contentArea = nullptr;  // slides out to the left when the title ends
-    engine::GameObject* _titleLogoEn = nullptr;
-    engine::GameObject* _titleLogoJa = nullptr;
-    engine::GameObject* _tapToStartText = nullptr;  // carries TapToStartView
-    engine::GameObject* _loadingIcon = nullptr;     // shown while the account is being made
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::RectTransform* contentArea = nullptr;  // slides out to the left when the title ends
+        engine::GameObject* titleLogoEn = nullptr;
+        engine::GameObject* titleLogoJa = nullptr;
+        engine::GameObject* tapToStartText = nullptr;  // carries TapToStartView
+        engine::GameObject* loadingIcon = nullptr;     // shown while the account is being made
+    };
+    void Bind(const Refs& refs);
 
     // The title has no buttons: the whole screen is its button.
     void SetEnableButtons(bool) override {}
@@ -38,6 +42,7 @@ private:
     // The title waits for a tap again (after a refused account creation).
     void _ResetTap();
 
+    Refs _refs;
     bool _isEndTitle = false;
 };
 

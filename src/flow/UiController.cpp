@@ -5,6 +5,7 @@
 #include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "flow/ClearCanvasModel.h"
 #include "flow/MainController.h"
@@ -21,6 +22,7 @@
 #include "ui/windows/HelpWindowModel.h"
 #include "ui/windows/MenuWindowModel.h"
 #include "ui/windows/ReviewWindowModel.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 const char* UiController::CanvasName(CANVAS canvas) {
     switch (canvas) {
@@ -35,13 +37,24 @@ const char* UiController::CanvasName(CANVAS canvas) {
     return "?";
 }
 
+void UiController::Bind(const Refs& refs) {
+    engine::RequireRefs("UiController", {{"screenCanvas", refs.screenCanvas},
+                                         {"titleCanvas", refs.titleCanvas},
+                                         {"menuCanvas", refs.menuCanvas},
+                                         {"playCanvas", refs.playCanvas},
+                                         {"editCanvas", refs.editCanvas},
+                                         {"clearCanvas", refs.clearCanvas},
+                                         {"windowCanvas", refs.windowCanvas}});
+    _refs = refs;
+}
+
 void UiController::OnCreate() {
     _ctx.controllers.Ui(this);
     _ctx.screens.Bind(this);
     for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}) {
-        if (engine::GameObject* canvas = _GetCanvas(c)) canvas->SetActive(false);
+        _Canvas(c).SetActive(false);
     }
-    if (_windowCanvas) _windowCanvas->SetActive(true);
+    _Canvas(CANVAS::WINDOW).SetActive(true);
 }
 
 void UiController::OnDestroy() {
@@ -49,49 +62,28 @@ void UiController::OnDestroy() {
     _ctx.controllers.Forget(this);
 }
 
-engine::GameObject* UiController::_GetCanvas(CANVAS canvas) const {
+AbstractCanvasModel& UiController::_Model(CANVAS canvas) const {
     switch (canvas) {
-        case CANVAS::SCREEN: return _screenCanvas;
-        case CANVAS::TITLE: return _titleCanvas;
-        case CANVAS::MENU: return _menuCanvas;
-        case CANVAS::PLAY: return _playCanvas;
-        case CANVAS::EDIT: return _editCanvas;
-        case CANVAS::CLEAR: return _clearCanvas;
-        case CANVAS::WINDOW: return _windowCanvas;
+        case CANVAS::SCREEN: return *_refs.screenCanvas;
+        case CANVAS::TITLE: return *_refs.titleCanvas;
+        case CANVAS::MENU: return *_refs.menuCanvas;
+        case CANVAS::PLAY: return *_refs.playCanvas;
+        case CANVAS::EDIT: return *_refs.editCanvas;
+        case CANVAS::CLEAR: return *_refs.clearCanvas;
+        case CANVAS::WINDOW: break;
     }
-    return nullptr;
+    return *_refs.windowCanvas;
 }
 
-AbstractCanvasModel* UiController::_Model(CANVAS canvas) const {
-    engine::GameObject* object = _GetCanvas(canvas);
-    return object ? object->GetComponent<AbstractCanvasModel>() : nullptr;
-}
+engine::GameObject& UiController::_Canvas(CANVAS canvas) const { return _Model(canvas).gameObject(); }
 
-ScreenCanvasModel* UiController::_Screen() const {
-    return _screenCanvas ? _screenCanvas->GetComponent<ScreenCanvasModel>() : nullptr;
-}
+bool UiController::IsShown(CANVAS canvas) const { return _Canvas(canvas).activeSelf(); }
 
-PlayCanvasModel* UiController::_Play() const {
-    return _playCanvas ? _playCanvas->GetComponent<PlayCanvasModel>() : nullptr;
-}
-
-TitleCanvasModel* UiController::_Title() const {
-    return _titleCanvas ? _titleCanvas->GetComponent<TitleCanvasModel>() : nullptr;
-}
-
-MenuCanvasModel* UiController::_Menu() const {
-    return _menuCanvas ? _menuCanvas->GetComponent<MenuCanvasModel>() : nullptr;
-}
-
-void UiController::SetEnableCanvasButtons(CANVAS canvas, bool f) {
-    if (AbstractCanvasModel* model = _Model(canvas)) model->SetEnableButtons(f);
-}
+void UiController::SetEnableCanvasButtons(CANVAS canvas, bool f) { _Model(canvas).SetEnableButtons(f); }
 
 void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
-    for (CANVAS c : hidden) {
-        if (engine::GameObject* canvas = _GetCanvas(c)) canvas->SetActive(false);
-    }
-    if (engine::GameObject* canvas = _GetCanvas(shown)) canvas->SetActive(true);
+    for (CANVAS c : hidden) _Canvas(c).SetActive(false);
+    _Canvas(shown).SetActive(true);
 }
 
 void UiController::ChangedInitPhase() {
@@ -132,24 +124,21 @@ bool UiController::_ShowSaveNotice() {
            nullptr;
 }
 
-void UiController::ChangedTitlePhase() {
-    if (TitleCanvasModel* title = _Title()) title->ChangedTitlePhase();
-}
+void UiController::ChangedTitlePhase() { _refs.titleCanvas->ChangedTitlePhase(); }
 
 void UiController::EndTitlePhase() {
-    if (MenuCanvasModel* menu = _Menu()) menu->PrepareShow();
+    _refs.menuCanvas->PrepareShow();
     scene().timers().After(0.15, &gameObject(), [this] {
-        if (TitleCanvasModel* title = _Title()) title->Hide();
+        _refs.titleCanvas->Hide();
         // A stage tapped while the menu slides in has already asked for READY; MENU then would cut
         // into its transition.
-        if (MenuCanvasModel* menu = _Menu())
-            menu->Show(TITLE_TO_MENU_TIME, [this] {
-                MainController* main = _ctx.controllers.Main();
-                if (!main || main->Phase() != MainController::PHASE::TITLE ||
-                    main->NextPhase() != MainController::PHASE::TITLE)
-                    return;
-                main->NextPhase(MainController::PHASE::MENU);
-            });
+        _refs.menuCanvas->Show(TITLE_TO_MENU_TIME, [this] {
+            MainController* main = _ctx.controllers.Main();
+            if (!main || main->Phase() != MainController::PHASE::TITLE ||
+                main->NextPhase() != MainController::PHASE::TITLE)
+                return;
+            main->NextPhase(MainController::PHASE::MENU);
+        });
     });
 }
 
@@ -175,8 +164,8 @@ void UiController::ChangedMenuPhase() {
 }
 
 void UiController::ChangedReadyPhase() {
-    if (_screenCanvas) _screenCanvas->SetActive(true);
-    if (ScreenCanvasModel* screen = _Screen()) screen->ChangedReadyPhase();
+    _Canvas(CANVAS::SCREEN).SetActive(true);
+    _refs.screenCanvas->ChangedReadyPhase();
 }
 
 void UiController::ChangedPlayPhase() {
@@ -233,76 +222,53 @@ void UiController::ChangedEditPhase() {
 }
 
 void UiController::ChangedResultPhase() {
-    if (_screenCanvas) _screenCanvas->SetActive(true);
-    if (ScreenCanvasModel* screen = _Screen()) screen->ChangedResultPhase();
+    _Canvas(CANVAS::SCREEN).SetActive(true);
+    _refs.screenCanvas->ChangedResultPhase();
 }
 
-void UiController::ChangedClearPhase() {
-    if (ClearCanvasModel* clear = _Clear()) clear->ChangedClearPhase();
-}
+void UiController::ChangedClearPhase() { _refs.clearCanvas->ChangedClearPhase(); }
 
 void UiController::ShowTitleCanvas() {
     _Show(CANVAS::TITLE, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR});
-    if (TitleCanvasModel* title = _Title()) title->Setup();
+    _refs.titleCanvas->Setup();
 }
 
 void UiController::ShowMenuCanvas() {
     _Show(CANVAS::MENU, {CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR});
-    if (MenuCanvasModel* menu = _Menu()) menu->Setup();
+    _refs.menuCanvas->Setup();
 }
 
-bool UiController::MenuCanvasIsBackPage() const {
-    const MenuCanvasModel* menu = _Menu();
-    return menu && menu->IsBackPage();
-}
+bool UiController::MenuCanvasIsBackPage() const { return _refs.menuCanvas->IsBackPage(); }
 
-void UiController::MenuCanvasBackPage() {
-    if (MenuCanvasModel* menu = _Menu()) menu->BackPage();
-}
+void UiController::MenuCanvasBackPage() { _refs.menuCanvas->BackPage(); }
 
 void UiController::MenuCanvasWorldPageReloadCurrnetPage(bool isForce) {
-    if (MenuCanvasModel* menu = _Menu()) menu->WorldPageReloadCurrnetPage(isForce);
+    _refs.menuCanvas->WorldPageReloadCurrnetPage(isForce);
 }
 
-void UiController::MenuCanvasWorldPageIsFirtClear() {
-    if (MenuCanvasModel* menu = _Menu()) menu->WorldPageIsFirtClear();
-}
+void UiController::MenuCanvasWorldPageIsFirtClear() { _refs.menuCanvas->WorldPageIsFirtClear(); }
 
-engine::GameObject* UiController::GetStaminaArea() const {
-    const MenuCanvasModel* menu = _Menu();
-    return menu ? menu->GetStaminaArea() : nullptr;
-}
+engine::GameObject* UiController::GetStaminaArea() const { return _refs.menuCanvas->GetStaminaArea(); }
 
 void UiController::ShowPlayCanvas(int mode) {
     _Show(CANVAS::PLAY, {CANVAS::MENU, CANVAS::EDIT, CANVAS::CLEAR});
-    if (PlayCanvasModel* play = _Play()) play->Setup(static_cast<PlayCanvasModel::MODE>(mode));
+    _refs.playCanvas->Setup(static_cast<PlayCanvasModel::MODE>(mode));
 }
 
 void UiController::ShowEditCanvas() {
     _Show(CANVAS::EDIT, {CANVAS::MENU, CANVAS::PLAY, CANVAS::CLEAR});
-    if (EditCanvasModel* edit = EditCanvas()) edit->Setup();
+    _refs.editCanvas->Setup();
 }
 
-EditCanvasModel* UiController::EditCanvas() const {
-    return _editCanvas ? _editCanvas->GetComponent<EditCanvasModel>() : nullptr;
-}
+EditCanvasModel* UiController::EditCanvas() const { return _refs.editCanvas; }
 
-void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) {
-    if (EditCanvasModel* edit = EditCanvas()) edit->SelectedMapChip(mapChip);
-}
+void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) { _refs.editCanvas->SelectedMapChip(mapChip); }
 
-void UiController::EditCanvasExitButtonClick() {
-    if (EditCanvasModel* edit = EditCanvas()) edit->ExitButton().onClick.Invoke();
-}
+void UiController::EditCanvasExitButtonClick() { _refs.editCanvas->ExitButton().onClick.Invoke(); }
 
 void UiController::ShowClearCanvas() {
     _Show(CANVAS::CLEAR, {CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT});
-    if (ClearCanvasModel* clear = _Clear())
-        clear->Setup(_ctx.play.IsWorldClear() ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
-}
-
-ClearCanvasModel* UiController::_Clear() const {
-    return _clearCanvas ? _clearCanvas->GetComponent<ClearCanvasModel>() : nullptr;
+    _refs.clearCanvas->Setup(_ctx.play.IsWorldClear() ? ClearCanvasModel::TYPE::WORLD : ClearCanvasModel::TYPE::BASE);
 }
 
 void UiController::ShowPlayMenu() {
@@ -315,8 +281,7 @@ std::vector<UiController::CANVAS> UiController::ShownCanvases() const {
     std::vector<CANVAS> shown;
     for (CANVAS c :
          {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR, CANVAS::WINDOW}) {
-        const engine::GameObject* canvas = _GetCanvas(c);
-        if (canvas && canvas->activeSelf()) shown.push_back(c);
+        if (IsShown(c)) shown.push_back(c);
     }
     return shown;
 }

@@ -21,6 +21,7 @@ class EditCanvasModel;
 class PlayCanvasModel;
 class ScreenCanvasModel;
 class TitleCanvasModel;
+class WindowCanvasModel;
 
 class UiController : public engine::Component, public Screens::Controller {
 public:
@@ -30,19 +31,22 @@ public:
     static const char* CanvasName(CANVAS canvas);
     static constexpr float TITLE_TO_MENU_TIME = 0.6f;
 
-    // Scene references.
-    engine::GameObject* _screenCanvas = nullptr;
-    engine::GameObject* _titleCanvas = nullptr;
-    engine::GameObject* _menuCanvas = nullptr;
-    engine::GameObject* _playCanvas = nullptr;
-    engine::GameObject* _editCanvas = nullptr;
-    engine::GameObject* _clearCanvas = nullptr;
-    engine::GameObject* _windowCanvas = nullptr;
+    // The models of the seven canvases, each on its canvas's root object; Bind names any left empty.
+    struct Refs {
+        ScreenCanvasModel* screenCanvas = nullptr;
+        TitleCanvasModel* titleCanvas = nullptr;
+        MenuCanvasModel* menuCanvas = nullptr;
+        PlayCanvasModel* playCanvas = nullptr;
+        EditCanvasModel* editCanvas = nullptr;
+        ClearCanvasModel* clearCanvas = nullptr;
+        WindowCanvasModel* windowCanvas = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void OnDestroy() override;
 
-    engine::GameObject* _GetCanvas(CANVAS canvas) const;
+    bool IsShown(CANVAS canvas) const;
     void SetEnableCanvasButtons(CANVAS canvas, bool f) override;
 
     void ChangedInitPhase();
@@ -68,7 +72,10 @@ public:
     void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) override;
     void MenuCanvasWorldPageIsFirtClear();
     engine::GameObject* GetStaminaArea() const override;
-    MenuCanvasModel* MenuCanvas() const override { return _Menu(); }
+    MenuCanvasModel* MenuCanvas() const override { return _refs.menuCanvas; }
+    TitleCanvasModel& TitleCanvas() const { return *_refs.titleCanvas; }
+    ClearCanvasModel& ClearCanvas() const { return *_refs.clearCanvas; }
+    WindowCanvasModel& WindowCanvas() const { return *_refs.windowCanvas; }
 
     // Forwarders to the edit canvas.
     void EditCanvasSlectedMapChip(engine::GameObject* mapChip) override;
@@ -84,16 +91,14 @@ public:
 
 private:
     void _Show(CANVAS shown, std::initializer_list<CANVAS> hidden);
-    AbstractCanvasModel* _Model(CANVAS canvas) const;
-    ScreenCanvasModel* _Screen() const;
-    PlayCanvasModel* _Play() const;
+    AbstractCanvasModel& _Model(CANVAS canvas) const;
+    engine::GameObject& _Canvas(CANVAS canvas) const;
     bool _ShowSaveNotice();
-    TitleCanvasModel* _Title() const;
-    MenuCanvasModel* _Menu() const;
-    ClearCanvasModel* _Clear() const;
     // The tutorial, unlock notice or review prompt at the start of an uncleared built-in stage.
     void _ShowPlayStartHint();
     // The review prompt in a milestone's mode.
     void _ShowReview(ReviewWindowModel::MODE mode);
+
+    Refs _refs;
     GameContext& _ctx;
 };

@@ -651,6 +651,24 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
                  error);
 }
 
+void ConnectionManager::ReportWorldStage(const std::string& objectId, Callback success, Callback error) {
+    if (objectId.empty() || !_backend) return Call(error);
+    _WithAccount(
+        [this, objectId, success, error] {
+            if (!_backend) return Call(error);
+            _backend->Create(
+                StageReport::NAME,
+                {{StageReport::COLUMN_STAGE, objectId}, {StageReport::COLUMN_ACCOUNT, _save.AccountObjectId()}},
+                [success](const json&) { Call(success); },
+                [success, error](const BackendError& e) {
+                    if (e.code == online::BackendErrorCode::DUPLICATE_VALUE) return Call(success);
+                    LogFailure("reporting a stage", e);
+                    Call(error);
+                });
+        },
+        error);
+}
+
 void ConnectionManager::_SaveCounters(const std::string& objectId, const json& changes, Callback success,
                                       Callback error) {
     if (!_backend) return Call(error);

@@ -171,6 +171,13 @@ public:
         int32_t _clearStep = 0;
     };
 
+    // A player's report of another's stage.
+    struct StageReport {
+        static constexpr const char* NAME = "StageReport";
+        static constexpr const char* COLUMN_STAGE = "stage";
+        static constexpr const char* COLUMN_ACCOUNT = "account";
+    };
+
     using Callback = std::function<void()>;
     using ErrorCallback = std::function<void(ERROR)>;
     using SponsorListCallback = std::function<void(const std::vector<Sponsor>&)>;
@@ -223,6 +230,9 @@ public:
     // columnName "tryNum", "likeNum" or "clearNum"; any other returns at once and calls nothing.
     void AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
                                Callback success, Callback error);
+    // Reports another player's stage. The backend keeps one report per account and stage, so a
+    // second report succeeds as the first did; a report of one's own stage fails.
+    void ReportWorldStage(const std::string& objectId, Callback success, Callback error);
 
 private:
     // Runs `then` once the save holds an account id, making the account first when it holds none;

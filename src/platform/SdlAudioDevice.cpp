@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 constexpr int MUSIC_CHANNEL = 0;
 constexpr int CHANNELS = 16;  // the music channel and fifteen for overlapping effects
+constexpr int CLIP_FREQUENCY = 44100;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -24,7 +25,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
         error = std::string("audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The clips' own format (mono 16-bit at 44.1 kHz) with no changes allowed: SDL adapts it to the
+    // hardware in small buffers, so a clip's copy here is no larger than the clip.
+    if (Mix_OpenAudioDevice(CLIP_FREQUENCY, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         error = std::string("audio: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -73,6 +76,7 @@ Mix_Chunk* SdlAudioDevice::_Chunk(std::map<int, Converted>& cache, int id, const
     }
     const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
     c.data.resize(length);
+    c.data.shrink_to_fit();  // the conversion's working room is not kept
     c.chunk = Mix_QuickLoad_RAW(c.data.data(), length);
     c.sourceSamples = clip->samples.size();
     Mix_Chunk* chunk = c.chunk;
@@ -90,6 +94,15 @@ void SdlAudioDevice::PlayEffect(int effectId, const engine::AudioClip* clip, flo
 void SdlAudioDevice::PlayMusic(int trackId, const engine::AudioClip* clip, float volume) {
     Mix_HaltChannel(MUSIC_CHANNEL);
     _musicVolume = volume;
+    // A converted track is several megabytes: only the one playing is kept.
+    for (auto it = _music.begin(); it != _music.end();) {
+        if (it->first == trackId) {
+            ++it;
+            continue;
+        }
+        if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        it = _music.erase(it);
+    }
     Mix_Chunk* chunk = _Chunk(_music, trackId, clip);
     if (!chunk) return;
     Mix_Volume(MUSIC_CHANNEL, MixVolume(volume));

@@ -21,7 +21,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Clips are converted to the output format on first use and kept.
+    // Clips are converted to the output format on first use; effects are kept, music only while
+    // its track is the one playing.
     void PlayEffect(int effectId, const engine::AudioClip* clip, float volume) override;
     // Replaces the track playing (the same track starts again); loops when the clip says so.
     void PlayMusic(int trackId, const engine::AudioClip* clip, float volume) override;

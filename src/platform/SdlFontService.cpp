@@ -11,8 +11,6 @@
 
 namespace platform {
 namespace {
-// Sizes kept open at once; interface text uses a handful.
-constexpr size_t MAX_OPEN_SIZES = 24;
 constexpr int MAX_PIXEL_SIZE = 1024;
 }  // namespace
 
@@ -37,34 +35,35 @@ std::unique_ptr<SdlFontService> SdlFontService::Open(const FontFace& face, std::
 }
 
 SdlFontService::~SdlFontService() {
-    for (const auto& [size, font] : _fonts) TTF_CloseFont(font);
+    if (_font) TTF_CloseFont(_font);
 }
 
 TTF_Font* SdlFontService::_Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
-    auto it = _fonts.find(pixelSize);
-    if (it != _fonts.end()) return it->second;
-    if (_fonts.size() >= MAX_OPEN_SIZES) {
-        // Drop the size farthest from the one asked for; sizes in use come back on demand.
-        auto far = std::max_element(_fonts.begin(), _fonts.end(), [pixelSize](const auto& a, const auto& b) {
-            return std::abs(a.first - pixelSize) < std::abs(b.first - pixelSize);
-        });
-        TTF_CloseFont(far->second);
-        _fonts.erase(far);
-    }
     // The pixel size is the font's point size at 72 dpi.
-    TTF_Font* font = TTF_OpenFontIndex(_face.path.c_str(), pixelSize, _face.index);
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts[pixelSize] = font;
-    return font;
+    if (!_font) {
+        _font = TTF_OpenFontIndex(_face.path.c_str(), pixelSize, _face.index);
+        if (!_font) return nullptr;
+        TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
+        _size = pixelSize;
+    } else if (pixelSize != _size) {
+        if (TTF_SetFontSize(_font, pixelSize) != 0) return nullptr;
+        _size = pixelSize;
+    }
+    return _font;
 }
 
 engine::FontMetrics SdlFontService::Metrics(int pixelSize) {
-    TTF_Font* font = _Font(pixelSize);
+    // Asked for every run drawn: kept, so drawing does not switch the face's size back and forth.
+    const int key = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    if (auto it = _metrics.find(key); it != _metrics.end()) return it->second;
+    TTF_Font* font = _Font(key);
     if (!font) return {};
-    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
-            static_cast<float>(TTF_FontLineSkip(font))};
+    const engine::FontMetrics metrics{static_cast<float>(TTF_FontAscent(font)),
+                                      static_cast<float>(-TTF_FontDescent(font)),
+                                      static_cast<float>(TTF_FontLineSkip(font))};
+    _metrics[key] = metrics;
+    return metrics;
 }
 
 float SdlFontService::MeasureWidth(std::string_view utf8, int pixelSize) {

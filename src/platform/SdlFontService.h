@@ -1,4 +1,5 @@
-// Text measuring and rasterising with SDL2_ttf, one open face per pixel size.
+// Text measuring and rasterising with SDL2_ttf: one open face whose size follows the text asked
+// for (a face per size held megabytes of tables and shaping data each).
 #pragma once
 
 #include <map>
@@ -32,7 +33,9 @@ private:
     _TTF_Font* _Font(int pixelSize);
 
     FontFace _face;
-    std::map<int, _TTF_Font*> _fonts;
+    _TTF_Font* _font = nullptr;
+    int _size = 0;
+    std::map<int, engine::FontMetrics> _metrics;  // by pixel size
 };
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "base/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/SystemLocale.h"
@@ -25,6 +29,7 @@ constexpr int MIN_WIDTH = 180;
 constexpr int MIN_HEIGHT = 320;
 // How much of the window must lie on a display for the saved place to be kept: enough to grab.
 constexpr int MIN_VISIBLE = 64;
+constexpr int MMAP_THRESHOLD = 128 * 1024;  // glibc's starting value
 
 bool OnSomeDisplay(const WindowPlacement& p) {
     const SDL_Rect window{p.x, p.y, p.width, p.height};
@@ -38,9 +43,24 @@ bool OnSomeDisplay(const WindowPlacement& p) {
     return false;
 }
 
+// SDL's index of the named render driver; -1 (the first that works) when it has none.
+int RenderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& options, std::string& error) {
+#ifdef __GLIBC__
+    // Looks, help pictures, text and sound pass through buffers of a few megabytes that live for a
+    // moment. glibc's threshold for giving such blocks straight back to the system rises with
+    // each one freed, after which they stay in the heap as private memory; a fixed one returns them.
+    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key comes to us as a key
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");        // touches arrive as the mouse
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -77,7 +97,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     SDL_SetWindowMinimumSize(p->_window, MIN_WIDTH, MIN_HEIGHT);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
+    // SDL's OpenGL ES 2 renderer compiles its shaders when first used, where its OpenGL one compiles
+    // every shader at once (megabytes of private memory under a software GL); either draws the same.
+    p->_renderer = SDL_CreateRenderer(p->_window, RenderDriverIndex("opengles2"), flags);
+    if (!p->_renderer) p->_renderer = SDL_CreateRenderer(p->_window, -1, flags);
     if (!p->_renderer) p->_renderer = SDL_CreateRenderer(p->_window, -1, SDL_RENDERER_SOFTWARE);
     if (!p->_renderer) {
         error = std::string("renderer: ") + SDL_GetError();

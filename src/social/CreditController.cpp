@@ -2,6 +2,7 @@
 #include "social/CreditController.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
@@ -15,6 +16,11 @@ using ICON = CreditListView::ICON;
 engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 }  // namespace
+
+void CreditController::Bind(const Refs& refs) {
+    engine::RequireRefs("CreditController", {{"creditListTemplate", refs.creditListTemplate}});
+    _refs = refs;
+}
 
 void CreditController::OnCreate() { _ctx.controllers.Credit(this); }
 
@@ -47,16 +53,16 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
     engine::GameObject& parent = content->gameObject();
     float y = -_CREDIT_LIST_PADDING;
     _AddList(parent, y, "DEVELOPER", TYPE::HEADING, false, ICON::NONE, true);
-    _AddList(parent, y - _CREDIT_LIST_HEIGHT, DEVELOPER_NAME, TYPE::BODY, false, ICON::NONE, true);
-    y = y - _CREDIT_LIST_HEIGHT - _CREDIT_LIST_HEIGHT - _CREDIT_LIST_INTERVAL;
+    _AddList(parent, y - CREDIT_LIST_HEIGHT, DEVELOPER_NAME, TYPE::BODY, false, ICON::NONE, true);
+    y = y - CREDIT_LIST_HEIGHT - CREDIT_LIST_HEIGHT - _CREDIT_LIST_INTERVAL;
     if (!list.empty()) {
         _AddList(parent, y, "SPONSOR", TYPE::HEADING, false, ICON::NONE, true);
-        y -= _CREDIT_LIST_HEIGHT;
+        y -= CREDIT_LIST_HEIGHT;
         for (const ConnectionManager::Sponsor& sponsor : list) {
             const bool isMy = !sponsor.Account().empty() && sponsor.Account() == _ctx.save.AccountObjectId();
             _AddList(parent, y, sponsor.SponsorName(), TYPE::BODY, isMy, ICON::NONE, true);
             _sponsorNames.push_back(sponsor.SponsorName());
-            y -= _CREDIT_LIST_HEIGHT;
+            y -= CREDIT_LIST_HEIGHT;
         }
     }
     if (_mode == MODE::CLEAR) {
@@ -69,13 +75,13 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
                     {"Dib", ICON::DIB},       {"Pellie", ICON::PELLIE}, {"Kesh", ICON::KESH}};
         bool isEven = true;
         for (const auto& c : cast) {
-            y -= _CREDIT_LIST_HEIGHT;
+            y -= CREDIT_LIST_HEIGHT;
             _AddList(parent, y, c.name, TYPE::BODY, false, c.icon, isEven);
             isEven = !isEven;
         }
-        y -= _CREDIT_LIST_HEIGHT + _CREDIT_LIST_INTERVAL;
+        y -= CREDIT_LIST_HEIGHT + _CREDIT_LIST_INTERVAL;
         _AddList(parent, y, "THANK YOU FOR PLAYING", TYPE::FOOTER, false, ICON::NONE, true);
-        y -= _CREDIT_LIST_HEIGHT;
+        y -= CREDIT_LIST_HEIGHT;
     }
     content->SetHeight(-y + _CREDIT_LIST_PADDING);
     scroll->SetVerticalNormalizedPosition(1.0f);
@@ -108,8 +114,7 @@ void CreditController::_AddList(engine::GameObject& parent, float posY, const st
             break;
     }
     _lines.push_back(text);
-    if (!_creditListTemplate) return;
-    engine::GameObject& line = scene().Instantiate(_creditListTemplate, &parent, {0, posY, 0});
-    if (auto* rect = line.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, posY});
-    if (auto* view = line.GetComponent<CreditListView>()) view->Setup(text, size, color, isMy, icon, isEven);
+    engine::GameObject& line = scene().Instantiate(_refs.creditListTemplate, &parent, {0, posY, 0});
+    line.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, posY});
+    line.GetComponent<CreditListView>()->Setup(text, size, color, isMy, icon, isEven);
 }

@@ -19,13 +19,14 @@ public:
 
     enum class MODE : int { MENU = 1, CLEAR = 2 };
 
-    static constexpr float _CREDIT_LIST_HEIGHT = 80.0f;
-    static constexpr float _CREDIT_LIST_INTERVAL = 40.0f;
-    static constexpr float _CREDIT_LIST_PADDING = 20.0f;
+    static constexpr float CREDIT_LIST_HEIGHT = 80.0f;
     static constexpr const char* DEVELOPER_NAME = "VANTILE TEAM";
 
-    // Scene reference: one credit line.
-    engine::Template _creditListTemplate;
+    // What the builder hands in: one credit line (carries CreditListView). Bind names it if empty.
+    struct Refs {
+        engine::Template creditListTemplate;
+    };
+    void Bind(const Refs& refs);
 
     // Registers as the registry's Credit.
     void OnCreate() override;
@@ -39,10 +40,14 @@ public:
     const std::vector<std::string>& SponsorNames() const { return _sponsorNames; }
 
 private:
+    static constexpr float _CREDIT_LIST_INTERVAL = 40.0f;
+    static constexpr float _CREDIT_LIST_PADDING = 20.0f;
+
     void _CreateCreditList(const std::vector<ConnectionManager::Sponsor>& list);
     void _AddList(engine::GameObject& parent, float posY, const std::string& text, CreditListView::TYPE type, bool isMy,
                   CreditListView::ICON icon, bool isEven);
 
+    Refs _refs;
     engine::ObjectHandle _sr;
     MODE _mode = MODE::MENU;
     std::function<void()> _cb;

@@ -9,18 +9,26 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
+class BaseMapChipUiView;
 
 class CreditListView : public engine::Component {
 public:
     enum class TYPE : int { HEADING = 0, BODY = 1, FOOTER = 2 };
     enum class ICON : int { NONE = 0, PELLOR = 1, TAVI = 2, ORRIN = 3, DIB = 4, PELLIE = 5, KESH = 6 };
 
-    // Scene references.
-    engine::GameObject* _myBackground = nullptr;
-    engine::GameObject* _creditText = nullptr;
-    engine::GameObject* _leftMapChip = nullptr;
-    engine::GameObject* _rightMapChip = nullptr;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* myBackground = nullptr;
+        engine::Text* creditText = nullptr;
+        BaseMapChipUiView* leftMapChip = nullptr;
+        BaseMapChipUiView* rightMapChip = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void Setup(const std::string& text, float size, engine::Color color, bool isMy, ICON icon, bool isEven);
+
+private:
+    Refs _refs;
 };

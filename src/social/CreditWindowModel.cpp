@@ -3,21 +3,27 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/RectTransform.h"
 #include "session/ControllerManager.h"
 #include "social/CreditController.h"
 #include "social/SponsorAreaModel.h"
 
+void CreditWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("CreditWindowModel", {{"creditScrollView", refs.creditScrollView},
+                                              {"sponsorArea", refs.sponsorArea},
+                                              {"loadingIcon", refs.loadingIcon}});
+    _refs = refs;
+}
+
 void CreditWindowModel::Show() {
     BaseWindowModel::Show();
-    auto* area = _sponsorArea ? _sponsorArea->GetComponent<SponsorAreaModel>() : nullptr;
-    if (!area) return;
-    area->ReloadCb([this] { _SetupCreadit(); });
-    area->Setup();
+    _refs.sponsorArea->ReloadCb([this] { _SetupCreadit(); });
+    _refs.sponsorArea->Setup();
 }
 
 void CreditWindowModel::_SetupCreadit() {
     if (CreditController* credit = _ctx.controllers.Credit()) {
-        credit->RebuildCredit(_creditScrollView, _loadingIcon, CreditController::MODE::MENU);
+        credit->RebuildCredit(_refs.creditScrollView, _refs.loadingIcon, CreditController::MODE::MENU);
     }
 }

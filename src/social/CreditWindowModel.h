@@ -4,17 +4,25 @@
 
 #include "ui/windows/BaseWindowModel.h"
 
+class SponsorAreaModel;
+
 class CreditWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    // Scene references: the scroll view, the object carrying the SponsorAreaModel, the icon.
-    engine::GameObject* _creditScrollView = nullptr;
-    engine::GameObject* _sponsorArea = nullptr;
-    engine::GameObject* _loadingIcon = nullptr;
+    // What the builder hands in: the scroll view, the sponsor area, the icon. Bind names any part
+    // left empty.
+    struct Refs {
+        engine::GameObject* creditScrollView = nullptr;
+        SponsorAreaModel* sponsorArea = nullptr;
+        engine::GameObject* loadingIcon = nullptr;
+    };
+    void Bind(const Refs& refs);
 
     void Show() override;
 
 private:
     void _SetupCreadit();
+
+    Refs _refs;
 };

@@ -8,11 +8,6 @@
 #include "session/GameContext.h"
 
 struct PushNotificationUtil {
-    static constexpr int _IMPORTANCE_HIGH = 4;
-    static constexpr int _BADGE_COUNT = 1;
-    static constexpr const char* _SMALL_ICON = "icon_small";
-    static constexpr const char* _LARGE_ICON = "icon_large";
-
     // One reminder: its channel, the text keys of the channel and the notification, its delay.
     struct Reminder {
         const char* channelId;
@@ -38,6 +33,11 @@ struct PushNotificationUtil {
     static void AllClear();
 
 private:
+    static constexpr int _IMPORTANCE_HIGH = 4;
+    static constexpr int _BADGE_COUNT = 1;
+    static constexpr const char* _SMALL_ICON = "icon_small";
+    static constexpr const char* _LARGE_ICON = "icon_large";
+
     static void _RegisterChannel(const std::string& cannelId, const std::string& title, const std::string& description);
     static void _AddSchedule(const std::string& title, const std::string& message, int badgeCount, int64_t elapsedTime,
                              const std::string& cannelId);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -18,31 +19,33 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
-}
-
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-        button->onClick.Add(std::move(fn), owner);
-}
-
 }  // namespace
+
+void SponsorAreaModel::Bind(const Refs& refs) {
+    engine::RequireRefs("SponsorAreaModel", {{"beforeArea", refs.beforeArea},
+                                             {"sponsorButton", refs.sponsorButton},
+                                             {"afterArea", refs.afterArea},
+                                             {"sponsorTitleText", refs.sponsorTitleText},
+                                             {"sponsorHelpButton", refs.sponsorHelpButton},
+                                             {"sponsorNameInputField", refs.sponsorNameInputField},
+                                             {"editButton", refs.editButton},
+                                             {"editButtonView", refs.editButtonView}});
+    _refs = refs;
+}
 
 void SponsorAreaModel::OnCreate() {
     _SetupMode();
     engine::GameObject* owner = &gameObject();
-    if (engine::InputField* field = FieldOf(_sponsorNameInputField)) {
-        field->onValueChanged.Add([this](const std::string& text) { _OnValueChangedSponsorName(text); }, owner);
-        field->onEndEdit.Add([this](const std::string& text) { _OnEndEditSponsorName(text); }, owner);
-    }
-    OnClick(_sponsorButton, owner, [this] { _OnClickSponsorButton(); });
-    OnClick(_sponsorHelpButton, owner, [this] { _OnClickSponsorHelpButton(); });
-    OnClick(_editButton, owner, [this] { _OnClickEditButton(); });
+    engine::InputField& field = *_refs.sponsorNameInputField;
+    field.onValueChanged.Add([this](const std::string& text) { _OnValueChangedSponsorName(text); }, owner);
+    field.onEndEdit.Add([this](const std::string& text) { _OnEndEditSponsorName(text); }, owner);
+    _refs.sponsorButton->onClick.Add([this] { _OnClickSponsorButton(); }, owner);
+    _refs.sponsorHelpButton->onClick.Add([this] { _OnClickSponsorHelpButton(); }, owner);
+    _refs.editButton->onClick.Add([this] { _OnClickEditButton(); }, owner);
 }
 
 SponsorAreaModel::MODE SponsorAreaModel::Mode() const {
@@ -74,26 +77,24 @@ void SponsorAreaModel::Setup() {
 
 void SponsorAreaModel::_SetupMode() {
     const bool after = Mode() == MODE::AFTER;
-    if (_beforeArea) _beforeArea->SetActive(!after);
-    if (_afterArea) _afterArea->SetActive(after);
+    _refs.beforeArea->SetActive(!after);
+    _refs.afterArea->SetActive(after);
     if (!after) return;
     const std::string& name = _ctx.save.SponsorName();
-    if (engine::InputField* field = FieldOf(_sponsorNameInputField)) field->SetTextWithoutNotify(name);
+    _refs.sponsorNameInputField->SetTextWithoutNotify(name);
     _OnValueChangedSponsorName(name);
-    auto* title = _sponsorTitleText ? _sponsorTitleText->GetComponent<engine::Text>() : nullptr;
-    auto* help = _sponsorHelpButton ? _sponsorHelpButton->GetComponent<engine::RectTransform>() : nullptr;
-    if (title && help) help->SetAnchoredPositionX(title->PreferredWidth() + _MINI_HELP_BUTTON_BASE_X);
+    auto* help = _refs.sponsorHelpButton->gameObject().GetComponent<engine::RectTransform>();
+    help->SetAnchoredPositionX(_refs.sponsorTitleText->PreferredWidth() + _MINI_HELP_BUTTON_BASE_X);
 }
 
 void SponsorAreaModel::_OnValueChangedSponsorName(const std::string& text) {
     const bool grey = IsBlank(text) || text == _ctx.save.SponsorName();
-    if (auto* view = _editButton ? _editButton->GetComponent<CommonButtonView>() : nullptr) view->SetGrayout(grey);
+    _refs.editButtonView->SetGrayout(grey);
 }
 
 void SponsorAreaModel::_OnEndEditSponsorName(const std::string& text) {
     if (!IsBlank(text)) return;
-    if (engine::InputField* field = FieldOf(_sponsorNameInputField))
-        field->SetTextWithoutNotify(_ctx.save.SponsorName());
+    _refs.sponsorNameInputField->SetTextWithoutNotify(_ctx.save.SponsorName());
     _OnValueChangedSponsorName(_ctx.save.SponsorName());
 }
 
@@ -111,22 +112,17 @@ void SponsorAreaModel::_ShowMessage(const std::string& key) {
 void SponsorAreaModel::_OnClickSponsorHelpButton() { _ShowMessage("help_upload_003"); }
 
 void SponsorAreaModel::_OnClickEditButton() {
-    const auto* view = _editButton ? _editButton->GetComponent<CommonButtonView>() : nullptr;
-    if (view && view->IsGrayout()) {
+    if (_refs.editButtonView->IsGrayout()) {
         _ShowMessage("credit_002");
         return;
     }
-    auto* button = _editButton ? _editButton->GetComponent<engine::Button>() : nullptr;
-    if (button) button->interactable = false;
-    const engine::InputField* field = FieldOf(_sponsorNameInputField);
+    _refs.editButton->interactable = false;
     _ctx.connection.UpdateSponsorName(
-        field ? field->text() : "",
+        _refs.sponsorNameInputField->text(),
         [this] {
             _SetupMode();
             if (_reloadCb) _reloadCb();
-            if (auto* b = _editButton ? _editButton->GetComponent<engine::Button>() : nullptr) b->interactable = true;
+            _refs.editButton->interactable = true;
         },
-        [this] {
-            if (auto* b = _editButton ? _editButton->GetComponent<engine::Button>() : nullptr) b->interactable = true;
-        });
+        [this] { _refs.editButton->interactable = true; });
 }

@@ -9,25 +9,32 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class InputField;
+class Text;
 }
 
+class CommonButtonView;
 class MessageWindowModel;
 class SponsorAreaModel : public engine::Component {
 public:
     explicit SponsorAreaModel(GameContext& ctx) : _ctx(ctx) {}
 
     enum class MODE : int { BEFORE = 1, AFTER = 2 };
-    static constexpr float _MINI_HELP_BUTTON_BASE_X = 220.0f;
 
-    // Scene references.
-    engine::GameObject* _beforeArea = nullptr;
-    engine::GameObject* _sponsorButton = nullptr;
-    engine::GameObject* _afterArea = nullptr;
-    engine::GameObject* _sponsorTitleText = nullptr;
-    engine::GameObject* _sponsorHelpButton = nullptr;
-    engine::GameObject* _sponsorNameInputField = nullptr;
-    engine::GameObject* _editButton = nullptr;
+    // What the builder hands in; Bind names any part left empty.
+    struct Refs {
+        engine::GameObject* beforeArea = nullptr;
+        engine::Button* sponsorButton = nullptr;
+        engine::GameObject* afterArea = nullptr;
+        engine::Text* sponsorTitleText = nullptr;
+        engine::Button* sponsorHelpButton = nullptr;
+        engine::InputField* sponsorNameInputField = nullptr;
+        engine::Button* editButton = nullptr;
+        CommonButtonView* editButtonView = nullptr;  // greyed while the name is unchanged or blank
+    };
+    void Bind(const Refs& refs);
 
     // The owner's action that rebuilds the credit list; may be empty.
     std::function<void()>& ReloadCb() { return _reloadCb; }
@@ -41,6 +48,8 @@ public:
     static MessageWindowModel* ShowFailMessage(GameContext& ctx);
 
 private:
+    static constexpr float _MINI_HELP_BUTTON_BASE_X = 220.0f;
+
     void _SetupMode();
     void _OnValueChangedSponsorName(const std::string& text);
     void _OnEndEditSponsorName(const std::string& text);
@@ -49,6 +58,7 @@ private:
     void _OnClickEditButton();
     void _ShowMessage(const std::string& key);
 
+    Refs _refs;
     std::function<void()> _reloadCb;
     bool _isCreatingSponsor = false;
     GameContext& _ctx;

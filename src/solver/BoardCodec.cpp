@@ -38,6 +38,16 @@ BoardCodec::BoardCodec(const BoardRules::Board& start) {
     if (_width == 0) _width = 1;  // an empty board still needs a key
 }
 
+bool BoardCodec::Fits(const BoardRules::Board& board) const {
+    if (board.trapCount != _traps.size()) return false;
+    for (size_t t = 0; t < _traps.size(); ++t) {
+        if (!(board.traps[t].tile == _traps[t].tile) || board.traps[t].kind != _traps[t].kind) return false;
+    }
+    const auto visible = std::count_if(board.pieces.begin(), board.pieces.begin() + board.pieceCount,
+                                       [](const BoardRules::Piece& p) { return !p.isNone; });
+    return static_cast<size_t>(visible) <= _maxPieces;
+}
+
 void BoardCodec::Encode(const BoardRules::Board& board, uint8_t* out) const {
     std::memset(out, 0, _switchBytes);
     for (size_t s = 0; s < _switchIndex.size(); ++s) {

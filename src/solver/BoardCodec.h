@@ -20,6 +20,9 @@ public:
     explicit BoardCodec(const BoardRules::Board& start);
 
     size_t Width() const { return _width; }
+    // Whether board can be encoded here: the same traps in the same order (switch states aside)
+    // and no more visible pieces, as every board a play reaches from the start has.
+    bool Fits(const BoardRules::Board& board) const;
     // Writes the canonical form of board into out (Width() bytes). Hidden pieces are dropped,
     // visible ones are ordered by tile, saturated magnitudes become 100 and a block's number 0:
     // none of that changes any later move, so equal forms behave alike.

@@ -2,9 +2,8 @@
 #include "solver/StageSolver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
-
-#include "solver/StateTable.h"
 
 namespace {
 
@@ -65,67 +64,79 @@ StageSolver::StepOutcome StageSolver::Advance(const BoardCodec& codec, const Boa
 }
 
 StageSolver::Result StageSolver::Solve(const BoardRules::Board& start, const Options& options) {
-    Result result;
-    const BoardCodec codec(start);
-    StateTable table(codec.Width());
-    std::vector<uint8_t> key(codec.Width());
+    StageSolver search(start, options);
+    search.Run(UINT64_MAX);
+    return search.Answer();
+}
 
-    // With the switch free, a board reached in one mode is reached in the other at the same step
-    // count, so the mode is not part of a state: each board is expanded in both modes. Without
-    // the switch the mode never changes and is not part of a state either.
-    const bool modes[2] = {options.startPlus, !options.startPlus};
-    const int modeCount = options.allowSwitch ? 2 : 1;
+// With the switch free, a board reached in one mode is reached in the other at the same step
+// count, so the mode is not part of a state: each board is expanded in both modes. Without the
+// switch the mode never changes and is not part of a state either.
+StageSolver::StageSolver(const BoardRules::Board& start, const Options& options)
+    : _options(options),
+      _codec(start),
+      _table(_codec.Width()),
+      _key(_codec.Width()),
+      _modes{options.startPlus, !options.startPlus},
+      _modeCount(options.allowSwitch ? 2 : 1) {
+    _codec.Encode(start, _key.data());
+    _table.Insert(_key.data(), StateTable::NO_PARENT, 0, nullptr);
+    _layerEnd = _table.Size();
+    _result.states = _table.Size();
+    if (_options.maxSteps <= 0) _Finish(OUTCOME::STEP_LIMIT);
+}
 
-    codec.Encode(start, key.data());
-    table.Insert(key.data(), StateTable::NO_PARENT, 0, nullptr);
+void StageSolver::_Finish(OUTCOME outcome) {
+    _done = true;
+    _result.outcome = outcome;
+    _result.states = _table.Size();
+    _result.tableBytes = _table.MemoryBytes();
+}
 
-    size_t layerBegin = 0;
-    size_t layerEnd = table.Size();
-    for (int depth = 0; depth < options.maxSteps; ++depth) {
-        for (size_t at = layerBegin; at < layerEnd; ++at) {
-            const auto index = static_cast<uint32_t>(at);
-            const BoardRules::Board board = codec.Decode(table.Key(index));
-            for (int m = 0; m < 4; ++m) {
-                if ((options.moveMask & (1u << m)) == 0) continue;
-                for (int mode = 0; mode < modeCount; ++mode) {
-                    const bool isPlus = modes[mode];
-                    ++result.expansions;
-                    const StepOutcome step = Advance(codec, board, MOVES[m], isPlus, key.data());
-                    // A move in which nothing moves is no step and changes nothing.
-                    if (!step.moved) break;
-                    const auto edge = static_cast<uint8_t>(m | (isPlus ? 0 : MINUS_EDGE));
-                    // Tested before the seen check: only a move's completion tests for a clear,
-                    // so the start board may be clear and still need one step.
-                    if (step.cleared) {
-                        result.outcome = OUTCOME::SOLVED;
-                        result.steps = depth + 1;
-                        result.moves = Path(table, index, edge, options.startPlus);
-                        result.states = table.Size();
-                        result.tableBytes = table.MemoryBytes();
-                        return result;
-                    }
-                    table.Insert(key.data(), index, edge, nullptr);
-                    if (table.Size() >= options.maxStates) {
-                        result.outcome = OUTCOME::STATE_LIMIT;
-                        result.states = table.Size();
-                        result.tableBytes = table.MemoryBytes();
-                        return result;
-                    }
-                    if (!step.merged) break;  // the other mode would give the same board
+bool StageSolver::Run(uint64_t work) {
+    const uint64_t stopAt = work > UINT64_MAX - _result.expansions ? UINT64_MAX : _result.expansions + work;
+    while (!_done && _result.expansions < stopAt) {
+        if (_at == _layerEnd) {
+            // The layer is expanded: the next one is what it reached.
+            ++_depth;
+            _layerBegin = _layerEnd;
+            _layerEnd = _table.Size();
+            _at = _layerBegin;
+            if (_layerBegin == _layerEnd) {
+                _Finish(OUTCOME::UNSOLVABLE);
+            } else if (_depth >= _options.maxSteps) {
+                _Finish(OUTCOME::STEP_LIMIT);
+            }
+            continue;
+        }
+        const auto index = static_cast<uint32_t>(_at++);
+        const BoardRules::Board board = _codec.Decode(_table.Key(index));
+        for (int m = 0; m < 4 && !_done; ++m) {
+            if ((_options.moveMask & (1u << m)) == 0) continue;
+            for (int mode = 0; mode < _modeCount; ++mode) {
+                const bool isPlus = _modes[mode];
+                ++_result.expansions;
+                const StepOutcome step = Advance(_codec, board, MOVES[m], isPlus, _key.data());
+                // A move in which nothing moves is no step and changes nothing.
+                if (!step.moved) break;
+                const auto edge = static_cast<uint8_t>(m | (isPlus ? 0 : MINUS_EDGE));
+                // Tested before the seen check: only a move's completion tests for a clear, so
+                // the start board may be clear and still need one step.
+                if (step.cleared) {
+                    _result.steps = _depth + 1;
+                    _result.moves = Path(_table, index, edge, _options.startPlus);
+                    _Finish(OUTCOME::SOLVED);
+                    break;
                 }
+                _table.Insert(_key.data(), index, edge, nullptr);
+                if (_table.Size() >= _options.maxStates) {
+                    _Finish(OUTCOME::STATE_LIMIT);
+                    break;
+                }
+                if (!step.merged) break;  // the other mode would give the same board
             }
         }
-        layerBegin = layerEnd;
-        layerEnd = table.Size();
-        if (layerBegin == layerEnd) {
-            result.outcome = OUTCOME::UNSOLVABLE;
-            result.states = table.Size();
-            result.tableBytes = table.MemoryBytes();
-            return result;
-        }
     }
-    result.outcome = OUTCOME::STEP_LIMIT;
-    result.states = table.Size();
-    result.tableBytes = table.MemoryBytes();
-    return result;
+    if (!_done) _result.states = _table.Size();
+    return _done;
 }

@@ -1,13 +1,16 @@
 // Shortest solutions of a board: breadth-first search over the swipes, layered on counted steps,
-// with the plus/minus switch as a free action where the stage allows it.
+// with the plus/minus switch as a free action where the stage allows it. A search object runs in
+// slices of bounded work, so a caller without threads can spread it over frames.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/rules/BoardRules.h"
 #include "solver/BoardCodec.h"
+#include "solver/StateTable.h"
 
 class StageSolver {
 public:
@@ -41,7 +44,21 @@ public:
         bool cleared = false;  // the board is clear at this move's completion
     };
 
+    // The whole search in one call.
     static Result Solve(const BoardRules::Board& start, const Options& options);
+
+    StageSolver(const BoardRules::Board& start, const Options& options);
+    // Searches on until about work successor boards more are computed (it stops between boards,
+    // so at most 7 past it) or the search ends. Returns whether it has ended; Answer() is final
+    // from then on.
+    bool Run(uint64_t work);
+    bool Done() const { return _done; }
+    // The outcome once Done(); before that, the figures so far.
+    const Result& Answer() const { return _result; }
+    const BoardCodec& Codec() const { return _codec; }
+    // Whether the search stored this canonical state (the start, or a board it reached).
+    bool Saw(const uint8_t* key) const { return _table.Find(key); }
+
     // One swipe on a canonical state, exactly as the search takes it: decode, resolve, test for a
     // clear, encode. The differential test drives this against the scene classes.
     static StepOutcome Advance(const BoardCodec& codec, const uint8_t* state, BoardRules::MOVE move, bool isPlus,
@@ -50,4 +67,20 @@ public:
     static StepOutcome Advance(const BoardCodec& codec, const BoardRules::Board& decoded, BoardRules::MOVE move,
                                bool isPlus, uint8_t* out);
     static const char* OutcomeName(OUTCOME outcome);
+
+private:
+    void _Finish(OUTCOME outcome);
+
+    Options _options;
+    BoardCodec _codec;
+    StateTable _table;
+    std::vector<uint8_t> _key;
+    bool _modes[2];
+    int _modeCount;
+    int _depth = 0;
+    size_t _layerBegin = 0;
+    size_t _layerEnd = 0;
+    size_t _at = 0;  // the next board of the layer to expand
+    bool _done = false;
+    Result _result;
 };

@@ -1,6 +1,7 @@
 // Every state the search has seen: fixed-width records (key, parent, edge) in discovery order,
 // kept in fixed-size chunks so growth never copies them, and an open-addressing hash set of
-// record indices over them.
+// record indices over them. The set doubles a little at a time: each insert moves a few slots
+// of the old array, so no single insert pays for rehashing the whole table.
 #pragma once
 
 #include <cstddef>
@@ -22,12 +23,22 @@ public:
 
     // Adds key unless it is known. Returns true and the new index when it was new.
     bool Insert(const uint8_t* key, uint32_t parent, uint8_t edge, uint32_t* index);
+    // Whether key is known.
+    bool Find(const uint8_t* key) const;
     // Bytes held by the table's own storage.
     size_t MemoryBytes() const;
 
+    // The most states a table of this key width can hold without its storage ever passing bytes,
+    // counting the moment the hash set doubles (old and new slots live together).
+    static size_t StatesWithin(size_t width, size_t bytes);
+
 private:
     static uint64_t _Hash(const uint8_t* key, size_t width);
-    void _Grow();
+    // The record index + 1 of key, or 0.
+    uint32_t _Lookup(const uint8_t* key, uint64_t hash) const;
+    uint32_t _Probe(const std::vector<uint32_t>& slots, size_t mask, uint64_t hash, const uint8_t* key) const;
+    void _Place(uint32_t held, uint64_t hash);
+    void _MoveOld(size_t count);
 
     static constexpr size_t _CHUNK_SHIFT = 16;  // records per chunk: 65536
     const uint8_t* _Record(uint32_t index) const {
@@ -40,4 +51,8 @@ private:
     std::vector<std::unique_ptr<uint8_t[]>> _chunks;
     std::vector<uint32_t> _slots;  // index + 1; 0 is empty
     size_t _mask = 0;
+    // While the set doubles: the old array, still searched, and how many of its slots are moved.
+    std::vector<uint32_t> _oldSlots;
+    size_t _oldMask = 0;
+    size_t _moved = 0;
 };

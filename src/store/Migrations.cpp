@@ -140,6 +140,25 @@ const std::vector<Migration>& StoreMigrations() {
              R"(CREATE UNIQUE INDEX "BaseRanking_account_live" ON "BaseRanking" ("account")
                   WHERE "isDelete" IS NOT TRUE)",
          }},
+        {7,
+         "players' reports of stages, and stages hidden until reviewed",
+         {
+             R"(CREATE TABLE "StageReport" ("objectId" TEXT PRIMARY KEY, "createdAt" TEXT NOT NULL,
+                  "updatedAt" TEXT NOT NULL, "stage" TEXT, "account" TEXT))",
+             R"(CREATE UNIQUE INDEX "StageReport_stage_account" ON "StageReport" ("stage", "account"))",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "hidden" INTEGER)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "reviewed" INTEGER)",
+             R"(CREATE INDEX "EditStage_hidden_account" ON "EditStage" ("hidden", "account"))",
+         },
+         {
+             R"(CREATE TABLE "StageReport" ("objectId" TEXT COLLATE "C" PRIMARY KEY,
+                  "createdAt" TEXT COLLATE "C" NOT NULL, "updatedAt" TEXT COLLATE "C" NOT NULL,
+                  "stage" TEXT, "account" TEXT))",
+             R"(CREATE UNIQUE INDEX "StageReport_stage_account" ON "StageReport" ("stage", "account"))",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "hidden" BOOLEAN)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "reviewed" BOOLEAN)",
+             R"(CREATE INDEX "EditStage_hidden_account" ON "EditStage" ("hidden", "account"))",
+         }},
     };
     return migrations;
 }

@@ -66,7 +66,14 @@ const RecordSchema& RecordSchema::Game() {
                                                      {"likeNum", I},
                                                      {"recommend", I},
                                                      {"isDelete", B},
-                                                     {"clearStep", I}}));
+                                                     {"clearStep", I},
+                                                     // Moderation, set by the server alone: out of
+                                                     // others' sight, and kept in it once reviewed.
+                                                     {"hidden", B},
+                                                     {"reviewed", B}}));
+        // One player's report of another's stage, at most one per account and stage.
+        s._classes.push_back(
+            MakeClass("StageReport", {text("stage", OBJECT_ID_LENGTH), text("account", OBJECT_ID_LENGTH)}));
         return s;
     }();
     return schema;

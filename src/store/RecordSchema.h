@@ -33,7 +33,8 @@ struct ClassDef {
 
 class RecordSchema {
 public:
-    // "Account", "Sponsor", "BaseRanking" and "EditStage" as the game writes them.
+    // "Account", "Sponsor", "BaseRanking" and "EditStage" as the game writes them, and the
+    // players' "StageReport"s.
     static const RecordSchema& Game();
 
     const ClassDef* FindClass(std::string_view className) const;

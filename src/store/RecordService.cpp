@@ -3,6 +3,7 @@
 #include "store/RecordService.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "base/Log.h"
@@ -28,7 +29,11 @@ ServiceError Forbidden(const std::string& why) {
 constexpr std::string_view ACCOUNT = "Account";
 constexpr std::string_view EDIT_STAGE = "EditStage";
 constexpr std::string_view BASE_RANKING = "BaseRanking";
+constexpr std::string_view STAGE_REPORT = "StageReport";
 constexpr std::string_view FIELD_ACCOUNT = "account";
+constexpr std::string_view FIELD_STAGE = "stage";
+constexpr std::string_view FIELD_HIDDEN = "hidden";
+constexpr std::string_view FIELD_REVIEWED = "reviewed";
 
 // Fields only the owner may set, by class. Everything else is fixed at creation.
 const std::set<std::string>& OwnerSettable(std::string_view className) {
@@ -211,6 +216,7 @@ void RecordService::CreateThen(const std::string& sessionToken, const std::strin
     auto body = CheckedForCreate(sessionToken, className, sent, moves);
     if (!body) return done(body.Error());
     if (className == ACCOUNT) return done(CreateAccount(body.Value()));
+    if (className == STAGE_REPORT) return done(CreateReport(body.Value()));
     // A stage's replay is at most one clear's actions, tens of microseconds, less than the
     // hand-off to another thread: it stays here. A leaderboard total replays a hundred of them,
     // on the replay threads, while the caller's thread (an event loop) goes on.
@@ -259,6 +265,43 @@ ServiceResult<json> RecordService::CreateAccount(const json& body) {
     return reply;
 }
 
+ServiceResult<json> RecordService::CreateReport(const json& body) {
+    const json stageId = body.value(std::string(FIELD_STAGE), json());
+    const ServiceError noStage = Error(ServiceCode::OBJECT_NOT_FOUND, "no such stage to report");
+    if (!stageId.is_string() || !IsObjectId(stageId.get<std::string>())) return noStage;
+    auto stage = _store.Fetch(std::string(EDIT_STAGE), stageId.get<std::string>());
+    if (!stage) return stage.Error().code == StoreErrorCode::NOT_FOUND ? noStage : FromStore(stage.Error());
+    if (stage.Value().value(std::string(FIELD_ACCOUNT), json()) == body[std::string(FIELD_ACCOUNT)]) {
+        return Forbidden("a stage's maker cannot report it");
+    }
+    auto made = _store.Create(std::string(STAGE_REPORT), body);
+    if (!made && made.Error().code == StoreErrorCode::DUPLICATE) {
+        return Error(ServiceCode::DUPLICATE_VALUE, "this account has already reported this stage");
+    }
+    if (!made) return FromStore(made.Error());
+    // A stage reviewed and kept stays in sight however many report it later.
+    const Record& current = stage.Value();
+    if (current.value(std::string(FIELD_HIDDEN), false) || current.value(std::string(FIELD_REVIEWED), false)) {
+        return CreatedReply(made.Value());
+    }
+    // The unique index makes the count one of distinct accounts; a failure here loses no report.
+    Query reports;
+    reports.className = std::string(STAGE_REPORT);
+    reports.where = {{Condition::Kind::EQUALS, std::string(FIELD_STAGE), stageId, {}, {}}};
+    reports.limit = 0;
+    reports.count = true;
+    reports.budget = QueryBudget::Of(_limits.queryTimeout);
+    auto counted = _store.Find(reports);
+    if (!counted) {
+        base::Log::Error("store: counting reports: " + counted.Error().message);
+    } else if (counted.Value().count.value_or(0) >= _limits.reportsToHide) {
+        auto hidden = _store.Save(std::string(EDIT_STAGE), stageId.get<std::string>(),
+                                  {{FieldChange::Kind::SET, std::string(FIELD_HIDDEN), true, 0}});
+        if (!hidden) base::Log::Error("store: hiding a reported stage: " + hidden.Error().message);
+    }
+    return CreatedReply(made.Value());
+}
+
 ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionToken, const std::string& className,
                                                     const json& sent, std::optional<json>& moves) {
     const ClassDef* def = _store.Schema().FindClass(className);
@@ -271,7 +314,9 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
         if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
-        if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
+        if (f->builtIn || name == FIELD_HIDDEN || name == FIELD_REVIEWED) {
+            return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
+        }
         if (auto e = CheckValue(*f, v)) return *e;
     }
     const bool isAccount = className == ACCOUNT;
@@ -294,11 +339,18 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
     return body;
 }
 
-ServiceResult<json> RecordService::Fetch(const std::string& className, const std::string& objectId) {
+ServiceResult<json> RecordService::Fetch(const std::string& className, const std::string& objectId,
+                                         const std::string& sessionToken) {
     if (!_store.Schema().FindClass(className)) return Forbidden("unknown class " + className);
     if (!IsObjectId(objectId)) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
     auto rec = _store.Fetch(className, objectId);
     if (!rec) return FromStore(rec.Error());
+    if (className == EDIT_STAGE && rec.Value().value(std::string(FIELD_HIDDEN), false)) {
+        auto caller = CallerOf(sessionToken);
+        const bool maker =
+            caller && caller.Value() && rec.Value().value(std::string(FIELD_ACCOUNT), json()) == *caller.Value();
+        if (!maker) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+    }
     return std::move(rec.Value());
 }
 
@@ -420,12 +472,49 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
     return reply;
 }
 
-ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
+ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindRequest& request,
+                                                                     const StoreResult<std::string>& version) {
+    const std::optional<std::string> nobody;
+    if (request.className != EDIT_STAGE || request.sessionToken.empty()) return nobody;
+    auto caller = CallerOf(request.sessionToken);
+    if (!caller) {
+        // A read needs no session: one the store does not know sees what everyone sees.
+        if (caller.Error().code == ServiceCode::INVALID_SESSION_TOKEN) return nobody;
+        return caller.Error();
+    }
+    if (!caller.Value() || !version) return caller;
+    const std::string& me = *caller.Value();
+    {
+        std::lock_guard lock(_hiddenMutex);
+        if (_hiddenVersion == version.Value()) return _hiddenMakers.count(me) ? caller.Value() : nobody;
+    }
+    Query hidden;
+    hidden.className = std::string(EDIT_STAGE);
+    hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
+    hidden.limit = std::numeric_limits<int32_t>::max();
+    hidden.budget = QueryBudget::Of(_limits.queryTimeout);
+    auto found = _store.Find(hidden);
+    if (!found) return FromStore(found.Error());
+    std::set<std::string> makers;
+    for (const auto& stage : found.Value().results) makers.insert(stage.value(std::string(FIELD_ACCOUNT), ""));
+    const bool maker = makers.count(me) > 0;
+    std::lock_guard lock(_hiddenMutex);
+    _hiddenVersion = version.Value();
+    _hiddenMakers = std::move(makers);
+    return maker ? caller.Value() : nobody;
+}
+
+ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request, const std::optional<std::string>& viewer) {
     const ClassDef* def = _store.Schema().FindClass(request.className);
     if (!def) return Forbidden("unknown class " + request.className);
     Query q;
     q.className = request.className;
     if (auto e = ParseWhere(*def, request.where, q.where)) return *e;
+    // Hidden stages are left out of every answer but their maker's.
+    if (request.className == EDIT_STAGE) {
+        q.where.push_back(
+            {Condition::Kind::VISIBLE, std::string(FIELD_HIDDEN), viewer ? json(*viewer) : json(), {}, {}});
+    }
     if (!request.order.empty()) {
         const bool desc = request.order[0] == '-';
         const std::string field = desc ? request.order.substr(1) : request.order;
@@ -449,7 +538,9 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request) {
 }
 
 ServiceResult<json> RecordService::Find(const FindRequest& request) {
-    auto q = BuildQuery(request);
+    auto viewer = MakerAsking(request, StoreError{});
+    if (!viewer) return viewer.Error();
+    auto q = BuildQuery(request, viewer.Value());
     if (!q) return q.Error();
     auto found = _store.Find(q.Value());
     if (!found) return FromStore(found.Error());
@@ -481,10 +572,13 @@ void RecordService::FindPatternThen(const FindRequest& request, std::function<vo
 ServiceResult<std::string> RecordService::FindText(const FindRequest& request) { return *Answer(request, true); }
 
 std::optional<ServiceResult<std::string>> RecordService::Answer(const FindRequest& request, bool mayRun) {
-    auto q = BuildQuery(request);
-    if (!q) return q.Error();
     // Read before the query runs: an answer is kept under a version no later than what it saw.
     const auto version = _store.ReadVersion();
+    // Only a hidden stage's maker gets answers of their own; everyone else shares them.
+    auto viewer = MakerAsking(request, version);
+    if (!viewer) return viewer.Error();
+    auto q = BuildQuery(request, viewer.Value());
+    if (!q) return q.Error();
     const auto run = [&]() -> ServiceResult<std::string> {
         auto found = _store.FindText(q.Value());
         if (!found) return FromStore(found.Error());
@@ -497,9 +591,10 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
         return body;
     };
     if (!version) return mayRun ? std::optional(run()) : std::nullopt;
-    const std::string key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
-                            std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) +
-                            (request.count ? "\nc" : "");
+    std::string key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
+                      std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) +
+                      (request.count ? "\nc" : "");
+    if (viewer.Value()) key += "\nv" + *viewer.Value();
     if (!mayRun) {
         auto kept = _answers.Find(key, version.Value());
         if (!kept) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -53,6 +54,8 @@ struct FindRequest {
     bool count = false;
     // True once nobody waits for the answer any more (the client disconnected); may be empty.
     std::function<bool()> cancelled;
+    // The asker's session, if any: a stage hidden by moderation shows only to its maker.
+    std::string sessionToken;
     // When set, the time budget counts from here (a query that waited for a thread spent it waiting).
     std::chrono::steady_clock::time_point arrived{};
 };
@@ -78,6 +81,8 @@ public:
         size_t replaysWaiting = 256;
         int patternThreads = 0;
         size_t patternsWaiting = 64;
+        // Reports from this many accounts hide a stage from everyone but its maker until reviewed.
+        int reportsToHide = 5;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
@@ -99,7 +104,9 @@ public:
     // its session is a second write, made before this returns.
     void CreateThen(const std::string& sessionToken, const std::string& className, const nlohmann::json& body,
                     Reply done);
-    ServiceResult<nlohmann::json> Fetch(const std::string& className, const std::string& objectId);
+    // A stage hidden by moderation is not found but by its maker's session.
+    ServiceResult<nlohmann::json> Fetch(const std::string& className, const std::string& objectId,
+                                        const std::string& sessionToken = {});
     // Answers {"updatedAt"} and the new value of every incremented field.
     ServiceResult<nlohmann::json> Save(const std::string& sessionToken, const std::string& className,
                                        const std::string& objectId, const nlohmann::json& body);
@@ -134,7 +141,13 @@ private:
     std::optional<ServiceError> ReplayAndWait(const std::function<std::optional<ServiceError>()>& proof);
     void StoreCreated(const std::string& className, const nlohmann::json& body, const Reply& done);
     ServiceResult<nlohmann::json> CreateAccount(const nlohmann::json& body);
-    ServiceResult<Query> BuildQuery(const FindRequest& request);
+    // Stores a report and hides its stage once enough accounts have reported it.
+    ServiceResult<nlohmann::json> CreateReport(const nlohmann::json& body);
+    // `viewer`: the account whose own hidden stages an EditStage query shows, if any.
+    ServiceResult<Query> BuildQuery(const FindRequest& request, const std::optional<std::string>& viewer);
+    // The asker of a query when they made a hidden stage, so that only their answers are their own.
+    ServiceResult<std::optional<std::string>> MakerAsking(const FindRequest& request,
+                                                          const StoreResult<std::string>& version);
     // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
     std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
@@ -147,6 +160,10 @@ private:
     std::mutex _sessionMutex;
     std::unordered_map<std::string, std::string> _sessionCache;
     AnswerCache _answers;
+    // The makers of hidden stages, as of a store version.
+    std::mutex _hiddenMutex;
+    std::string _hiddenVersion;
+    std::set<std::string> _hiddenMakers;
     // Last: their threads end, after running what they took, before the rest goes.
     TaskPool _replays;
     TaskPool _patterns;

@@ -228,6 +228,12 @@ std::optional<StoreError> SqlBuilder::CheckCondition(const ClassDef& def, const 
             if (!re.ok()) return Err(StoreErrorCode::INVALID_QUERY, "invalid regular expression: " + re.error());
             break;
         }
+        case Condition::Kind::VISIBLE:
+            if (f->type != FieldType::BOOLEAN || !def.FindField("account")) {
+                return Err(StoreErrorCode::INVALID_QUERY, "visibility needs a boolean field and an account");
+            }
+            if (!c.value.is_null() && !c.value.is_string()) return Err(StoreErrorCode::INVALID_QUERY, typeError);
+            break;
     }
     return std::nullopt;
 }
@@ -247,6 +253,14 @@ StoreResult<SqlBuilder::Select> SqlBuilder::Find(const ClassDef& def, const Quer
         const std::string col = table + "." + QuoteName(f->name);
         switch (c.kind) {
             case Condition::Kind::EQUALS: add(col + " = " + Param(params, ToSqlValue(f->type, c.value))); break;
+            case Condition::Kind::VISIBLE: {
+                std::string visible = col + " IS NULL OR " + col + " = " + Param(params, ToSqlValue(f->type, false));
+                if (c.value.is_string()) {
+                    visible += " OR " + table + ".\"account\" = " + Param(params, ToSqlValue(FieldType::TEXT, c.value));
+                }
+                add("(" + visible + ")");
+                break;
+            }
             case Condition::Kind::IN: {
                 if (c.values.empty()) {
                     add("1 = 0");

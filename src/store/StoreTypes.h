@@ -38,10 +38,11 @@ template <class T>
 using StoreResult = Result<T, StoreError>;
 
 struct Condition {
-    enum class Kind { EQUALS, IN, REGEX };
+    // VISIBLE: the boolean `field` is not true, or the record's "account" is `value` (a viewer, or null).
+    enum class Kind { EQUALS, IN, REGEX, VISIBLE };
     Kind kind = Kind::EQUALS;
     std::string field;
-    nlohmann::json value;                // EQUALS
+    nlohmann::json value;                // EQUALS; VISIBLE: the viewing account or null
     std::vector<nlohmann::json> values;  // IN
     std::string pattern;                 // REGEX: RE2 syntax, unanchored, case-sensitive, '.' matches newlines
 };

@@ -37,7 +37,6 @@ public:
         std::map<std::string, size_t> _index;
     };
 
-    static constexpr const char* _FILE_NAME = "help_master";
     // Picture numbers are written with three digits.
     static constexpr int32_t MAX_IMAGE = 999;
 
@@ -58,5 +57,6 @@ public:
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
+    static constexpr const char* _FILE_NAME = "help_master";
     master_resource::LoadedTable<Table> _table;
 };

@@ -21,8 +21,6 @@ public:
     };
     using Table = std::map<std::string, LoadMasterDataLine>;
 
-    static constexpr const char* _FILE_NAME = "localized_text_master";
-
     LocalizedTextMaster();
 
     // The table, loaded from "Masters/localized_text_master" on first use; empty when the
@@ -41,5 +39,7 @@ public:
     static std::string Parse(std::string_view jsonText, Table& out);
 
 private:
+    static constexpr const char* _FILE_NAME = "localized_text_master";
+
     master_resource::LoadedTable<Table> _table;
 };

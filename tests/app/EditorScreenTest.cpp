@@ -251,19 +251,11 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
         if (slot == 0) sd.editStageObjId = "Uploaded01";
         Save().SetSlotData(slot, sd);
     }
-    const MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-    engine::GameObject& page = *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::EDIT)];
-    EditPageModel& model = *page.GetComponent<EditPageModel>();
+    EditPageModel& model = *Ui().MenuCanvas()->gameObject().GetComponentInChildren<EditPageModel>();
     model.SetupPage();
-    const auto text = [&model](int slot) {
-        return model.SlotButton(slot)
-            ->GetComponent<EditStageButtonModel>()
-            ->_descriptionText->GetComponent<engine::Text>()
-            ->text;
-    };
-    const auto picture = [&model](int slot) {
-        return model.SlotButton(slot)->GetComponent<EditStageButtonModel>()->_stageArea->activeSelf();
-    };
+    const std::string slots = "MenuCanvas/Content/MainArea/EditPage/Slots/Content/Slot";
+    const auto text = [&](int slot) { return TextAt(slots + std::to_string(slot + 1) + "/Description"); };
+    const auto picture = [&](int slot) { return IsShown(slots + std::to_string(slot + 1) + "/StageArea"); };
     EXPECT_EQ(text(0), Ctx().texts.GetText("menu_edit_005"));
     EXPECT_EQ(text(1), Ctx().texts.GetText("menu_edit_004"));
     EXPECT_EQ(text(2), Ctx().texts.GetText("menu_edit_003"));
@@ -272,11 +264,8 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EXPECT_FALSE(picture(2));
     EXPECT_EQ(model.SlotButton(29)->GetComponent<engine::RectTransform>()->anchoredPosition(),
               (engine::Vec2{300, -4275}));
-    EXPECT_EQ(
-        model.SlotButton(29)->GetComponent<EditStageButtonModel>()->_slotIdText->GetComponent<engine::Text>()->text,
-        "30");
-    const auto* scroll = model._editStageScrollArea->GetComponent<engine::ScrollRect>();
-    EXPECT_FLOAT_EQ(scroll->content()->Size().y, 4500.0f);
+    EXPECT_EQ(TextAt(slots + "30/Number"), "30");
+    EXPECT_FLOAT_EQ(ObjectAt(slots + "30")->parent()->GetComponent<engine::RectTransform>()->Size().y, 4500.0f);
 
     Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));

@@ -61,7 +61,7 @@ protected:
     UiController& Ui() { return *Ctx().controllers.Ui(); }
     template <class T>
     T& Window(WINDOW w) {
-        return *Ui()._windowCanvas->GetComponent<WindowCanvasModel>()->_GetWindow(w)->GetComponent<T>();
+        return *Ui().WindowCanvas()._GetWindow(w)->GetComponent<T>();
     }
     // The newest message's text, and the window closed again.
     std::string TakeMessage() {
@@ -123,9 +123,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Wait(0.4f);
 
     // World lists and the search: each tab shows its notice.
-    MenuCanvasModel& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-    WorldPageModel& page =
-        *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
+    WorldPageModel& page = Ui().MenuCanvas()->WorldPage();
     for (WorldPage tab : {WorldPage::RECOMMEND, WorldPage::NEW}) {
         page.SetupWorldPage(tab, false, false, false);
         page.ForceReloadList(tab, std::nullopt, 0.1f);

@@ -15,7 +15,6 @@
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
 #include "ui/menu/MenuCanvasModel.h"
-#include "ui/menu/SearchWindowModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/menu/WorldReloadAreaModel.h"
 #include "ui/menu/WorldStageListButtonModel.h"
@@ -25,6 +24,9 @@
 namespace {
 
 using PAGE = WorldPage;
+
+const std::string WORLD_PAGE = "MenuCanvas/Content/MainArea/WorldPage/";
+const std::string SEARCH_BUTTON = WORLD_PAGE + "List/Pager/SearchArea/SearchWindow/Search";
 
 class WorldPageTest : public GameTest {
 protected:
@@ -50,12 +52,17 @@ protected:
         }
     }
     UiController& Ui() { return *Ctx().controllers.Ui(); }
-    WorldPageModel& Page() {
-        auto& menu = *Ui()._menuCanvas->GetComponent<MenuCanvasModel>();
-        return *menu._pageAry[static_cast<size_t>(MenuCanvasModel::PAGE::WORLD)]->GetComponent<WorldPageModel>();
+    WorldPageModel& Page() { return Ui().MenuCanvas()->WorldPage(); }
+    // Unlocks the world page and opens it with its main menu button, as a player would.
+    void OpenPage() {
+        Ctx().save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
+        Ui().MenuCanvas()->Setup();
+        ASSERT_TRUE(Tap("MenuCanvas/Content/MainMenuWorld"));
+        Wait(0.6f);
     }
     void Tab(PAGE page) {
-        Page()._tabButtonAry[static_cast<size_t>(page)]->GetComponent<engine::Button>()->onClick.Invoke();
+        const char* names[] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
+        ASSERT_TRUE(Tap(WORLD_PAGE + names[static_cast<int>(page)]));
         Wait(0.6f);
     }
 };
@@ -63,7 +70,7 @@ protected:
 TEST_F(WorldPageTest, TabsFetchWhenFirstSeenAndKeepTheirRowsWithinFifteenMinutes) {
     WorldPageModel& page = Page();
     EXPECT_TRUE(page.Rows(PAGE::RECOMMEND).empty()) << "nothing is fetched before the page is seen";
-    page.ChangedPage();
+    OpenPage();
     Frames(3);
     const std::vector<engine::GameObject*> recommended = page.Rows(PAGE::RECOMMEND);
     EXPECT_EQ(recommended.size(), 3u);
@@ -76,7 +83,7 @@ TEST_F(WorldPageTest, TabsFetchWhenFirstSeenAndKeepTheirRowsWithinFifteenMinutes
 
 TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCleared) {
     WorldPageModel& page = Page();
-    page.ChangedPage();
+    OpenPage();
     Tab(PAGE::NEW);
     ASSERT_EQ(page.Rows(PAGE::NEW).size(), 3u);
     for (engine::GameObject* row : page.Rows(PAGE::NEW)) {
@@ -86,12 +93,7 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
     Frames(2);
     // The reload area's toggle turns the filter on and shows the same ids again.
     engine::GameObject* content = page.Rows(PAGE::NEW).front()->parent();
-    WorldReloadAreaModel* area = nullptr;
-    for (const auto& child : content->children()) {
-        if (auto* model = child->GetComponent<WorldReloadAreaModel>()) area = model;
-    }
-    ASSERT_NE(area, nullptr);
-    area->_OnClickNotCompletedToggleButton();
+    ASSERT_TRUE(Tap(WORLD_PAGE + "List/Pager/NewArea/List/Content/WorldReloadArea/NotCompleted"));
     Wait(0.3f);
     EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(static_cast<int>(PAGE::NEW)));
     EXPECT_TRUE(page.Rows(PAGE::NEW).empty());
@@ -104,7 +106,7 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
 
 TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     WorldPageModel& page = Page();
-    page.ChangedPage();
+    OpenPage();
     Frames(3);
     Tab(PAGE::MARK);
     EXPECT_TRUE(page.IsNotice(PAGE::MARK)) << "no marks: the notice, and nothing is asked";
@@ -117,16 +119,13 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     EXPECT_EQ(page.Rows(PAGE::MARK).front()->GetComponent<WorldStageListButtonModel>()->ObjectId(), id);
 
     Tab(PAGE::SEARCH);
-    auto& search = *page._searchWindow->GetComponent<SearchWindowModel>();
-    search._OnClickSearchButton();
+    ASSERT_TRUE(Tap(SEARCH_BUTTON));
     Wait(0.4f);
     const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
     ASSERT_EQ(open, std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    auto* message = Ui()._windowCanvas->GetComponent<WindowCanvasModel>()
-                        ->_GetWindow(WindowCanvasModel::WINDOW::MESSAGE)
-                        ->GetComponent<MessageWindowModel>();
-    EXPECT_EQ(message->Text(), Ctx().texts.GetText("menu_world_007"));
-    EXPECT_TRUE(search._searchButton->GetComponent<engine::Button>()->interactable) << "the form can search again";
+    EXPECT_EQ(ObjectAt("WindowCanvas/MessageWindow")->GetComponent<MessageWindowModel>()->Text(),
+              Ctx().texts.GetText("menu_world_007"));
+    EXPECT_TRUE(ObjectAt(SEARCH_BUTTON)->GetComponent<engine::Button>()->interactable) << "the form can search again";
 }
 
 }  // namespace

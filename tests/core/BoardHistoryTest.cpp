@@ -127,7 +127,7 @@ std::vector<std::string> Sorted(std::vector<std::string> texts) {
 void ExpectSceneShows(const MainStageController& board, const BoardRules::Board& rules) {
     std::vector<std::string> looks;
     std::vector<std::string> models;
-    for (const auto& child : board.Chracters()->children()) {
+    for (const auto& child : board.Characters().children()) {
         const auto* model = child->GetComponent<NumberCharacterModel>();
         ASSERT_EQ(child->activeSelf(), !model->IsNone());
         if (!child->activeSelf()) continue;
@@ -147,9 +147,9 @@ void ExpectSceneShows(const MainStageController& board, const BoardRules::Board&
         EXPECT_EQ(trap.ToTrap(), rules.traps[t]) << "trap " << t;
         if (const auto* sw = dynamic_cast<const SwitchBlockTrapModel*>(&trap)) {
             const BoardRules::SwitchState state = rules.traps[t].state;
-            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? sw->_spOff
-                                         : state == BoardRules::SwitchState::ON ? sw->_spOn
-                                                                                : sw->_spBlock)
+            EXPECT_EQ(sw->ShownSprite(), state == BoardRules::SwitchState::OFF  ? SwitchBlockTrapModel::SP_OFF
+                                         : state == BoardRules::SwitchState::ON ? SwitchBlockTrapModel::SP_ON
+                                                                                : SwitchBlockTrapModel::SP_BLOCK)
                 << "trap " << t;
         }
     }

@@ -34,29 +34,29 @@ protected:
 
 TEST_F(TrapTest, SwitchBlockLooksFollowItsStateAndUndoSkipsTheAnimation) {
     StartRow({{0, MapData(MAP_TYPE::SWITCH)}, {1, MapData(MAP_TYPE::NUMBER, false, -4)}});
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spOff);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_OFF);
 
     session.Apply('L');
     EXPECT_EQ(Switch().State(), SwitchBlockTrapModel::STATE::ON);
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spOn);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_ON);
 
     devices.audio.effects.clear();
     Swipe(InputController::KEY_RIGHT);
     EXPECT_EQ(Switch().State(), SwitchBlockTrapModel::STATE::BLOCK) << "the state changes at once";
     session.Frames(11);  // 0.18 s: the look waits for the pulse
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spOn);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_ON);
     session.Frames(2);  // 0.22 s
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spBlock);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_BLOCK);
     const std::vector<int> effects = devices.audio.EffectIds();
     EXPECT_NE(std::find(effects.begin(), effects.end(), SeList::ID_013), effects.end());
     session.Frames(10);
 
     session.Apply('B');
     EXPECT_EQ(Switch().State(), SwitchBlockTrapModel::STATE::ON);
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spOn);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_ON);
     session.Apply('B');
     EXPECT_EQ(Switch().State(), SwitchBlockTrapModel::STATE::OFF);
-    EXPECT_EQ(Switch().ShownSprite(), Switch()._spOff);
+    EXPECT_EQ(Switch().ShownSprite(), SwitchBlockTrapModel::SP_OFF);
 }
 
 TEST_F(TrapTest, BoltLockIsUndoneWithTheBoard) {

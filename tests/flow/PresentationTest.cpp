@@ -52,12 +52,12 @@ struct PieceFixture {
         view->EffectParent(effects);
         view->_trailTemplate = [this](engine::Scene& s) {
             auto trail = s.CreateDetached("Trail");
-            trail->AddComponent<SpriteEffectModel>(game.Context())._streakTemplate = [](engine::Scene& s2) {
+            trail->AddComponent<SpriteEffectModel>(game.Context()).Bind({.streakTemplate = [](engine::Scene& s2) {
                 auto streak = s2.CreateDetached("Streak");
                 streak->AddComponent<engine::SpriteRenderer>();
                 streak->AddComponent<SpriteEffectLinearView>();
                 return streak;
-            };
+            }});
             return trail;
         };
     }
@@ -146,7 +146,7 @@ protected:
         // Scene references are filled before the object enters the scene, as templates do.
         auto cam = scene.CreateDetached("Camera");
         camera = &cam->AddComponent<engine::Camera>();
-        cam->AddComponent<CameraController>(game.Context())._mainCamera = camera;
+        cam->AddComponent<CameraController>(game.Context()).Bind({.mainCamera = camera});
         scene.Adopt(std::move(cam), nullptr);
         scene.Tick(1.0f / 60.0f);
     }
@@ -163,28 +163,31 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
         EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-3f) << c.w << "x" << c.h;
     }
     EXPECT_NEAR(camera->HalfWidth(), 4.8f, 1e-3f);
-    EXPECT_EQ(camera->backgroundColor, CameraController::_GREEN);
+    EXPECT_EQ(camera->backgroundColor, CameraController::GREEN);
     game.play.IsPlus(false);
     scene.Tick(1.0f / 60.0f);
-    EXPECT_EQ(camera->backgroundColor, CameraController::_ORANGE);
+    EXPECT_EQ(camera->backgroundColor, CameraController::ORANGE);
 }
 
 TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
-    engine::GameObject& bg = scene.CreateObject("Background");
-    auto& controller = bg.AddComponent<BackgroundController>(game.Context());
-    controller._effect = &scene.CreateObject("Squares", &bg);
-    controller._squareTemplate = [this](engine::Scene& s) {
-        auto square = s.CreateDetached("Square");
-        square->AddComponent<engine::SpriteRenderer>();
-        square->AddComponent<SquareEffectView>(game.Context());
-        return square;
-    };
-    engine::GameObject& column = scene.CreateObject("Signs");
-    auto& signs = column.AddComponent<SignsView>(game.Context());
-    signs._signAry.push_back(&scene.CreateObject("Sign", &column));
+    // Built detached and handed their references before they enter the scene, as the builder does.
+    auto bg = scene.CreateDetached("Background");
+    auto& controller = bg->AddComponent<BackgroundController>(game.Context());
+    engine::GameObject& squares = bg->AddChild(scene.CreateDetached("Squares"));
+    controller.Bind({.effect = &squares, .squareTemplate = [this](engine::Scene& s) {
+                         auto square = s.CreateDetached("Square");
+                         square->AddComponent<engine::SpriteRenderer>();
+                         square->AddComponent<SquareEffectView>(game.Context());
+                         return square;
+                     }});
+    scene.Adopt(std::move(bg), nullptr);
+    auto column = scene.CreateDetached("Signs");
+    engine::GameObject& sign = column->AddChild(scene.CreateDetached("Sign"));
+    column->AddComponent<SignsView>(game.Context()).Bind({.signAry = {&sign}});
+    scene.Adopt(std::move(column), nullptr);
     scene.Tick(1.0f / 60.0f);
-    ASSERT_GE(controller._effect->children().size(), 20u);
-    engine::GameObject* square = controller._effect->children().front().get();
+    ASSERT_GE(squares.children().size(), 20u);
+    engine::GameObject* square = squares.children().front().get();
     const float y0 = square->WorldPosition().y;
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     EXPECT_GT(square->WorldPosition().y, y0);
@@ -192,7 +195,7 @@ TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
     const float y1 = square->WorldPosition().y;
     for (int i = 0; i < 40; ++i) scene.Tick(0.02f);
     EXPECT_LT(square->WorldPosition().y, y1);
-    EXPECT_FLOAT_EQ(signs._signAry[0]->transform().localRotationZ, SignsView::_NOT_PLUS_ANGLE);
+    EXPECT_FLOAT_EQ(sign.transform().localRotationZ, SignsView::NOT_PLUS_ANGLE);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "../server/ServerProcess.h"
 #include "app/GameSession.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "flow/MainController.h"
 #include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
@@ -60,7 +61,13 @@ protected:
 
     MainController& Main() { return *Ctx().controllers.Main(); }
     UiController& Ui() { return *Ctx().controllers.Ui(); }
-    TitleCanvasModel& Title() { return *Ui()._titleCanvas->GetComponent<TitleCanvasModel>(); }
+    TitleCanvasModel& Title() { return *game->scene().FindByPath("TitleCanvas")->GetComponent<TitleCanvasModel>(); }
+    // Whether the title's part at `name` (under its content) is shown, found by its path as the dump names it.
+    bool Shown(const std::string& name) {
+        const engine::GameObject* part = game->scene().FindByPath("TitleCanvas/Content/" + name);
+        EXPECT_NE(part, nullptr) << name;
+        return part && part->activeSelf();
+    }
 };
 
 TEST_F(TitleTest, TheLogoFollowsTheLanguage) {
@@ -68,10 +75,10 @@ TEST_F(TitleTest, TheLogoFollowsTheLanguage) {
         StartGame("", language);
         Frames(2);
         const bool ja = language == static_cast<int32_t>(LocalizedManager::CODE::JA);
-        EXPECT_EQ(Title()._titleLogoJa->activeSelf(), ja) << language;
-        EXPECT_EQ(Title()._titleLogoEn->activeSelf(), !ja) << language;
-        EXPECT_TRUE(Title()._tapToStartText->activeSelf());
-        EXPECT_FALSE(Title()._loadingIcon->activeSelf());
+        EXPECT_EQ(Shown("LogoJa"), ja) << language;
+        EXPECT_EQ(Shown("LogoEn"), !ja) << language;
+        EXPECT_TRUE(Shown("TapToStart"));
+        EXPECT_FALSE(Shown("Loading"));
         game.reset();
     }
 }
@@ -82,8 +89,8 @@ TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
     ASSERT_EQ(Main().Phase(), PHASE::TITLE);
     TapScreen();
     EXPECT_TRUE(Title().IsEndTitle());
-    EXPECT_FALSE(Title()._tapToStartText->activeSelf());
-    EXPECT_TRUE(Title()._loadingIcon->activeSelf());
+    EXPECT_FALSE(Shown("TapToStart"));
+    EXPECT_TRUE(Shown("Loading"));
     Frames(1);  // the embedded backend answers in the next frame
     const std::string account = Ctx().save.AccountObjectId();
     EXPECT_FALSE(account.empty());
@@ -92,8 +99,8 @@ TEST_F(TitleTest, TwoQuickTapsEndTheTitleOnceAndTheMenuRequestsMenu) {
     EXPECT_EQ(Ctx().save.AccountObjectId(), account) << "no second account";
     Wait(0.8f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_FALSE(Ui().IsShown(UiController::CANVAS::TITLE));
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::MENU));
 }
 
 // No server to reach (a plain web host, no network): the first start goes on to the menu without
@@ -106,7 +113,7 @@ TEST_F(TitleTest, AnUnreachableServerLetsTheFirstStartPlayOffline) {
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     EXPECT_TRUE(Ctx().windows.Open().empty());
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::MENU));
     game.reset();
 }
 
@@ -130,7 +137,7 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     EXPECT_EQ(Main().Phase(), PHASE::TITLE);
     EXPECT_TRUE(Ctx().save.AccountObjectId().empty());
     ASSERT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
-    const auto* message = Ui()._windowCanvas->GetComponentInChildren<MessageWindowModel>();
+    const auto* message = Ui().WindowCanvas().gameObject().GetComponentInChildren<MessageWindowModel>();
     ASSERT_NE(message, nullptr);
     const LocalizedManager& texts = Ctx().texts;
     EXPECT_EQ(message->Text(), texts.GetText("title_002") + "\n\n" + texts.GetText("error_message_001"));
@@ -141,10 +148,10 @@ TEST_F(TitleTest, ARefusedAccountKeepsTheTitleUntilATapThatMakesIt) {
     Wait(0.3f);
     EXPECT_TRUE(Ctx().windows.Open().empty());
     EXPECT_FALSE(Title().IsEndTitle());
-    EXPECT_TRUE(Title()._tapToStartText->activeSelf());
-    EXPECT_FALSE(Title()._loadingIcon->activeSelf());
-    EXPECT_TRUE(Ui()._titleCanvas->activeSelf());
-    EXPECT_FALSE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(Shown("TapToStart"));
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_TRUE(Ui().IsShown(UiController::CANVAS::TITLE));
+    EXPECT_FALSE(Ui().IsShown(UiController::CANVAS::MENU));
 
     // A backend that takes the account: the next tap makes it and the title ends.
     auto opened = online::EmbeddedBackend::Open((dir / "online.sqlite").string());

@@ -456,6 +456,33 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     wd->RemoveChangedCbList(&receiver);
 }
 
+TEST_F(ConnectionManagerTest, AReportOfAnotherPlayersStageCountsOnceAndOnesOwnFails) {
+    auto report = [&](const std::string& id) {
+        bool ok = false, failed = false;
+        cm.ReportWorldStage(
+            id, [&] { ok = true; }, [&] { failed = true; });
+        Drain();
+        EXPECT_NE(ok, failed) << "exactly one callback";
+        return ok;
+    };
+    const std::string theirs = OtherStage("RUDE");
+    EXPECT_TRUE(report(theirs));
+    EXPECT_TRUE(report(theirs)) << "a second report is answered as the first";
+    EXPECT_EQ(RawCount(*_other, "StageReport"), 1);
+
+    const std::string mine = RawCreate(*_me, "EditStage",
+                                       testlayouts::Proven({{"account", save.AccountObjectId()},
+                                                            {"code", "Own123"},
+                                                            {"stageName", "MINE"},
+                                                            {"stageData", testlayouts::Layout("MINE")}}))
+                                 .value("objectId", "");
+    ASSERT_FALSE(mine.empty());
+    EXPECT_FALSE(report(mine));
+    EXPECT_FALSE(report("ZZZZZZZZZZ"));
+    EXPECT_FALSE(report(""));
+    EXPECT_EQ(RawCount(*_other, "StageReport"), 1);
+}
+
 TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {
     const std::string id = OtherStage("bad-name!", {{"code", "--"}, {"editorName", "two words"}});
     auto* wd = Cached(id);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -62,6 +63,31 @@ TEST_F(FontTest, TheGameFontCoversJapaneseAndInfinity) {
     // A full-width character is about one em; a Latin letter narrower.
     EXPECT_NEAR(fonts->MeasureWidth("漢", 40), 40.0f, 2.0f);
     EXPECT_LT(fonts->MeasureWidth("i", 40), 20.0f);
+}
+
+// One face serves every size: text drawn after other sizes matches a face opened at its size.
+TEST_F(FontTest, SwitchingSizesKeepsEachSizesGlyphs) {
+    const std::pair<const char*, int> runs[] = {{"STAGE 7", 40}, {"ステージ ∞", 18}, {"Settings", 64}, {"12", 40}};
+    for (const auto& [text, size] : runs) {
+        SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+        std::string error;
+        const auto fresh = platform::SdlFontService::Open(fonts->face(), error);
+        ASSERT_NE(fresh, nullptr) << error;
+        const engine::Bitmap expected = fresh->Rasterise(text, size);
+        const float expectedWidth = fresh->MeasureWidth(text, size);
+        const engine::FontMetrics expectedMetrics = fresh->Metrics(size);
+        for (int other : {size + 7, 12, 90}) {
+            fonts->Rasterise("x", other);
+            const engine::Bitmap b = fonts->Rasterise(text, size);
+            EXPECT_EQ(b.width, expected.width);
+            EXPECT_EQ(b.height, expected.height);
+            EXPECT_TRUE(b.pixels == expected.pixels);
+            fonts->MeasureWidth("wide text", other);
+            EXPECT_EQ(fonts->MeasureWidth(text, size), expectedWidth);
+            EXPECT_EQ(fonts->Metrics(size).ascent, expectedMetrics.ascent);
+            EXPECT_EQ(fonts->Metrics(size).lineHeight, expectedMetrics.lineHeight);
+        }
+    }
 }
 
 TEST_F(FontTest, PreferredSizesFollowTheTextAndSizeTags) {

@@ -131,6 +131,56 @@ TEST_F(HeadlessRenderTest, WorldSpritesByDepthAndCanvasesBySortOrder) {
     EXPECT_TRUE(Near(PixelAt(frame, 40, 40), YELLOW));
 }
 
+// Rows of a scroll view beyond its mask and looks off the surface are not sent to the device;
+// what shows is drawn as before.
+TEST_F(HeadlessRenderTest, QuadsOutsideTheClipOrTheSurfaceAreNotDrawn) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    // A 50-pixel mask at the bottom-left over ten rows of 100 units (about 17 pixels) each.
+    GameObject& view = scene.CreateObject("view", &canvas);
+    view.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {300, 300});
+    view.AddComponent<engine::RectMask>();
+    const auto place = [this](GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size, Color color) {
+        GameObject& o = scene.CreateObject("image", &parent);
+        o.AddComponent<engine::RectTransform>().Place(anchor, at, size);
+        o.AddComponent<engine::Image>().color = color;
+    };
+    for (int row = 0; row < 10; ++row)
+        place(view, {0, 0}, {0, 100.0f * static_cast<float>(row)}, {300, 100},
+              row % 2 ? Color{0, 1, 1, 1} : Color{1, 1, 0, 1});
+    place(canvas, {1, 1}, {400, 400}, {200, 200}, {1, 0, 0, 1});
+    engine::Renderer renderer(headless->Graphics());
+    renderer.Render(scene);
+    // Three rows lie in the mask and the fourth touches its edge; the rest and the look off the
+    // surface are left out.
+    EXPECT_EQ(renderer.DrawCallsLastFrame(), 4u);
+    const engine::Bitmap frame = Draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 25, 312), YELLOW));
+    EXPECT_TRUE(Near(PixelAt(frame, 25, 295), CYAN));
+    EXPECT_TRUE(Near(PixelAt(frame, 25, 278), YELLOW));
+    EXPECT_TRUE(Near(PixelAt(frame, 25, 260), BLUE));
+}
+
+// A look out of sight long enough gives its texture back, and is uploaded again when it returns.
+TEST_F(HeadlessRenderTest, UnusedSpriteTexturesAreDroppedAndComeBack) {
+    GameObject& red = scene.CreateObject("red");
+    red.transform().localPosition = {2.0f, 3.0f, 0.0f};  // pixels 120-140 × 90-110
+    red.AddComponent<engine::SpriteRenderer>().sprite = "test_red";
+    engine::Renderer renderer(headless->Graphics());
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    red.SetActive(false);
+    for (long i = 0; i < engine::Renderer::SPRITE_CACHE_FRAMES; ++i) renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);  // a window closed for a moment keeps its looks
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 0u);
+    red.SetActive(true);
+    renderer.Render(scene);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    const engine::Bitmap frame = headless->Graphics().ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(frame, 130, 100), RED));
+}
+
 TEST_F(HeadlessRenderTest, FrontSpritesDrawBetweenTheCanvasesBelowAndAbove) {
     GameObject& low = scene.CreateObject("Low");
     low.AddComponent<engine::Canvas>().sortOrder = 0;

@@ -14,7 +14,9 @@
 #include "app/GameStateDump.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/Text.h"
 #include "texts/LocalizedTextMaster.h"
 
 class GameTest : public testing::Test {
@@ -67,6 +69,50 @@ protected:
         in.pointerReleased = true;
         game->Tick(FRAME);
         Frames(1);  // the release's key bit is read in the next frame
+    }
+
+    // The object at a path from the scene's root (names joined by '/'), or null.
+    engine::GameObject* ObjectAt(const std::string& path) { return game->scene().FindByPath(path); }
+    // The text of the object at a path: empty while the object itself is hidden, "(none)" when
+    // there is no text there.
+    std::string TextAt(const std::string& path) {
+        const engine::GameObject* object = ObjectAt(path);
+        const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        if (!text) return "(none)";
+        return object->activeSelf() ? text->text : std::string();
+    }
+    // Whether the object at a path is itself active (its screen may still be hidden).
+    bool IsShown(const std::string& path) {
+        const engine::GameObject* object = ObjectAt(path);
+        EXPECT_NE(object, nullptr) << "nothing at " << path;
+        return object && object->activeSelf();
+    }
+    // A finger's press and release at the centre of the one tappable object whose path ends in
+    // `tail`, through the event routing; false, with the reason, when the finger would not reach it.
+    bool Tap(const std::string& tail) {
+        engine::GameObject* found = nullptr;
+        for (engine::GameObject* object : TappableObjects(game->scene())) {
+            const std::string path = object->Path();
+            const bool ends = path.size() >= tail.size() &&
+                              path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+                              (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/');
+            if (!ends) continue;
+            if (found) {
+                ADD_FAILURE() << "more than one tappable object at " << tail;
+                return false;
+            }
+            found = object;
+        }
+        if (!found) {
+            ADD_FAILURE() << "nothing tappable at " << tail;
+            return false;
+        }
+        if (const std::string blocker = TapBlocker(*found); !blocker.empty()) {
+            ADD_FAILURE() << "tap " << tail << ": " << blocker;
+            return false;
+        }
+        Tap(*found);
+        return true;
     }
     // A finger's press and release at the centre of an object, which must be reachable there.
     void Tap(engine::GameObject& object) {

@@ -59,11 +59,9 @@ protected:
         scene->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         input = &scene->CreateObject("Input").AddComponent<InputController>(ctx);
         scene->CreateObject("Sound").AddComponent<SoundController>(ctx);
-        auto uiObject = scene->CreateDetached("Ui");
-        ui = &uiObject->AddComponent<UiController>(ctx);
-        ui->_windowCanvas = &scene_parts::BuildWindowCanvas(ctx, *scene);
-        windows = ui->_windowCanvas->GetComponent<WindowCanvasModel>();
-        scene->Adopt(std::move(uiObject), nullptr);
+        scene_parts::BuildInterface(ctx, *scene);
+        ui = ctx.controllers.Ui();
+        windows = &ui->WindowCanvas();
         main = &scene->CreateObject("Main").AddComponent<MainController>(ctx, false);
         Frames(3);  // INIT, then TITLE
     }

@@ -1,6 +1,7 @@
 // The game's page in headless chromium: it loads, a first start reaches the menu with an account
 // made on the server, stage 1 is played to its clear with touch swipes, the save survives a
-// reload, the phone-sized page lays the game out as the desktop game does at that size, the
+// reload, the phone-sized page lays the game out as the desktop game does at that size, its
+// windows open and close within 48 MB of heap, the
 // editor takes pieces dragged by touch and test-plays the stage, the stage goes up with names
 // typed on the browser's keyboard and is found, opened and played on the world page, a second
 // tab waits for the first to close before it takes the save; from a plain static host a new
@@ -141,6 +142,18 @@ try {
     assert.equal(await server.count('Account'), 1);
   });
 
+  await check('the settings, ranking and help windows open and close within 48 MB of heap', async () => {
+    for (const [button, window] of [['BasePage/Setting', 'SettingWindow'], ['BasePage/Ranking', 'RankingWindow'],
+      ['BasePage/Help', 'HelpWindow']]) {
+      await tap(page, await steady(page, button));
+      await tap(page, await steady(page, `${window}/WindowArea/Close`));
+      await waitFor(page, `the ${window} closed`, (s) => s.windows.length === 0);
+    }
+    const { heap } = await waitFor(page, 'the heap reading', (s) => s.heap);
+    console.log(`  heap ${(heap.bytes / 2 ** 20).toFixed(1)} MB, ${(heap.inUse / 2 ** 20).toFixed(1)} MB in use`);
+    assert.ok(heap.bytes <= 48 * 2 ** 20, `the page's heap is ${heap.bytes} bytes`);
+  });
+
   await check('the editor takes pieces dragged by touch and test-plays the stage', async () => {
     await unlockPage(page, 'MainMenuEdit');
     await tap(page, await steady(page, 'Slot1'));
@@ -230,6 +243,8 @@ try {
     await waitFor(page, 'the like', (s) => s.stageInfo && s.stageInfo.isLike && s.stageInfo.likeNum === '1');
     const [record] = await server.query('EditStage');
     assert.deepEqual([record.tryNum, record.clearNum, record.likeNum], [1, 1, 1]);
+    // The heap only grows: after the editor, the world page and a clear it is still within bounds.
+    assert.ok(state.heap.bytes <= 48 * 2 ** 20, `the page's heap is ${state.heap.bytes} bytes`);
   });
 
   await check('a second tab on the same save waits while the first holds it and starts once it is closed', async () => {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two players on one backend, each with a data folder of their own: A uploads a stage, B finds,
 # plays, clears, likes and marks it, A sees the counts and withdraws it, B no longer finds it.
-# usage: two-players.sh VANTILE VANTILE_SERVER VANTILE_TOOL server|embedded
+# usage: two-players.sh VANTILE VANTILE_SERVER VANTILE_TOOL server|embedded|url
+# (url: the backend at $VANTILE_BACKEND_URL, which must take this script's keys)
 set -euo pipefail
 vantile=$1
 server=$2
@@ -17,6 +18,8 @@ export VANTILE_APP_ID=two-players-app VANTILE_REST_KEY=two-players-key
 
 if [ "$mode" = server ]; then
   start_server "$server"
+elif [ "$mode" = url ]; then
+  backend=$VANTILE_BACKEND_URL
 else
   backend="sqlite:$work/online.sqlite"
 fi

@@ -1,6 +1,6 @@
 // Seeds the reference server as vantile-bench-seed seeds ours: a user with a session, 20,000
 // stages (5 % withdrawn) through batch requests, then the indexes on recommend and createdAt.
-// Prints BENCH_TOKEN and BENCH_HOT and writes every stage id to OUT/ids.txt.
+// Prints BENCH_TOKEN and BENCH_HOT and writes the id of every stage on show to OUT/ids.txt.
 const fs = require('node:fs');
 const { Client } = require('pg');
 
@@ -43,12 +43,14 @@ async function call(method, path, body, headers = master) {
   }
   // The class and its fields come from the first record; then 32 writers.
   const first = await call('POST', '/classes/EditStage', records[0]);
-  const ids = [first.objectId];
+  // The load tests play only stages on show, as players do.
+  const ids = records[0].isDelete ? [] : [first.objectId];
   let next = 1;
   const writer = async () => {
     while (next < records.length) {
-      const made = await call('POST', '/classes/EditStage', records[next++]);
-      ids.push(made.objectId);
+      const record = records[next++];
+      const made = await call('POST', '/classes/EditStage', record);
+      if (!record.isDelete) ids.push(made.objectId);
     }
   };
   await Promise.all(Array.from({ length: 32 }, writer));

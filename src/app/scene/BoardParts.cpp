@@ -41,13 +41,13 @@ engine::GameObject& Sprite(engine::GameObject& parent, const char* name, const s
 engine::Template TrailTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto trail = scene.CreateDetached("Trail");
-        trail->AddComponent<SpriteEffectModel>(ctx)._streakTemplate = [](engine::Scene& s) {
+        trail->AddComponent<SpriteEffectModel>(ctx).Bind({.streakTemplate = [](engine::Scene& s) {
             auto streak = s.CreateDetached("Streak");
             auto& renderer = streak->AddComponent<engine::SpriteRenderer>();
             renderer.sprite = LookNames::STREAK;
             streak->AddComponent<SpriteEffectLinearView>();
             return streak;
-        };
+        }});
         return trail;
     };
 }
@@ -129,13 +129,14 @@ void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene) {
     auto camera = scene.CreateDetached("Camera");
     camera->transform().localPosition = {0.0f, 0.0f, Define::Z_ORDER_CAMERA};
     auto& cam = camera->AddComponent<engine::Camera>();
-    camera->AddComponent<CameraController>(ctx)._mainCamera = &cam;
+    camera->AddComponent<CameraController>(ctx).Bind({.mainCamera = &cam});
     scene.Adopt(std::move(camera), nullptr, {0.0f, 0.0f, Define::Z_ORDER_CAMERA});
 
     auto background = scene.CreateDetached("Background");
     auto& controller = background->AddComponent<BackgroundController>(ctx);
-    controller._effect = &background->AddChild(scene.CreateDetached("Squares"));
-    controller._squareTemplate = [&ctx](engine::Scene& s) {
+    BackgroundController::Refs refs;
+    refs.effect = &background->AddChild(scene.CreateDetached("Squares"));
+    refs.squareTemplate = [&ctx](engine::Scene& s) {
         auto square = s.CreateDetached("Square");
         auto& renderer = square->AddComponent<engine::SpriteRenderer>();
         renderer.sprite = LookNames::BG_SQUARE;
@@ -143,17 +144,20 @@ void BuildCameraAndBackdrop(GameContext& ctx, engine::Scene& scene) {
         square->AddComponent<SquareEffectView>(ctx);
         return square;
     };
+    controller.Bind(refs);
     // The sign column floats along the left edge, behind everything.
     engine::GameObject& column = background->AddChild(scene.CreateDetached("Signs"), {-3.05f, 0.0f, -1.0f});
     auto& signs = column.AddComponent<SignsView>(ctx);
+    SignsView::Refs signRefs;
     for (int i = 0; i < 16; ++i) {
         const bool plus = i % 2 == 0;
         engine::GameObject& sign =
             Sprite(column, plus ? "Plus" : "Minus", plus ? LookNames::BG_SIGN_PLUS : LookNames::BG_SIGN_MINUS,
                    {0.7f, 0.7f}, {0.0f, -12.0f + 1.6f * static_cast<float>(i), 0.0f}, 0.0f);
         sign.GetComponent<engine::SpriteRenderer>()->color.a = 0.22f;
-        signs._signAry.push_back(&sign);
+        signRefs.signAry.push_back(&sign);
     }
+    signs.Bind(std::move(signRefs));
     scene.Adopt(std::move(background), nullptr, {0.0f, 0.0f, Define::Z_ORDER_BACKGROUND});
 }
 

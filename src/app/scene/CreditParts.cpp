@@ -6,6 +6,7 @@
 #include "app/scene/WindowBuild.h"
 #include "core/rules/Define.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "social/CreditListView.h"
 #include "social/CreditWindowModel.h"
 #include "social/SponsorAreaModel.h"
+#include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/LoadingWindowModel.h"
 
@@ -34,21 +36,21 @@ constexpr engine::Color HIGHLIGHT{1.0f, 0.88f, 0.45f, 0.6f};
 engine::Template CreditLineTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& s) {
         auto line = s.CreateDetached("CreditLine");
-        line->AddComponent<engine::RectTransform>().Place(TOP, {}, {LINE_WIDTH, CreditController::_CREDIT_LIST_HEIGHT});
+        line->AddComponent<engine::RectTransform>().Place(TOP, {}, {LINE_WIDTH, CreditController::CREDIT_LIST_HEIGHT});
         auto& view = line->AddComponent<CreditListView>();
         GameObject& bg = Fill(*line, "My");
         AddImage(bg, LookNames::UI_WHITE, HIGHLIGHT).raycastTarget = false;
-        view._myBackground = &bg;
-        GameObject& text = Node(*line, "Text", CENTRE, {}, {LINE_WIDTH - 200, CreditController::_CREDIT_LIST_HEIGHT});
-        AddText(text, "", 48, INK);
-        view._creditText = &text;
+        CreditListView::Refs refs{.myBackground = &bg};
+        GameObject& text = Node(*line, "Text", CENTRE, {}, {LINE_WIDTH - 200, CreditController::CREDIT_LIST_HEIGHT});
+        refs.creditText = &AddText(text, "", 48, INK);
         for (bool left : {true, false}) {
             GameObject& chip = line->AddChild(MapChipTemplate(ctx)(s));
             RectOf(chip).Place(CENTRE, {left ? -300.0f : 300.0f, 0}, {150, 150});
             chip.transform().localScale = {0.45f, 0.45f, 1.0f};
             chip.SetName(left ? "LeftChip" : "RightChip");
-            (left ? view._leftMapChip : view._rightMapChip) = &chip;
+            (left ? refs.leftMapChip : refs.rightMapChip) = chip.GetComponent<BaseMapChipUiView>();
         }
+        view.Bind(refs);
         return line;
     };
 }
@@ -57,7 +59,7 @@ engine::Template CreditLineTemplate(GameContext& ctx) {
 
 void BuildCreditController(GameContext& ctx, engine::Scene& scene) {
     auto object = scene.CreateDetached("Credit");
-    object->AddComponent<CreditController>(ctx)._creditListTemplate = CreditLineTemplate(ctx);
+    object->AddComponent<CreditController>(ctx).Bind({.creditListTemplate = CreditLineTemplate(ctx)});
     scene.Adopt(std::move(object), &scene.Root());
 }
 
@@ -69,26 +71,31 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
 
     GameObject& sponsor = Node(area, "SponsorArea", TOP, {0, -140}, {CONTENT_WIDTH, 300});
     auto& model = sponsor.AddComponent<SponsorAreaModel>(ctx);
-    window._sponsorArea = &sponsor;
+    SponsorAreaModel::Refs refs;
     GameObject& before = Fill(sponsor, "Before");
-    model._beforeArea = &before;
+    refs.beforeArea = &before;
     AddLocalizedText(ctx, Node(before, "Note", TOP, {0, -10}, {CONTENT_WIDTH, 110}), "ui_credit_003", 38, INK);
-    model._sponsorButton = &AddCommonButton(ctx, before, "Sponsor", BOTTOM, {0, 20}, {560, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON, "ui_credit_002", INK);
+    refs.sponsorButton = AddCommonButton(ctx, before, "Sponsor", BOTTOM, {0, 20}, {560, BUTTON_HEIGHT},
+                                         LookNames::UI_BUTTON, "ui_credit_002", INK)
+                             .GetComponent<engine::Button>();
     GameObject& after = Fill(sponsor, "After");
-    model._afterArea = &after;
+    refs.afterArea = &after;
     GameObject& title = Node(after, "Title", {0, 1}, {40, -30}, {400, 70});
     engine::Text& titleText = AddLocalizedText(ctx, title, "ui_credit_004", 42, INK);
     titleText.alignment = engine::Text::Alignment::MIDDLE_LEFT;
-    model._sponsorTitleText = &title;
-    model._sponsorHelpButton =
-        &AddCommonButton(ctx, after, "Help", {0, 1}, {400, -30}, {70, 70}, LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
-    model._sponsorHelpButton->GetComponent<CommonButtonView>()->SetText("?");
+    refs.sponsorTitleText = &titleText;
+    GameObject& help =
+        AddCommonButton(ctx, after, "Help", {0, 1}, {400, -30}, {70, 70}, LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
+    help.GetComponent<CommonButtonView>()->SetText("?");
+    refs.sponsorHelpButton = help.GetComponent<engine::Button>();
     GameObject& input = TextField(after, "NameField", {0, 0}, {40, 50}, {440, 100});
-    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
-    model._sponsorNameInputField = &input;
-    model._editButton =
-        &AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
+    refs.sponsorNameInputField = input.GetComponent<engine::InputField>();
+    refs.sponsorNameInputField->characterLimit = Define::MAX_NAME_LENGTH;
+    GameObject& edit =
+        AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
+    refs.editButton = edit.GetComponent<engine::Button>();
+    refs.editButtonView = edit.GetComponent<CommonButtonView>();
+    model.Bind(refs);
 
     GameObject& list = Node(area, "List", TOP, {0, -470}, {LINE_WIDTH + 20, 1080});
     AddImage(list, LookNames::UI_PANEL_INNER);
@@ -96,12 +103,12 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     scroll.horizontal = false;
     GameObject& content = Node(list, "Content", TOP, {}, {LINE_WIDTH, 0});
     scroll.SetContent(&RectOf(content));
-    window._creditScrollView = &list;
+
     GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
     loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
     loading.SetActive(false);
-    window._loadingIcon = &loading;
+    window.Bind({.creditScrollView = &list, .sponsorArea = &model, .loadingIcon = &loading});
 }
 
 }  // namespace scene_parts

@@ -3,17 +3,23 @@
 
 #include "app/scene/UiBuild.h"
 #include "core/rules/Define.h"
+#include "editor/EditCanvasModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/ClearCanvasModel.h"
 #include "flow/PlayCanvasModel.h"
 #include "flow/ScreenCanvasModel.h"
 #include "flow/SpriteParticleView.h"
+#include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
+#include "ui/windows/WindowCanvasModel.h"
 
 namespace scene_parts {
 namespace {
@@ -27,17 +33,16 @@ engine::GameObject& Adopt(engine::Scene& scene, std::unique_ptr<engine::GameObje
 
 // A step count box: a label over a number, or the infinity image instead of the number.
 void StepBox(GameContext& ctx, engine::GameObject& parent, const char* name, Vec2 position, const char* labelKey,
-             engine::GameObject** text, engine::GameObject** infinity) {
+             engine::Text*& text, engine::GameObject*& infinity) {
     engine::GameObject& box = Node(parent, name, TOP, position, {340, 170});
     AddImage(box, LookNames::UI_BAR, {1, 1, 1, 0.9f});
     AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -14}, {320, 44}), labelKey, 32, CREAM);
     engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 12}, {320, 100});
-    AddText(value, "0", 84, WHITE);
-    *text = &value;
+    text = &AddText(value, "0", 84, WHITE);
     engine::GameObject& inf = Node(box, "Infinity", BOTTOM, {0, 30}, {120, 64});
     AddImage(inf, LookNames::UI_INFINITY);
     inf.SetActive(false);
-    *infinity = &inf;
+    infinity = &inf;
 }
 
 template <class Model>
@@ -54,23 +59,22 @@ engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, con
 engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "PlayCanvas", SORT_PLAY);
     auto& model = root->AddComponent<PlayCanvasModel>(ctx);
+    PlayCanvasModel::Refs refs;
 
     engine::GameObject& name = Node(*root, "StageName", TOP, {0, -40}, {640, 100});
-    AddText(name, "", 60, CREAM);
-    model._stageNameText = &name;
+    refs.stageNameText = &AddText(name, "", 60, CREAM);
 
     engine::GameObject& normal = Fill(*root, "NormalMode");
-    model._normalMode = &normal;
-    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", &model._bestStepScoreText,
-            &model._bestStepScoreInfinityImage);
-    StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", &model._stepScoreText, &model._stepScoreInfinityImage);
+    refs.normalMode = &normal;
+    StepBox(ctx, normal, "Best", {-195, -170}, "ui_play_001", refs.bestStepScoreText, refs.bestStepScoreInfinityImage);
+    StepBox(ctx, normal, "Steps", {195, -170}, "ui_play_002", refs.stepScoreText, refs.stepScoreInfinityImage);
 
     engine::GameObject& test = Fill(*root, "TestPlayMode");
-    model._testPlayMode = &test;
+    refs.testPlayMode = &test;
     AddLocalizedText(ctx, Node(test, "Heading", TOP, {0, -200}, {600, 80}), "ui_play_003", 52, CREAM);
     engine::GameObject& stop = AddButton(test, "Stop", {0.0f, 1.0f}, {40, -40}, {140, 140}, LookNames::PLAY_STOP);
     stop.AddComponent<CommonButtonView>(ctx);
-    model._stopButton = &stop;
+    refs.stopButton = stop.GetComponent<engine::Button>();
     test.SetActive(false);
 
     engine::GameObject& buttons = Fill(*root, "Buttons");
@@ -87,62 +91,59 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(bar, LookNames::PLAY_SWITCH_BAR).raycastTarget = false;
     engine::GameObject& sign = Node(sw, "Sign", CENTRE, {}, {130, 130});
     AddImage(sign, LookNames::PLAY_SWITCH_SIGN).raycastTarget = false;
-    switchModel._barImage = &bar;
-    switchModel._signImage = &sign;
-    model._switchButton = &sw;
+    switchModel.Bind({.signImage = &sign, .barImage = &bar});
+    refs.switchButton = &switchModel;
 
+    model.Bind(refs);
     return Adopt(scene, std::move(root), scene.Root());
 }
 
 engine::GameObject& BuildScreenCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "ScreenCanvas", SORT_SCREEN);
     auto& model = root->AddComponent<ScreenCanvasModel>(ctx);
+    ScreenCanvasModel::Refs refs;
 
     engine::GameObject& area = Node(*root, "FullScreenArea", CENTRE, {}, {3000, 3000});
-    model._fullScreenArea = &area;
+    refs.fullScreenArea = &RectOf(area);
     for (bool left : {true, false}) {
         engine::GameObject& panel = Fill(area, left ? "PanelL" : "PanelR");
         RectOf(panel).SetPivot({left ? 0.0f : 1.0f, 0.5f});
-        AddImage(panel, LookNames::UI_WHITE);
+        (left ? refs.fullScreenImageL : refs.fullScreenImageR) = &AddImage(panel, LookNames::UI_WHITE);
         panel.transform().localScale.x = 0.0f;
-        (left ? model._fullScreenImageL : model._fullScreenImageR) = &panel;
     }
 
     engine::GameObject& result = Fill(*root, "ResultArea");
-    model._resultArea = &result;
+    refs.resultArea = &result;
     engine::GameObject& ring = Node(result, "Ring", CENTRE, {0, 60}, {760, 760});
-    AddImage(ring, LookNames::RESULT_RING, {1.0f, 0.95f, 0.7f, 0.0f}).raycastTarget = false;
-    model._donutsEffect = &ring;
-    engine::GameObject& effects = Fill(result, "Effects");
-    model._effectArea = &effects;
-    model._particleTemplate = [](engine::Scene& s) {
+    refs.donutsEffect = &AddImage(ring, LookNames::RESULT_RING, {1.0f, 0.95f, 0.7f, 0.0f});
+    refs.donutsEffect->raycastTarget = false;
+    refs.effectArea = &Fill(result, "Effects");
+    refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {80, 80});
         particle->AddComponent<engine::Image>().raycastTarget = false;
-        auto& view = particle->AddComponent<SpriteParticleView>();
-        view._signSp = LookNames::PARTICLE_SIGN;
-        view._squareSp = LookNames::PARTICLE_SQUARE;
+        particle->AddComponent<SpriteParticleView>().Bind(
+            {.signSp = LookNames::PARTICLE_SIGN, .squareSp = LookNames::PARTICLE_SQUARE});
         return particle;
     };
     engine::GameObject& praise = Node(result, "Praise", CENTRE, {0, 200}, {1000, 200});
-    AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
-    model._praiseText = &praise;
+    refs.praiseText = &AddLocalizedText(ctx, praise, "ui_result_001", 150, CREAM);
     engine::GameObject& steps =
-        Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {600, 180});
-    model._stepScoreArea = &steps;
+        Node(result, "StepScore", CENTRE, {0, ScreenCanvasModel::READY_STEP_SCORE_POS_Y}, {600, 180});
+    refs.stepScoreArea = &RectOf(steps);
     engine::GameObject& stepsValue = Node(steps, "Value", CENTRE, {}, {600, 180});
-    AddText(stepsValue, "0", 150, WHITE);
-    model._stepScoreText = &stepsValue;
+    refs.stepScoreText = &AddText(stepsValue, "0", 150, WHITE);
     engine::GameObject& stepsInfinity = Node(steps, "Infinity", CENTRE, {}, {240, 128});
     AddImage(stepsInfinity, LookNames::UI_INFINITY);
     stepsInfinity.SetActive(false);
-    model._stepScoreInfinityImage = &stepsInfinity;
+    refs.stepScoreInfinityImage = &stepsInfinity;
     engine::GameObject& best =
-        Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::_READY_STEP_SCORE_POS_Y}, {500, 110});
+        Node(result, "Best", {0.5f, 0.4f}, {0, ScreenCanvasModel::READY_STEP_SCORE_POS_Y}, {500, 110});
     AddImage(best, LookNames::UI_BUTTON);
     AddLocalizedText(ctx, Node(best, "Label", CENTRE, {}, {480, 100}), "ui_result_006", 64, DARK_BROWN);
-    model._bsetScoreText = &best;
+    refs.bestScoreText = &RectOf(best);
     result.SetActive(false);
+    model.Bind(refs);
 
     // The layer takes every touch while it runs, so nothing starts a second action.
     AddImage(Fill(*root, "Blocker"), "", {0, 0, 0, 0});
@@ -154,13 +155,15 @@ void ConfigureRenderer(engine::Renderer& renderer) { renderer.SetFrontLayer(Defi
 void BuildInterface(GameContext& ctx, engine::Scene& scene) {
     auto controllerObject = scene.CreateDetached("Ui");
     auto& ui = controllerObject->AddComponent<UiController>(ctx);
-    ui._screenCanvas = &BuildScreenCanvas(ctx, scene);
-    ui._playCanvas = &BuildPlayCanvas(ctx, scene);
-    ui._titleCanvas = &BuildTitleCanvas(ctx, scene);
-    ui._menuCanvas = &BuildMenuCanvas(ctx, scene);
-    ui._editCanvas = &BuildEditCanvas(ctx, scene);
-    ui._clearCanvas = &BuildClearCanvas(ctx, scene);
-    ui._windowCanvas = &BuildWindowCanvas(ctx, scene);
+    UiController::Refs refs;
+    refs.screenCanvas = BuildScreenCanvas(ctx, scene).GetComponent<ScreenCanvasModel>();
+    refs.playCanvas = BuildPlayCanvas(ctx, scene).GetComponent<PlayCanvasModel>();
+    refs.titleCanvas = BuildTitleCanvas(ctx, scene).GetComponent<TitleCanvasModel>();
+    refs.menuCanvas = BuildMenuCanvas(ctx, scene).GetComponent<MenuCanvasModel>();
+    refs.editCanvas = BuildEditCanvas(ctx, scene).GetComponent<EditCanvasModel>();
+    refs.clearCanvas = BuildClearCanvas(ctx, scene).GetComponent<ClearCanvasModel>();
+    refs.windowCanvas = BuildWindowCanvas(ctx, scene).GetComponent<WindowCanvasModel>();
+    ui.Bind(refs);
     // The controller hides the canvases it is given when it enters the scene.
     scene.Adopt(std::move(controllerObject), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "core/StageTemplates.h"
 #include "session/GameContext.h"
+#include "ui/menu/WorldPageModel.h"
 
 namespace engine {
 class GameObject;
@@ -12,8 +13,6 @@ class Scene;
 }
 class UiController;
 class NumberCharacterView;
-
-class WorldPageModel;
 
 namespace scene_parts {
 
@@ -51,7 +50,8 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
 void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene);
 // The world page's meter, pager, tab lists, search form and row templates, inside its list well.
-void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model);
+void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well,
+                         WorldPageModel::Refs& refs);
 // The editor's board object under the edit area: its controller and the chip container.
 engine::GameObject& BuildEditStage(GameContext& ctx, engine::GameObject& editArea);
 

@@ -1,6 +1,7 @@
 // The title and menu canvases: the logo screen, and the menu with its three pages, header and
 // main menu buttons. Cream panels and brown ink over the green backdrop, yellow for what is on.
 #include <string>
+#include <utility>
 
 #include "app/scene/SceneParts.h"
 #include "app/scene/UiBuild.h"
@@ -13,6 +14,7 @@
 #include "flow/TitleCanvasModel.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "texts/LocalizedTextView.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
@@ -80,12 +82,12 @@ engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, cons
 }
 
 // A round sub-menu button with its name under it.
-engine::GameObject& SubMenuButton(GameContext& ctx, engine::GameObject& parent, const char* name, float y,
-                                  const char* sprite, const char* key) {
+engine::Button& SubMenuButton(GameContext& ctx, engine::GameObject& parent, const char* name, float y,
+                              const char* sprite, const char* key) {
     engine::GameObject& button = AddButton(parent, name, BOTTOM, {0, y}, {150, 150}, sprite);
     button.AddComponent<CommonButtonView>(ctx);
     AddLocalizedText(ctx, Node(button, "Label", BOTTOM, {0, -46}, {215, 44}), key, 32, CREAM);
-    return button;
+    return *button.GetComponent<engine::Button>();
 }
 
 // A translucent well between the page's top and bottom, like the play screen's step boxes.
@@ -97,13 +99,11 @@ engine::GameObject& Well(engine::GameObject& page, const char* name, float top, 
 }
 
 // A cream box with a label over a value, for the player's totals.
-engine::GameObject& TotalBox(GameContext& ctx, engine::GameObject& page, const char* name, float x, const char* key) {
+engine::Text& TotalBox(GameContext& ctx, engine::GameObject& page, const char* name, float x, const char* key) {
     engine::GameObject& box = Node(page, name, TOP, {x, PAGE_TOP}, {440, 170});
     Picture(box, LookNames::UI_PANEL);
     AddLocalizedText(ctx, Node(box, "Label", TOP, {0, -22}, {400, 44}), key, 34, DARK_BROWN);
-    engine::GameObject& value = Node(box, "Value", BOTTOM, {0, 22}, {400, 84});
-    AddText(value, "", 66, DARK_BROWN);
-    return value;
+    return AddText(Node(box, "Value", BOTTOM, {0, 22}, {400, 84}), "", 66, DARK_BROWN);
 }
 
 engine::Template StageButtonTemplate(GameContext& ctx) {
@@ -111,43 +111,39 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         auto button = scene.CreateDetached("StageButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {200, 200});
         AddImage(*button, TitleLooks::MENU_STAGE_TILE);
-        button->AddComponent<engine::Button>();
+        StageSelectButtonModel::Refs refs;
+        refs.button = &button->AddComponent<engine::Button>();
         button->AddComponent<CommonButtonView>(ctx);
-        auto& model = button->AddComponent<StageSelectButtonModel>(ctx);
         // Drawn first, so the level number stays readable on the grey tile.
         engine::GameObject& lock = Fill(*button, "Lock");
         Picture(lock, TitleLooks::MENU_STAGE_TILE_LOCK);
         Picture(Node(lock, "Padlock", CENTRE, {0, -46}, {64, 64}), LookNames::UI_LOCK);
-        model._lockIconImage = &lock;
-        engine::GameObject& level = Node(*button, "Level", CENTRE, {0, 26}, {180, 96});
-        AddText(level, "", 80, DARK_BROWN);
-        model._stageLevelText = &level;
+        refs.lockIconImage = &lock;
+        refs.stageLevelText = &AddText(Node(*button, "Level", CENTRE, {0, 26}, {180, 96}), "", 80, DARK_BROWN);
         engine::GameObject& levelInfinity = Node(*button, "LevelInfinity", CENTRE, {0, 28}, {120, 64});
         Picture(levelInfinity, LookNames::UI_INFINITY_DARK);
-        model._stageLevelInfinityImage = &levelInfinity;
+        refs.stageLevelInfinityImage = &levelInfinity;
         engine::GameObject& star = Node(*button, "BestIcon", CENTRE, {-38, -48}, {48, 48});
         Picture(star, LookNames::UI_STAR);
-        model._bestStepScoreIcon = &star;
+        refs.bestStepScoreIcon = &star;
         engine::GameObject& crown = Node(*button, "Crown", CENTRE, {-38, -48}, {56, 56});
         Picture(crown, TitleLooks::MENU_RANKING);
-        model._crownImage = &crown;
-        engine::GameObject& par = Node(*button, "Par", CENTRE, {0, 72}, {160, 34});
-        AddText(par, "", 26, DARK_BROWN);
-        model._parText = &par;
-        engine::GameObject& best = Node(*button, "Best", CENTRE, {20, -48}, {90, 52});
-        AddText(best, "", 44, DARK_BROWN);
-        model._bestStepScoreText = &best;
+        refs.crownImage = &crown;
+        refs.parText = &AddText(Node(*button, "Par", CENTRE, {0, 72}, {160, 34}), "", 26, DARK_BROWN);
+        refs.bestStepScoreText = &AddText(Node(*button, "Best", CENTRE, {20, -48}, {90, 52}), "", 44, DARK_BROWN);
         engine::GameObject& bestInfinity = Node(*button, "BestInfinity", CENTRE, {20, -48}, {76, 40});
         Picture(bestInfinity, LookNames::UI_INFINITY_DARK);
-        model._bestStepScoreInfinityImage = &bestInfinity;
+        refs.bestStepScoreInfinityImage = &bestInfinity;
+        button->AddComponent<StageSelectButtonModel>(ctx, refs);
         return button;
     };
 }
 
-void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
+BasePageModel& BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     auto& model = page.AddComponent<BasePageModel>(ctx);
-    model._clearStageNumText = &TotalBox(ctx, page, "ClearCount", -230, "menu_base_002");
-    model._totalStepNumText = &TotalBox(ctx, page, "TotalSteps", 230, "menu_base_003");
+    BasePageModel::Refs refs;
+    refs.clearStageNumText = &TotalBox(ctx, page, "ClearCount", -230, "menu_base_002");
+    refs.totalStepNumText = &TotalBox(ctx, page, "TotalSteps", 230, "menu_base_003");
 
     constexpr float subMenuY = PAGE_BOTTOM + 40.0f;
     engine::GameObject& scrollArea = Well(page, "StageScroll", PAGE_TOP - 194.0f, subMenuY + 176.0f);
@@ -155,28 +151,34 @@ void BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     scroll.horizontal = false;
     engine::GameObject& content =
         Node(scrollArea, "Content", TOP, {0, 0},
-             {BasePageModel::_PER_STAGE_SELECT_BUTTON * BasePageModel::_STAGE_SELECT_BUTTON_W_NUM, 100});
+             {BasePageModel::PER_STAGE_SELECT_BUTTON * BasePageModel::STAGE_SELECT_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
-    model._stageSelectScrollArea = &scrollArea;
-    model._stageSelectButtonTemplate = StageButtonTemplate(ctx);
+    refs.stageSelectScrollArea = &scroll;
+    refs.stageSelectButtonTemplate = StageButtonTemplate(ctx);
 
-    model._settingButton = &SubMenuButton(ctx, page, "Setting", subMenuY, TitleLooks::MENU_SETTING, "ui_common_016");
-    model._helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
-    model._rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
-    model._shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
-    model._shareButton->AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    refs.settingButton = &SubMenuButton(ctx, page, "Setting", subMenuY, TitleLooks::MENU_SETTING, "ui_common_016");
+    refs.helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
+    refs.rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
+    refs.shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
+    refs.shareButton->gameObject().AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    model.Bind(std::move(refs));
+    return model;
 }
 
-void BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
+WorldPageModel& BuildWorldPage(GameContext& ctx, engine::GameObject& page) {
     auto& model = page.AddComponent<WorldPageModel>(ctx);
+    WorldPageModel::Refs refs;
     const char* keys[WorldPageModel::TAB_NUM] = {"ui_world_001", "ui_world_002", "ui_world_003", "ui_world_004"};
     const char* names[WorldPageModel::TAB_NUM] = {"TabRecommend", "TabNew", "TabMark", "TabSearch"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = 240.0f * (static_cast<float>(i) - 1.5f);
-        model._tabButtonAry[static_cast<size_t>(i)] =
-            &TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false);
+        refs.tabButtonAry[static_cast<size_t>(i)] =
+            TabButton(ctx, page, names[i], TOP, {x, PAGE_TOP}, {232, 112}, keys[i], 38, false)
+                .GetComponent<ToggleButtonModel>();
     }
-    BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), model);
+    BuildWorldPageLists(ctx, page, Well(page, "List", PAGE_TOP - 136.0f, PAGE_BOTTOM), refs);
+    model.Bind(std::move(refs));
+    return model;
 }
 
 // One slot button: its number at the top, the board picture, and its state at the bottom.
@@ -185,37 +187,36 @@ engine::Template SlotButtonTemplate(GameContext& ctx) {
         auto button = scene.CreateDetached("SlotButton");
         button->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {280, 430});
         AddImage(*button, LookNames::UI_PANEL);
-        button->AddComponent<engine::Button>();
+        EditStageButtonModel::Refs refs;
+        refs.button = &button->AddComponent<engine::Button>();
         button->AddComponent<CommonButtonView>(ctx);
-        auto& model = button->AddComponent<EditStageButtonModel>(ctx);
-        engine::GameObject& number = Node(*button, "Number", TOP, {0, -12}, {240, 70});
-        AddText(number, "", 56, DARK_BROWN);
-        model._slotIdText = &number;
+        refs.slotIdText = &AddText(Node(*button, "Number", TOP, {0, -12}, {240, 70}), "", 56, DARK_BROWN);
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
         Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-        area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
-        model._stageArea = &area;
+        refs.stageArea = &area.AddComponent<StageAreaView>();
+        refs.stageArea->_chipTemplate = MapChipTemplate(ctx);
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
         engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);
         text.autoSize = true;
         text.minSize = 24;
         text.maxSize = 38;
-        model._descriptionText = &description;
+        refs.descriptionText = description.GetComponent<LocalizedTextView>();
+        button->AddComponent<EditStageButtonModel>(ctx, refs);
         return button;
     };
 }
 
-void BuildEditPage(GameContext& ctx, engine::GameObject& page) {
+EditPageModel& BuildEditPage(GameContext& ctx, engine::GameObject& page) {
     auto& model = page.AddComponent<EditPageModel>(ctx);
     engine::GameObject& scrollArea = Well(page, "Slots", PAGE_TOP, PAGE_BOTTOM);
     auto& scroll = scrollArea.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     engine::GameObject& content =
         Node(scrollArea, "Content", TOP, {0, 0},
-             {EditPageModel::_PER_EDIT_STAGE_BUTTON_W * EditPageModel::_EDIT_STAGE_BUTTON_W_NUM, 100});
+             {EditPageModel::PER_EDIT_STAGE_BUTTON_W * EditPageModel::EDIT_STAGE_BUTTON_W_NUM, 100});
     scroll.SetContent(&RectOf(content));
-    model._editStageScrollArea = &scrollArea;
-    model._editStageButtonTemplate = SlotButtonTemplate(ctx);
+    model.Bind({.editStageButtonTemplate = SlotButtonTemplate(ctx), .editStageScrollArea = &scroll});
+    return model;
 }
 
 }  // namespace
@@ -224,14 +225,11 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "TitleCanvas", SORT_MENUS);
     auto& model = root->AddComponent<TitleCanvasModel>(ctx);
     engine::GameObject& content = Fill(*root, "Content");
-    model._contentArea = &content;
 
     engine::GameObject& en = Node(content, "LogoEn", CENTRE, {0, 400}, {960, 240});
     Picture(en, TitleLooks::TITLE_LOGO_EN);
-    model._titleLogoEn = &en;
     engine::GameObject& ja = Node(content, "LogoJa", CENTRE, {0, 380}, {960, 340});
     Picture(ja, TitleLooks::TITLE_LOGO_JA);
-    model._titleLogoJa = &ja;
 
     // Two pieces about to meet: plus three and minus three make zero.
     engine::GameObject& pieces = Node(content, "Pieces", CENTRE, {0, -40}, {600, 300});
@@ -245,11 +243,14 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
     engine::GameObject& tap = Node(content, "TapToStart", CENTRE, {0, -416}, {700, 110});
     AddLocalizedText(ctx, tap, "ui_title_001", 68, CREAM);
     tap.AddComponent<TapToStartView>();
-    model._tapToStartText = &tap;
     engine::GameObject& loading = Node(content, "Loading", CENTRE, {0, -420}, {120, 120});
     Picture(loading, LookNames::UI_LOADING);
     loading.SetActive(false);
-    model._loadingIcon = &loading;
+    model.Bind({.contentArea = &RectOf(content),
+                .titleLogoEn = &en,
+                .titleLogoJa = &ja,
+                .tapToStartText = &tap,
+                .loadingIcon = &loading});
 
     return scene.Adopt(std::move(root), &scene.Root());
 }
@@ -257,28 +258,26 @@ engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene) {
 engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "MenuCanvas", SORT_MENUS);
     auto& model = root->AddComponent<MenuCanvasModel>(ctx);
+    MenuCanvasModel::Refs refs;
     engine::GameObject& content = Fill(*root, "Content");
-    model._contentArea = &content;
+    refs.contentArea = &RectOf(content);
 
     // Pages first, so the header and the main menu buttons draw over a page in motion.
     engine::GameObject& main = Fill(content, "MainArea");
-    model._mainArea = &main;
-    const char* pageNames[MenuCanvasModel::PAGE_NUM] = {"BasePage", "WorldPage", "EditPage"};
-    for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i)
-        model._pageAry[static_cast<size_t>(i)] = &Fill(main, pageNames[i]);
-    BuildBasePage(ctx, *model._pageAry[0]);
-    BuildWorldPage(ctx, *model._pageAry[1]);
-    BuildEditPage(ctx, *model._pageAry[2]);
+    refs.mainArea = &RectOf(main);
+    refs.basePage = &BuildBasePage(ctx, Fill(main, "BasePage"));
+    refs.worldPage = &BuildWorldPage(ctx, Fill(main, "WorldPage"));
+    refs.editPage = &BuildEditPage(ctx, Fill(main, "EditPage"));
 
     engine::GameObject& header = Node(content, "Header", TOP, {0, HEADER_Y}, {600, 130});
     Picture(header, TitleLooks::MENU_HEADER);
     engine::GameObject& title = Node(header, "Title", CENTRE, {0, 4}, {540, 100});
     AddLocalizedText(ctx, title, MenuCanvasModel::HeaderKey(MenuCanvasModel::PAGE::BASE), 64, CREAM);
-    model._titleText = &title;
+    refs.titleText = title.GetComponent<LocalizedTextView>();
     engine::GameObject& help =
         AddButton(content, "HelpMini", TOP_RIGHT, {-36, HEADER_Y + 6}, {140, 140}, TitleLooks::MENU_HELP);
     help.AddComponent<CommonButtonView>(ctx);
-    model._helpMiniButton = &help;
+    refs.helpMiniButton = help.GetComponent<engine::Button>();
 
     const char* keys[MenuCanvasModel::PAGE_NUM] = {"ui_menu_001", "ui_menu_002", "ui_menu_003"};
     const char* names[MenuCanvasModel::PAGE_NUM] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
@@ -287,13 +286,13 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
         engine::GameObject& button =
             TabButton(ctx, content, names[i], BOTTOM, {x, MAIN_MENU_Y}, {330, MAIN_MENU_H}, keys[i], 50, true);
         // The canvas model decides which main menu button takes taps (SetEnableButtons).
-        auto& lock = button.AddComponent<MainMnuButtonModel>();
         engine::GameObject& padlock = Node(button, "Lock", TOP_RIGHT, {6, 22}, {76, 76});
         Picture(padlock, LookNames::UI_LOCK);
         padlock.SetActive(false);
-        lock._lockImage = &padlock;
-        model._mainMenuButtonAry[static_cast<size_t>(i)] = &button;
+        refs.mainMenuButtonAry[static_cast<size_t>(i)] =
+            &button.AddComponent<MainMnuButtonModel>(MainMnuButtonModel::Refs{.lockImage = &padlock});
     }
+    model.Bind(refs);
 
     return scene.Adopt(std::move(root), &scene.Root());
 }

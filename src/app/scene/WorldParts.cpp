@@ -134,26 +134,34 @@ engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
         row->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_PER_WORLD_STAGE_LIST_BUTTON - 16})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::PER_WORLD_STAGE_LIST_BUTTON - 16})
             .SetPivot({0.5f, 0.5f});
         AddImage(*row, LookNames::UI_PANEL);
-        row->AddComponent<engine::Button>();
+        WorldStageListButtonModel::Refs refs;
+        refs.button = &row->AddComponent<engine::Button>();
         row->AddComponent<CommonButtonView>(ctx);
-        auto& model = row->AddComponent<WorldStageListButtonModel>(ctx);
-        model._stageArea = &StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256});
-        model._stageNameText =
-            &Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT);
-        model._editorNameText =
-            &Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT);
-        CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42,
-                       {&model._clearNumText, &model._tryNumText, &model._clearRateText, &model._likeNumText});
+        refs.stageArea = StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256}).GetComponent<StageAreaView>();
+        auto text = [](GameObject& object) { return object.GetComponent<engine::Text>(); };
+        refs.stageNameText =
+            text(Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT));
+        refs.editorNameText =
+            text(Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT));
+        GameObject *clearNum = nullptr, *tryNum = nullptr, *clearRate = nullptr, *likeNum = nullptr;
+        CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42, {&clearNum, &tryNum, &clearRate, &likeNum});
+        refs.clearNumText = text(*clearNum);
+        refs.tryNumText = text(*tryNum);
+        refs.clearRateText = text(*clearRate);
+        refs.likeNumText = text(*likeNum);
         KeyLabel(ctx, *row, "BestLabel", BOTTOM, {-50, 22}, {140, 50}, "ui_world_013", 32);
-        model._bestStepNumText = &Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44);
+        refs.bestStepNumText = text(Label(*row, "Best", BOTTOM, {80, 22}, {110, 56}, 44));
         GameObject& infinity = Node(*row, "BestInfinity", BOTTOM, {80, 30}, {76, 40});
         Picture(infinity, LookNames::UI_INFINITY_DARK);
-        model._signInfinityImage = &infinity;
-        model._bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
-        MarkState(*row, BOTTOM, {200, 30}, model._markIconOffImage, model._markIconOnImage, model._markText);
+        refs.signInfinityImage = &infinity;
+        refs.bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
+        GameObject* markText = nullptr;
+        MarkState(*row, BOTTOM, {200, 30}, refs.markIconOffImage, refs.markIconOnImage, markText);
+        refs.markText = text(*markText);
+        row->AddComponent<WorldStageListButtonModel>(ctx, refs);
         return row;
     };
 }
@@ -162,62 +170,69 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto area = scene.CreateDetached("WorldReloadArea");
         area->AddComponent<engine::RectTransform>()
-            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::_RELOAD_BUTTON_HEIGHT - 20})
+            .Place(TOP, {}, {LIST_WIDTH - 40, WorldPageModel::RELOAD_BUTTON_HEIGHT - 20})
             .SetPivot({0.5f, 0.5f});
-        auto& model = area->AddComponent<WorldReloadAreaModel>(ctx);
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
         toggle.AddComponent<CommonButtonView>(ctx);
         auto& state = toggle.AddComponent<ToggleButtonModel>();
         state._onSp = LookNames::UI_TOGGLE_ON;
         state._offSp = LookNames::UI_TOGGLE_OFF;
-        model._notCompletedToggleButton = &toggle;
         KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
-        model._reloadButton = &AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
-                                               LookNames::UI_BUTTON, "ui_world_015", INK);
+        GameObject& reload = AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
+                                             LookNames::UI_BUTTON, "ui_world_015", INK);
+        area->AddComponent<WorldReloadAreaModel>(
+            ctx, WorldReloadAreaModel::Refs{.notCompletedToggleButton = &state,
+                                            .reloadButton = reload.GetComponent<engine::Button>()});
         return area;
     };
 }
 
-void BuildSearchWindow(GameContext& ctx, GameObject& area, WorldPageModel& page) {
+SearchWindowModel& BuildSearchWindow(GameContext& ctx, GameObject& area) {
     GameObject& form = Node(area, "SearchWindow", TOP, {0, -10}, {LIST_WIDTH - 20, 330});
     Picture(form, LookNames::UI_PANEL);
     auto& model = form.AddComponent<SearchWindowModel>(ctx);
+    SearchWindowModel::Refs refs;
     const char* keys[] = {"ui_search_001", "ui_search_002", "ui_search_003"};
     const char* hints[] = {"ui_search_004", "ui_search_005", "ui_search_006"};
-    GameObject** tabs[] = {&model._codeTabButton, &model._stageNameTabButton, &model._editorNameTabButton};
-    GameObject** fields[] = {&model._codeInputField, &model._stageNameInputField, &model._editorNameInputField};
+    ToggleButtonModel** tabs[] = {&refs.codeTabButton, &refs.stageNameTabButton, &refs.editorNameTabButton};
+    engine::InputField** fields[] = {&refs.codeInputField, &refs.stageNameInputField, &refs.editorNameInputField};
     const size_t limits[] = {Define::EDIT_STAGE_CODE_LENGTH, Define::EDIT_STAGE_NAME_LENGTH, Define::MAX_NAME_LENGTH};
     const char* names[] = {"Code", "StageName", "EditorName"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = names[i];
         *tabs[i] =
-            &Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false);
-        GameObject& field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100});
-        field.GetComponent<engine::InputField>()->characterLimit = limits[i];
-        GameObject& hint = Fill(field, "Placeholder");
+            Tab(ctx, form, name + "Tab", {-285.0f + 285.0f * static_cast<float>(i), -20}, {270, 96}, keys[i], false)
+                .GetComponent<ToggleButtonModel>();
+        auto* field = TextField(form, name + "Field", TOP, {-110, -140}, {620, 100}).GetComponent<engine::InputField>();
+        field->characterLimit = limits[i];
+        GameObject& hint = Fill(field->gameObject(), "Placeholder");
         RectOf(hint).Stretch({28, 6}, {-28, -6});
         AddLocalizedText(ctx, hint, hints[i], 38, GRAYOUT_INK).raycastTarget = false;
-        field.GetComponent<engine::InputField>()->SetPlaceholder(&hint);
-        *fields[i] = &field;
+        field->SetPlaceholder(&hint);
+        *fields[i] = field;
     }
-    model._searchButton =
-        &AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK);
-    page._searchWindow = &form;
+    refs.searchButton =
+        AddCommonButton(ctx, form, "Search", TOP, {320, -140}, {200, 100}, LookNames::UI_BUTTON, "ui_common_018", INK)
+            .GetComponent<CommonButtonView>();
+    model.Bind(refs);
+    return model;
 }
 
 }  // namespace
 
-void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well, WorldPageModel& model) {
-    model._staminaArea = &StaminaMeter(ctx, page, TOP, {-410, -60});
-    model._mainScrollArea = &well;
+void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::GameObject& well,
+                         WorldPageModel::Refs& refs) {
+    refs.staminaArea = &StaminaMeter(ctx, page, TOP, {-410, -60});
+    refs.mainScrollArea = &RectOf(well);
     GameObject& content = Fill(well, "Pager");
+    refs.mainScrollContent = &RectOf(content);
     const char* names[] = {"RecommendArea", "NewArea", "MarkArea", "SearchArea"};
     const char* notices[] = {"ui_world_005", "ui_world_005", "ui_world_006", "ui_world_007"};
     for (int i = 0; i < WorldPageModel::TAB_NUM; ++i) {
         const float x = LIST_WIDTH * static_cast<float>(i);
         GameObject& area = Fill(content, names[i]);
         RectOf(area).Stretch({x, 0}, {x, 0});
-        model._areaAry[static_cast<size_t>(i)] = &area;
+        refs.areaAry[static_cast<size_t>(i)] = &area;
         const bool isSearch = i == static_cast<int>(WorldPage::SEARCH);
         GameObject& list = Fill(area, "List");
         RectOf(list).Stretch({0, 0}, {0, isSearch ? -350.0f : 0.0f});
@@ -225,18 +240,18 @@ void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::Gam
         scroll.horizontal = false;
         GameObject& rows = Node(list, "Content", TOP, {0, 0}, {LIST_WIDTH, 100});
         scroll.SetContent(&RectOf(rows));
-        model._scrollAreaAry[static_cast<size_t>(i)] = &list;
+        refs.scrollAreaAry[static_cast<size_t>(i)] = &scroll;
         GameObject& notice = KeyLabel(ctx, list, "Notice", TOP, {0, -120}, {800, 220}, notices[i], 44, CREAM);
         notice.SetActive(false);
-        model._errorMessageTextAry[static_cast<size_t>(i)] = &notice;
+        refs.errorMessageTextAry[static_cast<size_t>(i)] = &notice;
         GameObject& loading = Node(list, "Loading", TOP, {0, -140}, {140, 140});
         Picture(loading, LookNames::UI_LOADING, INK);
         loading.SetActive(false);
-        model._loadingIconAry[static_cast<size_t>(i)] = &loading;
-        if (isSearch) BuildSearchWindow(ctx, area, model);
+        refs.loadingIconAry[static_cast<size_t>(i)] = &loading;
+        if (isSearch) refs.searchWindow = &BuildSearchWindow(ctx, area);
     }
-    model._worldStageListButtonTemplate = RowTemplate(ctx);
-    model._reloadAreaTemplate = ReloadAreaTemplate(ctx);
+    refs.worldStageListButtonTemplate = RowTemplate(ctx);
+    refs.reloadAreaTemplate = ReloadAreaTemplate(ctx);
 }
 
 void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
@@ -370,31 +385,31 @@ void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engi
 engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     auto root = CanvasRoot(scene, "ClearCanvas", SORT_CLEAR);
     auto& model = root->AddComponent<ClearCanvasModel>(ctx);
+    ClearCanvasModel::Refs refs;
     GameObject& back = Fill(*root, "Back");
     AddImage(back, "", {0.08f, 0.03f, 0.01f, 0.55f});
-    model._backImage = &back;
-    model._particleTemplate = [](engine::Scene& s) {
+    refs.backImage = &back;
+    refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
         particle->AddComponent<engine::RectTransform>().Place(CENTRE, {}, {70, 70});
         particle->AddComponent<engine::Image>().raycastTarget = false;
-        auto& view = particle->AddComponent<SpriteParticleView>();
-        view._signSp = LookNames::PARTICLE_SIGN;
-        view._squareSp = LookNames::PARTICLE_SQUARE;
+        particle->AddComponent<SpriteParticleView>().Bind(
+            {.signSp = LookNames::PARTICLE_SIGN, .squareSp = LookNames::PARTICLE_SQUARE});
         return particle;
     };
     GameObject& message = Node(*root, "ClearMessage", TOP, {0, -960}, {1000, 200});
     RectOf(message).SetPivot({0.5f, 0.5f});
-    AddText(message, "", 64, CREAM).raycastTarget = false;
-    model._clearMessageText = &message;
+    refs.clearMessageText = &AddText(message, "", 64, CREAM);
+    refs.clearMessageText->raycastTarget = false;
 
     GameObject& score = Node(*root, "ScoreArea", TOP, {0, -420}, {1080, 130});
-    model._scoreArea = &score;
+    refs.scoreArea = &score;
     GameObject& bar = Fill(score, "Bar");
     AddImage(bar, LookNames::UI_BAR);
-    model._scoreBackImage = &bar;
+    refs.scoreBackImage = &bar;
     GameObject& total = Fill(score, "Total");
-    AddText(total, "", 60, CREAM).raycastTarget = false;
-    model._totalScoreText = &total;
+    refs.totalScoreText = &AddText(total, "", 60, CREAM);
+    refs.totalScoreText->raycastTarget = false;
 
     // The roll's lines are light (yellow headings, white names), so they run over a dark well.
     GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
@@ -404,22 +419,24 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
     scroll.SetContent(&RectOf(lines));
     AddLocalizedText(ctx, Node(lines, "Title", TOP, {0, -40}, {800, 90}), "ui_credit_001", 56, CREAM);
-    model._creditScrollView = &credits;
+    refs.creditScrollView = &credits;
     GameObject& loading = Node(credits, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
     loading.SetActive(false);
-    model._loadingIcon = &loading;
+    refs.loadingIcon = &loading;
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
-    model._menuArea = &menu;
-    model._rankingButton = &AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON, "ui_common_015", INK);
+    refs.menuArea = &menu;
+    refs.rankingButton = AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
+                                         LookNames::UI_BUTTON, "ui_common_015", INK)
+                             .GetComponent<engine::Button>();
     GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
     share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
-    model._shareButton = &share;
-    model._exitButton = &AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
-                                         LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE);
+    refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
+                                      LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE)
+                          .GetComponent<engine::Button>();
+    model.Bind(refs);
     return scene.Adopt(std::move(root), &scene.Root());
 }
 

@@ -1,6 +1,8 @@
 // vantile in a browser page: loads the save folder and the page's settings, then runs the same
 // game session as the desktop from the browser's animation frames.
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,7 +148,8 @@ void Frame() {
 }  // namespace
 
 // For the page's tests and benchmarks: the game state as the headless dump has it with the game
-// area's place in the canvas (JSON text, freed by the caller), and the frames run with their update and draw time.
+// area's place in the canvas and the page's heap (JSON text, freed by the caller), and the frames run with their
+// update and draw time.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_dump() {
     Page& page = ThePage();
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
@@ -156,6 +159,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_dump() {
         const engine::RectI area = page.platform->Area();
         state["area"] = {area.x, area.y, area.w, area.h};
     }
+    // The page's memory: the heap's size (it only grows, so this is its peak) and the bytes in use.
+    state["heap"] = {{"bytes", static_cast<double>(emscripten_get_heap_size())},
+                     {"inUse", static_cast<double>(mallinfo().uordblks)}};
     const std::string text = state.dump();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     std::copy(text.begin(), text.end(), out);

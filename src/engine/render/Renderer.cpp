@@ -26,6 +26,14 @@ float WorldRotation(const GameObject& object) {
     return angle;
 }
 
+RectI Intersect(RectI a, RectI b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 // Warns once per missing sprite name, so a typo shows without flooding the log.
 void WarnMissingSprite(const std::string& name) {
     static std::set<std::string> warned;
@@ -66,12 +74,13 @@ const Renderer::SpriteTexture* Renderer::_SpriteTexture(const std::string& name,
     if (sprite.bitmap.width <= 0 || sprite.bitmap.height <= 0) return nullptr;
     auto it = _spriteTextures.find(name);
     if (it == _spriteTextures.end()) {
-        SpriteTexture t{_device.CreateTexture(sprite.bitmap), sprite.version};
+        SpriteTexture t{_device.CreateTexture(sprite.bitmap), sprite.version, _frame};
         it = _spriteTextures.emplace(name, t).first;
     } else if (it->second.version != sprite.version) {
         _device.UpdateTexture(it->second.id, sprite.bitmap);
         it->second.version = sprite.version;
     }
+    it->second.lastUsed = _frame;
     return it->second.id ? &it->second : nullptr;
 }
 
@@ -94,15 +103,19 @@ const Renderer::TextTexture* Renderer::_TextTexture(const std::string& run, int 
     return it->second.id ? &it->second : nullptr;
 }
 
-void Renderer::_EvictText() {
-    for (auto it = _textTextures.begin(); it != _textTextures.end();) {
-        if (_frame - it->second.lastUsed <= TEXT_CACHE_FRAMES) {
-            ++it;
-            continue;
+void Renderer::_Evict() {
+    const auto evict = [this](auto& cache, long keepFrames) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (_frame - it->second.lastUsed <= keepFrames) {
+                ++it;
+                continue;
+            }
+            if (it->second.id) _device.DestroyTexture(it->second.id);
+            it = cache.erase(it);
         }
-        if (it->second.id) _device.DestroyTexture(it->second.id);
-        it = _textTextures.erase(it);
-    }
+    };
+    evict(_textTextures, TEXT_CACHE_FRAMES);
+    evict(_spriteTextures, SPRITE_CACHE_FRAMES);
 }
 
 Renderer::Placement Renderer::_Place(const GameObject& object, Vec2 pivotScreen, float pixelsPerWorldUnit) const {
@@ -135,13 +148,41 @@ void Renderer::_DrawLocal(const Placement& p, float x0, float y0, float x1, floa
     q.tint = tint;
     q.flipX = p.scale.x < 0.0f;
     q.flipY = p.scale.y < 0.0f;
+    if (!_MayShow(q)) return;
     _device.Draw(q);
     ++_drawCalls;
+}
+
+bool Renderer::_MayShow(const Quad& q) const {
+    float x0 = q.dest.x;
+    float y0 = q.dest.y;
+    float x1 = q.dest.x + q.dest.w;
+    float y1 = q.dest.y + q.dest.h;
+    if (std::fmod(q.angle, 360.0f) != 0.0f) {
+        // The turned corners' bounds; turning either way gives the same, so the sense is moot.
+        const float rad = q.angle * 3.14159265f / 180.0f;
+        const float c = std::abs(std::cos(rad));
+        const float sn = std::abs(std::sin(rad));
+        const float dx = std::max(std::abs(x0 - q.centre.x), std::abs(x1 - q.centre.x));
+        const float dy = std::max(std::abs(y0 - q.centre.y), std::abs(y1 - q.centre.y));
+        const float rx = dx * c + dy * sn;
+        const float ry = dx * sn + dy * c;
+        x0 = q.centre.x - rx;
+        x1 = q.centre.x + rx;
+        y0 = q.centre.y - ry;
+        y1 = q.centre.y + ry;
+    }
+    const RectI clip = _clips.back();
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    // A pixel of margin: a quad touching the edge is sent, the device decides.
+    return x0 < static_cast<float>(clip.x + clip.w + 1) && x1 > static_cast<float>(clip.x - 1) &&
+           y0 < static_cast<float>(clip.y + clip.h + 1) && y1 > static_cast<float>(clip.y - 1);
 }
 
 void Renderer::Render(Scene& scene) {
     ++_frame;
     _drawCalls = 0;
+    _clips.assign(1, RectI{0, 0, _device.Width(), _device.Height()});
     const Camera* camera = scene.mainCamera();
     _device.Clear(camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
     _DrawWorld(scene, false);
@@ -169,7 +210,7 @@ void Renderer::Render(Scene& scene) {
         _DrawCanvas(*canvas);
     }
     if (!frontDrawn) _DrawWorld(scene, true);
-    _EvictText();
+    _Evict();
 }
 
 void Renderer::_DrawWorld(Scene& scene, bool front) {
@@ -257,12 +298,17 @@ void Renderer::_DrawTree(const GameObject& object, const Canvas& canvas) {
             const int y0 = static_cast<int>(std::floor(r.y));
             const int x1 = static_cast<int>(std::ceil(r.x + r.w));
             const int y1 = static_cast<int>(std::ceil(r.y + r.h));
-            _device.PushClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+            const RectI rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            _device.PushClip(rect);
+            _clips.push_back(Intersect(_clips.back(), rect));
             clipped = true;
         }
     }
     for (const auto& child : object.children()) _DrawTree(*child, canvas);
-    if (clipped) _device.PopClip();
+    if (clipped) {
+        _device.PopClip();
+        _clips.pop_back();
+    }
 }
 
 void Renderer::_DrawImage(const Image& image, const Canvas& canvas) {

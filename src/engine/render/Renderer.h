@@ -31,11 +31,16 @@ struct Sprite;
 //    tree order (a parent before its children, siblings in order), their Images and Texts in
 //    component order (a SpriteRenderer there is drawn in that order too, `size` in interface
 //    units). An object with a RectMask clips what is under it to its rectangle.
-// Textures of sprites are made on first use and remade when the sprite's version changes; text
+// Textures of sprites are made on first use, remade when the sprite's version changes and dropped
+// after SPRITE_CACHE_FRAMES frames unused (a closed window's or a left screen's looks); text
 // textures are cached by (run, pixel size) and dropped after TEXT_CACHE_FRAMES unused frames.
+// A quad wholly outside the surface or the clip rectangles around it is not sent to the device:
+// a scroll list's rows out of view and looks off screen cost no draw (software GL keeps state
+// for every texture switch of a frame).
 class Renderer {
 public:
     static constexpr long TEXT_CACHE_FRAMES = 120;
+    static constexpr long SPRITE_CACHE_FRAMES = 300;
 
     // fonts: null takes Fonts::Service() at each frame.
     explicit Renderer(IGraphicsDevice& device, IFontService* fonts = nullptr);
@@ -56,12 +61,14 @@ public:
     void ReleaseTextures();
 
     size_t CachedTextTextures() const { return _textTextures.size(); }
+    size_t CachedSpriteTextures() const { return _spriteTextures.size(); }
     size_t DrawCallsLastFrame() const { return _drawCalls; }
 
 private:
     struct SpriteTexture {
         TextureId id = 0;
         unsigned version = 0;
+        long lastUsed = 0;
     };
     struct TextTexture {
         TextureId id = 0;
@@ -94,13 +101,17 @@ private:
     void _DrawSpriteAt(const SpriteRenderer& sprite, const Placement& p);
     void _DrawSliced(const Placement& p, const Rect& r, const Sprite& sprite, float borderScale, TextureId texture,
                      Color tint);
-    void _EvictText();
+    void _Evict();
+    // Whether any of the quad's pixels can land inside the current clip.
+    bool _MayShow(const Quad& q) const;
 
     IGraphicsDevice& _device;
     IFontService* _fonts;
     TextureId _white = 0;
     std::map<std::string, SpriteTexture> _spriteTextures;
     std::map<std::pair<std::string, int>, TextTexture> _textTextures;
+    // While drawing: the surface, then the device's clip rectangles, each within the one before.
+    std::vector<RectI> _clips;
     long _frame = 0;
     size_t _drawCalls = 0;
     bool _hasFrontLayer = false;

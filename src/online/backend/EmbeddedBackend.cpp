@@ -59,8 +59,10 @@ void EmbeddedBackend::Create(const std::string& className, const nlohmann::json&
 
 void EmbeddedBackend::Fetch(const std::string& className, const std::string& objectId, RecordCallback success,
                             ErrorCallback error) {
-    SubmitRecord([this, className, objectId] { return _service.Fetch(className, objectId); }, std::move(success),
-                 std::move(error), false);
+    // The session lets a maker see their own stage while moderation hides it.
+    SubmitRecord(
+        [this, token = _sessionToken, className, objectId] { return _service.Fetch(className, objectId, token); },
+        std::move(success), std::move(error), false);
 }
 
 void EmbeddedBackend::Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
@@ -78,6 +80,7 @@ void EmbeddedBackend::Find(const BackendQuery& query, QueryCallback success, Err
     if (query.limit) request.limit = *query.limit;
     if (query.skip) request.skip = *query.skip;
     request.count = query.count;
+    request.sessionToken = _sessionToken;
     _worker.Submit([this, request = std::move(request), success = std::move(success),
                     error = std::move(error)]() -> BackendWorker::Completion {
         auto result = _service.Find(request);

@@ -64,7 +64,7 @@ add_executable(vantile ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_link_libraries(vantile PRIVATE vantile_game vantile_save vantile_sqlite)
 set_target_properties(vantile PROPERTIES SUFFIX ".js")
 target_link_options(vantile PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sFETCH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
   -sEXPORTED_RUNTIME_METHODS=[ccall] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -lidbfs.js -lhtml5 -sFORCE_FILESYSTEM=1
   --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources

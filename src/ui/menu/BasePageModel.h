@@ -2,33 +2,40 @@
 // total step score, and the settings, help, ranking and share buttons.
 #pragma once
 
-#include <array>
+#include <utility>
+#include <vector>
 
 #include "core/rules/Define.h"
 #include "engine/Resources.h"
 #include "ui/menu/AbstractPageModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class ScrollRect;
+class Text;
 }
 
 class BasePageModel : public AbstractPageModel {
 public:
     using AbstractPageModel::AbstractPageModel;
 
-    static constexpr int _STAGE_SELECT_BUTTON_W_NUM = 4;
-    static constexpr float _PER_STAGE_SELECT_BUTTON = 215.0f;
-    static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = _PER_STAGE_SELECT_BUTTON;
+    static constexpr int STAGE_SELECT_BUTTON_W_NUM = 4;
+    static constexpr float PER_STAGE_SELECT_BUTTON = 215.0f;
 
-    // Scene references.
-    engine::GameObject* _clearStageNumText = nullptr;
-    engine::GameObject* _totalStepNumText = nullptr;
-    engine::GameObject* _stageSelectScrollArea = nullptr;  // carries the ScrollRect
-    engine::GameObject* _settingButton = nullptr;
-    engine::GameObject* _helpButton = nullptr;
-    engine::GameObject* _rankingButton = nullptr;
-    engine::GameObject* _shareButton = nullptr;
-    engine::Template _stageSelectButtonTemplate;  // carries StageSelectButtonModel
+    struct Refs {
+        engine::Text* clearStageNumText = nullptr;
+        engine::Text* totalStepNumText = nullptr;
+        engine::ScrollRect* stageSelectScrollArea = nullptr;
+        engine::Button* settingButton = nullptr;
+        engine::Button* helpButton = nullptr;
+        engine::Button* rankingButton = nullptr;
+        engine::Button* shareButton = nullptr;
+        engine::Template stageSelectButtonTemplate;  // carries StageSelectButtonModel
+    };
+
+    // Before the page enters the scene.
+    void Bind(Refs refs) { _refs = std::move(refs); }
 
     // Builds the grid and wires the sub-menu buttons.
     void OnCreate() override;
@@ -42,9 +49,12 @@ public:
     static std::string TotalStepNumText(int totalStepScore);
 
 private:
+    static constexpr float _SUB_MENU_BUTTON_INTERVAL_4 = PER_STAGE_SELECT_BUTTON;
+
     void _OnClickSettingButton();
     void _OnClickHelpButton();
     void _OnClickRankingButton();
 
-    std::array<engine::GameObject*, Define::STAGE_MAX_LEVEL> _buttonAry{};
+    Refs _refs;
+    std::vector<engine::GameObject*> _buttonAry;  // by level from 1
 };

@@ -1,7 +1,8 @@
 // The menu page of the 30 edit slots: a grid of slot buttons, three to a row.
 #pragma once
 
-#include <array>
+#include <utility>
+#include <vector>
 
 #include "core/rules/Define.h"
 #include "engine/Resources.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class ScrollRect;
 }
 class SaveManager;
 
@@ -16,14 +18,16 @@ class EditPageModel : public AbstractPageModel {
 public:
     using AbstractPageModel::AbstractPageModel;
 
-    static constexpr int _EDIT_STAGE_BUTTON_W_NUM = 3;
-    static constexpr float _PER_EDIT_STAGE_BUTTON_W = 300.0f;
-    static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
+    static constexpr int EDIT_STAGE_BUTTON_W_NUM = 3;
+    static constexpr float PER_EDIT_STAGE_BUTTON_W = 300.0f;
 
-    // Scene references: the slot button template (EditStageButtonModel) and the scroll view
-    // whose content holds the buttons.
-    engine::Template _editStageButtonTemplate;
-    engine::GameObject* _editStageScrollArea = nullptr;
+    struct Refs {
+        engine::Template editStageButtonTemplate;           // carries EditStageButtonModel
+        engine::ScrollRect* editStageScrollArea = nullptr;  // its content holds the buttons
+    };
+
+    // Before the page enters the scene.
+    void Bind(Refs refs) { _refs = std::move(refs); }
 
     // Builds the 30 buttons.
     void OnCreate() override;
@@ -33,5 +37,8 @@ public:
     engine::GameObject* SlotButton(int slotId) const;
 
 private:
-    std::array<engine::GameObject*, Define::EDIT_SLOT_NUM> _buttonAry{};
+    static constexpr float _PER_EDIT_STAGE_BUTTON_H = 450.0f;
+
+    Refs _refs;
+    std::vector<engine::GameObject*> _buttonAry;  // by slot
 };

@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/PlayFlow.h"
@@ -16,16 +17,20 @@
 #include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
+EditStageButtonModel::EditStageButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
+    engine::RequireRefs("EditStageButtonModel", {{"button", _refs.button},
+                                                 {"slotIdText", _refs.slotIdText},
+                                                 {"stageArea", _refs.stageArea},
+                                                 {"descriptionText", _refs.descriptionText}});
+}
+
 void EditStageButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
-    }
+    _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
 }
 
 void EditStageButtonModel::SlotId(int slotId) {
     _slotId = slotId;
-    if (auto* text = _slotIdText ? _slotIdText->GetComponent<engine::Text>() : nullptr)
-        text->text = std::to_string(_slotId + 1);
+    _refs.slotIdText->text = std::to_string(_slotId + 1);
 }
 
 void EditStageButtonModel::Setup(const SaveManager::SlotData& slotData) {
@@ -34,31 +39,15 @@ void EditStageButtonModel::Setup(const SaveManager::SlotData& slotData) {
 }
 
 void EditStageButtonModel::Setup() {
-    auto* description = _descriptionText ? _descriptionText->GetComponent<LocalizedTextView>() : nullptr;
-    const char* key = "menu_edit_005";
-    if (_slotData.editStageObjId.empty()) {
-        if (_slotData.stageData == StageDataModel::GetNullDataString()) {
-            if (description) {
-                description->TextKey("menu_edit_003");
-                description->SetupText();
-            }
-            if (_stageArea) _stageArea->SetActive(false);
-            return;
-        }
-        key = "menu_edit_004";
-    }
-    if (description) {
-        description->TextKey(key);
-        description->SetupText();
-    }
-    if (_stageArea) _stageArea->SetActive(true);
-    _SetupStageArea();
-}
-
-void EditStageButtonModel::_SetupStageArea() {
+    const bool isEmpty = _slotData.editStageObjId.empty() && _slotData.stageData == StageDataModel::GetNullDataString();
+    const char* key = isEmpty ? "menu_edit_003" : _slotData.editStageObjId.empty() ? "menu_edit_004" : "menu_edit_005";
+    _refs.descriptionText->TextKey(key);
+    _refs.descriptionText->SetupText();
+    _refs.stageArea->gameObject().SetActive(!isEmpty);
+    if (isEmpty) return;
     StageDataModel stage;
     stage.Decode(_slotData.stageData);
-    if (auto* area = _stageArea ? _stageArea->GetComponent<StageAreaView>() : nullptr) area->Setup(stage);
+    _refs.stageArea->Setup(stage);
 }
 
 void EditStageButtonModel::_OnClickButton() {

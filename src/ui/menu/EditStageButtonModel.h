@@ -7,18 +7,23 @@
 #include "session/GameContext.h"
 
 namespace engine {
-class GameObject;
+class Button;
+class Text;
 }
+class LocalizedTextView;
+class StageAreaView;
 
 class EditStageButtonModel : public engine::Component {
 public:
-    explicit EditStageButtonModel(GameContext& ctx) : _ctx(ctx) {}
+    // The number text, the board picture and the state text.
+    struct Refs {
+        engine::Button* button = nullptr;  // the object's own
+        engine::Text* slotIdText = nullptr;
+        StageAreaView* stageArea = nullptr;
+        LocalizedTextView* descriptionText = nullptr;
+    };
 
-    // Scene references: the number text, the board picture (StageAreaView) and the state text
-    // (LocalizedTextView).
-    engine::GameObject* _slotIdText = nullptr;
-    engine::GameObject* _stageArea = nullptr;
-    engine::GameObject* _descriptionText = nullptr;
+    EditStageButtonModel(GameContext& ctx, const Refs& refs);
 
     // Wires the button's click.
     void OnCreate() override;
@@ -29,9 +34,9 @@ public:
     void Setup();
 
 private:
-    void _SetupStageArea();
     void _OnClickButton();
 
+    Refs _refs;
     int _slotId = 0;
     SaveManager::SlotData _slotData;
     GameContext& _ctx;

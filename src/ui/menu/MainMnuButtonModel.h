@@ -9,13 +9,17 @@ class GameObject;
 
 class MainMnuButtonModel : public engine::Component {
 public:
-    // Scene reference.
-    engine::GameObject* _lockImage = nullptr;
+    struct Refs {
+        engine::GameObject* lockImage = nullptr;
+    };
+
+    explicit MainMnuButtonModel(const Refs& refs);
 
     bool IsLock() const { return _isLock; }
     // Shows the lock image while locked.
     void IsLock(bool f);
 
 private:
+    Refs _refs;
     bool _isLock = false;
 };

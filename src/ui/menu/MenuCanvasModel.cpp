@@ -7,6 +7,7 @@
 #include "audio/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/TweenHelpers.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,22 +17,16 @@
 #include "texts/LocalizedTextView.h"
 #include "ui/CommonButtonView.h"
 #include "ui/menu/AbstractPageModel.h"
+#include "ui/menu/BasePageModel.h"
+#include "ui/menu/EditPageModel.h"
 #include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuWindowCalls.h"
 #include "ui/menu/WorldPageModel.h"
 
 namespace {
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
 void PlaySe(GameContext& ctx, int id) {
     if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
-}
-
-MainMnuButtonModel* LockOf(engine::GameObject* button) {
-    return button ? button->GetComponent<MainMnuButtonModel>() : nullptr;
 }
 
 }  // namespace
@@ -58,62 +53,64 @@ bool MenuCanvasModel::IsWorldAction(PAGE_ACTION action) {
 }
 
 void MenuCanvasModel::OnCreate() {
+    engine::RequireRefs("MenuCanvasModel", {{"contentArea", _refs.contentArea},
+                                            {"mainArea", _refs.mainArea},
+                                            {"titleText", _refs.titleText},
+                                            {"helpMiniButton", _refs.helpMiniButton},
+                                            {"basePage", _refs.basePage},
+                                            {"worldPage", _refs.worldPage},
+                                            {"editPage", _refs.editPage},
+                                            {"mainMenuButtonAry", _refs.mainMenuButtonAry}});
     _pageActionList.clear();
-    if (auto* help = _helpMiniButton ? _helpMiniButton->GetComponent<engine::Button>() : nullptr) {
-        help->onClick.Add([this] { _OnClickHelpMiniButton(); }, &gameObject());
-    }
+    _refs.helpMiniButton->onClick.Add([this] { _OnClickHelpMiniButton(); }, &gameObject());
     for (int i = 0; i < PAGE_NUM; ++i) {
-        engine::GameObject* object = _mainMenuButtonAry[static_cast<size_t>(i)];
-        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        if (!button) continue;
         const PAGE page = static_cast<PAGE>(i);
-        button->onClick.Add([this, page] { _OnClickMainMenuButton(page); }, &gameObject());
+        _MainMenuButton(page).onClick.Add([this, page] { _OnClickMainMenuButton(page); }, &gameObject());
     }
 }
 
 void MenuCanvasModel::Start() {
     const float width = _ContentWidth();
     for (int i = 0; i < PAGE_NUM; ++i) {
-        if (engine::RectTransform* page = Rect(_pageAry[static_cast<size_t>(i)]))
-            page->SetAnchoredPositionX(width * static_cast<float>(i));
+        _PageModel(static_cast<PAGE>(i))
+            ->gameObject()
+            .GetComponent<engine::RectTransform>()
+            ->SetAnchoredPositionX(width * static_cast<float>(i));
     }
 }
 
-float MenuCanvasModel::_ContentWidth() const {
-    const engine::RectTransform* content = Rect(_contentArea);
-    return content ? content->Size().x : 0.0f;
-}
+float MenuCanvasModel::_ContentWidth() const { return _refs.contentArea->Size().x; }
 
 AbstractPageModel* MenuCanvasModel::_PageModel(PAGE page) const {
-    engine::GameObject* object = _pageAry[static_cast<size_t>(page)];
-    return object ? object->GetComponent<AbstractPageModel>() : nullptr;
+    switch (page) {
+        case PAGE::BASE: return _refs.basePage;
+        case PAGE::WORLD: return _refs.worldPage;
+        case PAGE::EDIT: return _refs.editPage;
+    }
+    return _refs.basePage;
 }
 
-WorldPageModel* MenuCanvasModel::_WorldPage() const {
-    engine::GameObject* object = _pageAry[static_cast<size_t>(PAGE::WORLD)];
-    return object ? object->GetComponent<WorldPageModel>() : nullptr;
+MainMnuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
+    return *_refs.mainMenuButtonAry[static_cast<size_t>(page)];
+}
+
+engine::Button& MenuCanvasModel::_MainMenuButton(PAGE page) const {
+    return *_Lock(page).gameObject().GetComponent<engine::Button>();
 }
 
 void MenuCanvasModel::PrepareShow() {
     gameObject().SetActive(true);
-    if (engine::RectTransform* content = Rect(_contentArea)) {
-        scene().tweens().KillAll(_contentArea);
-        content->SetAnchoredPositionX(content->Size().x);
-    }
+    scene().tweens().KillAll(&_refs.contentArea->gameObject());
+    _refs.contentArea->SetAnchoredPositionX(_refs.contentArea->Size().x);
     Setup(PAGE::BASE);
 }
 
 void MenuCanvasModel::Show(float time, std::function<void()> arrived) {
-    engine::RectTransform* content = Rect(_contentArea);
-    if (!content) {
-        if (arrived) arrived();
-        return;
-    }
     engine::Sequence slide;
-    slide.Append(engine::tween::AnchorPosXTo(*content, 0.0f, time).SetEase(engine::Ease::IN_OUT_CUBIC));
+    slide.Append(engine::tween::AnchorPosXTo(*_refs.contentArea, 0.0f, time).SetEase(engine::Ease::IN_OUT_CUBIC));
     slide.InsertCallback(0.4f * time, [this] { PlaySe(_ctx, SeList::ID_004); });
     slide.OnComplete(std::move(arrived));
-    slide.SetTarget(_contentArea);
+    slide.SetTarget(&_refs.contentArea->gameObject());
     scene().tweens().Play(slide);
 }
 
@@ -121,84 +118,62 @@ void MenuCanvasModel::Setup(PAGE page) {
     _pageActionList.clear();
     _CheckModeUnlock();
     for (int i = 0; i < PAGE_NUM; ++i) {
-        if (AbstractPageModel* model = _PageModel(static_cast<PAGE>(i))) model->SetupPage();
+        _PageModel(static_cast<PAGE>(i))->SetupPage();
     }
     _SetupPage(page, false);
 }
 
 void MenuCanvasModel::SetEnableButtons(bool f) {
-    for (int i = 0; i < PAGE_NUM; ++i) {
-        engine::GameObject* object = _mainMenuButtonAry[static_cast<size_t>(i)];
-        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        if (button) button->interactable = f && i != static_cast<int>(_page);
-    }
+    for (int i = 0; i < PAGE_NUM; ++i)
+        _MainMenuButton(static_cast<PAGE>(i)).interactable = f && i != static_cast<int>(_page);
 }
 
 void MenuCanvasModel::_SetupPage(PAGE page, bool isAnime) {
     _page = page;
     _SetupHeader();
     _SetupMainMenuButton();
-    engine::RectTransform* main = Rect(_mainArea);
+    engine::GameObject& main = _refs.mainArea->gameObject();
     const float x = -_ContentWidth() * static_cast<float>(page);
     AbstractPageModel* model = _PageModel(page);
     if (!isAnime) {
-        if (main) {
-            scene().tweens().KillAll(_mainArea);
-            main->SetAnchoredPositionX(x);
-        }
-        if (model) model->ChangedPage();
+        scene().tweens().KillAll(&main);
+        _refs.mainArea->SetAnchoredPositionX(x);
+        model->ChangedPage();
         return;
     }
     SetEnableButtons(false);
-    auto done = [this, model] {
-        if (model) model->ChangedPage();
-        SetEnableButtons(true);
-    };
-    if (!main) {
-        done();
-        return;
-    }
     engine::Sequence slide;
     slide.AppendInterval(_PAGE_SLIDE_WAIT);
-    slide.Append(engine::tween::AnchorPosXTo(*main, x, _PAGE_SLIDE_TIME).SetEase(engine::Ease::IN_OUT_CUBIC));
+    slide.Append(engine::tween::AnchorPosXTo(*_refs.mainArea, x, _PAGE_SLIDE_TIME).SetEase(engine::Ease::IN_OUT_CUBIC));
     slide.InsertCallback(_PAGE_SLIDE_WAIT + _PAGE_SLIDE_SE_TIME, [this] { PlaySe(_ctx, SeList::ID_004); });
-    slide.OnComplete(done);
-    slide.SetTarget(_mainArea);
-    scene().tweens().KillAll(_mainArea);
+    slide.OnComplete([this, model] {
+        model->ChangedPage();
+        SetEnableButtons(true);
+    });
+    slide.SetTarget(&main);
+    scene().tweens().KillAll(&main);
     scene().tweens().Play(slide);
 }
 
 void MenuCanvasModel::_SetupHeader() {
-    auto* view = _titleText ? _titleText->GetComponent<LocalizedTextView>() : nullptr;
-    if (!view) return;
-    view->TextKey(HeaderKey(_page));
-    view->SetupText();
+    _refs.titleText->TextKey(HeaderKey(_page));
+    _refs.titleText->SetupText();
 }
 
 void MenuCanvasModel::_SetupMainMenuButton() {
     for (int i = 0; i < PAGE_NUM; ++i) {
-        engine::GameObject* object = _mainMenuButtonAry[static_cast<size_t>(i)];
-        if (auto* toggle = object ? object->GetComponent<ToggleButtonModel>() : nullptr)
-            toggle->SetState(i == static_cast<int>(_page));
+        const auto page = static_cast<PAGE>(i);
+        _Lock(page).gameObject().GetComponent<ToggleButtonModel>()->SetState(page == _page);
     }
 }
 
-bool MenuCanvasModel::IsPageLock(PAGE page) const {
-    const MainMnuButtonModel* lock = LockOf(_mainMenuButtonAry[static_cast<size_t>(page)]);
-    return lock && lock->IsLock();
-}
+bool MenuCanvasModel::IsPageLock(PAGE page) const { return _Lock(page).IsLock(); }
 
 void MenuCanvasModel::_CheckModeUnlock() {
-    for (engine::GameObject* button : _mainMenuButtonAry) {
-        if (MainMnuButtonModel* lock = LockOf(button)) lock->IsLock(false);
-    }
     const SaveManager& save = _ctx.save;
-    if (MainMnuButtonModel* world = LockOf(_mainMenuButtonAry[static_cast<size_t>(PAGE::WORLD)])) {
-        world->IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
-    }
-    if (MainMnuButtonModel* edit = LockOf(_mainMenuButtonAry[static_cast<size_t>(PAGE::EDIT)])) {
-        edit->IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
-    }
+    _Lock(PAGE::BASE).IsLock(false);
+    _Lock(PAGE::WORLD).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    _Lock(PAGE::EDIT).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
 }
 
 void MenuCanvasModel::_OnClickMainMenuButton(PAGE page) {
@@ -244,22 +219,13 @@ void MenuCanvasModel::BackPage() {
         _SetupPage(PAGE::WORLD, true);
         return;
     }
-    if (WorldPageModel* world = _WorldPage()) {
-        const auto tab =
-            static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
-        world->SetupWorldPage(tab, true, true, true);
-    }
+    const auto tab =
+        static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
+    _refs.worldPage->SetupWorldPage(tab, true, true, true);
 }
 
-void MenuCanvasModel::WorldPageReloadCurrnetPage(bool isForce) {
-    if (WorldPageModel* world = _WorldPage()) world->ReloadCurrnetPage(isForce);
-}
+void MenuCanvasModel::WorldPageReloadCurrnetPage(bool isForce) { _refs.worldPage->ReloadCurrnetPage(isForce); }
 
-void MenuCanvasModel::WorldPageIsFirtClear() {
-    if (WorldPageModel* world = _WorldPage()) world->IsFirstClear(true);
-}
+void MenuCanvasModel::WorldPageIsFirtClear() { _refs.worldPage->IsFirstClear(true); }
 
-engine::GameObject* MenuCanvasModel::GetStaminaArea() const {
-    const WorldPageModel* world = _WorldPage();
-    return world ? world->StaminaArea() : nullptr;
-}
+engine::GameObject* MenuCanvasModel::GetStaminaArea() const { return _refs.worldPage->StaminaArea(); }

@@ -10,9 +10,15 @@
 #include "ui/AbstractCanvasModel.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class RectTransform;
 }
 class AbstractPageModel;
+class BasePageModel;
+class EditPageModel;
+class LocalizedTextView;
+class MainMnuButtonModel;
 class WorldPageModel;
 
 class MenuCanvasModel : public AbstractCanvasModel {
@@ -29,17 +35,20 @@ public:
         EDIT = 5
     };
     static constexpr int PAGE_NUM = 3;
-    static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
-    static constexpr float _PAGE_SLIDE_TIME = 0.35f;
-    static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
 
-    // Scene references.
-    engine::GameObject* _contentArea = nullptr;  // slides in from the right when first shown
-    engine::GameObject* _mainArea = nullptr;     // the row of pages; slides to show one
-    engine::GameObject* _titleText = nullptr;    // the header, a localized text
-    engine::GameObject* _helpMiniButton = nullptr;
-    std::array<engine::GameObject*, PAGE_NUM> _pageAry{};            // index = PAGE
-    std::array<engine::GameObject*, PAGE_NUM> _mainMenuButtonAry{};  // ToggleButtonModel + MainMnuButtonModel
+    struct Refs {
+        engine::RectTransform* contentArea = nullptr;  // slides in from the right when first shown
+        engine::RectTransform* mainArea = nullptr;     // the row of pages; slides to show one
+        LocalizedTextView* titleText = nullptr;        // the header
+        engine::Button* helpMiniButton = nullptr;
+        BasePageModel* basePage = nullptr;
+        WorldPageModel* worldPage = nullptr;
+        EditPageModel* editPage = nullptr;
+        std::array<MainMnuButtonModel*, PAGE_NUM> mainMenuButtonAry{};  // index = PAGE; also a ToggleButtonModel
+    };
+
+    // Before the canvas enters the scene.
+    void Bind(const Refs& refs) { _refs = refs; }
 
     // Wires the help mini button and the main menu buttons.
     void OnCreate() override;
@@ -62,6 +71,8 @@ public:
     void WorldPageReloadCurrnetPage(bool isForce);
     void WorldPageIsFirtClear();
     engine::GameObject* GetStaminaArea() const;
+    BasePageModel& BasePage() const { return *_refs.basePage; }
+    WorldPageModel& WorldPage() const { return *_refs.worldPage; }
 
     PAGE Page() const { return _page; }
     const std::vector<PAGE_ACTION>& PageActionList() const { return _pageActionList; }
@@ -71,6 +82,10 @@ public:
     static bool IsWorldAction(PAGE_ACTION action);
 
 private:
+    static constexpr float _PAGE_SLIDE_WAIT = 0.15f;
+    static constexpr float _PAGE_SLIDE_TIME = 0.35f;
+    static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
+
     void _SetupPage(PAGE page, bool isAnime);
     void _SetupHeader();
     void _SetupMainMenuButton();
@@ -78,9 +93,11 @@ private:
     void _OnClickMainMenuButton(PAGE page);
     void _OnClickHelpMiniButton();
     AbstractPageModel* _PageModel(PAGE page) const;
-    WorldPageModel* _WorldPage() const;
+    MainMnuButtonModel& _Lock(PAGE page) const;
+    engine::Button& _MainMenuButton(PAGE page) const;
     float _ContentWidth() const;
 
+    Refs _refs;
     PAGE _page = PAGE::BASE;
     std::vector<PAGE_ACTION> _pageActionList;
 };

@@ -2,6 +2,7 @@
 #include "ui/menu/SearchWindowModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "text_rules/TextRules.h"
@@ -9,71 +10,66 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
-}
+constexpr WorldSearchMode ALL_MODES[] = {WorldSearchMode::CODE, WorldSearchMode::STAGE_NAME,
+                                         WorldSearchMode::EDITOR_NAME};
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+engine::Button& ButtonOf(const engine::Component& component) {
+    return *component.gameObject().GetComponent<engine::Button>();
+}
 
 }  // namespace
 
 void SearchWindowModel::OnCreate() {
-    if (engine::InputField* name = FieldOf(_stageNameInputField)) {
-        name->onValidateInput = [](const std::string&, size_t, char32_t c) { return Proc::StageNameValidate(c); };
+    engine::RequireRefs("SearchWindowModel", {{"codeTabButton", _refs.codeTabButton},
+                                              {"stageNameTabButton", _refs.stageNameTabButton},
+                                              {"editorNameTabButton", _refs.editorNameTabButton},
+                                              {"codeInputField", _refs.codeInputField},
+                                              {"stageNameInputField", _refs.stageNameInputField},
+                                              {"editorNameInputField", _refs.editorNameInputField},
+                                              {"searchButton", _refs.searchButton}});
+    _refs.stageNameInputField->onValidateInput = [](const std::string&, size_t, char32_t c) {
+        return Proc::StageNameValidate(c);
+    };
+    for (MODE mode : ALL_MODES) {
+        _Field(mode)->onValueChanged.Add([this](const std::string&) { _CheckButtonState(); }, &gameObject());
+        ButtonOf(*_Tab(mode)).onClick.Add([this, mode] { _SetMode(mode); }, &gameObject());
     }
-    for (engine::GameObject* field : {_codeInputField, _stageNameInputField, _editorNameInputField}) {
-        if (engine::InputField* f = FieldOf(field))
-            f->onValueChanged.Add([this](const std::string&) { _CheckButtonState(); }, &gameObject());
-    }
-    for (MODE mode : {MODE::CODE, MODE::STAGE_NAME, MODE::EDITOR_NAME}) {
-        engine::GameObject* tab = _Tab(mode);
-        if (auto* button = tab ? tab->GetComponent<engine::Button>() : nullptr) {
-            button->onClick.Add([this, mode] { _SetMode(mode); }, &gameObject());
-        }
-    }
-    if (auto* button = _searchButton ? _searchButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickSearchButton(); }, &gameObject());
-    }
+    ButtonOf(*_refs.searchButton).onClick.Add([this] { _OnClickSearchButton(); }, &gameObject());
     _SetMode(MODE::CODE);
     _CheckButtonState();
 }
 
-engine::GameObject* SearchWindowModel::_Field(MODE mode) const {
+engine::InputField* SearchWindowModel::_Field(MODE mode) const {
     switch (mode) {
-        case MODE::CODE: return _codeInputField;
-        case MODE::STAGE_NAME: return _stageNameInputField;
-        case MODE::EDITOR_NAME: return _editorNameInputField;
+        case MODE::CODE: return _refs.codeInputField;
+        case MODE::STAGE_NAME: return _refs.stageNameInputField;
+        case MODE::EDITOR_NAME: return _refs.editorNameInputField;
     }
-    return nullptr;
+    return _refs.codeInputField;
 }
 
-engine::GameObject* SearchWindowModel::_Tab(MODE mode) const {
+ToggleButtonModel* SearchWindowModel::_Tab(MODE mode) const {
     switch (mode) {
-        case MODE::CODE: return _codeTabButton;
-        case MODE::STAGE_NAME: return _stageNameTabButton;
-        case MODE::EDITOR_NAME: return _editorNameTabButton;
+        case MODE::CODE: return _refs.codeTabButton;
+        case MODE::STAGE_NAME: return _refs.stageNameTabButton;
+        case MODE::EDITOR_NAME: return _refs.editorNameTabButton;
     }
-    return nullptr;
+    return _refs.codeTabButton;
 }
 
 void SearchWindowModel::_SetMode(MODE mode) {
     _mode = mode;
-    for (MODE m : {MODE::CODE, MODE::STAGE_NAME, MODE::EDITOR_NAME}) {
-        engine::GameObject* tab = _Tab(m);
-        if (auto* toggle = tab ? tab->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(m == mode);
-        if (engine::GameObject* field = _Field(m)) field->SetActive(m == mode);
+    for (MODE m : ALL_MODES) {
+        _Tab(m)->SetState(m == mode);
+        _Field(m)->gameObject().SetActive(m == mode);
     }
 }
 
-std::string SearchWindowModel::Word() const {
-    const engine::InputField* field = FieldOf(_Field(_mode));
-    return field ? field->text() : std::string();
-}
+std::string SearchWindowModel::Word() const { return _Field(_mode)->text(); }
 
-void SearchWindowModel::_CheckButtonState() {
-    if (auto* view = _searchButton ? _searchButton->GetComponent<CommonButtonView>() : nullptr)
-        view->SetGrayout(IsBlank(Word()));
-}
+void SearchWindowModel::_CheckButtonState() { _refs.searchButton->SetGrayout(IsBlank(Word())); }
 
 void SearchWindowModel::_OnClickSearchButton() {
     if (!_searchAction) return;
@@ -82,7 +78,6 @@ void SearchWindowModel::_OnClickSearchButton() {
 }
 
 void SearchWindowModel::EnableButton(bool f) {
-    for (engine::GameObject* object : {_codeTabButton, _stageNameTabButton, _editorNameTabButton, _searchButton}) {
-        if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->interactable = f;
-    }
+    for (MODE mode : ALL_MODES) ButtonOf(*_Tab(mode)).interactable = f;
+    ButtonOf(*_refs.searchButton).interactable = f;
 }

@@ -10,8 +10,10 @@
 #include "session/GameContext.h"
 
 namespace engine {
-class GameObject;
+class InputField;
 }
+class CommonButtonView;
+class ToggleButtonModel;
 
 class SearchWindowModel : public engine::Component {
 public:
@@ -20,14 +22,19 @@ public:
 
     explicit SearchWindowModel(GameContext& ctx) : _ctx(ctx) {}
 
-    // Scene references.
-    engine::GameObject* _codeTabButton = nullptr;
-    engine::GameObject* _stageNameTabButton = nullptr;
-    engine::GameObject* _editorNameTabButton = nullptr;
-    engine::GameObject* _codeInputField = nullptr;
-    engine::GameObject* _stageNameInputField = nullptr;
-    engine::GameObject* _editorNameInputField = nullptr;
-    engine::GameObject* _searchButton = nullptr;
+    // By mode: its tab and its field.
+    struct Refs {
+        ToggleButtonModel* codeTabButton = nullptr;
+        ToggleButtonModel* stageNameTabButton = nullptr;
+        ToggleButtonModel* editorNameTabButton = nullptr;
+        engine::InputField* codeInputField = nullptr;
+        engine::InputField* stageNameInputField = nullptr;
+        engine::InputField* editorNameInputField = nullptr;
+        CommonButtonView* searchButton = nullptr;
+    };
+
+    // Before the form enters the scene.
+    void Bind(const Refs& refs) { _refs = refs; }
 
     void OnCreate() override;
     void SearchAction(Action action) { _searchAction = std::move(action); }
@@ -37,13 +44,14 @@ public:
     // The text of the current mode's field.
     std::string Word() const;
 
+private:
     void _SetMode(MODE mode);
     void _CheckButtonState();
     void _OnClickSearchButton();
+    engine::InputField* _Field(MODE mode) const;
+    ToggleButtonModel* _Tab(MODE mode) const;
 
-private:
-    engine::GameObject* _Field(MODE mode) const;
-    engine::GameObject* _Tab(MODE mode) const;
+    Refs _refs;
 
     MODE _mode = MODE::CODE;
     Action _searchAction;

@@ -5,6 +5,7 @@
 
 #include "core/BuiltinStages.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
@@ -12,58 +13,55 @@
 #include "session/Screens.h"
 #include "ui/menu/MenuWindowCalls.h"
 
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
+StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
+    engine::RequireRefs("StageSelectButtonModel", {{"button", _refs.button},
+                                                   {"stageLevelText", _refs.stageLevelText},
+                                                   {"stageLevelInfinityImage", _refs.stageLevelInfinityImage},
+                                                   {"bestStepScoreIcon", _refs.bestStepScoreIcon},
+                                                   {"bestStepScoreText", _refs.bestStepScoreText},
+                                                   {"bestStepScoreInfinityImage", _refs.bestStepScoreInfinityImage},
+                                                   {"lockIconImage", _refs.lockIconImage},
+                                                   {"parText", _refs.parText},
+                                                   {"crownImage", _refs.crownImage}});
 }
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (!object) return;
-    if (auto* t = object->GetComponent<engine::Text>()) t->text = text;
-}
-
-}  // namespace
 
 void StageSelectButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
-    }
+    _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
 }
 
 void StageSelectButtonModel::Setup(int32_t stageLevel) {
     _stageLevel = stageLevel;
     const bool infinite = stageLevel >= 100;
-    SetActive(_stageLevelText, !infinite);
-    SetActive(_stageLevelInfinityImage, infinite);
-    if (!infinite) SetText(_stageLevelText, std::to_string(stageLevel));
+    _refs.stageLevelText->gameObject().SetActive(!infinite);
+    _refs.stageLevelInfinityImage->SetActive(infinite);
+    if (!infinite) _refs.stageLevelText->text = std::to_string(stageLevel);
     Setup();
 }
 
 void StageSelectButtonModel::Setup() {
     const SaveManager& save = _ctx.save;
     if (!save.GetUnlockStage(_stageLevel)) {
-        SetActive(_bestStepScoreIcon, false);
-        SetActive(_bestStepScoreText, false);
-        SetActive(_bestStepScoreInfinityImage, false);
-        SetActive(_parText, false);
-        SetActive(_crownImage, false);
-        SetActive(_lockIconImage, true);
+        _refs.bestStepScoreIcon->SetActive(false);
+        _refs.bestStepScoreText->gameObject().SetActive(false);
+        _refs.bestStepScoreInfinityImage->SetActive(false);
+        _refs.parText->gameObject().SetActive(false);
+        _refs.crownImage->SetActive(false);
+        _refs.lockIconImage->SetActive(true);
         _isLocked = true;
         return;
     }
-    SetActive(_lockIconImage, false);
+    _refs.lockIconImage->SetActive(false);
     const int32_t best = save.GetBestStepScore(_stageLevel);
     const int32_t par = BuiltinStages::Par(_stageLevel);
     const bool crowned = par > 0 && best == par;
-    SetActive(_bestStepScoreIcon, !crowned);
-    SetActive(_crownImage, crowned);
-    SetActive(_parText, par > 0);
-    if (par > 0) SetText(_parText, "PAR " + std::to_string(par));
+    _refs.bestStepScoreIcon->SetActive(!crowned);
+    _refs.crownImage->SetActive(crowned);
+    _refs.parText->gameObject().SetActive(par > 0);
+    if (par > 0) _refs.parText->text = "PAR " + std::to_string(par);
     const bool infinite = best >= 100;
-    SetActive(_bestStepScoreText, !infinite);
-    SetActive(_bestStepScoreInfinityImage, infinite);
-    if (!infinite) SetText(_bestStepScoreText, best == 0 ? "-" : std::to_string(best));
+    _refs.bestStepScoreText->gameObject().SetActive(!infinite);
+    _refs.bestStepScoreInfinityImage->SetActive(infinite);
+    if (!infinite) _refs.bestStepScoreText->text = best == 0 ? "-" : std::to_string(best);
     _isLocked = false;
 }
 

@@ -7,24 +7,28 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Text;
 }
 
 class StageSelectButtonModel : public engine::Component {
 public:
-    explicit StageSelectButtonModel(GameContext& ctx) : _ctx(ctx) {}
-
-    // Scene references.
-    engine::GameObject* _stageLevelText = nullptr;
-    engine::GameObject* _stageLevelInfinityImage = nullptr;
-    engine::GameObject* _bestStepScoreIcon = nullptr;
-    engine::GameObject* _bestStepScoreText = nullptr;
-    engine::GameObject* _bestStepScoreInfinityImage = nullptr;
-    engine::GameObject* _lockIconImage = nullptr;
     // The stage's par (its fewest steps), and the crown that takes the star's place when the
     // best meets it.
-    engine::GameObject* _parText = nullptr;
-    engine::GameObject* _crownImage = nullptr;
+    struct Refs {
+        engine::Button* button = nullptr;  // the object's own
+        engine::Text* stageLevelText = nullptr;
+        engine::GameObject* stageLevelInfinityImage = nullptr;
+        engine::GameObject* bestStepScoreIcon = nullptr;
+        engine::Text* bestStepScoreText = nullptr;
+        engine::GameObject* bestStepScoreInfinityImage = nullptr;
+        engine::GameObject* lockIconImage = nullptr;
+        engine::Text* parText = nullptr;
+        engine::GameObject* crownImage = nullptr;
+    };
+
+    StageSelectButtonModel(GameContext& ctx, const Refs& refs);
 
     // Wires the button's click.
     void OnCreate() override;
@@ -38,6 +42,7 @@ public:
 private:
     void _OnClickButton();
 
+    Refs _refs;
     int32_t _stageLevel = 0;
     bool _isLocked = false;
     GameContext& _ctx;

@@ -4,6 +4,7 @@
 #include "audio/SeList.h"
 #include "audio/SoundController.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -41,15 +42,23 @@ const char* WorldPageModel::PageName(PAGE page) {
 }
 
 void WorldPageModel::OnCreate() {
+    engine::RequireRefs("WorldPageModel", {{"tabButtonAry", _refs.tabButtonAry},
+                                           {"staminaArea", _refs.staminaArea},
+                                           {"mainScrollArea", _refs.mainScrollArea},
+                                           {"mainScrollContent", _refs.mainScrollContent},
+                                           {"areaAry", _refs.areaAry},
+                                           {"scrollAreaAry", _refs.scrollAreaAry},
+                                           {"errorMessageTextAry", _refs.errorMessageTextAry},
+                                           {"loadingIconAry", _refs.loadingIconAry},
+                                           {"searchWindow", _refs.searchWindow},
+                                           {"worldStageListButtonTemplate", _refs.worldStageListButtonTemplate},
+                                           {"reloadAreaTemplate", _refs.reloadAreaTemplate}});
     for (PAGE page : ALL_PAGES) {
-        engine::GameObject* tab = _tabButtonAry[_I(page)];
-        auto* button = tab ? tab->GetComponent<engine::Button>() : nullptr;
-        if (button) button->onClick.Add([this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
+        _refs.tabButtonAry[_I(page)]->gameObject().GetComponent<engine::Button>()->onClick.Add(
+            [this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
     }
-    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr) {
-        search->SearchAction(
-            [this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
-    }
+    _refs.searchWindow->SearchAction(
+        [this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
     _ctx.worldStages.SetFirstClearReceiver(this);
     SetupWorldPage(PAGE::RECOMMEND, false, false, false);
     _isInit = false;
@@ -74,39 +83,27 @@ void WorldPageModel::ChangedPage() {
 }
 
 void WorldPageModel::_SetPagerPosition(float normalized) {
-    engine::GameObject* content =
-        _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
-    auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
-    const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !view) return;
-    rect->SetAnchoredPositionX(-normalized * view->Size().x * (TAB_NUM - 1));
+    _refs.mainScrollContent->SetAnchoredPositionX(-normalized * _refs.mainScrollArea->Size().x * (TAB_NUM - 1));
+}
+
+void WorldPageModel::_ShowArea(PAGE page) {
+    for (PAGE p : ALL_PAGES) _refs.areaAry[_I(p)]->SetActive(p == page);
 }
 
 void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction) {
     _page = page;
-    for (PAGE p : ALL_PAGES) {
-        engine::GameObject* tab = _tabButtonAry[_I(p)];
-        if (auto* toggle = tab ? tab->GetComponent<ToggleButtonModel>() : nullptr) toggle->SetState(p == page);
-    }
-    for (engine::GameObject* area : _areaAry) {
-        if (area) area->SetActive(true);
-    }
+    for (PAGE p : ALL_PAGES) _refs.tabButtonAry[_I(p)]->SetState(p == page);
+    for (engine::GameObject* area : _refs.areaAry) area->SetActive(true);
     if (isReload) _CheckReloadList(page);
     const float target = static_cast<float>(_I(page)) / 3.0f;
     if (!isAnime) {
         _SetPagerPosition(target);
-        for (PAGE p : ALL_PAGES) {
-            if (_areaAry[_I(p)]) _areaAry[_I(p)]->SetActive(p == page);
-        }
+        _ShowArea(page);
         _ChangedPage(isReload, isPageAction);
         return;
     }
-    engine::GameObject* content =
-        _mainScrollArea && !_mainScrollArea->children().empty() ? _mainScrollArea->children().front().get() : nullptr;
-    auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr;
-    const auto* view = _mainScrollArea ? _mainScrollArea->GetComponent<engine::RectTransform>() : nullptr;
-    const float from =
-        rect && view && view->Size().x > 0 ? -rect->anchoredPosition().x / (view->Size().x * (TAB_NUM - 1)) : target;
+    const float width = _refs.mainScrollArea->Size().x;
+    const float from = width > 0 ? -_refs.mainScrollContent->anchoredPosition().x / (width * (TAB_NUM - 1)) : target;
     scene().tweens().To(&gameObject(), from, target, 0.35f, engine::Ease::IN_OUT_CUBIC,
                         [this](float x) { _SetPagerPosition(x); });
     scene().timers().After(0.2, &gameObject(), [this] {
@@ -114,9 +111,7 @@ void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool
     });
     scene().timers().After(0.35, &gameObject(), [this, page, isReload, isPageAction] {
         _SetPagerPosition(static_cast<float>(_I(page)) / 3.0f);
-        for (PAGE p : ALL_PAGES) {
-            if (_areaAry[_I(p)]) _areaAry[_I(p)]->SetActive(p == page);
-        }
+        _ShowArea(page);
         _ChangedPage(isReload, isPageAction);
     });
 }
@@ -154,35 +149,25 @@ void WorldPageModel::ForceReloadList(PAGE page, std::optional<std::vector<std::s
                            [this, page, ids = std::move(*list)] { _SuccessGetWorldList(page, ids); });
 }
 
-engine::GameObject* WorldPageModel::_Content(PAGE page) const {
-    engine::GameObject* scroll = _scrollAreaAry[_I(page)];
-    auto* rect = scroll ? scroll->GetComponent<engine::ScrollRect>() : nullptr;
-    return rect && rect->content() ? &rect->content()->gameObject() : nullptr;
+engine::GameObject& WorldPageModel::_Content(PAGE page) const {
+    return _refs.scrollAreaAry[_I(page)]->content()->gameObject();
 }
 
 std::vector<engine::GameObject*> WorldPageModel::Rows(PAGE page) const {
     std::vector<engine::GameObject*> rows;
-    engine::GameObject* content = _Content(page);
-    if (!content) return rows;
-    for (const auto& child : content->children()) {
+    for (const auto& child : _Content(page).children()) {
         if (!child->IsDestroyed() && child->GetComponent<WorldStageListButtonModel>()) rows.push_back(child.get());
     }
     return rows;
 }
 
-bool WorldPageModel::IsLoading(PAGE page) const {
-    const engine::GameObject* icon = _loadingIconAry[_I(page)];
-    return icon && icon->activeSelf();
-}
+bool WorldPageModel::IsLoading(PAGE page) const { return _refs.loadingIconAry[_I(page)]->activeSelf(); }
 
-bool WorldPageModel::IsNotice(PAGE page) const {
-    const engine::GameObject* text = _errorMessageTextAry[_I(page)];
-    return text && text->activeSelf();
-}
+bool WorldPageModel::IsNotice(PAGE page) const { return _refs.errorMessageTextAry[_I(page)]->activeSelf(); }
 
-void WorldPageModel::_ShowNotice(PAGE page, bool f) {
-    if (engine::GameObject* text = _errorMessageTextAry[_I(page)]) text->SetActive(f);
-}
+void WorldPageModel::_ShowNotice(PAGE page, bool f) { _refs.errorMessageTextAry[_I(page)]->SetActive(f); }
+
+void WorldPageModel::_ShowLoading(PAGE page, bool f) { _refs.loadingIconAry[_I(page)]->SetActive(f); }
 
 void WorldPageModel::_CheckReloadList(PAGE page) {
     switch (page) {
@@ -212,17 +197,13 @@ void WorldPageModel::_CheckReloadList(PAGE page) {
 
 void WorldPageModel::_SetupReloadList(PAGE page) {
     _isReloadAry[_I(page)] = true;
-    if (engine::GameObject* content = _Content(page)) {
-        for (const auto& child : content->children()) scene().Destroy(child.get());
-    }
+    for (const auto& child : _Content(page).children()) scene().Destroy(child.get());
     if (HasReloadArea(page)) _reloadAreaAry[_I(page)] = nullptr;
-    engine::GameObject* scroll = _scrollAreaAry[_I(page)];
-    if (auto* rect = scroll ? scroll->GetComponent<engine::ScrollRect>() : nullptr) {
-        rect->StopMovement();
-        if (rect->content()) rect->content()->SetAnchoredPositionY(0.0f);
-    }
+    engine::ScrollRect& scroll = *_refs.scrollAreaAry[_I(page)];
+    scroll.StopMovement();
+    scroll.content()->SetAnchoredPositionY(0.0f);
     _ShowNotice(page, false);
-    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(true);
+    _ShowLoading(page, true);
 }
 
 void WorldPageModel::_DoReloadList(PAGE page) {
@@ -233,17 +214,12 @@ void WorldPageModel::_DoReloadList(PAGE page) {
         [this](PAGE p) { _ErrorGetWorldList(p); });
 }
 
-void WorldPageModel::_EnableSearch() {
-    if (auto* search = _searchWindow ? _searchWindow->GetComponent<SearchWindowModel>() : nullptr)
-        search->EnableButton(true);
-}
+void WorldPageModel::_EnableSearch() { _refs.searchWindow->EnableButton(true); }
 
 void WorldPageModel::_MakeReloadArea(PAGE page, float y, std::vector<std::string> ids) {
-    engine::GameObject* content = _Content(page);
-    if (!content || !_reloadAreaTemplate) return;
-    engine::GameObject& area = scene().Instantiate(_reloadAreaTemplate, content);
-    if (auto* rect = area.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
-    if (auto* model = area.GetComponent<WorldReloadAreaModel>()) model->Setup(this, page, std::move(ids));
+    engine::GameObject& area = scene().Instantiate(_refs.reloadAreaTemplate, &_Content(page));
+    area.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, y});
+    area.GetComponent<WorldReloadAreaModel>()->Setup(this, page, std::move(ids));
     _reloadAreaAry[_I(page)] = &area;
 }
 
@@ -258,37 +234,32 @@ void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::stri
         taken.push_back(id);
     }
     _ShowNotice(page, taken.empty());
-    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(false);
+    _ShowLoading(page, false);
     _lastReload[_I(page)] = _ctx.worldStages.Now();
-    engine::GameObject* content = _Content(page);
-    if (!content || !_worldStageListButtonTemplate) return;
+    engine::GameObject& content = _Content(page);
     for (size_t j = 0; j < taken.size(); ++j) {
-        engine::GameObject& row = scene().Instantiate(_worldStageListButtonTemplate, content);
-        if (auto* rect = row.GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition({0.0f, -(static_cast<float>(j) + 0.5f) * _PER_WORLD_STAGE_LIST_BUTTON});
-        }
-        if (auto* model = row.GetComponent<WorldStageListButtonModel>()) model->Setup(taken[j]);
+        engine::GameObject& row = scene().Instantiate(_refs.worldStageListButtonTemplate, &content);
+        row.GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {0.0f, -(static_cast<float>(j) + 0.5f) * PER_WORLD_STAGE_LIST_BUTTON});
+        row.GetComponent<WorldStageListButtonModel>()->Setup(taken[j]);
     }
     float height =
-        taken.empty() ? _EMPTY_NOTICE_HEIGHT : _PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
+        taken.empty() ? _EMPTY_NOTICE_HEIGHT : PER_WORLD_STAGE_LIST_BUTTON * static_cast<float>(taken.size());
     if (HasReloadArea(page)) {
-        _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
-        height += _RELOAD_BUTTON_HEIGHT;
+        _MakeReloadArea(page, -(RELOAD_BUTTON_HEIGHT * 0.5f + height), ids);
+        height += RELOAD_BUTTON_HEIGHT;
     }
-    if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->SetHeight(height);
+    content.GetComponent<engine::RectTransform>()->SetHeight(height);
 }
 
 void WorldPageModel::_ErrorGetWorldList(PAGE page) {
     if (page == PAGE::SEARCH) _EnableSearch();
     _ShowNotice(page, true);
-    if (engine::GameObject* icon = _loadingIconAry[_I(page)]) icon->SetActive(false);
+    _ShowLoading(page, false);
     _lastReload[_I(page)] = _ctx.worldStages.Now();
     if (!HasReloadArea(page)) return;
-    _MakeReloadArea(page, -(_RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
-    if (engine::GameObject* content = _Content(page)) {
-        if (auto* rect = content->GetComponent<engine::RectTransform>())
-            rect->SetHeight(_EMPTY_NOTICE_HEIGHT + _RELOAD_BUTTON_HEIGHT);
-    }
+    _MakeReloadArea(page, -(RELOAD_BUTTON_HEIGHT * 0.5f + _EMPTY_NOTICE_HEIGHT), {});
+    _Content(page).GetComponent<engine::RectTransform>()->SetHeight(_EMPTY_NOTICE_HEIGHT + RELOAD_BUTTON_HEIGHT);
 }
 
 void WorldPageModel::_CheckIsNotCompleted(PAGE page) {

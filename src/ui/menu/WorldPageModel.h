@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -14,7 +15,11 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
+class ScrollRect;
 }
+class SearchWindowModel;
+class ToggleButtonModel;
 
 class WorldPageModel : public AbstractPageModel, public IWorldFirstClearReceiver {
 public:
@@ -24,23 +29,26 @@ public:
     static constexpr int TAB_NUM = 4;
     static const char* PageName(PAGE page);
 
-    static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
-    static constexpr float _PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
-    static constexpr float _RELOAD_BUTTON_HEIGHT = 380.0f;
-    // Room kept above the reload area for the notice of an empty list.
-    static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
+    static constexpr float PER_WORLD_STAGE_LIST_BUTTON = 300.0f;
+    static constexpr float RELOAD_BUTTON_HEIGHT = 380.0f;
 
-    // Scene references, each array in PAGE order.
-    std::array<engine::GameObject*, TAB_NUM> _tabButtonAry{};  // ToggleButtonModel
-    engine::GameObject* _staminaArea = nullptr;
-    engine::GameObject* _mainScrollArea = nullptr;  // the pager: its content holds the four areas side by side
-    std::array<engine::GameObject*, TAB_NUM> _areaAry{};
-    std::array<engine::GameObject*, TAB_NUM> _scrollAreaAry{};  // engine::ScrollRect
-    std::array<engine::GameObject*, TAB_NUM> _errorMessageTextAry{};
-    std::array<engine::GameObject*, TAB_NUM> _loadingIconAry{};
-    engine::GameObject* _searchWindow = nullptr;     // SearchWindowModel
-    engine::Template _worldStageListButtonTemplate;  // WorldStageListButtonModel
-    engine::Template _reloadAreaTemplate;            // WorldReloadAreaModel
+    // Each array in PAGE order.
+    struct Refs {
+        std::array<ToggleButtonModel*, TAB_NUM> tabButtonAry{};
+        engine::GameObject* staminaArea = nullptr;
+        engine::RectTransform* mainScrollArea = nullptr;     // the pager's view
+        engine::RectTransform* mainScrollContent = nullptr;  // the four areas side by side
+        std::array<engine::GameObject*, TAB_NUM> areaAry{};
+        std::array<engine::ScrollRect*, TAB_NUM> scrollAreaAry{};
+        std::array<engine::GameObject*, TAB_NUM> errorMessageTextAry{};
+        std::array<engine::GameObject*, TAB_NUM> loadingIconAry{};
+        SearchWindowModel* searchWindow = nullptr;
+        engine::Template worldStageListButtonTemplate;  // WorldStageListButtonModel
+        engine::Template reloadAreaTemplate;            // WorldReloadAreaModel
+    };
+
+    // Before the page enters the scene.
+    void Bind(Refs refs) { _refs = std::move(refs); }
 
     // Also the cache's first-clear receiver while the page exists.
     void OnCreate() override;
@@ -52,7 +60,7 @@ public:
     void ReloadCurrnetPage(bool isForce);
     // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
     void ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay);
-    engine::GameObject* StaminaArea() const { return _staminaArea; }
+    engine::GameObject* StaminaArea() const { return _refs.staminaArea; }
     void IsFirstClear(bool f) { _isFirstClear = f; }
     void FirstClearedWorldStage() override { IsFirstClear(true); }
     PAGE Page() const { return _page; }
@@ -64,6 +72,10 @@ public:
     bool IsNotice(PAGE page) const;
 
 private:
+    static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
+    // Room kept above the reload area for the notice of an empty list.
+    static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
+
     static size_t _I(PAGE page) { return static_cast<size_t>(page); }
     void _ChangedPage(bool isReload, bool isPageAction);
     void _CheckReloadList(PAGE page);
@@ -74,11 +86,14 @@ private:
     void _CheckIsNotCompleted(PAGE page);
     void _SearchWorldStageList(WorldSearchMode mode, const std::string& word);
     void _MakeReloadArea(PAGE page, float y, std::vector<std::string> ids);
-    engine::GameObject* _Content(PAGE page) const;
+    engine::GameObject& _Content(PAGE page) const;
     void _SetPagerPosition(float normalized);
+    void _ShowArea(PAGE page);
     void _EnableSearch();
     void _ShowNotice(PAGE page, bool f);
+    void _ShowLoading(PAGE page, bool f);
 
+    Refs _refs;
     PAGE _page = PAGE::RECOMMEND;
     bool _isInit = false;
     std::array<double, TAB_NUM> _lastReload{-901.0, -901.0, 0.0, 0.0};

@@ -2,27 +2,28 @@
 #include "ui/menu/WorldReloadAreaModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "save/SaveManager.h"
 #include "ui/CommonButtonView.h"
 #include "ui/menu/WorldPageModel.h"
 
+WorldReloadAreaModel::WorldReloadAreaModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
+    engine::RequireRefs("WorldReloadAreaModel", {{"notCompletedToggleButton", _refs.notCompletedToggleButton},
+                                                 {"reloadButton", _refs.reloadButton}});
+}
+
 void WorldReloadAreaModel::OnCreate() {
-    if (auto* toggle =
-            _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<engine::Button>() : nullptr) {
-        toggle->onClick.Add([this] { _OnClickNotCompletedToggleButton(); }, &gameObject());
-    }
-    if (auto* reload = _reloadButton ? _reloadButton->GetComponent<engine::Button>() : nullptr) {
-        reload->onClick.Add([this] { _OnClickReloadButton(); }, &gameObject());
-    }
+    _refs.notCompletedToggleButton->gameObject().GetComponent<engine::Button>()->onClick.Add(
+        [this] { _OnClickNotCompletedToggleButton(); }, &gameObject());
+    _refs.reloadButton->onClick.Add([this] { _OnClickReloadButton(); }, &gameObject());
 }
 
 void WorldReloadAreaModel::Setup(WorldPageModel* wpm, WorldPage page, std::vector<std::string> list) {
     _wpm = wpm;
     _page = page;
     _list = std::move(list);
-    auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<ToggleButtonModel>() : nullptr;
-    if (toggle) toggle->SetState(_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)));
+    _refs.notCompletedToggleButton->SetState(_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)));
 }
 
 void WorldReloadAreaModel::_OnClickNotCompletedToggleButton() {
@@ -31,8 +32,7 @@ void WorldReloadAreaModel::_OnClickNotCompletedToggleButton() {
 }
 
 void WorldReloadAreaModel::_SetNotCompletedState(bool f) {
-    auto* toggle = _notCompletedToggleButton ? _notCompletedToggleButton->GetComponent<ToggleButtonModel>() : nullptr;
-    if (toggle) toggle->SetState(f);
+    _refs.notCompletedToggleButton->SetState(f);
     _ctx.save.SetWorldIsNotCompleted(static_cast<int>(_page), f);
     // The page destroys this area and makes a new one for the same ids.
     _wpm->ForceReloadList(_page, _list, 0.1f);

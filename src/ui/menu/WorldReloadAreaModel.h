@@ -9,29 +9,31 @@
 #include "session/GameContext.h"
 
 namespace engine {
-class GameObject;
+class Button;
 }
+class ToggleButtonModel;
 class WorldPageModel;
 
 class WorldReloadAreaModel : public engine::Component {
 public:
-    explicit WorldReloadAreaModel(GameContext& ctx) : _ctx(ctx) {}
+    struct Refs {
+        ToggleButtonModel* notCompletedToggleButton = nullptr;
+        engine::Button* reloadButton = nullptr;
+    };
 
-    // Scene references.
-    engine::GameObject* _notCompletedToggleButton = nullptr;
-    engine::GameObject* _reloadButton = nullptr;
+    WorldReloadAreaModel(GameContext& ctx, const Refs& refs);
 
     void OnCreate() override;
     void Setup(WorldPageModel* wpm, WorldPage page, std::vector<std::string> list);
     // The ids of its tab's last fetch.
     const std::vector<std::string>& List() const { return _list; }
 
+private:
     void _OnClickNotCompletedToggleButton();
     void _OnClickReloadButton();
-
-private:
     void _SetNotCompletedState(bool f);
 
+    Refs _refs;
     WorldPageModel* _wpm = nullptr;
     WorldPage _page = WorldPage::RECOMMEND;
     std::vector<std::string> _list;

@@ -3,6 +3,7 @@
 
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/Windows.h"
@@ -10,21 +11,25 @@
 #include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
-namespace {
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
+WorldStageListButtonModel::WorldStageListButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
+    engine::RequireRefs("WorldStageListButtonModel", {{"button", _refs.button},
+                                                      {"stageArea", _refs.stageArea},
+                                                      {"stageNameText", _refs.stageNameText},
+                                                      {"clearNumText", _refs.clearNumText},
+                                                      {"tryNumText", _refs.tryNumText},
+                                                      {"clearRateText", _refs.clearRateText},
+                                                      {"editorNameText", _refs.editorNameText},
+                                                      {"likeNumText", _refs.likeNumText},
+                                                      {"bestStepNumText", _refs.bestStepNumText},
+                                                      {"signInfinityImage", _refs.signInfinityImage},
+                                                      {"bestStepNoneText", _refs.bestStepNoneText},
+                                                      {"markIconOffImage", _refs.markIconOffImage},
+                                                      {"markIconOnImage", _refs.markIconOnImage},
+                                                      {"markText", _refs.markText}});
 }
-
-void Show(engine::GameObject* object, bool f) {
-    if (object) object->SetActive(f);
-}
-
-}  // namespace
 
 void WorldStageListButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>())
-        button->onClick.Add([this] { _OnClick(); }, &gameObject());
+    _refs.button->onClick.Add([this] { _OnClick(); }, &gameObject());
 }
 
 void WorldStageListButtonModel::OnDestroy() {
@@ -39,44 +44,41 @@ void WorldStageListButtonModel::Setup(const std::string& objectId) {
     if (!wd) return;
     wd->AddCangedCbList(this);
     _isRegistered = true;
-    SetText(_stageNameText, wd->StageName());
-    SetText(_editorNameText, wd->EditorName());
+    _refs.stageNameText->text = wd->StageName();
+    _refs.editorNameText->text = wd->EditorName();
     _SetupCounts(*wd);
     StageDataModel stage;
     stage.Decode(wd->StageData());
-    if (auto* area = _stageArea ? _stageArea->GetComponent<StageAreaView>() : nullptr) area->Setup(stage);
+    _refs.stageArea->Setup(stage);
 }
 
 void WorldStageListButtonModel::_SetupCounts(const WorldStageDataManager::WorldStageData& wd) {
-    SetText(_clearNumText, std::to_string(wd.ClearNum()));
-    SetText(_tryNumText, std::to_string(wd.TryNum()));
-    SetText(_clearRateText, wd.ClearRate());
-    SetText(_likeNumText, std::to_string(wd.LikeNum()));
+    _refs.clearNumText->text = std::to_string(wd.ClearNum());
+    _refs.tryNumText->text = std::to_string(wd.TryNum());
+    _refs.clearRateText->text = wd.ClearRate();
+    _refs.likeNumText->text = std::to_string(wd.LikeNum());
     _SetupBestStep(wd.ClearStep());
     _SetupMark(wd.IsMark());
+}
+
+WorldStageListButtonModel::ShownCounts WorldStageListButtonModel::Counts() const {
+    return {_refs.clearNumText->text, _refs.tryNumText->text, _refs.clearRateText->text, _refs.likeNumText->text};
 }
 
 void WorldStageListButtonModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) { _SetupCounts(wd); }
 
 void WorldStageListButtonModel::_SetupBestStep(int32_t steps) {
-    Show(_bestStepNumText, false);
-    Show(_bestStepNoneText, false);
-    Show(_signInfinityImage, false);
-    if (steps >= 100) {
-        Show(_signInfinityImage, true);
-    } else if (steps == 0) {
-        Show(_bestStepNoneText, true);
-    } else {
-        Show(_bestStepNumText, true);
-        SetText(_bestStepNumText, std::to_string(steps));
-    }
+    _refs.signInfinityImage->SetActive(steps >= 100);
+    _refs.bestStepNoneText->SetActive(steps == 0);
+    _refs.bestStepNumText->gameObject().SetActive(steps != 0 && steps < 100);
+    if (steps != 0 && steps < 100) _refs.bestStepNumText->text = std::to_string(steps);
 }
 
 void WorldStageListButtonModel::_SetupMark(bool f) {
-    Show(_markIconOnImage, f);
-    Show(_markIconOffImage, !f);
-    Show(_markText, true);
-    SetText(_markText, _ctx.texts.GetText(f ? "stageInfo_005" : "stageInfo_006"));
+    _refs.markIconOnImage->SetActive(f);
+    _refs.markIconOffImage->SetActive(!f);
+    _refs.markText->gameObject().SetActive(true);
+    _refs.markText->text = _ctx.texts.GetText(f ? "stageInfo_005" : "stageInfo_006");
 }
 
 void WorldStageListButtonModel::_OnClick() {

@@ -9,27 +9,36 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Text;
 }
+class StageAreaView;
 
 class WorldStageListButtonModel : public engine::Component, public IWorldStageDataReceiver {
 public:
-    explicit WorldStageListButtonModel(GameContext& ctx) : _ctx(ctx) {}
+    struct Refs {
+        engine::Button* button = nullptr;  // the object's own
+        StageAreaView* stageArea = nullptr;
+        engine::Text* stageNameText = nullptr;
+        engine::Text* clearNumText = nullptr;
+        engine::Text* tryNumText = nullptr;
+        engine::Text* clearRateText = nullptr;
+        engine::Text* editorNameText = nullptr;
+        engine::Text* likeNumText = nullptr;
+        engine::Text* bestStepNumText = nullptr;
+        engine::GameObject* signInfinityImage = nullptr;
+        engine::GameObject* bestStepNoneText = nullptr;
+        engine::GameObject* markIconOffImage = nullptr;
+        engine::GameObject* markIconOnImage = nullptr;
+        engine::Text* markText = nullptr;
+    };
+    // The counts as the row shows them.
+    struct ShownCounts {
+        std::string clearNum, tryNum, clearRate, likeNum;
+    };
 
-    // Scene references.
-    engine::GameObject* _stageArea = nullptr;
-    engine::GameObject* _stageNameText = nullptr;
-    engine::GameObject* _clearNumText = nullptr;
-    engine::GameObject* _tryNumText = nullptr;
-    engine::GameObject* _clearRateText = nullptr;
-    engine::GameObject* _editorNameText = nullptr;
-    engine::GameObject* _likeNumText = nullptr;
-    engine::GameObject* _bestStepNumText = nullptr;
-    engine::GameObject* _signInfinityImage = nullptr;
-    engine::GameObject* _bestStepNoneText = nullptr;
-    engine::GameObject* _markIconOffImage = nullptr;
-    engine::GameObject* _markIconOnImage = nullptr;
-    engine::GameObject* _markText = nullptr;
+    WorldStageListButtonModel(GameContext& ctx, const Refs& refs);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -37,6 +46,7 @@ public:
     void Setup(const std::string& objectId);
     const std::string& ObjectId() const { return _objectId; }
     void ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) override;
+    ShownCounts Counts() const;
 
 private:
     void _SetupBestStep(int32_t steps);
@@ -44,6 +54,7 @@ private:
     void _SetupCounts(const WorldStageDataManager::WorldStageData& wd);
     void _OnClick();
 
+    Refs _refs;
     std::string _objectId;
     bool _isRegistered = false;
     GameContext& _ctx;

@@ -2,6 +2,8 @@
 # Drives a real vantile-server with the official Parse JavaScript SDK (npm "parse") under node,
 # through every call the game makes. The SDK is installed once into the build folder.
 #   tests/server/sdk/run-sdk-test.sh BUILD_DIR
+# With VANTILE_SDK_SERVER_URL set (http://HOST:PORT/parse) it drives that backend, with the keys
+# of VANTILE_APP_ID and VANTILE_REST_KEY, instead of a server of its own; it expects no sponsors there.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 BUILD="$(cd "$1" && pwd)"
@@ -13,6 +15,11 @@ installed="$(node -p "require('$SDK_DIR/node_modules/parse/package.json').versio
 if [ "$installed" != "$SDK_VERSION" ]; then
   mkdir -p "$SDK_DIR"
   (cd "$SDK_DIR" && npm install --no-audit --no-fund --no-save --silent "parse@$SDK_VERSION" >/dev/null)
+fi
+
+if [ -n "${VANTILE_SDK_SERVER_URL:-}" ]; then
+  NODE_PATH="$SDK_DIR/node_modules" SERVER_URL="$VANTILE_SDK_SERVER_URL" timeout 120 node "$HERE/game-calls.cjs"
+  exit
 fi
 
 WORK="$(mktemp -d /tmp/vantile-sdk.XXXXXX)"

@@ -4,24 +4,28 @@
 
 #include "core/BuiltinStages.h"
 
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
+#include "base/Log.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "flow/GameServices.h"
 #include "flow/MainController.h"
 #include "flow/UiController.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 #include "support/GameTest.h"
+#include "ui/CommonButtonView.h"
 #include "ui/menu/BasePageModel.h"
-#include "ui/menu/MainMnuButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
@@ -34,7 +38,23 @@ using PAGE = MenuCanvasModel::PAGE;
 using ACTION = MenuCanvasModel::PAGE_ACTION;
 using PHASE = MainController::PHASE;
 
-// The whole game in a fresh data folder with the embedded backend, brought to the menu.
+const std::string MENU = "MenuCanvas/Content";
+const std::string BASE_PAGE = MENU + "/MainArea/BasePage";
+const std::string STAGE_GRID = BASE_PAGE + "/StageScroll/Content";
+const std::string REWARD = "WindowCanvas/AdPlayWindow";
+
+std::string PagePath(PAGE page) {
+    const char* names[] = {"BasePage", "WorldPage", "EditPage"};
+    return MENU + "/MainArea/" + names[static_cast<int>(page)];
+}
+std::string MainMenuPath(PAGE page) {
+    const char* names[] = {"MainMenuBase", "MainMenuWorld", "MainMenuEdit"};
+    return MENU + "/" + names[static_cast<int>(page)];
+}
+std::string StagePath(int level) { return STAGE_GRID + "/Stage" + std::to_string(level); }
+
+// The whole game in a fresh data folder with the embedded backend, brought to the menu. Taps
+// go through the event routing at the widgets' dump paths.
 class MenuTest : public GameTest {
 protected:
     void StartGame(const std::function<void(SaveManager&)>& prepare = {}) {
@@ -52,37 +72,32 @@ protected:
 
     MainController& Main() { return *Ctx().controllers.Main(); }
     UiController& Ui() { return *Ctx().controllers.Ui(); }
-    MenuCanvasModel& Menu() { return *Ui()._menuCanvas->GetComponent<MenuCanvasModel>(); }
-    engine::GameObject& Page(PAGE page) { return *Menu()._pageAry[static_cast<size_t>(page)]; }
-    BasePageModel& Base() { return *Page(PAGE::BASE).GetComponent<BasePageModel>(); }
-    WorldPageModel& World() { return *Page(PAGE::WORLD).GetComponent<WorldPageModel>(); }
-    engine::GameObject& MainMenuButton(PAGE page) { return *Menu()._mainMenuButtonAry[static_cast<size_t>(page)]; }
-    void Click(engine::GameObject& object) { object.GetComponent<engine::Button>()->onClick.Invoke(); }
-    void ClickPage(PAGE page) {
-        Click(MainMenuButton(page));
+    MenuCanvasModel& Menu() { return *Ui().MenuCanvas(); }
+    WorldPageModel& World() { return Menu().WorldPage(); }
+    float AnchoredX(const std::string& path) {
+        return ObjectAt(path)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    }
+    void TapPage(PAGE page) {
+        ASSERT_TRUE(Tap(MainMenuPath(page)));
         Wait(0.6f);
     }
-    static std::string TextOf(const engine::GameObject* object) {
-        const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "(none)";
-    }
     StageSelectButtonModel& Stage(int level) {
-        return *Base().StageButton(level)->GetComponent<StageSelectButtonModel>();
+        return *Menu().BasePage().StageButton(level)->GetComponent<StageSelectButtonModel>();
     }
     // The reward window when it is open, or null.
     AdPlayWindowModel* Reward() {
         const std::vector<WindowCanvasModel::WINDOW> open = Ctx().windows.Open();
         if (open.empty() || open.back() != WindowCanvasModel::WINDOW::AD_PLAY) return nullptr;
-        return Ui()._windowCanvas->GetComponentInChildren<AdPlayWindowModel>();
+        return ObjectAt(REWARD)->GetComponent<AdPlayWindowModel>();
     }
     void Confirm() {
         ASSERT_NE(Reward(), nullptr);
-        Click(*Reward()->_adPlayButton);
+        ASSERT_TRUE(Tap(REWARD + "/WindowArea/Confirm"));
         Wait(0.3f);
     }
     void Cancel() {
         ASSERT_NE(Reward(), nullptr);
-        Click(*Reward()->_cancelButton);
+        ASSERT_TRUE(Tap(REWARD + "/WindowArea/Cancel"));
         Wait(0.3f);
     }
 };
@@ -96,43 +111,42 @@ TEST_F(MenuTest, TheFirstTapMakesTheAccountAndTheMenuSlidesInOnTheBasePage) {
     EXPECT_FALSE(Ctx().save.AccountObjectId().empty()) << "the embedded backend answers in the next frame";
     Wait(0.3f);
     EXPECT_EQ(Main().Phase(), PHASE::TITLE) << "MENU only once the menu has arrived";
-    EXPECT_TRUE(Ui()._menuCanvas->activeSelf());
+    EXPECT_TRUE(ObjectAt("MenuCanvas")->activeSelf());
     Wait(0.6f);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
-    EXPECT_FALSE(Ui()._titleCanvas->activeSelf());
-    EXPECT_FLOAT_EQ(Menu()._contentArea->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
+    EXPECT_FALSE(ObjectAt("TitleCanvas")->activeSelf());
+    EXPECT_FLOAT_EQ(AnchoredX(MENU), 0.0f);
     EXPECT_EQ(Menu().Page(), PAGE::BASE);
     EXPECT_EQ(Menu().PageActionList(), std::vector<ACTION>{ACTION::BASE});
-    EXPECT_EQ(TextOf(Menu()._titleText), "STAGES");
+    EXPECT_EQ(TextAt(MENU + "/Header/Title"), "STAGES");
     // The pages stand one screen apart.
     for (int i = 0; i < MenuCanvasModel::PAGE_NUM; ++i) {
-        EXPECT_FLOAT_EQ(Page(static_cast<PAGE>(i)).GetComponent<engine::RectTransform>()->anchoredPosition().x,
-                        1080.0f * i);
+        EXPECT_FLOAT_EQ(AnchoredX(PagePath(static_cast<PAGE>(i))), 1080.0f * i);
     }
 }
 
 TEST_F(MenuTest, AFreshGameShowsLockedPagesStageOneOpenAndNoTotals) {
     ToMenu();
-    EXPECT_FALSE(MainMenuButton(PAGE::BASE).GetComponent<MainMnuButtonModel>()->IsLock());
+    EXPECT_FALSE(Menu().IsPageLock(PAGE::BASE));
+    EXPECT_FALSE(IsShown(MainMenuPath(PAGE::BASE) + "/Lock"));
     for (PAGE page : {PAGE::WORLD, PAGE::EDIT}) {
-        const auto* lock = MainMenuButton(page).GetComponent<MainMnuButtonModel>();
-        EXPECT_TRUE(lock->IsLock());
-        EXPECT_TRUE(lock->_lockImage->activeSelf());
+        EXPECT_TRUE(Menu().IsPageLock(page));
+        EXPECT_TRUE(IsShown(MainMenuPath(page) + "/Lock"));
     }
     EXPECT_FALSE(Stage(1).IsLocked());
-    EXPECT_EQ(TextOf(Stage(1)._bestStepScoreText), "-");
-    EXPECT_TRUE(Stage(1)._bestStepScoreIcon->activeSelf());
-    EXPECT_FALSE(Stage(1)._lockIconImage->activeSelf());
+    EXPECT_EQ(TextAt(StagePath(1) + "/Best"), "-");
+    EXPECT_TRUE(IsShown(StagePath(1) + "/BestIcon"));
+    EXPECT_FALSE(IsShown(StagePath(1) + "/Lock"));
     for (int level = 2; level <= Define::STAGE_MAX_LEVEL; ++level) {
         EXPECT_TRUE(Stage(level).IsLocked()) << level;
-        EXPECT_TRUE(Stage(level)._lockIconImage->activeSelf()) << level;
-        EXPECT_FALSE(Stage(level)._bestStepScoreText->activeSelf()) << level;
+        EXPECT_TRUE(IsShown(StagePath(level) + "/Lock")) << level;
+        EXPECT_FALSE(IsShown(StagePath(level) + "/Best")) << level;
     }
-    EXPECT_EQ(TextOf(Base()._clearStageNumText), "0<size=50%> </size>/<size=50%> </size>100");
-    EXPECT_EQ(TextOf(Base()._totalStepNumText), "-");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/ClearCount/Value"), "0<size=50%> </size>/<size=50%> </size>100");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/TotalSteps/Value"), "-");
 
     // A locked page button does not open its page.
-    Click(MainMenuButton(PAGE::WORLD));
+    ASSERT_TRUE(Tap(MainMenuPath(PAGE::WORLD)));
     Wait(0.6f);
     EXPECT_EQ(Menu().Page(), PAGE::BASE);
     EXPECT_EQ(Menu().PageActionList(), std::vector<ACTION>{ACTION::BASE});
@@ -167,11 +181,11 @@ TEST_F(MenuTest, TheHistoryWalksBackThroughPagesAndWorldTabs) {
     ToMenu([](SaveManager& save) {
         save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_UNLOCK_EDIT);
     });
-    ClickPage(PAGE::WORLD);
+    TapPage(PAGE::WORLD);
     EXPECT_EQ(Menu().Page(), PAGE::WORLD);
-    EXPECT_EQ(TextOf(Menu()._titleText), "WORLD");
-    EXPECT_FLOAT_EQ(Menu()._mainArea->GetComponent<engine::RectTransform>()->anchoredPosition().x, -1080.0f);
-    Click(*World()._tabButtonAry[static_cast<size_t>(WorldPage::NEW)]);
+    EXPECT_EQ(TextAt(MENU + "/Header/Title"), "WORLD");
+    EXPECT_FLOAT_EQ(AnchoredX(MENU + "/MainArea"), -1080.0f);
+    ASSERT_TRUE(Tap(PagePath(PAGE::WORLD) + "/TabNew"));
     Wait(0.5f);
     EXPECT_EQ(Menu().PageActionList(), (std::vector<ACTION>{ACTION::BASE, ACTION::WORLD_RECOMMEND, ACTION::WORLD_NEW}));
     EXPECT_TRUE(Ui().MenuCanvasIsBackPage());
@@ -185,15 +199,15 @@ TEST_F(MenuTest, TheHistoryWalksBackThroughPagesAndWorldTabs) {
     Ui().MenuCanvasBackPage();
     Wait(0.6f);
     EXPECT_EQ(Menu().Page(), PAGE::BASE);
-    EXPECT_EQ(TextOf(Menu()._titleText), "STAGES");
-    EXPECT_FLOAT_EQ(Menu()._mainArea->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(TextAt(MENU + "/Header/Title"), "STAGES");
+    EXPECT_FLOAT_EQ(AnchoredX(MENU + "/MainArea"), 0.0f);
     EXPECT_EQ(Menu().PageActionList(), std::vector<ACTION>{ACTION::BASE});
     EXPECT_FALSE(Ui().MenuCanvasIsBackPage()) << "the escape key is left to the exit question";
 
     // Edit and back; the world page returns on the tab it was left on.
-    ClickPage(PAGE::EDIT);
+    TapPage(PAGE::EDIT);
     EXPECT_EQ(Menu().PageActionList(), (std::vector<ACTION>{ACTION::BASE, ACTION::EDIT}));
-    ClickPage(PAGE::WORLD);
+    TapPage(PAGE::WORLD);
     EXPECT_EQ(Menu().PageActionList(), (std::vector<ACTION>{ACTION::BASE, ACTION::EDIT, ACTION::WORLD_RECOMMEND}));
     Ui().MenuCanvasBackPage();
     Wait(0.6f);
@@ -207,11 +221,13 @@ TEST_F(MenuTest, TheHistoryWalksBackThroughPagesAndWorldTabs) {
 
 TEST_F(MenuTest, MainMenuButtonsTakeNoTapsDuringASlideAndTheCurrentOneNever) {
     ToMenu([](SaveManager& save) { save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD); });
-    auto interactable = [this](PAGE page) { return MainMenuButton(page).GetComponent<engine::Button>()->interactable; };
+    auto interactable = [this](PAGE page) {
+        return ObjectAt(MainMenuPath(page))->GetComponent<engine::Button>()->interactable;
+    };
     EXPECT_FALSE(interactable(PAGE::BASE));
     EXPECT_TRUE(interactable(PAGE::WORLD));
     EXPECT_TRUE(interactable(PAGE::EDIT)) << "a locked button still takes the tap that offers the unlock";
-    Click(MainMenuButton(PAGE::WORLD));
+    ASSERT_TRUE(Tap(MainMenuPath(PAGE::WORLD)));
     Wait(0.2f);
     for (PAGE page : {PAGE::BASE, PAGE::WORLD, PAGE::EDIT}) EXPECT_FALSE(interactable(page));
     Wait(0.4f);
@@ -239,58 +255,90 @@ TEST_F(MenuTest, StageButtonsShowLocksBestsAndInfinity) {
         {4, true, nullptr, false}, {99, true, nullptr, false}, {100, false, "-", false},
     };
     for (const Case& c : cases) {
-        StageSelectButtonModel& s = Stage(c.level);
-        EXPECT_EQ(s.IsLocked(), c.locked) << c.level;
-        EXPECT_EQ(s._lockIconImage->activeSelf(), c.locked) << c.level;
-        EXPECT_EQ(s._bestStepScoreIcon->activeSelf(), !c.locked) << c.level;
-        EXPECT_EQ(s._bestStepScoreText->activeSelf(), c.best != nullptr) << c.level;
+        const std::string stage = StagePath(c.level);
+        EXPECT_EQ(Stage(c.level).IsLocked(), c.locked) << c.level;
+        EXPECT_EQ(IsShown(stage + "/Lock"), c.locked) << c.level;
+        EXPECT_EQ(IsShown(stage + "/BestIcon"), !c.locked) << c.level;
+        EXPECT_EQ(IsShown(stage + "/Best"), c.best != nullptr) << c.level;
         if (c.best) {
-            EXPECT_EQ(TextOf(s._bestStepScoreText), c.best) << c.level;
+            EXPECT_EQ(TextAt(stage + "/Best"), c.best) << c.level;
         }
-        EXPECT_EQ(s._bestStepScoreInfinityImage->activeSelf(), c.bestInfinity) << c.level;
+        EXPECT_EQ(IsShown(stage + "/BestInfinity"), c.bestInfinity) << c.level;
         const bool levelInfinity = c.level >= 100;
-        EXPECT_EQ(s._stageLevelInfinityImage->activeSelf(), levelInfinity) << c.level;
-        EXPECT_EQ(s._stageLevelText->activeSelf(), !levelInfinity) << c.level;
+        EXPECT_EQ(IsShown(stage + "/LevelInfinity"), levelInfinity) << c.level;
+        EXPECT_EQ(IsShown(stage + "/Level"), !levelInfinity) << c.level;
         if (!levelInfinity) {
-            EXPECT_EQ(TextOf(s._stageLevelText), std::to_string(c.level));
+            EXPECT_EQ(TextAt(stage + "/Level"), std::to_string(c.level));
         }
     }
-    EXPECT_EQ(TextOf(Base()._clearStageNumText), "2<size=50%> </size>/<size=50%> </size>100");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/ClearCount/Value"), "2<size=50%> </size>/<size=50%> </size>100");
 }
 
-TEST_F(MenuTest, TheGridHasFourColumnsOf215FromTheTopOfItsContent) {
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+engine::RectF ScreenRectOf(engine::GameObject& object) {
+    return object.GetComponent<engine::RectTransform>()->ScreenRect();
+}
+
+// What a player meets on the stage grid: the wheel over it brings every stage button into view
+// where a finger reaches it, no two buttons cover each other, and the sub-menu row stays clear.
+TEST_F(MenuTest, WheelingDownTheGridBringsEveryStageWithinReachAndNoButtonsOverlap) {
     ToMenu();
-    const auto* scroll = Base()._stageSelectScrollArea->GetComponent<engine::ScrollRect>();
-    EXPECT_FLOAT_EQ(scroll->content()->Size().y, 5375.0f);
-    struct Case {
-        int level;
-        float x, y;
+    std::vector<engine::GameObject*> stages;
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) stages.push_back(ObjectAt(StagePath(level)));
+    for (size_t i = 0; i < stages.size(); ++i) {
+        ASSERT_NE(stages[i], nullptr) << i + 1;
+        for (size_t j = i + 1; j < stages.size(); ++j)
+            EXPECT_FALSE(Overlap(ScreenRectOf(*stages[i]), ScreenRectOf(*stages[j]))) << i + 1 << " and " << j + 1;
+    }
+    const std::string subMenu[] = {"Setting", "Help", "Ranking", "Share"};
+    engine::GameObject& grid = *ObjectAt(BASE_PAGE + "/StageScroll");
+    for (size_t i = 0; i < std::size(subMenu); ++i) {
+        engine::GameObject& button = *ObjectAt(BASE_PAGE + "/" + subMenu[i]);
+        EXPECT_EQ(TapBlocker(button), "") << subMenu[i];
+        EXPECT_FALSE(Overlap(ScreenRectOf(button), ScreenRectOf(grid))) << subMenu[i];
+        for (size_t j = i + 1; j < std::size(subMenu); ++j)
+            EXPECT_FALSE(Overlap(ScreenRectOf(button), ScreenRectOf(*ObjectAt(BASE_PAGE + "/" + subMenu[j]))))
+                << subMenu[i] << " and " << subMenu[j];
+    }
+
+    std::vector<bool> reached(stages.size(), false);
+    auto look = [&] {
+        for (size_t i = 0; i < stages.size(); ++i) reached[i] = reached[i] || TapBlocker(*stages[i]).empty();
     };
-    const Case cases[] = {{1, -322.5f, -107.5f}, {2, -107.5f, -107.5f},  {4, 322.5f, -107.5f},
-                          {5, -322.5f, -322.5f}, {99, 107.5f, -5267.5f}, {100, 322.5f, -5267.5f}};
-    for (const Case& c : cases) {
-        const engine::Vec3 local = Base().StageButton(c.level)->transform().localPosition;
-        EXPECT_FLOAT_EQ(local.x, c.x) << c.level;
-        EXPECT_FLOAT_EQ(local.y, c.y) << c.level;
+    look();
+    EXPECT_FALSE(reached.back()) << "the last row starts out of view";
+    const engine::Vec2 overGrid = ScreenCentre(grid);
+    const auto* scroll = grid.GetComponent<engine::ScrollRect>();
+    for (int notch = 0; notch < 400 && scroll->verticalNormalizedPosition() > 0.0f; ++notch) {
+        engine::InputState& in = game->scene().input();
+        in.BeginFrame();
+        in.pointer = overGrid;
+        in.wheel = {0, -1};
+        game->Tick(FRAME);
+        look();
     }
-    // The sub-menu row: centred, 215 apart, at the settings button's height.
-    const float y = Base()._settingButton->GetComponent<engine::RectTransform>()->anchoredPosition().y;
-    const engine::GameObject* row[] = {Base()._settingButton, Base()._helpButton, Base()._rankingButton,
-                                       Base()._shareButton};
-    for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 at = row[i]->GetComponent<engine::RectTransform>()->anchoredPosition();
-        EXPECT_FLOAT_EQ(at.x, 215.0f * (static_cast<float>(i) - 1.5f));
-        EXPECT_FLOAT_EQ(at.y, y);
-    }
+    Wait(1.0f);
+    look();
+    for (size_t i = 0; i < stages.size(); ++i) EXPECT_TRUE(reached[i]) << "stage " << i + 1 << " never in reach";
+    // At the bottom, the last stage takes a finger's tap: locked, it offers the unlock.
+    ASSERT_TRUE(Tap(StagePath(Define::STAGE_MAX_LEVEL)));
+    Wait(0.3f);
+    ASSERT_NE(Reward(), nullptr);
+    EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_STAGE);
 }
 
 TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
     ToMenu();
-    Click(*Base().StageButton(2));
+    ASSERT_TRUE(Tap(StagePath(2)));
     Frames(1);
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_TITLE_LEVEL);
-    Click(*Base().StageButton(1));
+    Ctx().windows.HideLast();
+    Wait(0.3f);
+    ASSERT_TRUE(Tap(StagePath(1)));
     EXPECT_EQ(Ctx().play.NextLevel(), 1);
     EXPECT_EQ(Main().NextPhase(), PHASE::READY);
     Frames(1);
@@ -300,20 +348,20 @@ TEST_F(MenuTest, AnOpenStageStartsAndALockedOneDoesNot) {
 TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRead) {
     ToMenu();
     SaveManager& save = Ctx().save;
-    Click(MainMenuButton(PAGE::EDIT));
+    ASSERT_TRUE(Tap(MainMenuPath(PAGE::EDIT)));
     Wait(0.3f);
     ASSERT_NE(Reward(), nullptr);
     EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_EDIT);
     Cancel();
     EXPECT_TRUE(Menu().IsPageLock(PAGE::EDIT)) << "cancel grants nothing";
 
-    Click(MainMenuButton(PAGE::WORLD));
+    ASSERT_TRUE(Tap(MainMenuPath(PAGE::WORLD)));
     Wait(0.3f);
     ASSERT_NE(Reward(), nullptr);
     EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_WORLD);
     Confirm();
     EXPECT_FALSE(Menu().IsPageLock(PAGE::WORLD));
-    EXPECT_FALSE(MainMenuButton(PAGE::WORLD).GetComponent<MainMnuButtonModel>()->_lockImage->activeSelf());
+    EXPECT_FALSE(IsShown(MainMenuPath(PAGE::WORLD) + "/Lock"));
     EXPECT_TRUE(Menu().IsPageLock(PAGE::EDIT));
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_READ_UNLOCK_WORLD));
@@ -322,20 +370,20 @@ TEST_F(MenuTest, ConfirmingALockedPageUnlocksItWithoutOpeningItAndMarksItsHintRe
     EXPECT_EQ(Ctx().windows.Open(), std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::MESSAGE});
     Ctx().windows.HideLast();
     Wait(0.3f);
-    ClickPage(PAGE::WORLD);
+    TapPage(PAGE::WORLD);
     EXPECT_EQ(Menu().Page(), PAGE::WORLD);
 }
 
 TEST_F(MenuTest, ConfirmingALockedStageOpensExactlyThatStageWithoutStartingIt) {
     ToMenu();
-    Click(*Base().StageButton(5));
+    ASSERT_TRUE(Tap(StagePath(5)));
     Wait(0.3f);
     ASSERT_NE(Reward(), nullptr);
     EXPECT_EQ(Reward()->Mode(), AdPlayWindowModel::MODE::UNLOCK_STAGE);
     Confirm();
     EXPECT_FALSE(Stage(5).IsLocked());
     EXPECT_TRUE(Ctx().save.GetUnlockStage(5));
-    EXPECT_EQ(TextOf(Stage(5)._bestStepScoreText), "-");
+    EXPECT_EQ(TextAt(StagePath(5) + "/Best"), "-");
     for (int level : {2, 3, 4, 6}) EXPECT_TRUE(Stage(level).IsLocked()) << level;
     EXPECT_EQ(Main().Phase(), PHASE::MENU);
     EXPECT_NE(Main().NextPhase(), PHASE::READY);
@@ -346,8 +394,7 @@ TEST_F(MenuTest, AStageTappedWhileTheMenuSlidesInStartsWithoutPassingThroughMenu
     TapScreen();
     Wait(0.4f);
     ASSERT_EQ(Main().Phase(), PHASE::TITLE);
-    Click(*Base().StageButton(1));
-    Frames(1);
+    ASSERT_TRUE(Tap(StagePath(1)));
     EXPECT_EQ(Main().Phase(), PHASE::READY);
     Wait(0.6f);
     EXPECT_EQ(Main().Phase(), PHASE::READY) << "the menu's arrival does not cut into the transition";
@@ -372,15 +419,15 @@ TEST_F(MenuTest, TheTotalCountsABestOfMoreThan100As100AndNeedsEveryStage) {
     ToMenu([](SaveManager& save) {
         for (int level = 1; level < Define::STAGE_MAX_LEVEL; ++level) save.SetBestStepScore(level, 10);
     });
-    EXPECT_EQ(TextOf(Base()._totalStepNumText), "-") << "stage 100 is not cleared";
-    EXPECT_EQ(TextOf(Base()._clearStageNumText), "99<size=50%> </size>/<size=50%> </size>100");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/TotalSteps/Value"), "-") << "stage 100 is not cleared";
+    EXPECT_EQ(TextAt(BASE_PAGE + "/ClearCount/Value"), "99<size=50%> </size>/<size=50%> </size>100");
     Ctx().save.SetBestStepScore(Define::STAGE_MAX_LEVEL, 150);
     Menu().Setup();
     // Beside it, how far above the sum of the pars it is.
-    EXPECT_EQ(TextOf(Base()._totalStepNumText), std::to_string(99 * 10 + 100) + "<size=50%> +" +
-                                                    std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) +
-                                                    "</size>");
-    EXPECT_EQ(TextOf(Base()._clearStageNumText), "100<size=50%> </size>/<size=50%> </size>100");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/TotalSteps/Value"), std::to_string(99 * 10 + 100) + "<size=50%> +" +
+                                                           std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) +
+                                                           "</size>");
+    EXPECT_EQ(TextAt(BASE_PAGE + "/ClearCount/Value"), "100<size=50%> </size>/<size=50%> </size>100");
 }
 
 }  // namespace
@@ -402,11 +449,64 @@ TEST_F(MenuTest, ParShowsOnOpenStagesAndABestAtParIsCrowned) {
         bool crowned;
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
-        EXPECT_EQ(TextOf(Stage(c.level)._parText), "PAR " + std::to_string(BuiltinStages::Par(c.level))) << c.level;
-        EXPECT_EQ(Stage(c.level)._crownImage->activeSelf(), c.crowned) << c.level;
-        EXPECT_EQ(Stage(c.level)._bestStepScoreIcon->activeSelf(), !c.crowned) << c.level;
+        EXPECT_EQ(TextAt(StagePath(c.level) + "/Par"), "PAR " + std::to_string(BuiltinStages::Par(c.level))) << c.level;
+        EXPECT_EQ(IsShown(StagePath(c.level) + "/Crown"), c.crowned) << c.level;
+        EXPECT_EQ(IsShown(StagePath(c.level) + "/BestIcon"), !c.crowned) << c.level;
     }
-    EXPECT_FALSE(Stage(4)._parText->activeSelf()) << "a locked stage shows no par";
+    EXPECT_FALSE(IsShown(StagePath(4) + "/Par")) << "a locked stage shows no par";
+}
+
+}  // namespace
+
+namespace {
+
+// A builder that leaves a menu model's reference empty stops the game when the model is made or
+// enters the scene, and the log names the model and the missing members.
+TEST(MenuSceneRefsDeathTest, AnIncompleteModelAbortsNamingWhatIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameServices services{"", 1};
+    GameContext& ctx = services.Context();
+    struct Case {
+        const char* what;
+        std::function<void(engine::Scene&)> build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"stage button with nothing",
+         [&ctx](engine::Scene& scene) {
+             scene.CreateDetached("StageButton")
+                 ->AddComponent<StageSelectButtonModel>(ctx, StageSelectButtonModel::Refs{});
+         },
+         "StageSelectButtonModel left button empty.*StageSelectButtonModel left crownImage empty"},
+        {"base page entering the scene unbound",
+         [&ctx](engine::Scene& scene) {
+             auto page = scene.CreateDetached("BasePage");
+             page->AddComponent<BasePageModel>(ctx);
+             scene.Adopt(std::move(page), &scene.Root());
+         },
+         "BasePageModel left clearStageNumText empty.*BasePageModel left stageSelectButtonTemplate empty"},
+        {"world page with three of its four tabs",
+         [&ctx](engine::Scene& scene) {
+             auto page = scene.CreateDetached("WorldPage");
+             auto& model = page->AddComponent<WorldPageModel>(ctx);
+             WorldPageModel::Refs refs;
+             for (size_t i = 0; i + 1 < refs.tabButtonAry.size(); ++i)
+                 refs.tabButtonAry[i] = &scene.CreateObject("Tab").AddComponent<ToggleButtonModel>();
+             model.Bind(std::move(refs));
+             scene.Adopt(std::move(page), &scene.Root());
+         },
+         "WorldPageModel left tabButtonAry empty"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(
+            {
+                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
+                engine::Scene scene;
+                c.build(scene);
+            },
+            c.expected)
+            << c.what;
+    }
 }
 
 }  // namespace
