@@ -488,15 +488,29 @@ ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindR
         std::lock_guard lock(_hiddenMutex);
         if (_hiddenVersion == version.Value()) return _hiddenMakers.count(me) ? caller.Value() : nobody;
     }
-    Query hidden;
-    hidden.className = std::string(EDIT_STAGE);
-    hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
-    hidden.limit = std::numeric_limits<int32_t>::max();
-    hidden.budget = QueryBudget::Of(_limits.queryTimeout);
-    auto found = _store.Find(hidden);
-    if (!found) return FromStore(found.Error());
+    // Every reader after a write finds the version moved at once: one of them reads the makers
+    // (through the answer cache, as one line each), the others wait for its answer.
+    std::optional<ServiceError> refused;
+    const auto listed = _answers.FindOrRead(
+        "\nhidden makers", version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
+            Query hidden;
+            hidden.className = std::string(EDIT_STAGE);
+            hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
+            hidden.limit = std::numeric_limits<int32_t>::max();
+            hidden.budget = QueryBudget::Of(_limits.queryTimeout);
+            auto found = _store.Find(hidden);
+            if (!found) {
+                refused = FromStore(found.Error());
+                return std::nullopt;
+            }
+            std::string lines;
+            for (const auto& stage : found.Value().results) lines += stage.value(std::string(FIELD_ACCOUNT), "") + '\n';
+            return lines;
+        });
+    if (!listed) return *refused;
     std::set<std::string> makers;
-    for (const auto& stage : found.Value().results) makers.insert(stage.value(std::string(FIELD_ACCOUNT), ""));
+    for (size_t at = 0, end; (end = listed->find('\n', at)) != std::string::npos; at = end + 1)
+        makers.insert(listed->substr(at, end - at));
     const bool maker = makers.count(me) > 0;
     std::lock_guard lock(_hiddenMutex);
     _hiddenVersion = version.Value();
