@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libpq-dev libre2-dev libcpp-httplib-dev libhttp-parser-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk zlib1g-dev
   postgresql wrk nginx
-  xvfb xdotool
+  xvfb xdotool jq
   clang-14 clang-format-14 libclang-rt-14-dev
   emscripten chromium
 )

@@ -122,6 +122,7 @@ public:
             in.focusLost = !gained;
         });
     }
+    std::string Fault() const override { return _session.Fault(); }
 
     void Leave() { _session.Leave(); }
     long PeakRssAnonKb() const { return _peakRssAnon; }

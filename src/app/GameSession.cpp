@@ -91,7 +91,9 @@ void GameSession::Leave() {
 
 void GameSession::Tick(float deltaSeconds) {
     if (_backend) {
-        if (_waitForBackend) _backend->WaitIdle(std::chrono::seconds(5));
+        if (_waitForBackend && _fault.empty() && !_backend->WaitIdle(BACKEND_WAIT)) {
+            _fault = "the backend did not answer within " + std::to_string(BACKEND_WAIT.count()) + " s";
+        }
         _backend->Poll();
     }
     _scene.Tick(deltaSeconds);

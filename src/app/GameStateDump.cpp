@@ -68,7 +68,7 @@ const SettingWindowModel* OpenSettingWindow(const GameContext& ctx) {
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::SETTING) == open.end()) return nullptr;
-    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::SETTING);
+    const engine::GameObject* object = ui->WindowCanvas().GetWindow(WindowCanvasModel::WINDOW::SETTING);
     return object ? object->GetComponent<SettingWindowModel>() : nullptr;
 }
 

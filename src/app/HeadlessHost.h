@@ -39,6 +39,7 @@ public:
     nlohmann::ordered_json Dump() override;
     bool Screenshot(const std::string& file, std::string* error) override;
     void Focus(bool gained) override;
+    std::string Fault() const override { return _session.Fault(); }
 
     GameSession& Session() { return _session; }
     // Seconds spent updating and drawing so far (for the frame benchmark).

@@ -15,7 +15,7 @@ nlohmann::ordered_json RankingJson(const GameContext& ctx) {
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::RANKING) == open.end()) return nullptr;
-    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::RANKING);
+    const engine::GameObject* object = ui->WindowCanvas().GetWindow(WindowCanvasModel::WINDOW::RANKING);
     const auto* ranking = object ? object->GetComponent<RankingWindowModel>() : nullptr;
     if (!ranking) return nullptr;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();

@@ -198,7 +198,11 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     while (std::getline(script, line)) {
         ++number;
         std::string error;
-        const int status = _RunLine(line, out, &error);
+        int status = _RunLine(line, out, &error);
+        if (status == 0 && !_target.Fault().empty()) {
+            error = _target.Fault();
+            status = 2;
+        }
         if (status != 0) {
             err << "script line " << number << ": " << error << "\n";
             return status;

@@ -30,6 +30,8 @@ public:
     virtual bool Screenshot(const std::string& file, std::string* error) = 0;
     // The application goes to the background (false) or comes back (true).
     virtual void Focus(bool gained) = 0;
+    // Why the game cannot go on (its backend stalled); empty while it can.
+    virtual std::string Fault() const = 0;
 };
 
 class ScriptDriver {
@@ -37,7 +39,8 @@ public:
     explicit ScriptDriver(IScriptTarget& target) : _target(target) {}
 
     // Runs every line; stops at the first failure. Dumps go to out, errors to err.
-    // Returns 0 on success, 1 when an expectation failed, 2 for a bad command or path.
+    // Returns 0 on success, 1 when an expectation failed, 2 for a bad command or path or when the
+    // game cannot go on.
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
     // `expect` compares a dump value found by a '/' separated path (e.g. "pieces/0/number")

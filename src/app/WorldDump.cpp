@@ -65,21 +65,22 @@ nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
     if (!ui) return nullptr;
     const std::vector<WindowCanvasModel::WINDOW> open = ctx.windows.Open();
     if (std::find(open.begin(), open.end(), WindowCanvasModel::WINDOW::STAGE_INFO) == open.end()) return nullptr;
-    const engine::GameObject* object = ui->WindowCanvas()._GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
+    const engine::GameObject* object = ui->WindowCanvas().GetWindow(WindowCanvasModel::WINDOW::STAGE_INFO);
     const auto* info = object ? object->GetComponent<StageInfoWindowModel>() : nullptr;
     if (!info) return nullptr;
+    const StageInfoWindowModel::Shown shown = info->GetShown();
     nlohmann::ordered_json out = {{"mode", StageInfoWindowModel::ModeName(info->Mode())},
                                   {"objectId", info->ObjectId()},
-                                  {"title", TextOf(info->_titleText)},
-                                  {"stageName", TextOf(info->_stageNameText)},
-                                  {"code", TextOf(info->_codeText)},
-                                  {"editorName", TextOf(info->_editorNameText)},
-                                  {"tryNum", TextOf(info->_tryNumText)},
-                                  {"clearNum", TextOf(info->_clearNumText)},
-                                  {"clearRate", TextOf(info->_clearRateText)},
-                                  {"likeNum", TextOf(info->_likeNumText)},
-                                  {"bestStep", TextOf(info->_bestStepText)},
-                                  {"makerStep", TextOf(info->_makerStepText)}};
+                                  {"title", shown.title},
+                                  {"stageName", shown.stageName},
+                                  {"code", shown.code},
+                                  {"editorName", shown.editorName},
+                                  {"tryNum", shown.tryNum},
+                                  {"clearNum", shown.clearNum},
+                                  {"clearRate", shown.clearRate},
+                                  {"likeNum", shown.likeNum},
+                                  {"bestStep", shown.bestStep},
+                                  {"makerStep", shown.makerStep}};
     if (info->Mode() != StageInfoWindowModel::MODE::MY_STAGE) {
         out["isLike"] = info->IsLikeShown();
         out["isMark"] = info->IsMarkShown();

@@ -1,13 +1,16 @@
 // vantile: the game in a window, or headless driven by a script.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/GameStateDump.h"
 #include "app/HeadlessHost.h"
 #include "app/ScriptDriver.h"
 #include "app/SessionFrame.h"
@@ -30,6 +33,24 @@ const char* USAGE =
 
 // Beside the save, so a --data-dir run keeps its own window too.
 constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
+
+// SIGUSR1 asks the game in a window for the state dump a script's `dump` prints, written beside
+// the save at the next frame, so a test that plays the window can wait on the game's state.
+constexpr const char* STATE_DUMP_FILE = "state-dump.json";
+volatile std::sig_atomic_t stateDumpAsked = 0;
+void AskStateDump(int) { stateDumpAsked = 1; }
+
+// Whole or not at all: written aside, then renamed over the last one.
+void WriteStateDump(GameSession& session) {
+    const std::string path = session.Context().save.Folder() + "/" + STATE_DUMP_FILE;
+    {
+        std::ofstream out(path + ".tmp");
+        out << DumpGameState(session.scene(), session.Context()).dump(1) << "\n";
+    }
+    std::error_code error;
+    std::filesystem::rename(path + ".tmp", path, error);
+    if (error) base::Log::Warning("state dump not written: " + error.message());
+}
 
 struct CommandLine {
     bool headless = false;
@@ -148,6 +169,7 @@ int RunHeadless(const CommandLine& cl) {
 }
 
 int RunWindow(const CommandLine& cl) {
+    std::signal(SIGUSR1, AskStateDump);  // before the window shows, so a test may ask at once
     std::string error;
     const std::string placementFile = cl.game.dataFolder + "/" + WINDOW_PLACEMENT_FILE;
     platform::SdlWindowPlatform::Options options;
@@ -165,7 +187,11 @@ int RunWindow(const CommandLine& cl) {
     GameSession session(game);
     audio::synth::Sound::SynthesizeAll(session.scene().audio());
     SessionFrame frame(*window, session, {});
-    while (frame.Run()) {}
+    while (frame.Run()) {
+        if (!stateDumpAsked) continue;
+        stateDumpAsked = 0;
+        WriteStateDump(session);
+    }
     session.Leave();
     error = DataFolder::Ensure(cl.game.dataFolder);
     if (error.empty()) window->Placement().Save(placementFile, error);

@@ -102,12 +102,12 @@ void DetailWindowModel::Show() {
     }
     gameObject().SetActive(true);
     _SetupCollider();
-    engine::RectTransform* area = Rect(_windowArea);
-    const engine::RectTransform* parent = area ? Rect(area->gameObject().parent()) : nullptr;
-    if (area && parent) {
+    engine::RectTransform* area = &WindowArea();
+    const engine::RectTransform* parent = Rect(area->gameObject().parent());
+    if (parent) {
         area->SetHeight(parent->Size().y * 0.5f - 560.0f);
         // The panel takes the board's touches where it stands, and only there.
-        if (auto* blocker = _windowArea->GetComponent<engine::Collider2D>()) blocker->size = area->Size();
+        if (auto* blocker = area->gameObject().GetComponent<engine::Collider2D>()) blocker->size = area->Size();
         area->SetAnchoredPositionY(-area->Size().y);
     }
     _SlideTo(0.0f, 0.2f, true);
@@ -116,8 +116,7 @@ void DetailWindowModel::Show() {
 
 void DetailWindowModel::Hide() {
     if (!gameObject().activeSelf()) return;
-    const engine::RectTransform* area = Rect(_windowArea);
-    _SlideTo(area ? -area->Size().y : 0.0f, 0.15f, false);
+    _SlideTo(-WindowArea().Size().y, 0.15f, false);
     scene().timers().After(0.05, &gameObject(), [this] {
         PlaySe(_ctx, SeList::ID_005, 0.0f);
         _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
@@ -127,8 +126,7 @@ void DetailWindowModel::Hide() {
 void DetailWindowModel::_SlideTo(float y, float duration, bool isShow) {
     engine::Tweens& tweens = scene().tweens();
     tweens.Kill(_slide);
-    engine::RectTransform* area = Rect(_windowArea);
-    if (!area) return;
+    engine::RectTransform* area = &WindowArea();
     const float from = area->anchoredPosition().y;
     _slide = tweens.To(
         &gameObject(), from, y, duration, isShow ? engine::Ease::OUT_QUAD : engine::Ease::IN_QUAD,

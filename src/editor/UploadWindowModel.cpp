@@ -174,7 +174,7 @@ void UploadWindowModel::_OnClickUploadButton() {
                          MessageMode::TWO, [this, slotId] {
                              _ctx.connection.UploadEditStage(
                                  slotId, [this] { _SuccessUpload(); },
-                                 [this](ConnectionManager::ERROR e) { _ErrorUpload(e); });
+                                 [this](ConnectionManager::ERROR e) { _ErrorUpload(e); }, &gameObject());
                          });
 }
 

@@ -74,22 +74,15 @@ void TitleCanvasModel::_OnTap() {
         _EndTitle();
         return;
     }
-    // The title lives as long as the scene; the handle only guards a backend answer that
-    // arrives while the scene is being torn down. Without a server the game is played offline:
-    // the account is made by the first online feature used once the server is there.
-    engine::ObjectHandle self(&gameObject());
-    _ctx.connection.CreateAccount(
-        [this, self] {
-            if (self) _EndTitle();
-        },
-        [this, self] {
-            if (self) _ErrorCreateAccount();
-        },
-        [this, self] {
-            if (!self) return;
-            base::Log::Info("title: no server reached; playing offline");
-            _EndTitle();
-        });
+    // The title lives as long as the scene; owning the request only drops an answer that arrives
+    // while the scene is being torn down. Without a server the game is played offline: the
+    // account is made by the first online feature used once the server is there.
+    _ctx.connection.CreateAccount([this] { _EndTitle(); }, [this] { _ErrorCreateAccount(); },
+                                  [this] {
+                                      base::Log::Info("title: no server reached; playing offline");
+                                      _EndTitle();
+                                  },
+                                  &gameObject());
 }
 
 void TitleCanvasModel::_EndTitle() {

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/rules/Define.h"
+#include "engine/GameObject.h"
 #include "online/WorldStageDataManager.h"
 #include "online/backend/Backend.h"
 #include "save/SaveManager.h"
@@ -26,6 +27,21 @@ constexpr std::string_view REGEX_META = "\\.^$|?*+()[]{}";
 
 void Call(const ConnectionManager::Callback& cb) {
     if (cb) cb();
+}
+
+// Binds each callback to the owner's life, as timers are: an answer that arrives once the owner
+// is destroyed is dropped. Without an owner, or for an empty callback, nothing changes.
+template <class... Args>
+void Tie(engine::GameObject* owner, std::function<void(Args...)>& cb) {
+    if (!owner || !cb) return;
+    cb = [alive = std::weak_ptr<bool>(owner->AliveToken()), fn = std::move(cb)](Args... args) {
+        if (!alive.expired()) fn(args...);
+    };
+}
+
+template <class... Callbacks>
+void TieTo(engine::GameObject* owner, Callbacks&... callbacks) {
+    (Tie(owner, callbacks), ...);
 }
 
 void CallError(const ConnectionManager::ErrorCallback& cb, ConnectionManager::ERROR reason) {
@@ -150,7 +166,9 @@ std::string ConnectionManager::_SearchPattern(const std::string& word) {
 
 // Accounts -------------------------------------------------------------------------------------
 
-void ConnectionManager::CreateAccount(Callback success, Callback error, Callback unreachable) {
+void ConnectionManager::CreateAccount(Callback success, Callback error, Callback unreachable,
+                                      engine::GameObject* owner) {
+    TieTo(owner, success, error, unreachable);
     if (!_backend) return Call(unreachable ? unreachable : error);
     online::Backend* backend = _backend;
     _backend->Create(
@@ -187,7 +205,8 @@ void ConnectionManager::_WithAccount(Callback then, Callback error) {
     CreateAccount([finish] { finish(true); }, [finish] { finish(false); });
 }
 
-void ConnectionManager::DeleteAccount(Callback success, Callback error) {
+void ConnectionManager::DeleteAccount(Callback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     const std::string id = _save.AccountObjectId();
     if (id.empty() || !_backend) return Call(error);
     online::Backend* backend = _backend;
@@ -209,7 +228,8 @@ void ConnectionManager::DeleteAccount(Callback success, Callback error) {
 
 // Sponsors -------------------------------------------------------------------------------------
 
-void ConnectionManager::CreateSponsor(Callback success, Callback error) {
+void ConnectionManager::CreateSponsor(Callback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (!_backend) return Call(error);
     _WithAccount([this, success, error] { _CreateSponsorRecord(success, error); }, error);
 }
@@ -237,7 +257,9 @@ void ConnectionManager::_CreateSponsorRecord(Callback success, Callback error) {
         });
 }
 
-void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error) {
+void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error,
+                                          engine::GameObject* owner) {
+    TieTo(owner, success, error);
     const std::string id = _save.SponsorObjectId();
     if (id.empty() || !_backend) return Call(error);
     online::Backend* backend = _backend;
@@ -261,7 +283,8 @@ void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callba
         });
 }
 
-void ConnectionManager::GetSponsor(SponsorListCallback success, Callback error) {
+void ConnectionManager::GetSponsor(SponsorListCallback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     _GetSponsorPage(std::make_shared<std::vector<Sponsor>>(), std::move(success), std::move(error));
 }
 
@@ -291,7 +314,8 @@ void ConnectionManager::_GetSponsorPage(std::shared_ptr<std::vector<Sponsor>> li
 
 // Leaderboard ----------------------------------------------------------------------------------
 
-void ConnectionManager::SendBaseRanking(Callback success, Callback error) {
+void ConnectionManager::SendBaseRanking(Callback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (!_backend) return Call(error);
     _WithAccount(
         [this, success, error] {
@@ -381,7 +405,8 @@ void ConnectionManager::_UpdateBaseRanking(Callback success, Callback error) {
         });
 }
 
-void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback error) {
+void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (!_backend) return Call(error);
     BackendQuery q;
     q.className = BaseRanking::NAME;
@@ -404,7 +429,8 @@ void ConnectionManager::GetBaseRanking(RankingListCallback success, Callback err
 
 // Edit slots -----------------------------------------------------------------------------------
 
-void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallback error) {
+void ConnectionManager::UploadEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (!_save.GetSlotData(slotId) || !_backend) return CallError(error, ERROR::UNKNOWN);
     _WithAccount([this, slotId, success, error] { _UploadEditStage(slotId, success, error); },
                  [error] { CallError(error, ERROR::UNKNOWN); });
@@ -471,7 +497,9 @@ void ConnectionManager::_CreateEditStage(int slotId, Callback success, ErrorCall
         });
 }
 
-void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error) {
+void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error,
+                                             engine::GameObject* owner) {
+    TieTo(owner, success, error);
     const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
     _backend->Fetch(
@@ -485,7 +513,8 @@ void ConnectionManager::GetEditStageBySlotId(int slotId, EditStageCallback succe
         });
 }
 
-void ConnectionManager::DeleteEditStage(int slotId, Callback success, ErrorCallback error) {
+void ConnectionManager::DeleteEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     const SaveManager::SlotData* sd = _save.GetSlotData(slotId);
     if (!sd || sd->editStageObjId.empty() || !_backend) return CallError(error, ERROR::UNKNOWN);
     const std::string id = sd->editStageObjId;
@@ -537,17 +566,21 @@ void ConnectionManager::_GetWorldStageList(WorldPage page, const std::string& or
         });
 }
 
-void ConnectionManager::GetWorldStageListRecommend(ListCallback success, ListErrorCallback error) {
+void ConnectionManager::GetWorldStageListRecommend(ListCallback success, ListErrorCallback error,
+                                                   engine::GameObject* owner) {
+    TieTo(owner, success, error);
     _GetWorldStageList(WorldPage::RECOMMEND, std::string("-") + EditStage::COLUMN_RECOMMEND, std::move(success),
                        std::move(error));
 }
 
-void ConnectionManager::GetWorldStageListNew(ListCallback success, ListErrorCallback error) {
+void ConnectionManager::GetWorldStageListNew(ListCallback success, ListErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     _GetWorldStageList(WorldPage::NEW, std::string("-") + _COLUMN_CREATE_DATE, std::move(success), std::move(error));
 }
 
 void ConnectionManager::GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success,
-                                              ListErrorCallback error) {
+                                              ListErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (!_backend) return CallListError(error, WorldPage::MARK);
     BackendQuery q;
     q.className = EditStage::NAME;
@@ -579,7 +612,9 @@ void ConnectionManager::GetWorldStageListMark(const std::vector<std::string>& id
         });
 }
 
-void ConnectionManager::GetWorldStageData(const std::string& objectId, Callback success, Callback error) {
+void ConnectionManager::GetWorldStageData(const std::string& objectId, Callback success, Callback error,
+                                          engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (objectId.empty() || !_backend) return Call(error);
     _backend->Fetch(
         EditStage::NAME, objectId,
@@ -594,7 +629,8 @@ void ConnectionManager::GetWorldStageData(const std::string& objectId, Callback 
 }
 
 void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
-                                             ListErrorCallback error) {
+                                             ListErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     const char* field = nullptr;
     switch (mode) {
         case WorldSearchMode::CODE: field = EditStage::COLUMN_CODE; break;
@@ -631,7 +667,8 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
 }
 
 void ConnectionManager::AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
-                                              Callback success, Callback error) {
+                                              Callback success, Callback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
     json changes;
     if (columnName == EditStage::COLUMN_TRY_NUM) {
         // "recommend" moves in the same request, so the backend sees both or neither.
@@ -644,14 +681,16 @@ void ConnectionManager::AddEditStageParameter(const std::string& objectId, const
         changes = {{EditStage::COLUMN_CLEAR_NUM, online::Backend::Increment(add)}};
     } else {
         base::Log::Warning("online: " + columnName + " is not a counter of a stage");
-        return;
+        return Call(error);
     }
     if (objectId.empty() || !_backend) return Call(error);
     _WithAccount([this, objectId, changes, success, error] { _SaveCounters(objectId, changes, success, error); },
                  error);
 }
 
-void ConnectionManager::ReportWorldStage(const std::string& objectId, Callback success, Callback error) {
+void ConnectionManager::ReportWorldStage(const std::string& objectId, Callback success, Callback error,
+                                         engine::GameObject* owner) {
+    TieTo(owner, success, error);
     if (objectId.empty() || !_backend) return Call(error);
     _WithAccount(
         [this, objectId, success, error] {

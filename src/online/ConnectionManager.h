@@ -13,6 +13,9 @@
 namespace base {
 class Random;
 }
+namespace engine {
+class GameObject;
+}
 namespace online {
 class Backend;
 }
@@ -26,7 +29,9 @@ enum class WorldSearchMode : int32_t { CODE = 0, STAGE_NAME = 1, EDITOR_NAME = 2
 
 // Every operation returns at once; exactly one of its callbacks runs per request chain (either may
 // be empty), from Backend::Poll() on the main thread, or at once when the operation fails before
-// any request. Nothing is retried, and nothing local changes on failure.
+// any request. Nothing is retried, and nothing local changes on failure. Every operation takes an
+// owner, as timers do: when given, its callbacks are dropped once the owner is destroyed, so an
+// asker that goes away before its answer arrives is never called.
 class ConnectionManager {
 public:
     // Why a slot operation failed.
@@ -203,36 +208,42 @@ public:
     // answered (no backend, no connection, or a host that is not one), so a first start can go
     // on offline. Operations that write under the player's account make it first when the save
     // holds none.
-    void CreateAccount(Callback success, Callback error, Callback unreachable = nullptr);
-    void DeleteAccount(Callback success, Callback error);
+    void CreateAccount(Callback success, Callback error, Callback unreachable = nullptr,
+                       engine::GameObject* owner = nullptr);
+    void DeleteAccount(Callback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Sponsors.
-    void CreateSponsor(Callback success, Callback error);
-    void UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error);
-    void GetSponsor(SponsorListCallback success, Callback error);
+    void CreateSponsor(Callback success, Callback error, engine::GameObject* owner = nullptr);
+    void UpdateSponsorName(const std::string& sponsorName, Callback success, Callback error,
+                           engine::GameObject* owner = nullptr);
+    void GetSponsor(SponsorListCallback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Leaderboard.
-    void SendBaseRanking(Callback success, Callback error);
-    void GetBaseRanking(RankingListCallback success, Callback error);
+    void SendBaseRanking(Callback success, Callback error, engine::GameObject* owner = nullptr);
+    void GetBaseRanking(RankingListCallback success, Callback error, engine::GameObject* owner = nullptr);
 
     // Edit slots and their uploaded stages.
-    void UploadEditStage(int slotId, Callback success, ErrorCallback error);
-    void GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error);
-    void DeleteEditStage(int slotId, Callback success, ErrorCallback error);
+    void UploadEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetEditStageBySlotId(int slotId, EditStageCallback success, ErrorCallback error,
+                              engine::GameObject* owner = nullptr);
+    void DeleteEditStage(int slotId, Callback success, ErrorCallback error, engine::GameObject* owner = nullptr);
 
     // World stages: every fetched record goes to the world stage cache; lists answer with ids.
-    void GetWorldStageListRecommend(ListCallback success, ListErrorCallback error);
-    void GetWorldStageListNew(ListCallback success, ListErrorCallback error);
-    void GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success, ListErrorCallback error);
-    void GetWorldStageData(const std::string& objectId, Callback success, Callback error);
+    void GetWorldStageListRecommend(ListCallback success, ListErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetWorldStageListNew(ListCallback success, ListErrorCallback error, engine::GameObject* owner = nullptr);
+    void GetWorldStageListMark(const std::vector<std::string>& ids, ListCallback success, ListErrorCallback error,
+                               engine::GameObject* owner = nullptr);
+    void GetWorldStageData(const std::string& objectId, Callback success, Callback error,
+                           engine::GameObject* owner = nullptr);
     void SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
-                              ListErrorCallback error);
-    // columnName "tryNum", "likeNum" or "clearNum"; any other returns at once and calls nothing.
+                              ListErrorCallback error, engine::GameObject* owner = nullptr);
+    // columnName "tryNum", "likeNum" or "clearNum"; any other fails at once.
     void AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
-                               Callback success, Callback error);
+                               Callback success, Callback error, engine::GameObject* owner = nullptr);
     // Reports another player's stage. The backend keeps one report per account and stage, so a
     // second report succeeds as the first did; a report of one's own stage fails.
-    void ReportWorldStage(const std::string& objectId, Callback success, Callback error);
+    void ReportWorldStage(const std::string& objectId, Callback success, Callback error,
+                          engine::GameObject* owner = nullptr);
 
 private:
     // Runs `then` once the save holds an account id, making the account first when it holds none;

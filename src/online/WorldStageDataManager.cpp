@@ -169,7 +169,7 @@ int32_t WorldStageDataManager::GetMarkCount() const {
 void WorldStageDataManager::SaveWorldPlayData() { _save.WorldPlayDic(_worldPlayDic); }
 
 void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
-                                              ConnectionManager::ListErrorCallback error) {
+                                              ConnectionManager::ListErrorCallback error, engine::GameObject* owner) {
     ConnectionManager& connection = _connection;
     switch (page) {
         case WorldPage::MARK: {
@@ -178,11 +178,13 @@ void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager:
                 if (success) success(WorldPage::MARK, {});
                 return;
             }
-            connection.GetWorldStageListMark(marks, std::move(success), std::move(error));
+            connection.GetWorldStageListMark(marks, std::move(success), std::move(error), owner);
             return;
         }
-        case WorldPage::NEW: connection.GetWorldStageListNew(std::move(success), std::move(error)); return;
-        case WorldPage::RECOMMEND: connection.GetWorldStageListRecommend(std::move(success), std::move(error)); return;
+        case WorldPage::NEW: connection.GetWorldStageListNew(std::move(success), std::move(error), owner); return;
+        case WorldPage::RECOMMEND:
+            connection.GetWorldStageListRecommend(std::move(success), std::move(error), owner);
+            return;
         case WorldPage::SEARCH:
             // A search needs its word: SearchWorldStageList.
             return;
@@ -191,8 +193,9 @@ void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager:
 
 void WorldStageDataManager::SearchWorldStageList(WorldSearchMode mode, const std::string& word,
                                                  ConnectionManager::ListCallback success,
-                                                 ConnectionManager::ListErrorCallback error) {
-    _connection.SearchWorldStageList(mode, word, std::move(success), std::move(error));
+                                                 ConnectionManager::ListErrorCallback error,
+                                                 engine::GameObject* owner) {
+    _connection.SearchWorldStageList(mode, word, std::move(success), std::move(error), owner);
 }
 
 void WorldStageDataManager::_FirstClear() {

@@ -106,10 +106,11 @@ public:
     void SaveWorldPlayData();
 
     // RECOMMEND, NEW or MARK (no marks: answers at once with an empty list); SEARCH does nothing.
+    // The owner as ConnectionManager's: its answers are dropped once it is destroyed.
     void GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
-                           ConnectionManager::ListErrorCallback error);
+                           ConnectionManager::ListErrorCallback error, engine::GameObject* owner = nullptr);
     void SearchWorldStageList(WorldSearchMode mode, const std::string& word, ConnectionManager::ListCallback success,
-                              ConnectionManager::ListErrorCallback error);
+                              ConnectionManager::ListErrorCallback error, engine::GameObject* owner = nullptr);
 
 private:
     void _FirstClear();

@@ -29,7 +29,7 @@ void CreditController::StartCreateCredit(engine::GameObject* sr, MODE mode, std:
     _mode = mode;
     _cb = std::move(cb);
     _ctx.connection.GetSponsor([this](const std::vector<ConnectionManager::Sponsor>& list) { _CreateCreditList(list); },
-                               [this] { _CreateCreditList({}); });
+                               [this] { _CreateCreditList({}); }, &gameObject());
 }
 
 void CreditController::RebuildCredit(engine::GameObject* sr, engine::GameObject* loadingIcon, MODE mode) {

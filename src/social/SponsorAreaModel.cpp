@@ -72,7 +72,8 @@ void SponsorAreaModel::Setup() {
             _ctx.windows.Hide(WindowId::LOADING);
             ShowFailMessage(_ctx);
             _isCreatingSponsor = false;
-        });
+        },
+        &gameObject());
 }
 
 void SponsorAreaModel::_SetupMode() {
@@ -124,5 +125,5 @@ void SponsorAreaModel::_OnClickEditButton() {
             if (_reloadCb) _reloadCb();
             _refs.editButton->interactable = true;
         },
-        [this] { _refs.editButton->interactable = true; });
+        [this] { _refs.editButton->interactable = true; }, &gameObject());
 }

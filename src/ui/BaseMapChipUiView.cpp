@@ -2,20 +2,23 @@
 #include "ui/BaseMapChipUiView.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "base/Random.h"
 #include "core/rules/BoardRules.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+BaseMapChipUiView::BaseMapChipUiView(GameContext& ctx, const Refs& refs, Looks looks)
+    : _refs(refs), _looks(std::move(looks)), _ctx(ctx) {
+    engine::RequireRefs("BaseMapChipUiView", {{"numberText", refs.numberText},
+                                              {"eye", refs.eye},
+                                              {"sign", refs.sign},
+                                              {"infinity", refs.infinity},
+                                              {"lock", refs.lock}});
 }
-
-}  // namespace
 
 void BaseMapChipUiView::OnCreate() {
     _SetupView();
@@ -39,26 +42,21 @@ void BaseMapChipUiView::_SetupView() {
     switch (_mapType) {
         case MAP_TYPE::NUMBER: {
             const bool big = BoardRules::IsBig(_number);
-            Show(_numberText, !big);
-            Show(_infinity, big);
-            Show(_sign, true);
-            Show(_eye, true);
-            if (!big && _numberText) {
-                if (auto* text = _numberText->GetComponent<engine::Text>())
-                    text->text = std::to_string(std::abs(_number));
-            }
+            _refs.numberText->gameObject().SetActive(!big);
+            _refs.infinity->SetActive(big);
+            _refs.sign->gameObject().SetActive(true);
+            _refs.eye->gameObject().SetActive(true);
+            if (!big) _refs.numberText->text = std::to_string(std::abs(_number));
             if (_number < 0) {
-                setPicture(_characterNagativeSp);
+                setPicture(_looks.characterNegativeSp);
             } else if (_number == 0) {
-                setPicture(_characterZeroSp);
+                setPicture(_looks.characterZeroSp);
             } else {
-                setPicture(_characterPlusSp);
+                setPicture(_looks.characterPlusSp);
             }
-            if (_sign) {
-                if (auto* sign = _sign->GetComponent<engine::Image>()) {
-                    sign->sprite = _number < 0 ? _signMinusSp : _number == 0 ? _signZeroSp : _signPlusSp;
-                }
-            }
+            _refs.sign->sprite = _number < 0    ? _looks.signMinusSp
+                                 : _number == 0 ? _looks.signZeroSp
+                                                : _looks.signPlusSp;
             break;
         }
         case MAP_TYPE::NONE: object.SetActive(false); break;
@@ -66,24 +64,25 @@ void BaseMapChipUiView::_SetupView() {
         case MAP_TYPE::BOLT:
         case MAP_TYPE::SWITCH:
         case MAP_TYPE::ZERO:
-            Show(_numberText, false);
-            Show(_eye, false);
-            Show(_sign, false);
-            Show(_infinity, false);
-            setPicture(_mapType == MAP_TYPE::BLOCK    ? _characterBlockSp
-                       : _mapType == MAP_TYPE::BOLT   ? _trapBoltSp
-                       : _mapType == MAP_TYPE::SWITCH ? _trapSwitchSp
-                                                      : _trapZeroSp);
+            _refs.numberText->gameObject().SetActive(false);
+            _refs.eye->gameObject().SetActive(false);
+            _refs.sign->gameObject().SetActive(false);
+            _refs.infinity->SetActive(false);
+            setPicture(_mapType == MAP_TYPE::BLOCK    ? _looks.characterBlockSp
+                       : _mapType == MAP_TYPE::BOLT   ? _looks.trapBoltSp
+                       : _mapType == MAP_TYPE::SWITCH ? _looks.trapSwitchSp
+                                                      : _looks.trapZeroSp);
             break;
     }
-    Show(_lock, (_mapType == MAP_TYPE::NUMBER || _mapType == MAP_TYPE::BLOCK) && _isLock);
+    _refs.lock->SetActive((_mapType == MAP_TYPE::NUMBER || _mapType == MAP_TYPE::BLOCK) && _isLock);
 }
 
 void BaseMapChipUiView::SetupEye(EYE_TYPE eyeType) {
     _eyeType = eyeType;
-    if (_eyeSpAry.empty() || !_eye) return;
+    const std::vector<std::string>& faces = _looks.eyeSpAry;
+    if (faces.empty()) return;
     int index = static_cast<int>(eyeType) - 1;
-    if (eyeType == EYE_TYPE::RANDOM) index = _ctx.random.Range(0, static_cast<int>(_eyeSpAry.size()));
-    if (index < 0 || index >= static_cast<int>(_eyeSpAry.size())) return;
-    if (auto* eye = _eye->GetComponent<engine::Image>()) eye->sprite = _eyeSpAry[static_cast<size_t>(index)];
+    if (eyeType == EYE_TYPE::RANDOM) index = _ctx.random.Range(0, static_cast<int>(faces.size()));
+    if (index < 0 || index >= static_cast<int>(faces.size())) return;
+    _refs.eye->sprite = faces[static_cast<size_t>(index)];
 }

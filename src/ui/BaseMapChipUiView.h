@@ -11,26 +11,33 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 class BaseMapChipUiView : public engine::Component {
 public:
-    explicit BaseMapChipUiView(GameContext& ctx) : _ctx(ctx) {}
-
     using MAP_TYPE = StageDataModel::MAP_TYPE;
     enum class EYE_TYPE : int { RANDOM = 0, PELLOR = 1, TAVI = 2, ORRIN = 3, DIB = 4, PELLIE = 5, KESH = 6 };
 
-    // Scene references and sprites of the chip template.
-    engine::GameObject* _numberText = nullptr;
-    engine::GameObject* _eye = nullptr;
-    engine::GameObject* _sign = nullptr;
-    engine::GameObject* _infinity = nullptr;
-    engine::GameObject* _lock = nullptr;
-    std::string _characterPlusSp, _characterZeroSp, _characterNagativeSp, _characterBlockSp;
-    std::string _trapBoltSp, _trapSwitchSp, _trapZeroSp;
-    std::string _signPlusSp, _signZeroSp, _signMinusSp;
-    std::vector<std::string> _eyeSpAry;
-    EYE_TYPE _eyeType = EYE_TYPE::RANDOM;
+    // Scene references of the chip template: the number, face, sign, infinity sign and lock
+    // (the chip's own picture is the engine::Image on its object).
+    struct Refs {
+        engine::Text* numberText = nullptr;
+        engine::Image* eye = nullptr;
+        engine::Image* sign = nullptr;
+        engine::GameObject* infinity = nullptr;
+        engine::GameObject* lock = nullptr;
+    };
+    // The sprites of the chip's bodies, traps, signs and faces.
+    struct Looks {
+        std::string characterPlusSp, characterZeroSp, characterNegativeSp, characterBlockSp;
+        std::string trapBoltSp, trapSwitchSp, trapZeroSp;
+        std::string signPlusSp, signZeroSp, signMinusSp;
+        std::vector<std::string> eyeSpAry;
+    };
+    // Throws naming any reference left unset.
+    BaseMapChipUiView(GameContext& ctx, const Refs& refs, Looks looks);
 
     void OnCreate() override;
     void Setup(const StageDataModel::MapData& md);
@@ -44,6 +51,9 @@ public:
 private:
     void _SetupView();
 
+    Refs _refs;
+    Looks _looks;
+    EYE_TYPE _eyeType = EYE_TYPE::RANDOM;
     MAP_TYPE _mapType = MAP_TYPE::NUMBER;
     bool _isLock = false;
     int _number = 0;

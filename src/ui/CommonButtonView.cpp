@@ -12,19 +12,12 @@
 #include "engine/ui/Text.h"
 #include "session/ControllerManager.h"
 
-namespace {
-
-engine::Image* ImageOf(engine::GameObject* object) { return object ? object->GetComponent<engine::Image>() : nullptr; }
-engine::Text* TextOf(engine::GameObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
-
-}  // namespace
-
 void CommonButtonView::OnCreate() {
     engine::GameObject& object = gameObject();
     _defaultScale = object.transform().localScale;
     if (auto* background = object.GetComponent<engine::Image>()) _defaultSp = background->sprite;
-    if (auto* label = TextOf(_text)) _defaultTextColor = label->color;
-    if (auto* icon = ImageOf(_image)) _defaultImageColor = icon->color;
+    if (_label) _defaultTextColor = _label->color;
+    if (_icon) _defaultImageColor = _icon->color;
     if (auto* button = object.GetComponent<engine::Button>()) {
         button->onClick.Add(
             [this] {
@@ -41,44 +34,36 @@ void CommonButtonView::OnCreate() {
     }
 }
 
+engine::Button& CommonButtonView::Button() const { return *gameObject().GetComponent<engine::Button>(); }
+
 void CommonButtonView::ChangeDownState() {
-    gameObject().transform().localScale = {_defaultScale.x * _PRESSED_SCALE, _defaultScale.y * _PRESSED_SCALE, 1.0f};
-    if (_addImage) _addImage->SetActive(true);
+    gameObject().transform().localScale = {_defaultScale.x * PRESSED_SCALE, _defaultScale.y * PRESSED_SCALE, 1.0f};
 }
 
-void CommonButtonView::ChangeUpState() {
-    gameObject().transform().localScale = _defaultScale;
-    if (_addImage) _addImage->SetActive(false);
-}
+void CommonButtonView::ChangeUpState() { gameObject().transform().localScale = _defaultScale; }
 
 void CommonButtonView::SetText(const std::string& text) {
-    engine::Text* label = TextOf(_text);
-    if (!label) return;
-    label->text = text;
-    _text->SetActive(!text.empty());
+    if (!_label) return;
+    _label->text = text;
+    _label->gameObject().SetActive(!text.empty());
 }
 
 void CommonButtonView::SetImage(const std::string& sprite) {
-    if (engine::Image* icon = ImageOf(_image)) {
-        icon->sprite = sprite;
-        _image->SetActive(!sprite.empty());
-    }
-    if (!_isImageLeft || !_text) return;
-    if (auto* rect = _text->GetComponent<engine::RectTransform>()) {
-        rect->SetOffsetMin({sprite.empty() ? 0.0f : IMAGE_LEFT_OFFSET, 0.0f});
-    }
+    if (!_icon) return;
+    _icon->sprite = sprite;
+    _icon->gameObject().SetActive(!sprite.empty());
 }
 
 void CommonButtonView::SetImageColor(engine::Color c) {
-    if (engine::Image* icon = ImageOf(_image)) icon->color = c;
+    if (_icon) _icon->color = c;
     _defaultImageColor = c;
 }
 
 void CommonButtonView::SetGrayout(bool f) {
     _isGrayout = f;
     if (auto* background = gameObject().GetComponent<engine::Image>()) background->sprite = f ? _grayoutSp : _defaultSp;
-    if (engine::Text* label = TextOf(_text)) label->color = f ? _grayoutTextColor : _defaultTextColor;
-    if (engine::Image* icon = ImageOf(_image)) icon->color = f ? _grayoutImageColor : _defaultImageColor;
+    if (_label) _label->color = f ? _grayoutTextColor : _defaultTextColor;
+    if (_icon) _icon->color = f ? _grayoutImageColor : _defaultImageColor;
 }
 
 void ToggleButtonModel::SetState(bool f) {
@@ -86,6 +71,8 @@ void ToggleButtonModel::SetState(bool f) {
     if (_isSwitch) return;
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !f;
 }
+
+engine::Button& ToggleButtonModel::Button() const { return *gameObject().GetComponent<engine::Button>(); }
 
 bool ToggleButtonModel::IsOn() const {
     const auto* image = gameObject().GetComponent<engine::Image>();

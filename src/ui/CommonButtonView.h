@@ -3,33 +3,41 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 class CommonButtonView : public engine::Component {
 public:
     explicit CommonButtonView(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _PRESSED_SCALE = 0.95f;
-    static constexpr float IMAGE_LEFT_OFFSET = 50.0f;
+    static constexpr float PRESSED_SCALE = 0.95f;
 
-    // Scene references and settings of the button.
-    engine::GameObject* _text = nullptr;
-    engine::GameObject* _image = nullptr;
-    engine::GameObject* _addImage = nullptr;
-    bool _isVibration = true;
-    bool _isImageLeft = false;
-    std::string _grayoutSp;
-    engine::Color _grayoutTextColor{0.8f, 0.8f, 0.8f, 1.0f};
-    engine::Color _grayoutImageColor{0.8f, 0.8f, 0.8f, 1.0f};
+    // The builder's settings, before the button enters the scene: its label and icon (a button
+    // may have either or both), the background and label colour of its greyed-out look, and
+    // whether a press vibrates (the vibration switch vibrates by itself instead).
+    void SetLabel(engine::Text& label) { _label = &label; }
+    void SetIcon(engine::Image& icon) { _icon = &icon; }
+    void SetGrayoutLook(std::string sprite, engine::Color textColor) {
+        _grayoutSp = std::move(sprite);
+        _grayoutTextColor = textColor;
+    }
+    void SetVibration(bool isVibration) { _isVibration = isVibration; }
+    // Null for a button without a label.
+    engine::Text* Label() const { return _label; }
 
     void OnCreate() override;
+    // The button this view dresses, on the same object.
+    engine::Button& Button() const;
 
     void ChangeDownState();
     void ChangeUpState();
@@ -40,6 +48,12 @@ public:
     bool IsGrayout() const { return _isGrayout; }
 
 private:
+    engine::Text* _label = nullptr;
+    engine::Image* _icon = nullptr;
+    bool _isVibration = true;
+    std::string _grayoutSp;
+    engine::Color _grayoutTextColor{0.8f, 0.8f, 0.8f, 1.0f};
+    engine::Color _grayoutImageColor{0.8f, 0.8f, 0.8f, 1.0f};
     engine::Vec3 _defaultScale{1.0f, 1.0f, 1.0f};
     std::string _defaultSp;
     engine::Color _defaultTextColor;
@@ -50,12 +64,20 @@ private:
 
 class ToggleButtonModel : public engine::Component {
 public:
-    bool _isSwitch = true;
-    std::string _onSp;
-    std::string _offSp;
+    // The button's sprites when on and off; a switch stays pressable when on, any other toggle
+    // is disabled while on.
+    ToggleButtonModel(std::string onSp, std::string offSp, bool isSwitch = true)
+        : _onSp(std::move(onSp)), _offSp(std::move(offSp)), _isSwitch(isSwitch) {}
 
     void SetState(bool f);
     bool IsOn() const;
+    // The button this toggle dresses, on the same object.
+    engine::Button& Button() const;
+
+private:
+    std::string _onSp;
+    std::string _offSp;
+    bool _isSwitch;
 };
 
 class BaseSliderModel : public engine::Component {

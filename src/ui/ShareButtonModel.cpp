@@ -26,9 +26,7 @@ void ShowMessage(GameContext& ctx, const std::string& text) { ctx.windows.Messag
 }  // namespace
 
 void ShareButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickShareButton(); }, &gameObject());
-    }
+    gameObject().GetComponent<engine::Button>()->onClick.Add([this] { _OnClickShareButton(); }, &gameObject());
 }
 
 void ShareButtonModel::SetupStageInfo(const std::string& code, const std::string& stageName,
@@ -71,12 +69,12 @@ void ShareButtonModel::ShareScreenShot() {
         _Share("");
         return;
     }
-    const std::string path = _ctx.save.Folder() + "/" + _SS_FILE_NAME;
+    const std::string path = _ctx.save.Folder() + "/" + SS_FILE_NAME;
     // The last share's picture must not pass for this one if the capture fails.
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     _ctx.requests.RequestScreenCapture(path);
-    scene().timers().After(_CAPTURE_WAIT, &gameObject(), [this, path] {
+    scene().timers().After(CAPTURE_WAIT, &gameObject(), [this, path] {
         std::error_code error;
         if (std::filesystem::exists(path, error)) {
             _Share(path);
@@ -102,6 +100,4 @@ void ShareButtonModel::_Share(const std::string& imagePath) {
     }
 }
 
-void ShareButtonModel::_EnabledButton(bool f) {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = f;
-}
+void ShareButtonModel::_EnabledButton(bool f) { gameObject().GetComponent<engine::Button>()->interactable = f; }

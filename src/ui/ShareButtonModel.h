@@ -9,17 +9,15 @@
 
 class ShareButtonModel : public engine::Component {
 public:
-    explicit ShareButtonModel(GameContext& ctx) : _ctx(ctx) {}
-
     // The player's progress; an uploaded stage with a screenshot; the same without one.
     enum class MODE : int { PROGRESS = 1, STAGE = 2, STAGE_NOIMAGE = 3 };
 
-    static constexpr const char* _SS_FILE_NAME = "ss.png";
+    static constexpr const char* SS_FILE_NAME = "ss.png";
     // Time for the capture to be written before the file is handed on.
-    static constexpr float _CAPTURE_WAIT = 0.5f;
+    static constexpr float CAPTURE_WAIT = 0.5f;
 
-    // Scene setting of each button.
-    MODE _mode = MODE::PROGRESS;
+    // On the object of the engine::Button it shares by.
+    ShareButtonModel(GameContext& ctx, MODE mode) : _mode(mode), _ctx(ctx) {}
 
     // The button's click shares.
     void OnCreate() override;
@@ -30,16 +28,17 @@ public:
     const std::string& Text() const { return _text; }
     const std::string& Url() const { return _url; }
 
-    void _OnClickShareButton();
-    void _SetupText();
     // Disables the button, captures the screen unless the mode has no image, and 0.5 s later
     // hands everything to the share sheet and enables the button again.
     void ShareScreenShot();
 
 private:
+    void _OnClickShareButton();
+    void _SetupText();
     void _Share(const std::string& imagePath);
     void _EnabledButton(bool f);
 
+    const MODE _mode;
     std::string _code;
     std::string _stageName;
     std::string _editorName;

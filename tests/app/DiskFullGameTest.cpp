@@ -57,7 +57,7 @@ TEST_F(DiskFullGameTest, TheSaveIsReadThePlayerToldAndTheRunsClearWrittenOnceThe
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->GetComponent<engine::Text>()->text, "12") << "the cleared stage shows its best";
     ASSERT_EQ(Ctx().windows.Open(), std::vector<WINDOW>{WINDOW::MESSAGE}) << "told on the first screen";
-    const auto* message = Ui().WindowCanvas()._GetWindow(WINDOW::MESSAGE);
+    const auto* message = Ui().WindowCanvas().GetWindow(WINDOW::MESSAGE);
     EXPECT_EQ(message->GetComponent<MessageWindowModel>()->Text(),
               Ctx().texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + SavePath() + "</size>");
 

@@ -152,8 +152,8 @@ TEST_F(EditorScreenTest, TheBeltLaysOutItsChipsAndPicksTheOneUnderTheDragStart) 
     EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowL/On").activeSelf());
     EXPECT_FALSE(Find("EditCanvas", "BeltArea/ArrowR/On").activeSelf()) << "three chips fit: nothing to scroll to";
     const BaseMapChipUiView& minus = *chips[0]->GetComponent<BaseMapChipUiView>();
-    EXPECT_FALSE(minus._numberText->activeSelf());
-    EXPECT_TRUE(minus._infinity->activeSelf());
+    EXPECT_FALSE(minus.gameObject().Find("Number")->activeSelf());
+    EXPECT_TRUE(minus.gameObject().Find("Infinity")->activeSelf());
 
     struct Case {
         float x;

@@ -81,7 +81,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
     auto* view = retry.GetComponent<CommonButtonView>();
     engine::PointerEvent event;
     button->OnPointerDown(event);
-    EXPECT_FLOAT_EQ(retry.transform().localScale.x, CommonButtonView::_PRESSED_SCALE);
+    EXPECT_FLOAT_EQ(retry.transform().localScale.x, CommonButtonView::PRESSED_SCALE);
     button->OnPointerUp(event);
     EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
     button->interactable = false;
@@ -89,7 +89,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
     EXPECT_FLOAT_EQ(retry.transform().localScale.x, 1.0f);
     button->OnPointerUp(event);
 
-    view->_grayoutSp = "ui_button_gray";
+    view->SetGrayoutLook("ui_button_gray", {0.8f, 0.8f, 0.8f, 1.0f});
     const std::string normal = retry.GetComponent<engine::Image>()->sprite;
     view->SetGrayout(true);
     EXPECT_TRUE(view->IsGrayout());
@@ -100,10 +100,7 @@ TEST_F(GameScreenTest, CommonButtonsShrinkWhilePressedButNotWhenDisabled) {
 
 TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
     engine::GameObject& holder = Find("PlayCanvas/Buttons/Undo");
-    auto& toggle = holder.AddComponent<ToggleButtonModel>();
-    toggle._onSp = "on";
-    toggle._offSp = "off";
-    toggle._isSwitch = false;
+    auto& toggle = holder.AddComponent<ToggleButtonModel>("on", "off", false);
     toggle.SetState(true);
     EXPECT_TRUE(toggle.IsOn());
     EXPECT_FALSE(holder.GetComponent<engine::Button>()->interactable) << "a tab that is on cannot be pressed again";
@@ -127,8 +124,7 @@ namespace {
 TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     engine::GameObject& area = game->scene().CreateObject("Area", &Find("PlayCanvas"));
     area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
-    auto& view = area.AddComponent<StageAreaView>();
-    view._chipTemplate = scene_parts::MapChipTemplate(Ctx());
+    auto& view = area.AddComponent<StageAreaView>(scene_parts::MapChipTemplate(Ctx()));
     StageDataModel stage;
     view.Setup(stage);
     EXPECT_TRUE(area.children().empty()) << "the empty stage has no chips";
@@ -144,9 +140,9 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     EXPECT_FLOAT_EQ(piece.transform().localScale.x, g / 150.0f);
     auto* chip = piece.GetComponent<BaseMapChipUiView>();
     EXPECT_EQ(chip->GetMapData().number, -7);
-    EXPECT_TRUE(chip->_lock->activeSelf());
-    EXPECT_EQ(chip->_numberText->GetComponent<engine::Text>()->text, "7");
-    EXPECT_FALSE(bolt.GetComponent<BaseMapChipUiView>()->_eye->activeSelf()) << "traps show no face";
+    EXPECT_TRUE(piece.Find("Lock")->activeSelf());
+    EXPECT_EQ(piece.Find("Number")->GetComponent<engine::Text>()->text, "7");
+    EXPECT_FALSE(bolt.Find("Eye")->activeSelf()) << "traps show no face";
     view.Setup(StageDataModel());
     Frames(1);
     EXPECT_TRUE(area.children().empty()) << "a new layout replaces the old chips";

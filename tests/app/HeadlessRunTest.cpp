@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SilentPeer.h"
+
 namespace {
 
 struct GameRun {
@@ -91,6 +93,15 @@ TEST(HeadlessRunTest, ClosingAndScrollingFreeTheTap) {
 
     const GameRun scrolled = RunGame(TO_MENU + "drag 270 700 270 500 0.5\nwait 1\ntap Stage21\n", "");
     EXPECT_EQ(scrolled.status, 0) << scrolled.err;
+}
+
+// A run waits for every backend answer; one that never comes ends the script with an error
+// instead of a game that runs on without it.
+TEST(HeadlessRunTest, AStalledBackendEndsTheScript) {
+    SilentPeer server;
+    const GameRun run = RunGame(TO_MENU + "wait 1\n", "--backend http://127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the backend did not answer within 5 s"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -65,14 +65,14 @@ TEST_F(LanguageSwitchTest, EveryVisibleTextFollowsAtOnceAndTheNextStartKeepsIt) 
     Start();
     Ctx().windows.Show(WINDOW::SETTING);
     Wait(0.3f);
-    engine::GameObject* language = Ctx().windows.Show(WINDOW::LANGUAGE);
+    Ctx().windows.Show(WINDOW::LANGUAGE);
     Wait(0.3f);
     const std::map<std::string, std::string> english = EnglishOnly();
     size_t englishBefore = 0;
     for (const auto& [path, text] : VisibleTexts()) englishBefore += english.count(text);
     ASSERT_GT(englishBefore, 10u) << "the menu, the settings and the language window show English texts";
 
-    language->GetComponent<LanguageWindowModel>()->_OnClickToggleButton(LocalizedManager::CODE::JA);
+    TapPath("WindowCanvas/LanguageWindow/WindowArea/Japanese");
     for (const auto& [path, text] : VisibleTexts()) {
         const auto it = english.find(text);
         EXPECT_EQ(it, english.end()) << path << " still shows " << text << " ("

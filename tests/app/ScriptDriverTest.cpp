@@ -41,6 +41,7 @@ struct RecordingTarget : IScriptTarget {
     void Type(const std::string& text) override { calls.push_back("type " + text); }
     nlohmann::ordered_json Dump() override { return state; }
     void Focus(bool gained) override { calls.push_back(gained ? "focus gained" : "focus lost"); }
+    std::string Fault() const override { return {}; }
     bool Screenshot(const std::string& file, std::string*) override {
         calls.push_back("screenshot " + file);
         return true;

@@ -61,7 +61,7 @@ protected:
     UiController& Ui() { return *Ctx().controllers.Ui(); }
     template <class T>
     T& Window(WINDOW w) {
-        return *Ui().WindowCanvas()._GetWindow(w)->GetComponent<T>();
+        return *Ui().WindowCanvas().GetWindow(w)->GetComponent<T>();
     }
     // The newest message's text, and the window closed again.
     std::string TakeMessage() {
@@ -113,10 +113,14 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     auto& info = Window<StageInfoWindowModel>(WINDOW::STAGE_INFO);
     info.SetupClearMode(id, true);
     Wait(0.4f);
-    Click(info._clearLikeButton);
+    TapPath("WindowCanvas/StageInfoWindow/WindowArea/ClearMode/Like");
     Wait(1.0f);
     EXPECT_FALSE(info.IsLikeShown());
-    EXPECT_TRUE(info._clearLikeButton->GetComponent<engine::Button>()->interactable) << "the like can be asked again";
+    EXPECT_TRUE(game->scene()
+                    .FindByPath("WindowCanvas/StageInfoWindow/WindowArea/ClearMode/Like")
+                    ->GetComponent<engine::Button>()
+                    ->interactable)
+        << "the like can be asked again";
     EXPECT_FALSE(Ctx().worldStages.GetWorldPlayData(id)->isLike);
     EXPECT_EQ(wd->LikeNum(), 0);
     Ctx().windows.Hide(WINDOW::STAGE_INFO);
@@ -139,7 +143,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Wait(0.4f);
     Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));
     Wait(0.4f);
-    Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
+    TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);
     EXPECT_EQ(TakeMessage(), Text("edit_message_007") + "\n\n" + Text("error_message_001"));
     EXPECT_TRUE(save.GetSlotData(1)->editStageObjId.empty());
@@ -151,10 +155,10 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     Ctx().windows.Show(WINDOW::STAGE_INFO);
     info.SetupMyStageMode(0);
     Wait(1.0f);
-    EXPECT_EQ(info._tryNumText->GetComponent<engine::Text>()->text, "-") << "the counts stay unknown";
-    info._OnClickDeleteButton();
+    EXPECT_EQ(info.GetShown().tryNum, "-") << "the counts stay unknown";
+    TapPath("WindowCanvas/StageInfoWindow/WindowArea/MyStageMode/Delete");
     Wait(0.4f);
-    Window<MessageWindowModel>(WINDOW::MESSAGE)._OnClickOkButton();
+    TapPath("WindowCanvas/MessageWindow/WindowArea/TwoMode/Ok");
     Wait(1.0f);
     EXPECT_EQ(TakeMessage(), Text("stageInfo_message_003") + "\n\n" + Text("error_message_001"));
     EXPECT_EQ(save.GetSlotData(0)->editStageObjId, id);

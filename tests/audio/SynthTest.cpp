@@ -57,8 +57,8 @@ TEST_F(SynthTest, EveryEffectIsAShortAudibleClip) {
 }
 
 TEST_F(SynthTest, EffectsAreDistinct) {
-    for (int i = 0; i < SeList::COUNT; ++i) {
-        for (int j = i + 1; j < SeList::COUNT; ++j) {
+    for (int i = SeList::ID_001; i < SeList::ID_001 + SeList::COUNT; ++i) {
+        for (int j = i + 1; j < SeList::ID_001 + SeList::COUNT; ++j) {
             EXPECT_NE(Library().Effect(i)->samples, Library().Effect(j)->samples) << i << " " << j;
         }
     }

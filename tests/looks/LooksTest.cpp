@@ -1,10 +1,8 @@
 // Every named look is drawn, non-empty, of its stated size, and the tinted ones are white.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
+#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "engine/assets/SpriteLibrary.h"
@@ -13,19 +11,6 @@
 #include "looks/Looks.h"
 
 namespace {
-
-// The names as LookNames.h spells them, so a name added there without a drawing fails here.
-std::vector<std::string> NamesInHeader() {
-    std::ifstream in(std::string(VANTILE_RESOURCE_DIR) + "/../src/looks/LookNames.h");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    std::vector<std::string> names;
-    const std::regex quoted("\"([a-z0-9_]+)\"");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), quoted); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1]);
-    return names;
-}
 
 int OpaqueCount(const engine::Bitmap& b) {
     int n = 0;
@@ -53,17 +38,17 @@ protected:
     }
 };
 
-TEST_F(LooksTest, EveryNameInTheHeaderIsDrawnAndVisible) {
-    const std::vector<std::string> names = NamesInHeader();
-    ASSERT_GT(names.size(), 60u) << "header not found or not parsed";
-    for (const std::string& name : names) {
+TEST_F(LooksTest, EveryNamedLookIsDrawnAndVisible) {
+    for (const char* name : LookNames::ALL) {
         const engine::Sprite* s = Library().Find(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_GT(OpaqueCount(s->bitmap), s->bitmap.width * s->bitmap.height / 50) << name;
     }
+    const std::set<std::string> named(std::begin(LookNames::ALL), std::end(LookNames::ALL));
+    EXPECT_EQ(named.size(), std::size(LookNames::ALL)) << "a name is listed twice";
     const std::set<std::string> drawn(Drawn().begin(), Drawn().end());
     EXPECT_EQ(drawn.size(), Drawn().size()) << "a name was drawn twice";
-    for (const std::string& name : names) EXPECT_TRUE(drawn.count(name)) << name;
+    for (const std::string& name : named) EXPECT_TRUE(drawn.count(name)) << name;
 }
 
 TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {

@@ -6,8 +6,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "TestLayouts.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "online/backend/HttpBackend.h"
+#include "support/SilentPeer.h"
 
 namespace {
 
@@ -204,28 +203,6 @@ TYPED_TEST(BackendTest, DestroyingWithRequestsInFlightCallsNothing) {
     this->_me.reset();
     EXPECT_FALSE(called);
 }
-
-// A peer that accepts connections and never answers.
-class SilentPeer {
-public:
-    SilentPeer() {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(_fd, 8);
-        socklen_t len = sizeof a;
-        getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        _port = ntohs(a.sin_port);
-    }
-    ~SilentPeer() { close(_fd); }
-    int Port() const { return _port; }
-
-private:
-    int _fd = -1;
-    int _port = 0;
-};
 
 TEST(BackendEmbeddedTest, ItsFilesAreTheOwnersOnly) {
     const std::string dir = MakeTempDir();

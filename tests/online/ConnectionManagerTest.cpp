@@ -9,6 +9,8 @@
 #include "TestLayouts.h"
 #include "base/Random.h"
 #include "core/rules/Define.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "text_rules/TextRules.h"
 
 namespace {
@@ -447,11 +449,14 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     }
     EXPECT_EQ(receiver.calls, 4);
 
-    bool called = false;
+    // Not a counter: the failure, at once, and the record as it was.
+    bool succeeded = false;
+    bool failed = false;
     cm.AddEditStageParameter(
-        id, "recommend", 1, [&] { called = true; }, [&] { called = true; });
+        id, "recommend", 1, [&] { succeeded = true; }, [&] { failed = true; });
+    EXPECT_TRUE(failed);
     Drain();
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(succeeded);
     EXPECT_EQ(RawFetch(*_other, "EditStage", id)["recommend"], 1);
     wd->RemoveChangedCbList(&receiver);
 }
@@ -575,6 +580,27 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
     Drain();
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(RawCount(*_other, "Account"), accounts + 1);
+}
+
+// The asker owns its request, as a timer's owner: destroyed before the answer arrives, it is
+// never called, while a living asker of the same request gets its answer.
+TEST_F(ConnectionManagerTest, AnAnswerForADestroyedAskerIsDropped) {
+    ClearAllStages();
+    engine::Scene scene;
+    engine::GameObject& gone = scene.CreateObject("Gone");
+    engine::GameObject& kept = scene.CreateObject("Kept");
+    int goneCalls = 0;
+    int keptLists = 0;
+    for (engine::GameObject* owner : {&gone, &kept}) {
+        int& calls = owner == &gone ? goneCalls : keptLists;
+        cm.SendBaseRanking([&calls] { ++calls; }, [&calls] { ++calls; }, owner);
+        cm.GetBaseRanking([&calls](const auto&) { ++calls; }, [&calls] { ++calls; }, owner);
+    }
+    scene.Destroy(&gone);
+    scene.Tick(0.0f);
+    Drain();
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(keptLists, 2);
 }
 
 // Whether the first start may go on offline: only when no record server answered at all.

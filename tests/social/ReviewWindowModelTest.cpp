@@ -20,10 +20,8 @@ using MODE = ReviewWindowModel::MODE;
 class ReviewWindowTest : public UrlWindowFixture {
 protected:
     ReviewWindowModel& Review() const { return *Window(WINDOW::REVIEW).GetComponent<ReviewWindowModel>(); }
-    std::string Message() const { return Review()._messageText->GetComponent<engine::Text>()->text; }
-    std::string Label() const {
-        return Review()._okButton->GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->text;
-    }
+    std::string Message() const { return At("ReviewWindow/WindowArea/Message").GetComponent<engine::Text>()->text; }
+    std::string Label() const { return At("ReviewWindow/WindowArea/Ok/Label").GetComponent<engine::Text>()->text; }
     std::string T(const std::string& key) const { return game->texts.GetText(key); }
     void EnterMenu() {
         main->NextPhase(PHASE::PLAY);
@@ -49,7 +47,7 @@ TEST_F(ReviewWindowTest, TheMessageNamesTheMilestoneAboveTheRequest) {
         game->windows.Show(WINDOW::REVIEW);
         Review().Setup(c.mode);
         EXPECT_EQ(Message(), c.message) << static_cast<int>(c.mode);
-        EXPECT_TRUE(Review()._okButton->activeSelf());
+        EXPECT_TRUE(At("ReviewWindow/WindowArea/Ok").activeSelf());
     }
 }
 
@@ -71,14 +69,14 @@ TEST_F(ReviewWindowTest, OkOpensTheStorePageOncePerSecondAndTheWindowStays) {
     game->windows.Show(WINDOW::REVIEW);
     Review().Setup(MODE::NORMAL);
     Wait(0.3f);
-    Tap(*Review()._okButton);
+    Tap(At("ReviewWindow/WindowArea/Ok"));
     Wait(0.5f);
-    Tap(*Review()._okButton);
+    Tap(At("ReviewWindow/WindowArea/Ok"));
     ASSERT_EQ(urls.opened, (std::vector<std::string>{T("url_android_store")}));
     EXPECT_FALSE(Interactable(Review().CloseButton()));
     Wait(0.6f);
     EXPECT_TRUE(Interactable(Review().CloseButton()));
-    Tap(*Review()._okButton);
+    Tap(At("ReviewWindow/WindowArea/Ok"));
     EXPECT_EQ(urls.opened.size(), 2u);
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::REVIEW}));
 }

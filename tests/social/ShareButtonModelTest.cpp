@@ -36,9 +36,14 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         engine::PlatformServices::SetShareSheet(&sheet);
+        Make(MODE::PROGRESS);
+    }
+    // A share button of `mode` in place of the last one.
+    void Make(MODE mode) {
+        if (share) scene->Destroy(&share->gameObject());
         engine::GameObject& object = scene->CreateObject("Share");
         object.AddComponent<engine::Button>();
-        share = &object.AddComponent<ShareButtonModel>(game->Context());
+        share = &object.AddComponent<ShareButtonModel>(game->Context(), mode);
     }
     void TearDown() override {
         engine::PlatformServices::SetShareSheet(nullptr);
@@ -74,7 +79,7 @@ TEST_F(ShareButtonTest, ProgressTextsFollowTheSave) {
     for (const auto& c : cases) {
         game->save.InitAt(dir + "/" + std::to_string(&c - cases));
         for (int level = 1; level <= c.cleared; ++level) game->save.SetBestStepScore(level, c.best);
-        share->_SetupText();
+        Click();
         EXPECT_EQ(share->Text(), T("share_001") + "\n" + c.counts + "\n") << c.cleared;
         EXPECT_EQ(share->Url(), "iOS: " + T("url_ios_store") + "\nAndroid: " + T("url_android_store") + "\n#vantile");
     }
@@ -82,9 +87,9 @@ TEST_F(ShareButtonTest, ProgressTextsFollowTheSave) {
 
 TEST_F(ShareButtonTest, StageTextsNameTheStage) {
     for (MODE mode : {MODE::STAGE, MODE::STAGE_NOIMAGE}) {
-        share->_mode = mode;
+        Make(mode);
         share->SetupStageInfo("AB12cd", "MY FIRST 2", "Hanako");
-        share->_SetupText();
+        Click();
         EXPECT_EQ(share->Text(), T("share_001") + "\n" + T("edit_upload_002") + ": AB12cd\n" + T("edit_upload_003") +
                                      ": MY FIRST 2\n" + T("edit_upload_004") + ": Hanako\n\n");
         EXPECT_EQ(share->Text().find("\xC2\xA0"), std::string::npos)
@@ -93,7 +98,7 @@ TEST_F(ShareButtonTest, StageTextsNameTheStage) {
 }
 
 TEST_F(ShareButtonTest, AScreenshotIsTakenAndHandedOnHalfASecondLater) {
-    share->_mode = MODE::STAGE;
+    Make(MODE::STAGE);
     std::ofstream(ScreenshotPath()) << "an old picture";
     Click(false);
     ASSERT_TRUE(capture.has_value());
@@ -112,7 +117,7 @@ TEST_F(ShareButtonTest, AScreenshotIsTakenAndHandedOnHalfASecondLater) {
 }
 
 TEST_F(ShareButtonTest, WithoutAnImageNothingIsCapturedOrAwaited) {
-    share->_mode = MODE::STAGE_NOIMAGE;
+    Make(MODE::STAGE_NOIMAGE);
     Click();
     EXPECT_FALSE(capture.has_value());
     ASSERT_EQ(sheet.calls.size(), 1u);

@@ -129,4 +129,10 @@ protected:
         in.pointerReleased = true;
         game->Tick(FRAME);
     }
+    // The same at the object at `path` from the scene's root.
+    void TapPath(const std::string& path) {
+        engine::GameObject* object = game->scene().FindByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        Tap(*object);
+    }
 };

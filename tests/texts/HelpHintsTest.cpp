@@ -165,7 +165,7 @@ TEST_F(HelpHintsTest, TheInPlayMenuOpensTheRulesOrTheEditorPages) {
     Escape();
     Wait(0.3f);
     auto& menu = *Window(WINDOW::MENU).GetComponent<MenuWindowModel>();
-    Tap(*menu._playHelpButton);
+    Tap(At("MenuWindow/WindowArea/PlayMode/Help"));
     Wait(0.3f);
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::HELP}));
     EXPECT_EQ(Help().MaxPage(), 9);
@@ -173,7 +173,7 @@ TEST_F(HelpHintsTest, TheInPlayMenuOpensTheRulesOrTheEditorPages) {
     Escape();
     Wait(0.3f);
     menu.Setup(MenuWindowModel::MODE::EDIT);
-    Tap(*menu._editHelpButton);
+    Tap(At("MenuWindow/WindowArea/EditMode/Help"));
     Wait(0.3f);
     EXPECT_EQ(Help().MaxPage(), 5);
     EXPECT_EQ(Help().Pages().front()->HelpKey(), "edit_menu_1");

@@ -69,13 +69,21 @@ protected:
     }
     static platform::SdlFontService* fonts;
     HelpWindowModel& Help() const { return *Window(WINDOW::HELP).GetComponent<HelpWindowModel>(); }
-    engine::ScrollRect& Row() const { return *Help()._mainScrollArea->GetComponent<engine::ScrollRect>(); }
-    float PageWidth() const { return Help()._mainScrollArea->GetComponent<engine::RectTransform>()->Size().x; }
-    std::string PageText() const { return Help()._pageText->GetComponent<engine::Text>()->text; }
+    engine::ScrollRect& Row() const { return *At("HelpWindow/WindowArea/Pages").GetComponent<engine::ScrollRect>(); }
+    float PageWidth() const {
+        return At("HelpWindow/WindowArea/Pages").GetComponent<engine::RectTransform>()->Size().x;
+    }
+    std::string PageText() const {
+        return At("HelpWindow/WindowArea/PagerMode/PageText").GetComponent<engine::Text>()->text;
+    }
     bool Enabled(engine::GameObject* button) const {
         return Interactable(button) && !button->GetComponent<CommonButtonView>()->IsGrayout();
     }
     HelpPageModel& PageAt(size_t i) const { return *Help().Pages().at(i); }
+    // The picture ("Image") or the text ("Text") of a page.
+    static engine::GameObject* PagePart(const HelpPageModel& page, const char* part) {
+        return page.gameObject().Find("Content")->Find(part);
+    }
     engine::RectTransform& RectOf(engine::GameObject* object) const {
         return *object->GetComponent<engine::RectTransform>();
     }
@@ -88,8 +96,8 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
     Wait(0.3f);
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::HELP}));
     EXPECT_EQ(Help().Mode(), MODE::PAGER);
-    EXPECT_TRUE(Help()._pagerMode->activeSelf());
-    EXPECT_FALSE(Help()._singleMode->activeSelf());
+    EXPECT_TRUE(At("HelpWindow/WindowArea/PagerMode").activeSelf());
+    EXPECT_FALSE(At("HelpWindow/WindowArea/SingleMode").activeSelf());
     EXPECT_EQ(Help().MaxPage(), 4);
     const float w = PageWidth();
     EXPECT_FLOAT_EQ(Row().content()->Size().x, 4.0f * w);
@@ -104,7 +112,7 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
     EXPECT_TRUE(PageAt(0).IsImageLoaded());
     EXPECT_TRUE(PageAt(1).IsImageLoaded());
     EXPECT_FALSE(PageAt(2).IsImageLoaded());
-    EXPECT_FALSE(PageAt(2)._helpImage->activeSelf());
+    EXPECT_FALSE(PagePart(PageAt(2), "Image")->activeSelf());
     EXPECT_FLOAT_EQ(PageAt(2).ImageHeight(), 400.0f) << "room is kept for the picture";
 
     struct Step {
@@ -113,10 +121,12 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
         bool prev, next;
     };
     HelpWindowModel& help = Help();
+    engine::GameObject* prev = &At("HelpWindow/WindowArea/PagerMode/Prev");
+    engine::GameObject* next = &At("HelpWindow/WindowArea/PagerMode/Next");
     const Step steps[] = {
-        {nullptr, 1, false, true},          {help._nextButton, 2, true, true},  {help._nextButton, 3, true, true},
-        {help._nextButton, 4, true, false}, {help._nextButton, 4, true, false}, {help._prevButton, 3, true, true},
-        {help._prevButton, 2, true, true},  {help._prevButton, 1, false, true}, {help._prevButton, 1, false, true},
+        {nullptr, 1, false, true}, {next, 2, true, true},  {next, 3, true, true},
+        {next, 4, true, false},    {next, 4, true, false}, {prev, 3, true, true},
+        {prev, 2, true, true},     {prev, 1, false, true}, {prev, 1, false, true},
     };
     for (const Step& s : steps) {
         if (s.press) Tap(*s.press);
@@ -124,12 +134,13 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
         EXPECT_EQ(help.CurrentPage(), s.page);
         EXPECT_NEAR(Row().horizontalNormalizedPosition(), static_cast<float>(s.page - 1) / 3.0f, 0.002f) << s.page;
         // The page shown is the one in the viewport.
-        const engine::RectF view = Help()._mainScrollArea->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::RectF view =
+            At("HelpWindow/WindowArea/Pages").GetComponent<engine::RectTransform>()->ScreenRect();
         const engine::RectF page = RectOf(&PageAt(static_cast<size_t>(s.page - 1)).gameObject()).ScreenRect();
         EXPECT_NEAR(page.x, view.x, 1.0f) << s.page;
         EXPECT_EQ(PageText(), std::to_string(s.page) + HALF_SPACE_SLASH + "4");
-        EXPECT_EQ(Enabled(help._prevButton), s.prev) << s.page;
-        EXPECT_EQ(Enabled(help._nextButton), s.next) << s.page;
+        EXPECT_EQ(Enabled(prev), s.prev) << s.page;
+        EXPECT_EQ(Enabled(next), s.next) << s.page;
         if (s.page == 2) {
             EXPECT_TRUE(PageAt(2).IsImageLoaded());
         }
@@ -139,14 +150,14 @@ TEST_F(HelpWindowTest, APagerOfFourPagesTurnsByItsButtons) {
 TEST_F(HelpWindowTest, PageNumbersAreClampedAndTheTurnAnimates) {
     HelpWindowModel& help = *HelpWindowModel::ShowPager(game->Context(), GROUP::WORLD);
     Wait(0.3f);
-    help._SetupPage(9, false);
+    help.SetupPage(9, false);
     EXPECT_EQ(help.CurrentPage(), 4);
     EXPECT_NEAR(Row().horizontalNormalizedPosition(), 1.0f, 0.002f);
-    help._SetupPage(-2, false);
+    help.SetupPage(-2, false);
     EXPECT_EQ(help.CurrentPage(), 1);
     EXPECT_NEAR(Row().horizontalNormalizedPosition(), 0.0f, 0.002f);
     // Moved over 0.2 s: part-way after a few frames, there at the end.
-    help._SetupPage(3, true);
+    help.SetupPage(3, true);
     Frames(3);
     const float during = Row().horizontalNormalizedPosition();
     EXPECT_GT(during, 0.05f);
@@ -160,12 +171,12 @@ TEST_F(HelpWindowTest, PageNumbersAreClampedAndTheTurnAnimates) {
 TEST_F(HelpWindowTest, ASinglePageHasTheOkFooterAndClosesWithIt) {
     HelpWindowModel& help = *HelpWindowModel::ShowPager(game->Context(), GROUP::WORLD);
     Wait(0.3f);
-    help._SetupPage(3, false);
+    help.SetupPage(3, false);
     help.SetupSingle("plain");
     Frame();
     EXPECT_EQ(help.Mode(), MODE::SINGLE);
-    EXPECT_TRUE(help._singleMode->activeSelf());
-    EXPECT_FALSE(help._pagerMode->activeSelf());
+    EXPECT_TRUE(At("HelpWindow/WindowArea/SingleMode").activeSelf());
+    EXPECT_FALSE(At("HelpWindow/WindowArea/PagerMode").activeSelf());
     EXPECT_EQ(help.MaxPage(), 1);
     EXPECT_EQ(help.CurrentPage(), 1);
     ASSERT_EQ(help.Pages().size(), 1u);
@@ -174,7 +185,7 @@ TEST_F(HelpWindowTest, ASinglePageHasTheOkFooterAndClosesWithIt) {
     EXPECT_EQ(Row().content()->gameObject().children().size(), 1u);
     EXPECT_FLOAT_EQ(Row().content()->Size().x, PageWidth());
     EXPECT_NEAR(Row().horizontalNormalizedPosition(), 0.0f, 0.002f);
-    Tap(*help._okButton);
+    Tap(At("HelpWindow/WindowArea/SingleMode/Ok"));
     Wait(0.3f);
     EXPECT_TRUE(Open().empty());
 }
@@ -183,14 +194,14 @@ TEST_F(HelpWindowTest, APictureIsShown800WideAndTheTextStartsBelowIt) {
     HelpWindowModel& help = *HelpWindowModel::ShowSingle(game->Context(), "alone");
     Wait(0.3f);
     const HelpPageModel& page = PageAt(0);
-    ASSERT_TRUE(page._helpImage->activeSelf());
-    EXPECT_EQ(page._helpImage->GetComponent<engine::Image>()->sprite, "Sprites/Help/help_099");
+    ASSERT_TRUE(PagePart(page, "Image")->activeSelf());
+    EXPECT_EQ(PagePart(page, "Image")->GetComponent<engine::Image>()->sprite, "Sprites/Help/help_099");
     EXPECT_FLOAT_EQ(page.ImageHeight(), 600.0f);
-    EXPECT_FLOAT_EQ(RectOf(page._helpImage).Size().x, 800.0f);
-    EXPECT_FLOAT_EQ(RectOf(page._helpImage).Size().y, 600.0f);
-    EXPECT_FLOAT_EQ(RectOf(page._helpImage).offsetMax().y, -20.0f);
-    EXPECT_FLOAT_EQ(RectOf(page._helpText).offsetMax().y, -660.0f);
-    const engine::Text& text = *page._helpText->GetComponent<engine::Text>();
+    EXPECT_FLOAT_EQ(RectOf(PagePart(page, "Image")).Size().x, 800.0f);
+    EXPECT_FLOAT_EQ(RectOf(PagePart(page, "Image")).Size().y, 600.0f);
+    EXPECT_FLOAT_EQ(RectOf(PagePart(page, "Image")).offsetMax().y, -20.0f);
+    EXPECT_FLOAT_EQ(RectOf(PagePart(page, "Text")).offsetMax().y, -660.0f);
+    const engine::Text& text = *PagePart(page, "Text")->GetComponent<engine::Text>();
     EXPECT_EQ(text.text, game->texts.GetText("help_001"));
     EXPECT_GT(page.TextHeight(), 100.0f);
     EXPECT_FLOAT_EQ(page.TextHeight(), text.PreferredHeight());
@@ -200,9 +211,9 @@ TEST_F(HelpWindowTest, APictureIsShown800WideAndTheTextStartsBelowIt) {
     for (const char* key : {"plain", "lost"}) {
         help.SetupSingle(key);
         const HelpPageModel& bare = PageAt(0);
-        EXPECT_FALSE(bare._helpImage->activeSelf()) << key;
+        EXPECT_FALSE(PagePart(bare, "Image")->activeSelf()) << key;
         EXPECT_FLOAT_EQ(bare.ImageHeight(), 0.0f) << key;
-        EXPECT_FLOAT_EQ(RectOf(bare._helpText).offsetMax().y, -60.0f) << key;
+        EXPECT_FLOAT_EQ(RectOf(PagePart(bare, "Text")).offsetMax().y, -60.0f) << key;
     }
 }
 
@@ -211,10 +222,11 @@ TEST_F(HelpWindowTest, AGroupWithoutPagesShowsAnEmptyWindowThatCloses) {
     Wait(0.3f);
     EXPECT_EQ(help.MaxPage(), 0);
     EXPECT_TRUE(help.Pages().empty());
-    EXPECT_TRUE(help._singleMode->activeSelf());
-    EXPECT_FALSE(help._pagerMode->activeSelf());
-    help._OnClickNextButton();
-    help._OnClickPrevButton();
+    EXPECT_TRUE(At("HelpWindow/WindowArea/SingleMode").activeSelf());
+    EXPECT_FALSE(At("HelpWindow/WindowArea/PagerMode").activeSelf());
+    help.SetupPage(2, true);
+    help.SetupPage(0, false);
+    EXPECT_EQ(help.CurrentPage(), 0);
     Escape();
     Wait(0.3f);
     EXPECT_TRUE(Open().empty());

@@ -37,13 +37,13 @@ TEST_F(AdPlayWindowTest, ConfirmingGrantsOnceShowsTheSuccessAndCloses) {
     };
     for (const auto& c : cases) {
         int granted = 0;
-        auto& window = Reward(c.mode, [&granted] { ++granted; });
-        EXPECT_EQ(TextOf(window._messageText), T(c.message));
-        const auto* confirm = window._adPlayButton->GetComponent<CommonButtonView>();
+        Reward(c.mode, [&granted] { ++granted; });
+        EXPECT_EQ(TextOf(&At("AdPlayWindow/WindowArea/Message")), T(c.message));
+        const auto* confirm = At("AdPlayWindow/WindowArea/Confirm").GetComponent<CommonButtonView>();
         EXPECT_FALSE(confirm->IsGrayout());
-        EXPECT_EQ(TextOf(confirm->_text), T("button_001"));
+        EXPECT_EQ(TextOf(At("AdPlayWindow/WindowArea/Confirm").Find("Label")), T("button_001"));
         Wait(0.3f);
-        Tap(*window._adPlayButton);
+        Tap(At("AdPlayWindow/WindowArea/Confirm"));
         EXPECT_EQ(granted, 1);
         EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE}))
             << "the reward window is on its way out";
@@ -63,7 +63,7 @@ TEST_F(AdPlayWindowTest, CancelCloseAndEscapeGrantNothing) {
     for (int way = 0; way < 3; ++way) {
         auto& window = Reward(MODE::UNLOCK_WORLD, [&granted] { ++granted; });
         Wait(0.3f);
-        if (way == 0) Tap(*window._cancelButton);
+        if (way == 0) Tap(At("AdPlayWindow/WindowArea/Cancel"));
         if (way == 1) Tap(*window.CloseButton());
         if (way == 2) Escape();
         Wait(0.3f);
@@ -73,12 +73,12 @@ TEST_F(AdPlayWindowTest, CancelCloseAndEscapeGrantNothing) {
 }
 
 TEST_F(AdPlayWindowTest, AModeNumberOfNoModeLooksUpTheEmptyKey) {
-    EXPECT_STREQ(AdPlayWindowModel::_GetMessageText(static_cast<MODE>(1)), "");
-    EXPECT_STREQ(AdPlayWindowModel::_GetSuccessText(static_cast<MODE>(9)), "");
-    auto& window = Reward(static_cast<MODE>(7), {});
-    EXPECT_EQ(TextOf(window._messageText), "");
+    EXPECT_STREQ(AdPlayWindowModel::MessageTextKey(static_cast<MODE>(1)), "");
+    EXPECT_STREQ(AdPlayWindowModel::SuccessTextKey(static_cast<MODE>(9)), "");
+    Reward(static_cast<MODE>(7), {});
+    EXPECT_EQ(TextOf(&At("AdPlayWindow/WindowArea/Message")), "");
     Wait(0.3f);
-    Tap(*window._adPlayButton);  // no reward action: only the message and the close
+    Tap(At("AdPlayWindow/WindowArea/Confirm"));  // no reward action: only the message and the close
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::AD_PLAY, WINDOW::MESSAGE}));
 }
 

@@ -8,6 +8,7 @@
 #include "audio/SeList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "looks/LookNames.h"
 #include "session/Windows.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/AdPlayWindowModel.h"
@@ -35,7 +36,7 @@ protected:
         if (!button->activeSelf()) return "hidden";
         return button->GetComponent<CommonButtonView>()->IsGrayout() ? "grey" : "normal";
     }
-    float PanelHeight() const { return Menu()._windowArea->GetComponent<engine::RectTransform>()->Size().y; }
+    float PanelHeight() const { return Menu().WindowArea().Size().y; }
     // Screen point at fraction n along a slider.
     engine::Vec2 OnSlider(const engine::GameObject& slider, float n) const {
         const engine::RectF r = slider.GetComponent<engine::RectTransform>()->ScreenRect();
@@ -72,12 +73,12 @@ TEST_F(MenuWindowTest, PreviousAndNextFollowTheLevelAndTheLocks) {
         Play(c.level);
         Escape();
         ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU})) << c.level;
-        EXPECT_TRUE(Menu()._playMode->activeSelf());
-        EXPECT_FALSE(Menu()._editMode->activeSelf());
-        EXPECT_EQ(Look(Menu()._prevButton), c.prev) << c.level;
-        EXPECT_EQ(Look(Menu()._nextButton), c.next) << c.level;
+        EXPECT_TRUE(At("MenuWindow/WindowArea/PlayMode").activeSelf());
+        EXPECT_FALSE(At("MenuWindow/WindowArea/EditMode").activeSelf());
+        EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Prev")), c.prev) << c.level;
+        EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Next")), c.next) << c.level;
         EXPECT_FLOAT_EQ(PanelHeight(), c.height) << c.level;
-        EXPECT_FLOAT_EQ(Menu()._windowArea->GetComponent<engine::RectTransform>()->Size().x, 920.0f);
+        EXPECT_FLOAT_EQ(Menu().WindowArea().Size().x, 920.0f);
         Wait(0.3f);
         Escape();
         Wait(0.2f);
@@ -89,21 +90,21 @@ TEST_F(MenuWindowTest, ALockedNextStageIsUnlockedThroughTheRewardWindowAndThenSt
     Play(1);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    Tap(*Menu()._nextButton);
+    Tap(At("MenuWindow/WindowArea/PlayMode/Next"));
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::AD_PLAY})) << "a grey button still reacts";
     EXPECT_EQ(Window(WINDOW::AD_PLAY).GetComponent<AdPlayWindowModel>()->Mode(), AdPlayWindowModel::MODE::UNLOCK_STAGE);
     EXPECT_EQ(main->NextPhase(), PHASE::PLAY) << "nothing starts";
     Wait(0.3f);
-    Tap(*Window(WINDOW::AD_PLAY).GetComponent<AdPlayWindowModel>()->_adPlayButton);
+    Tap(At("AdPlayWindow/WindowArea/Confirm"));
     EXPECT_TRUE(game->save.GetUnlockStage(2));
-    EXPECT_EQ(Look(Menu()._nextButton), "normal");
+    EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Next")), "normal");
     Wait(0.3f);
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::MESSAGE}));
     Escape();
     Wait(0.3f);
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU}));
 
-    Tap(*Menu()._nextButton);
+    Tap(At("MenuWindow/WindowArea/PlayMode/Next"));
     EXPECT_EQ(game->play.NextLevel(), 2);
     EXPECT_EQ(main->NextPhase(), PHASE::READY);
     Wait(0.3f);
@@ -115,13 +116,13 @@ TEST_F(MenuWindowTest, CancellingTheRewardLeavesTheStageLocked) {
     Play(10);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    ASSERT_EQ(Look(Menu()._prevButton), "grey");
-    Tap(*Menu()._prevButton);
+    ASSERT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Prev")), "grey");
+    Tap(At("MenuWindow/WindowArea/PlayMode/Prev"));
     Wait(0.3f);
-    Tap(*Window(WINDOW::AD_PLAY).GetComponent<AdPlayWindowModel>()->_cancelButton);
+    Tap(At("AdPlayWindow/WindowArea/Cancel"));
     Wait(0.3f);
     EXPECT_FALSE(game->save.GetUnlockStage(9));
-    EXPECT_EQ(Look(Menu()._prevButton), "grey");
+    EXPECT_EQ(Look(&At("MenuWindow/WindowArea/PlayMode/Prev")), "grey");
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU}));
     EXPECT_EQ(main->NextPhase(), PHASE::PLAY);
 }
@@ -137,7 +138,7 @@ TEST_F(MenuWindowTest, ExitGoesBackToTheEditorAfterATestPlayAndToTheMenuOtherwis
         Play(c.level);
         ui->ShowPlayMenu();
         Wait(0.3f);
-        Tap(*Menu()._exitButton);
+        Tap(At("MenuWindow/WindowArea/PlayMode/Exit"));
         EXPECT_EQ(game->play.NextLevel(), c.next) << c.level;
         EXPECT_EQ(main->NextPhase(), PHASE::READY);
         Wait(0.3f);
@@ -149,7 +150,7 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    Tap(*Menu()._playHelpButton);
+    Tap(At("MenuWindow/WindowArea/PlayMode/Help"));
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::HELP}));
     Wait(0.3f);
     Escape();
@@ -157,14 +158,14 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
 
     game->windows.Show(WINDOW::MENU);
     Menu().Setup(MODE::EDIT);
-    EXPECT_FALSE(Menu()._playMode->activeSelf());
-    EXPECT_TRUE(Menu()._editMode->activeSelf());
+    EXPECT_FALSE(At("MenuWindow/WindowArea/PlayMode").activeSelf());
+    EXPECT_TRUE(At("MenuWindow/WindowArea/EditMode").activeSelf());
     EXPECT_FLOAT_EQ(PanelHeight(), 1150.0f);
     Wait(0.3f);
-    Tap(*Menu()._templateButton);
+    Tap(At("MenuWindow/WindowArea/EditMode/Template"));
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::TEMPLATE}));
     Wait(0.3f);
-    Tap(*Menu()._editHelpButton);  // under the template window: refused
+    Tap(At("MenuWindow/WindowArea/EditMode/Help"));  // under the template window: refused
     EXPECT_EQ(Open(), (std::vector<WINDOW>{WINDOW::MENU, WINDOW::TEMPLATE}));
 }
 
@@ -173,7 +174,7 @@ TEST_F(MenuWindowTest, TheEffectVolumeIsCommittedOnceWhenTheFingerLeaves) {
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    const engine::GameObject& slider = *Menu()._seSlider;
+    const engine::GameObject& slider = At("MenuWindow/WindowArea/Effects/Slider");
     EXPECT_FLOAT_EQ(slider.GetComponent<engine::Slider>()->value(), 1.0f);
     devices.audio.effects.clear();
     Press(OnSlider(slider, 0.98f));
@@ -200,7 +201,7 @@ TEST_F(MenuWindowTest, TheMusicVolumeFollowsTheSliderAtOnce) {
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    const engine::GameObject& slider = *Menu()._bgmSlider;
+    const engine::GameObject& slider = At("MenuWindow/WindowArea/Music/Slider");
     devices.audio.musicVolumes.clear();
     Press(OnSlider(slider, 0.5f));
     EXPECT_NEAR(game->save.BgmValue(), 0.5f, 0.01f);
@@ -221,7 +222,7 @@ TEST_F(MenuWindowTest, SwitchingVibrationOnGivesALongVibrationAndOffNone) {
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
-    engine::GameObject& toggle = *Menu()._vibrationToggleButton;
+    engine::GameObject& toggle = At("MenuWindow/WindowArea/Vibration/Toggle");
     ASSERT_TRUE(game->save.IsVibration());
     EXPECT_TRUE(toggle.GetComponent<ToggleButtonModel>()->IsOn());
     devices.haptics.vibrations.clear();
@@ -232,7 +233,7 @@ TEST_F(MenuWindowTest, SwitchingVibrationOnGivesALongVibrationAndOffNone) {
     Wait(0.1f);
     Tap(toggle);
     EXPECT_TRUE(game->save.IsVibration());
-    EXPECT_EQ(toggle.GetComponent<engine::Image>()->sprite, toggle.GetComponent<ToggleButtonModel>()->_onSp);
+    EXPECT_EQ(toggle.GetComponent<engine::Image>()->sprite, LookNames::UI_TOGGLE_ON);
     EXPECT_EQ(devices.haptics.vibrations, (std::vector<int>{100}));
 }
 

@@ -37,28 +37,28 @@ protected:
 
 TEST_F(MessageWindowTest, ModesShowTheirButtonGroupAndEveryShowingStartsFromTheDefaults) {
     auto& message = ShowMessage("Two lines\nof text", MODE::TWO);
-    EXPECT_TRUE(message._twoMode->activeSelf());
-    EXPECT_FALSE(message._oneMode->activeSelf());
+    EXPECT_TRUE(At("MessageWindow/WindowArea/TwoMode").activeSelf());
+    EXPECT_FALSE(At("MessageWindow/WindowArea/OneMode").activeSelf());
     EXPECT_EQ(message.Text(), "Two lines\nof text");
-    EXPECT_EQ(Label(message._twoOkButton), "OK");
-    EXPECT_EQ(Label(message._twoCancelButton), "Cancel");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Ok")), "OK");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Cancel")), "Cancel");
     message.SetupButtonText(MessageWindowModel::TYPE::OK, "Yes");
     message.SetupButtonText(MessageWindowModel::TYPE::CANCEL, "");
-    EXPECT_EQ(Label(message._oneOkButton), "Yes");
-    EXPECT_EQ(Label(message._twoOkButton), "Yes");
-    EXPECT_EQ(Label(message._twoCancelButton), "(hidden)");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/OneMode/Ok")), "Yes");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Ok")), "Yes");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Cancel")), "(hidden)");
     int runs = 0;
     message.OkAction([&runs] { ++runs; });
     message.IsCloseSkip(true);
     Settle();
 
     ShowMessage("One", MODE::ONE);
-    EXPECT_FALSE(message._twoMode->activeSelf());
-    EXPECT_TRUE(message._oneMode->activeSelf());
-    EXPECT_EQ(Label(message._oneOkButton), "OK");
-    EXPECT_EQ(Label(message._twoCancelButton), "Cancel");
+    EXPECT_FALSE(At("MessageWindow/WindowArea/TwoMode").activeSelf());
+    EXPECT_TRUE(At("MessageWindow/WindowArea/OneMode").activeSelf());
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/OneMode/Ok")), "OK");
+    EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Cancel")), "Cancel");
     Settle();
-    Tap(*message._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     EXPECT_EQ(runs, 0) << "the action of the earlier showing is gone";
     Wait(0.2f);
     EXPECT_FALSE(game->windows.IsShown()) << "and so is its close skip";
@@ -83,8 +83,9 @@ TEST_F(MessageWindowTest, EachButtonRunsItsActionOnceAndCloses) {
         message.OkAction([&ok] { ++ok; });
         message.CancelAction([&cancel] { ++cancel; });
         Settle();
-        engine::GameObject* button =
-            c.pressOk ? (c.mode == MODE::ONE ? message._oneOkButton : message._twoOkButton) : message._twoCancelButton;
+        engine::GameObject* button = c.pressOk ? (c.mode == MODE::ONE ? &At("MessageWindow/WindowArea/OneMode/Ok")
+                                                                      : &At("MessageWindow/WindowArea/TwoMode/Ok"))
+                                               : &At("MessageWindow/WindowArea/TwoMode/Cancel");
         Tap(*button);
         Tap(*button);  // a second press while it slides out
         Wait(0.2f);
@@ -100,11 +101,11 @@ TEST_F(MessageWindowTest, CloseSkipKeepsTheWindowOpenForOnePress) {
     message.OkAction([&runs] { ++runs; });
     message.IsCloseSkip(true);
     Settle();
-    Tap(*message._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Settle();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(IsOpen()) << "the action ran and the window stayed";
-    Tap(*message._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Settle();
     EXPECT_EQ(runs, 2) << "it kept its action";
     EXPECT_FALSE(game->windows.IsShown());
@@ -126,7 +127,7 @@ TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
     again.OkAction([&runs] { ++runs; });
     again.IsCloseOkAction(true);
     Settle();
-    Tap(*again._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Settle();
     EXPECT_EQ(runs, 2);
 
@@ -143,7 +144,7 @@ TEST_F(MessageWindowTest, AnActionThatShowsTheWindowAgainKeepsTheNewMessage) {
     auto& message = ShowMessage("first", MODE::TWO);
     message.OkAction([this] { ShowMessage("second", MODE::ONE); });
     Settle();
-    Tap(*message._twoOkButton);
+    Tap(At("MessageWindow/WindowArea/TwoMode/Ok"));
     Settle();
     EXPECT_TRUE(IsOpen());
     EXPECT_EQ(message.Text(), "second");
@@ -159,7 +160,7 @@ TEST_F(MessageWindowTest, EscapeOnTheMenuWithNoPageToGoBackToAsksToQuit) {
     EXPECT_EQ(message->Text(), game->texts.GetText("exit_001"));
     EXPECT_EQ(message->Mode(), MODE::ONE);
     Settle();
-    Tap(*message->_oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     EXPECT_TRUE(game->requests.QuitRequested());
     Settle();
     EXPECT_TRUE(IsOpen()) << "the question stays while the game ends";

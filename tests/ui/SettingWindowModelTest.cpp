@@ -28,7 +28,7 @@ protected:
     SettingWindowModel& Setting() const { return *Window(WINDOW::SETTING).GetComponent<SettingWindowModel>(); }
     LanguageWindowModel& Language() const { return *Window(WINDOW::LANGUAGE).GetComponent<LanguageWindowModel>(); }
     engine::InputField& NameField() const {
-        return *Setting()._playerNameInputField->GetComponent<engine::InputField>();
+        return *At("SettingWindow/WindowArea/PlayerName/Field").GetComponent<engine::InputField>();
     }
     void OpenSetting() {
         game->windows.Show(WINDOW::SETTING);
@@ -36,7 +36,7 @@ protected:
     }
     // Focus the name field, replace its text as a player would, and leave it.
     void EditName(const std::string& text) {
-        Tap(*Setting()._playerNameInputField);
+        Tap(At("SettingWindow/WindowArea/PlayerName/Field"));
         ASSERT_TRUE(NameField().isFocused());
         NameField().SetText(text);
         scene->input().editKeysDown |= static_cast<uint32_t>(engine::EditKey::RETURN);
@@ -61,7 +61,7 @@ TEST_F(SettingWindowTest, ShowsTheStoredValues) {
     EXPECT_FALSE(shown.vibration);
     EXPECT_FALSE(shown.notification);
     EXPECT_EQ(shown.name, "Hanako");
-    EXPECT_EQ(TextAt(*Setting()._versionText), SettingWindowModel::VersionText());
+    EXPECT_EQ(TextAt(At("SettingWindow/WindowArea/Version")), SettingWindowModel::VersionText());
     EXPECT_EQ(SettingWindowModel::VersionText().rfind("ver.", 0), 0u);
 }
 
@@ -90,29 +90,29 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
 TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {
     game->save.IsNotification(true);
     OpenSetting();
-    Tap(*Setting()._notificationToggleButton);
+    Tap(At("SettingWindow/WindowArea/Notification/Toggle"));
     EXPECT_FALSE(game->save.IsNotification());
-    EXPECT_FALSE(IsOn(Setting()._notificationToggleButton));
-    Tap(*Setting()._notificationToggleButton);
+    EXPECT_FALSE(IsOn(&At("SettingWindow/WindowArea/Notification/Toggle")));
+    Tap(At("SettingWindow/WindowArea/Notification/Toggle"));
     EXPECT_TRUE(game->save.IsNotification());
-    EXPECT_TRUE(IsOn(Setting()._notificationToggleButton));
+    EXPECT_TRUE(IsOn(&At("SettingWindow/WindowArea/Notification/Toggle")));
 }
 
 TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
     const struct {
-        engine::GameObject* SettingWindowModel::*button;
+        const char* button;
         WINDOW opened;
         std::vector<WINDOW> over;  // what its showing opens here, without a backend
     } cases[] = {
-        {&SettingWindowModel::_languageButton, WINDOW::LANGUAGE, {}},
-        {&SettingWindowModel::_reviewButton, WINDOW::REVIEW, {}},
+        {"Language", WINDOW::LANGUAGE, {}},
+        {"Review", WINDOW::REVIEW, {}},
         // The credits make the sponsor entry first; without a backend that fails and says so.
-        {&SettingWindowModel::_creditButton, WINDOW::CREDIT, {WINDOW::MESSAGE2}},
-        {&SettingWindowModel::_accountButton, WINDOW::ACCOUNT, {}},
+        {"Credit", WINDOW::CREDIT, {WINDOW::MESSAGE2}},
+        {"Account", WINDOW::ACCOUNT, {}},
     };
     for (const auto& c : cases) {
         OpenSetting();
-        Tap(*(Setting().*c.button));
+        Tap(At(std::string("SettingWindow/WindowArea/") + c.button));
         // The window enters the list once its showing has set it up, after what that opened.
         std::vector<WINDOW> expected{WINDOW::SETTING};
         expected.insert(expected.end(), c.over.begin(), c.over.end());
@@ -132,19 +132,19 @@ TEST_F(SettingWindowTest, ButtonsOpenTheirWindows) {
     auto& review = *Window(WINDOW::REVIEW).GetComponent<ReviewWindowModel>();
     review.Setup(ReviewWindowModel::MODE::BASE_80);
     OpenSetting();
-    Tap(*Setting()._reviewButton);
+    Tap(At("SettingWindow/WindowArea/Review"));
     EXPECT_EQ(review.Mode(), ReviewWindowModel::MODE::NORMAL);
 }
 
 TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {
     OpenSetting();
-    Tap(*Setting()._recommendButton);
+    Tap(At("SettingWindow/WindowArea/Recommend"));
     ASSERT_EQ(Open(), (std::vector<WINDOW>{WINDOW::SETTING, WINDOW::MESSAGE}));
     auto& message = *Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
     EXPECT_EQ(message.Text(), game->texts.GetText("recommend_001"));
     Wait(0.3f);
     EXPECT_TRUE(urls.opened.empty());
-    Tap(*message._oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened[0], game->texts.GetText("url_android_campany"));
     EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
@@ -152,30 +152,30 @@ TEST_F(SettingWindowTest, TheRecommendMessageOpensTheMakersPageOnlyOnOk) {
 
 TEST_F(SettingWindowTest, TheLanguageWindowSwitchesEveryTextAtOnceAndKeepsIt) {
     OpenSetting();
-    Tap(*Setting()._languageButton);
+    Tap(At("SettingWindow/WindowArea/Language"));
     Wait(0.3f);
-    EXPECT_TRUE(IsOn(Language()._enToggleButton));
-    EXPECT_FALSE(IsOn(Language()._jaToggleButton));
+    EXPECT_TRUE(IsOn(&At("LanguageWindow/WindowArea/English")));
+    EXPECT_FALSE(IsOn(&At("LanguageWindow/WindowArea/Japanese")));
     const engine::GameObject& title = *scene->FindByPath("WindowCanvas/SettingWindow/WindowArea/Title");
     EXPECT_EQ(TextAt(title), "Settings");
 
-    Tap(*Language()._jaToggleButton);
+    Tap(At("LanguageWindow/WindowArea/Japanese"));
     EXPECT_EQ(game->save.LanguageCode(), static_cast<int32_t>(CODE::JA));
     EXPECT_EQ(TextAt(title), "設定") << "the window beneath changes at once";
-    EXPECT_TRUE(IsOn(Language()._jaToggleButton));
-    EXPECT_FALSE(IsOn(Language()._enToggleButton));
+    EXPECT_TRUE(IsOn(&At("LanguageWindow/WindowArea/Japanese")));
+    EXPECT_FALSE(IsOn(&At("LanguageWindow/WindowArea/English")));
     game->save.InitAt(dir);
     EXPECT_EQ(game->texts.GetCode(), CODE::JA) << "stored at once";
 
     // Choosing the current language again refreshes the texts again.
     title.GetComponent<engine::Text>()->text = "stale";
-    Tap(*Language()._jaToggleButton);
+    Tap(At("LanguageWindow/WindowArea/Japanese"));
     EXPECT_EQ(TextAt(title), "設定");
-    EXPECT_TRUE(IsOn(Language()._jaToggleButton));
+    EXPECT_TRUE(IsOn(&At("LanguageWindow/WindowArea/Japanese")));
 
-    Tap(*Language()._enToggleButton);
+    Tap(At("LanguageWindow/WindowArea/English"));
     EXPECT_EQ(TextAt(title), "Settings");
-    EXPECT_TRUE(IsOn(Language()._enToggleButton));
+    EXPECT_TRUE(IsOn(&At("LanguageWindow/WindowArea/English")));
 }
 
 }  // namespace

@@ -32,16 +32,13 @@ TEST_F(StaminaTest, AFreshSaveHoldsUnlimitedStaminaFromTheFirstFrame) {
 
 TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {
     engine::GameObject& meter = scene->CreateObject("Meter");
-    auto& model = meter.AddComponent<StaminaAreaModel>(game->Context());
     engine::GameObject& score = scene->CreateObject("Score", &meter);
-    score.AddComponent<engine::Text>();
     engine::GameObject& infinity = scene->CreateObject("Infinity", &meter);
     infinity.AddComponent<engine::Image>();
     engine::GameObject& time = scene->CreateObject("Time", &meter);
-    time.AddComponent<engine::Text>();
-    model._staminaScoreText = &score;
-    model._staminaInfinityImage = &infinity;
-    model._staminaTimeText = &time;
+    auto& model = meter.AddComponent<StaminaAreaModel>(
+        game->Context(),
+        StaminaAreaModel::Refs{&score.AddComponent<engine::Text>(), &infinity, &time.AddComponent<engine::Text>()});
     Frame();
     EXPECT_FALSE(score.activeSelf());
     EXPECT_TRUE(infinity.activeSelf());

@@ -15,15 +15,13 @@ namespace {
 
 using Windows = std::vector<WINDOW>;
 
-float AreaY(const BaseWindowModel& window) {
-    return window._windowArea->GetComponent<engine::RectTransform>()->anchoredPosition().y;
-}
+float AreaY(const BaseWindowModel& window) { return window.WindowArea().anchoredPosition().y; }
 
 class WindowStackTest : public WindowFixture {};
 
 TEST_F(WindowStackTest, EveryWindowExistsAndStartsHidden) {
     for (WINDOW w : windows->AllWindows()) {
-        engine::GameObject* object = windows->_GetWindow(w);
+        engine::GameObject* object = windows->GetWindow(w);
         ASSERT_NE(object, nullptr) << windows->WindowName(w);
         EXPECT_FALSE(object->activeSelf()) << windows->WindowName(w);
         auto* model = object->GetComponent<BaseWindowModel>();
@@ -68,7 +66,7 @@ TEST_F(WindowStackTest, TheServiceMessageCarriesItsTextModeAndOkAction) {
     EXPECT_EQ(message->Mode(), MessageMode::ONE);
     EXPECT_EQ(Open(), (Windows{WINDOW::MESSAGE}));
     Wait(0.3f);
-    Tap(*message->_oneOkButton);
+    Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Wait(0.3f);
     EXPECT_EQ(oks, 1);
     EXPECT_TRUE(Open().empty());

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,13 @@ protected:
     }
     void Wait(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.999f)); }
 
-    engine::GameObject& Window(WINDOW w) const { return *windows->_GetWindow(w); }
+    engine::GameObject& Window(WINDOW w) const { return *windows->GetWindow(w); }
+    // The object at a dump path under the window canvas, as a script names it to tap it.
+    engine::GameObject& At(const std::string& path) const {
+        engine::GameObject* object = scene->FindByPath("WindowCanvas/" + path);
+        if (!object) throw std::runtime_error("no object at " + path);
+        return *object;
+    }
     template <class Model>
     Model& Show(WINDOW w) {
         return *game->windows.Show(w)->GetComponent<Model>();

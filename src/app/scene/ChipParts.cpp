@@ -18,31 +18,31 @@ engine::Template MapChipTemplate(GameContext& ctx) {
         auto chip = scene.CreateDetached("Chip");
         chip->AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {150, 150});
         AddImage(*chip, LookNames::PIECE_BODY_PLUS).raycastTarget = false;
-        auto& view = chip->AddComponent<BaseMapChipUiView>(ctx);
-        view._characterPlusSp = LookNames::PIECE_BODY_PLUS;
-        view._characterZeroSp = LookNames::PIECE_BODY_ZERO;
-        view._characterNagativeSp = LookNames::PIECE_BODY_MINUS;
-        view._characterBlockSp = LookNames::BLOCK;
-        view._trapBoltSp = LookNames::BOLT;
-        view._trapSwitchSp = LookNames::SWITCH_OFF;
-        view._trapZeroSp = LookNames::ZERO_TRAP;
-        view._signPlusSp = LookNames::PIECE_SIGN_PLUS;
-        view._signZeroSp = LookNames::PIECE_SIGN_ZERO;
-        view._signMinusSp = LookNames::PIECE_SIGN_MINUS;
-        view._eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
+        BaseMapChipUiView::Looks looks;
+        looks.characterPlusSp = LookNames::PIECE_BODY_PLUS;
+        looks.characterZeroSp = LookNames::PIECE_BODY_ZERO;
+        looks.characterNegativeSp = LookNames::PIECE_BODY_MINUS;
+        looks.characterBlockSp = LookNames::BLOCK;
+        looks.trapBoltSp = LookNames::BOLT;
+        looks.trapSwitchSp = LookNames::SWITCH_OFF;
+        looks.trapZeroSp = LookNames::ZERO_TRAP;
+        looks.signPlusSp = LookNames::PIECE_SIGN_PLUS;
+        looks.signZeroSp = LookNames::PIECE_SIGN_ZERO;
+        looks.signMinusSp = LookNames::PIECE_SIGN_MINUS;
+        looks.eyeSpAry.assign(std::begin(LookNames::FACES), std::end(LookNames::FACES));
         auto part = [&chip](const char* name, engine::Vec2 at, engine::Vec2 size,
-                            const char* sprite) -> engine::GameObject& {
-            engine::GameObject& o = Node(*chip, name, {0.5f, 0.5f}, at, size);
-            AddImage(o, sprite).raycastTarget = false;
-            return o;
+                            const char* sprite) -> engine::Image& {
+            engine::Image& image = AddImage(Node(*chip, name, {0.5f, 0.5f}, at, size), sprite);
+            image.raycastTarget = false;
+            return image;
         };
-        view._eye = &part("Eye", {0, 26}, {84, 45}, LookNames::FACES[0]);
-        view._sign = &part("Sign", {-45, 45}, {36, 36}, LookNames::PIECE_SIGN_PLUS);
-        view._infinity = &part("Infinity", {0, -21}, {75, 45}, LookNames::PIECE_INFINITY);
-        view._lock = &part("Lock", {}, {150, 150}, LookNames::PIECE_LOCK);
-        engine::GameObject& number = Node(*chip, "Number", {0.5f, 0.5f}, {0, -24}, {140, 70});
-        AddText(number, "0", 64, DARK_BROWN);
-        view._numberText = &number;
+        BaseMapChipUiView::Refs refs;
+        refs.eye = &part("Eye", {0, 26}, {84, 45}, LookNames::FACES[0]);
+        refs.sign = &part("Sign", {-45, 45}, {36, 36}, LookNames::PIECE_SIGN_PLUS);
+        refs.infinity = &part("Infinity", {0, -21}, {75, 45}, LookNames::PIECE_INFINITY).gameObject();
+        refs.lock = &part("Lock", {}, {150, 150}, LookNames::PIECE_LOCK).gameObject();
+        refs.numberText = &AddText(Node(*chip, "Number", {0.5f, 0.5f}, {0, -24}, {140, 70}), "0", 64, DARK_BROWN);
+        chip->AddComponent<BaseMapChipUiView>(ctx, refs, std::move(looks));
         return chip;
     };
 }

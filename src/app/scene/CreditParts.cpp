@@ -106,7 +106,7 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
 
     GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
-    loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
+    loading.AddComponent<LoadingIconView>(loading);
     loading.SetActive(false);
     window.Bind({.creditScrollView = &list, .sponsorArea = &model, .loadingIcon = &loading});
 }

@@ -41,8 +41,6 @@ using MAP_TYPE = StageDataModel::MAP_TYPE;
 
 constexpr float FRONT = -0.01f;
 
-engine::Button& ButtonOf(GameObject& object) { return *object.GetComponent<engine::Button>(); }
-
 GameObject& Sprite(GameObject& parent, const char* name, const char* sprite, Vec2 size, engine::Vec3 position) {
     GameObject& child = parent.AddChild(parent.scene().CreateDetached(name), position);
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
@@ -140,10 +138,7 @@ ToggleButtonModel& LockToggle(GameContext& ctx, GameObject& parent, const char* 
     label.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {0, 0}, {160, 80}, LookNames::UI_TOGGLE_OFF);
     toggle.AddComponent<CommonButtonView>(ctx);
-    auto& model = toggle.AddComponent<ToggleButtonModel>();
-    model._onSp = LookNames::UI_TOGGLE_ON;
-    model._offSp = LookNames::UI_TOGGLE_OFF;
-    return model;
+    return toggle.AddComponent<ToggleButtonModel>(LookNames::UI_TOGGLE_ON, LookNames::UI_TOGGLE_OFF);
 }
 
 // The four arrow buttons and the signed number between them, on a row `top` below the panel's top.
@@ -198,14 +193,15 @@ DetailWindowModel& BuildDetailWindow(GameContext& ctx, GameObject& canvas) {
     GameObject& area = Node(root, "WindowArea", BOTTOM, {}, {1080, 400});
     AddImage(area, LookNames::UI_PANEL);
     AddTouchBlocker(area);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     refs.deleteButton = &ButtonOf(AddCommonButton(ctx, area, "Delete", TOP, {-330, -35}, {260, 110},
                                                   LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE));
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-30, -30}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(close, "Icon", CENTRE, {}, {72, 72});
-    AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    close.AddComponent<CommonButtonView>(ctx)._image = &icon;
-    window._closeButton = &close;
+    engine::Image& cross = AddImage(icon, LookNames::UI_CLOSE);
+    cross.raycastTarget = false;
+    close.AddComponent<CommonButtonView>(ctx).SetIcon(cross);
+    window.SetCloseButton(*close.GetComponent<engine::Button>());
 
     GameObject& number = Fill(area, "NumberMode");
     refs.numberMode = &number;
@@ -286,7 +282,7 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
     GameObject& add =
         AddCommonButton(ctx, content, "AddButton", CENTRE, {}, {150, 150}, LookNames::UI_BUTTON, nullptr, INK);
     add.GetComponent<CommonButtonView>()->SetText("+");
-    add.GetComponent<CommonButtonView>()->_text->GetComponent<engine::Text>()->maxSize = 110;
+    add.GetComponent<CommonButtonView>()->Label()->maxSize = 110;
     refs.addButton = &ButtonOf(add);
     refs.templateCellButtonTemplate = [&ctx](engine::Scene& s) {
         return ChipButtonObject(ctx, s, "Template", StageDataModel::MapData(MAP_TYPE::NUMBER), true);
@@ -308,10 +304,7 @@ void BuildTemplateWindow(GameContext& ctx, engine::GameObject& canvas, engine::G
         // The menu's tab looks: yellow when on, cream when off, brown ink on both.
         GameObject& tab =
             AddCommonButton(ctx, common, t.name, TOP, {t.x, -725}, {210, 100}, TitleLooks::MENU_TAB_OFF, t.key, INK);
-        auto& toggle = tab.AddComponent<ToggleButtonModel>();
-        toggle._onSp = TitleLooks::MENU_TAB_ON;
-        toggle._offSp = TitleLooks::MENU_TAB_OFF;
-        toggle._isSwitch = false;
+        auto& toggle = tab.AddComponent<ToggleButtonModel>(TitleLooks::MENU_TAB_ON, TitleLooks::MENU_TAB_OFF, false);
         *t.field = &toggle;
     }
     refs.deleteButton = &ButtonOf(AddCommonButton(ctx, common, "Delete", TOP, {360, -725}, {240, 100},

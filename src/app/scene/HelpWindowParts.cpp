@@ -7,6 +7,7 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -40,10 +41,11 @@ GameObject& PageButton(GameContext& ctx, GameObject& parent, bool isNext) {
                         isNext ? "ui_help_003" : "ui_help_002", isNext ? INK : CREAM);
     auto& view = *button.GetComponent<CommonButtonView>();
     GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
-    AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM).raycastTarget =
-        false;
-    view._image = &icon;
-    RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
+    engine::Image& arrow =
+        AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT, isNext ? INK : CREAM);
+    arrow.raycastTarget = false;
+    view.SetIcon(arrow);
+    RectOf(view.Label()->gameObject()).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
     return button;
 }
 
@@ -56,21 +58,21 @@ engine::Template PageTemplate(GameContext& ctx) {
         AddImage(*page, "", {0, 0, 0, 0});
         GameObject& content = Fill(*page, "Content");
         RectOf(content).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSizeDelta({0.0f, 0.0f});
-        GameObject& image =
-            Node(content, "Image", TOP, {0, -HelpPageModel::_PADDING_HEADER}, {HelpPageModel::_IMAGE_W, 400});
-        AddImage(image, "").raycastTarget = false;
+        HelpPageModel::Refs refs;
+        refs.helpImage = &AddImage(
+            Node(content, "Image", TOP, {0, -HelpPageModel::PADDING_HEADER}, {HelpPageModel::IMAGE_W, 400}), "");
+        refs.helpImage->raycastTarget = false;
         GameObject& text = Fill(content, "Text");
         RectOf(text).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
         RectOf(text).SetOffsetMin({TEXT_MARGIN, -100}).SetOffsetMax({-TEXT_MARGIN, 0});
-        engine::Text& label = AddText(text, "", TEXT_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-        label.lineSpacing = 1.1f;
+        refs.helpText = &AddText(text, "", TEXT_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
+        refs.helpText->lineSpacing = 1.1f;
         auto& scroll = page->AddComponent<engine::ScrollRect>();
         scroll.horizontal = false;
         scroll.vertical = true;
         scroll.SetContent(&RectOf(content));
-        auto& model = page->AddComponent<HelpPageModel>(ctx);
-        model._helpImage = &image;
-        model._helpText = &text;
+        refs.scroll = &scroll;
+        page->AddComponent<HelpPageModel>(ctx).Bind(refs);
         return page;
     };
 }
@@ -86,7 +88,7 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
 
     GameObject& area = Node(root, "WindowArea", CENTRE, {}, {PANEL_WIDTH, PANEL_HEIGHT});
     AddImage(area, LookNames::UI_PANEL);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     engine::Text& title =
         AddLocalizedText(ctx, Node(area, "Title", TOP, {0, -52}, {640, 90}), "ui_help_001", TITLE_SIZE, INK);
     title.autoSize = true;
@@ -94,9 +96,10 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     title.maxSize = TITLE_SIZE;
     GameObject& close = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& closeIcon = Node(close, "Icon", CENTRE, {}, {72, 72});
-    AddImage(closeIcon, LookNames::UI_CLOSE).raycastTarget = false;
-    close.AddComponent<CommonButtonView>(ctx)._image = &closeIcon;
-    window._closeButton = &close;
+    engine::Image& cross = AddImage(closeIcon, LookNames::UI_CLOSE);
+    cross.raycastTarget = false;
+    close.AddComponent<CommonButtonView>(ctx).SetIcon(cross);
+    window.SetCloseButton(*close.GetComponent<engine::Button>());
 
     // The row of pages: turned by the buttons only, so a drag always scrolls the page it is on.
     GameObject& pages =
@@ -109,22 +112,23 @@ void BuildHelpWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     scroll.inertia = false;
     scroll.movementType = engine::ScrollRect::MovementType::CLAMPED;
     scroll.SetContent(&RectOf(row));
-    window._mainScrollArea = &pages;
-    window._pageTemplate = PageTemplate(ctx);
+    HelpWindowModel::Refs refs;
+    refs.mainScrollArea = &scroll;
+    refs.pageTemplate = PageTemplate(ctx);
 
     GameObject& single = Fill(area, "SingleMode");
-    window._singleMode = &single;
-    window._okButton = &AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
-                                        LookNames::UI_BUTTON, "button_001", INK);
+    refs.singleMode = &single;
+    refs.okButton = AddCommonButton(ctx, single, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                    LookNames::UI_BUTTON, "button_001", INK)
+                        .GetComponent<engine::Button>();
 
     GameObject& pager = Fill(area, "PagerMode");
-    window._pagerMode = &pager;
-    window._prevButton = &PageButton(ctx, pager, false);
-    window._nextButton = &PageButton(ctx, pager, true);
-    GameObject& pageText = Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT});
-    AddText(pageText, "", 48, INK);
-    window._pageText = &pageText;
+    refs.pagerMode = &pager;
+    refs.prevButton = PageButton(ctx, pager, false).GetComponent<CommonButtonView>();
+    refs.nextButton = PageButton(ctx, pager, true).GetComponent<CommonButtonView>();
+    refs.pageText = &AddText(Node(pager, "PageText", BOTTOM, {0, BOTTOM_MARGIN}, {150, BUTTON_HEIGHT}), "", 48, INK);
     pager.SetActive(false);
+    window.Bind(refs);
 }
 
 }  // namespace scene_parts

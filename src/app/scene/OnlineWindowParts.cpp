@@ -35,23 +35,21 @@ constexpr engine::Color MARK{1.0f, 0.84f, 0.3f, 1.0f};
 
 std::unique_ptr<GameObject> RankingRow(GameContext& ctx, engine::Scene& s) {
     auto row = s.CreateDetached("Row");
-    row->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH, RankingWindowModel::_LIST_HEIGHT});
+    row->AddComponent<engine::RectTransform>().Place(TOP, {}, {LIST_WIDTH, RankingWindowModel::LIST_HEIGHT});
     auto& model = row->AddComponent<RankingListModel>(ctx);
-    GameObject& bg = Fill(*row, "Background");
-    AddImage(bg, LookNames::UI_WHITE, RankingListModel::_DARK_BROWN).raycastTarget = false;
-    model._backgroundImage = &bg;
+    RankingListModel::Refs refs;
+    refs.backgroundImage = &AddImage(Fill(*row, "Background"), LookNames::UI_WHITE, RankingListModel::DARK_BROWN);
+    refs.backgroundImage->raycastTarget = false;
     GameObject& mark = Node(*row, "MyMark", {0, 0.5f}, {30, 0}, {44, 44});
     AddImage(mark, LookNames::UI_STAR, MARK).raycastTarget = false;
-    model._myMarkImage = &mark;
-    GameObject& rank = Node(*row, "Rank", {0, 0.5f}, {120, 0}, {110, 60});
-    AddText(rank, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_RIGHT);
-    model._rankText = &rank;
-    GameObject& name = Node(*row, "Name", {0, 0.5f}, {390, 0}, {400, 60});
-    AddText(name, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_LEFT);
-    model._nameText = &name;
-    GameObject& score = Node(*row, "Score", {1, 0.5f}, {-90, 0}, {160, 60});
-    AddText(score, "", 38, ROW_INK, engine::Text::Alignment::MIDDLE_RIGHT);
-    model._scoreText = &score;
+    refs.myMarkImage = &mark;
+    refs.rankText = &AddText(Node(*row, "Rank", {0, 0.5f}, {120, 0}, {110, 60}), "", 38, ROW_INK,
+                             engine::Text::Alignment::MIDDLE_RIGHT);
+    refs.nameText = &AddText(Node(*row, "Name", {0, 0.5f}, {390, 0}, {400, 60}), "", 38, ROW_INK,
+                             engine::Text::Alignment::MIDDLE_LEFT);
+    refs.scoreText = &AddText(Node(*row, "Score", {1, 0.5f}, {-90, 0}, {160, 60}), "", 38, ROW_INK,
+                              engine::Text::Alignment::MIDDLE_RIGHT);
+    model.Bind(refs);
     return row;
 }
 
@@ -71,30 +69,30 @@ void BuildRankingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     scroll.horizontal = false;
     GameObject& content = Node(list, "Content", TOP, {}, {LIST_WIDTH, 0});
     scroll.SetContent(&RectOf(content));
-    window._rankingScrollView = &list;
-    window._rankingListTemplate = [&ctx](engine::Scene& s) { return RankingRow(ctx, s); };
+    RankingWindowModel::Refs refs;
+    refs.rankingScrollView = &scroll;
+    refs.rankingListTemplate = [&ctx](engine::Scene& s) { return RankingRow(ctx, s); };
 
     GameObject& loading = Node(list, "Loading", CENTRE, {}, {140, 140});
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
-    loading.AddComponent<LoadingIconView>()._loadingIconImage = &loading;
+    loading.AddComponent<LoadingIconView>(loading);
     loading.SetActive(false);
-    window._loadingIcon = &loading;
+    refs.loadingIcon = &loading;
     GameObject& noData = Node(list, "NoData", CENTRE, {}, {LIST_WIDTH, 120});
     AddLocalizedText(ctx, noData, "ui_ranking_003", BODY_SIZE, INK);
     noData.SetActive(false);
-    window._noDataText = &noData;
+    refs.noDataText = &noData;
 
     GameObject& name = SettingRow(ctx, area, "PlayerName", -1120, "ui_ranking_004");
-    GameObject& input = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100});
-    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
-    window._nameInputField = &input;
+    refs.nameInputField = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100}).GetComponent<engine::InputField>();
+    refs.nameInputField->characterLimit = Define::MAX_NAME_LENGTH;
     GameObject& total = SettingRow(ctx, area, "Total", -1250, "ui_ranking_005");
-    GameObject& totalText = Node(total, "Value", RIGHT, {-40, 0}, {300, 100});
-    AddText(totalText, "-", 54, INK, engine::Text::Alignment::MIDDLE_RIGHT);
-    window._totalStepScore = &totalText;
+    refs.totalStepScore = &AddText(Node(total, "Value", RIGHT, {-40, 0}, {300, 100}), "-", 54, INK,
+                                   engine::Text::Alignment::MIDDLE_RIGHT);
 
-    window._sendButton = &AddCommonButton(ctx, area, "Send", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
-                                          LookNames::UI_BUTTON, "ui_ranking_006", INK);
+    refs.sendButton = CommonViewOf(AddCommonButton(ctx, area, "Send", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                                   LookNames::UI_BUTTON, "ui_ranking_006", INK));
+    window.Bind(refs);
 }
 
 void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -103,16 +101,15 @@ void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     Title(ctx, area, "ui_account_001");
     CloseButton(ctx, window, area);
     AddLocalizedText(ctx, Node(area, "Label", TOP, {0, -170}, {CONTENT_WIDTH, 60}), "ui_account_002", 40, INK);
-    GameObject& id = Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80});
-    AddText(id, "", BODY_SIZE, INK);
-    window._accountIdText = &id;
-    window._copyButton =
-        &AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK);
-    GameObject& restore = AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
+    AccountWindowModel::Refs refs;
+    refs.accountIdText = &AddText(Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80}), "", BODY_SIZE, INK);
+    refs.copyButton = &ButtonOf(
+        AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK));
+    refs.restoreButton = &AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
                                           LookNames::UI_BUTTON, nullptr, INK);
-    window._restoreButton = &restore;
-    window._deleteButton = &AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON_PINK, "ui_account_003", WHITE);
+    refs.deleteButton = &ButtonOf(AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                                  LookNames::UI_BUTTON_PINK, "ui_account_003", WHITE));
+    window.Bind(refs);
 }
 
 void BuildAccountDeleteWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -122,14 +119,15 @@ void BuildAccountDeleteWindow(GameContext& ctx, GameObject& canvas, GameObject*&
     CloseButton(ctx, window, area);
     AddLocalizedText(ctx, Node(area, "Warning", TOP, {0, -150}, {CONTENT_WIDTH, 560}), "ui_account_005", 40, INK);
     AddLocalizedText(ctx, Node(area, "Ask", TOP, {0, -730}, {CONTENT_WIDTH, 120}), "ui_account_006", 40, INK);
-    GameObject& code = Node(area, "Passcode", TOP, {0, -870}, {CONTENT_WIDTH, 110});
-    AddText(code, "", 90, INK);
-    window._passcodeText = &code;
-    GameObject& input = TextField(area, "PasscodeField", TOP, {0, -1000}, {400, 110});
-    input.GetComponent<engine::InputField>()->characterLimit = 8;
-    window._passcodeInputField = &input;
-    window._deleteButton = &AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
-                                            LookNames::UI_BUTTON_PINK, "ui_account_007", WHITE);
+    AccountDeleteWindowModel::Refs refs;
+    refs.passcodeText = &AddText(Node(area, "Passcode", TOP, {0, -870}, {CONTENT_WIDTH, 110}), "", 90, INK);
+    refs.passcodeInputField =
+        TextField(area, "PasscodeField", TOP, {0, -1000}, {400, 110}).GetComponent<engine::InputField>();
+    refs.passcodeInputField->characterLimit = 8;
+    refs.deleteButton =
+        CommonViewOf(AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                     LookNames::UI_BUTTON_PINK, "ui_account_007", WHITE));
+    window.Bind(refs);
 }
 
 }  // namespace scene_parts

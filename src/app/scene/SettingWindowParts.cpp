@@ -29,35 +29,40 @@ void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     Title(ctx, area, "ui_setting_001");
     CloseButton(ctx, window, area);
 
-    SoundRows(ctx, area, window, -170, 130);
-    window._notificationToggleButton =
-        &SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"));
+    SettingWindowModel::Refs refs;
+    refs.sound = SoundRows(ctx, area, -170, 130);
+    refs.notificationToggleButton = SwitchButton(ctx, SettingRow(ctx, area, "Notification", -560, "ui_setting_005"))
+                                        .GetComponent<ToggleButtonModel>();
     Divider(area, -710);
 
     GameObject& name = SettingRow(ctx, area, "PlayerName", -740, "ui_setting_006");
     GameObject& input = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100});
-    input.GetComponent<engine::InputField>()->characterLimit = Define::MAX_NAME_LENGTH;
-    window._playerNameInputField = &input;
+    refs.playerNameInputField = input.GetComponent<engine::InputField>();
+    refs.playerNameInputField->characterLimit = Define::MAX_NAME_LENGTH;
     engine::Text& note = AddLocalizedText(ctx, Node(area, "PlayerNameNote", TOP, {0, -870}, {CONTENT_WIDTH - 80, 50}),
                                           "ui_setting_007", 34, INK);
     note.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
 
     const Vec2 wide{CONTENT_WIDTH - 80, BUTTON_HEIGHT};
-    window._languageButton =
-        &AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK);
+    refs.languageButton = &ButtonOf(
+        AddCommonButton(ctx, area, "Language", TOP, {0, -950}, wide, LookNames::UI_BUTTON, "ui_setting_008", INK));
     const Vec2 half{370, BUTTON_HEIGHT};
-    window._reviewButton = &AddCommonButton(ctx, area, "Review", TOP, {-195, -1110}, half, LookNames::UI_BUTTON_BROWN,
-                                            "ui_setting_009", CREAM);
-    window._recommendButton = &AddCommonButton(ctx, area, "Recommend", TOP, {195, -1110}, half,
-                                               LookNames::UI_BUTTON_BROWN, "ui_setting_010", CREAM);
-    window._creditButton = &AddCommonButton(ctx, area, "Credit", TOP, {-195, -1270}, half, LookNames::UI_BUTTON_BROWN,
-                                            "ui_setting_011", CREAM);
-    window._accountButton = &AddCommonButton(ctx, area, "Account", TOP, {195, -1270}, half, LookNames::UI_BUTTON_BROWN,
-                                             "ui_setting_012", CREAM);
+    const struct {
+        const char* name;
+        Vec2 position;
+        const char* key;
+        engine::Button** ref;
+    } buttons[] = {{"Review", {-195, -1110}, "ui_setting_009", &refs.reviewButton},
+                   {"Recommend", {195, -1110}, "ui_setting_010", &refs.recommendButton},
+                   {"Credit", {-195, -1270}, "ui_setting_011", &refs.creditButton},
+                   {"Account", {195, -1270}, "ui_setting_012", &refs.accountButton}};
+    for (const auto& b : buttons) {
+        *b.ref = &ButtonOf(
+            AddCommonButton(ctx, area, b.name, TOP, b.position, half, LookNames::UI_BUTTON_BROWN, b.key, CREAM));
+    }
 
-    GameObject& version = Node(area, "Version", BOTTOM, {0, 50}, {CONTENT_WIDTH, 60});
-    AddText(version, "", 36, INK);
-    window._versionText = &version;
+    refs.versionText = &AddText(Node(area, "Version", BOTTOM, {0, 50}, {CONTENT_WIDTH, 60}), "", 36, INK);
+    window.Bind(refs);
 }
 
 void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -65,21 +70,21 @@ void BuildLanguageWindow(GameContext& ctx, GameObject& canvas, GameObject*& fiel
     GameObject& area = Panel(window, 640);
     Title(ctx, area, "ui_language_001");
     CloseButton(ctx, window, area);
+    LanguageWindowModel::Refs refs;
     const struct {
         const char* name;
         const char* key;
         float top;
-        GameObject** field;
-    } toggles[] = {{"English", "ui_language_002", -190, &window._enToggleButton},
-                   {"Japanese", "ui_language_003", -370, &window._jaToggleButton}};
+        ToggleButtonModel** ref;
+    } toggles[] = {{"English", "ui_language_002", -190, &refs.enToggleButton},
+                   {"Japanese", "ui_language_003", -370, &refs.jaToggleButton}};
     for (const auto& t : toggles) {
         GameObject& button = AddCommonButton(ctx, area, t.name, TOP, {0, t.top}, {CONTENT_WIDTH - 80, BUTTON_HEIGHT},
                                              LookNames::UI_BUTTON, t.key, INK);
-        auto& toggle = button.AddComponent<ToggleButtonModel>();
-        toggle._onSp = LookNames::UI_BUTTON;
-        toggle._offSp = LookNames::UI_BUTTON_GRAY;
-        *t.field = &button;
+        auto& toggle = button.AddComponent<ToggleButtonModel>(LookNames::UI_BUTTON, LookNames::UI_BUTTON_GRAY);
+        *t.ref = &toggle;
     }
+    window.Bind(refs);
 }
 
 void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -92,11 +97,12 @@ void BuildReviewWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
             Node(area, "Star" + std::to_string(i + 1), TOP, {(static_cast<float>(i) - 2.0f) * 110.0f, -160}, {96, 96});
         AddImage(star, LookNames::UI_STAR).raycastTarget = false;
     }
-    GameObject& message = Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-    window._messageText = &message;
-    window._okButton = &AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
-                                        LookNames::UI_BUTTON, nullptr, INK);
+    ReviewWindowModel::Refs refs;
+    refs.messageText = &AddText(Node(area, "Message", TOP, {0, -290}, {CONTENT_WIDTH, 380}), "", BODY_SIZE, INK,
+                                engine::Text::Alignment::UPPER_CENTER);
+    refs.okButton = CommonViewOf(AddCommonButton(ctx, area, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
+                                                 LookNames::UI_BUTTON, nullptr, INK));
+    window.Bind(refs);
 }
 
 }  // namespace scene_parts

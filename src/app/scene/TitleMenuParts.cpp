@@ -63,8 +63,7 @@ engine::GameObject& LabelButton(GameContext& ctx, engine::GameObject& parent, co
     engine::GameObject& button = AddButton(parent, name, anchor, position, size, sprite);
     auto& view = button.AddComponent<CommonButtonView>(ctx);
     engine::GameObject& label = Node(button, "Label", CENTRE, {0, 5}, {size.x - 40, size.y - 30});
-    AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN);
-    view._text = &label;
+    view.SetLabel(AddLocalizedText(ctx, label, key, fontSize, DARK_BROWN));
     return button;
 }
 
@@ -74,10 +73,7 @@ engine::GameObject& TabButton(GameContext& ctx, engine::GameObject& parent, cons
                               Vec2 position, Vec2 size, const char* key, float fontSize, bool isSwitch) {
     engine::GameObject& button =
         LabelButton(ctx, parent, name, anchor, position, size, TitleLooks::MENU_TAB_OFF, key, fontSize);
-    auto& toggle = button.AddComponent<ToggleButtonModel>();
-    toggle._onSp = TitleLooks::MENU_TAB_ON;
-    toggle._offSp = TitleLooks::MENU_TAB_OFF;
-    toggle._isSwitch = isSwitch;
+    button.AddComponent<ToggleButtonModel>(TitleLooks::MENU_TAB_ON, TitleLooks::MENU_TAB_OFF, isSwitch);
     return button;
 }
 
@@ -160,7 +156,7 @@ BasePageModel& BuildBasePage(GameContext& ctx, engine::GameObject& page) {
     refs.helpButton = &SubMenuButton(ctx, page, "Help", subMenuY, TitleLooks::MENU_HELP, "ui_common_010");
     refs.rankingButton = &SubMenuButton(ctx, page, "Ranking", subMenuY, TitleLooks::MENU_RANKING, "ui_common_015");
     refs.shareButton = &SubMenuButton(ctx, page, "Share", subMenuY, TitleLooks::MENU_SHARE, "ui_common_007");
-    refs.shareButton->gameObject().AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    refs.shareButton->gameObject().AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::PROGRESS);
     model.Bind(std::move(refs));
     return model;
 }
@@ -193,8 +189,7 @@ engine::Template SlotButtonTemplate(GameContext& ctx) {
         refs.slotIdText = &AddText(Node(*button, "Number", TOP, {0, -12}, {240, 70}), "", 56, DARK_BROWN);
         engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
         Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-        refs.stageArea = &area.AddComponent<StageAreaView>();
-        refs.stageArea->_chipTemplate = MapChipTemplate(ctx);
+        refs.stageArea = &area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
         engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);
         text.autoSize = true;

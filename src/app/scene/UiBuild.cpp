@@ -94,10 +94,13 @@ engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent
     text.maxSize = BUTTON_TEXT_SIZE;
     RectOf(label).Stretch({24, 8}, {-24, -8});
     auto& view = button.AddComponent<CommonButtonView>(ctx);
-    view._text = &label;
-    view._grayoutSp = LookNames::UI_BUTTON_GRAY;
-    view._grayoutTextColor = GRAYOUT_INK;
+    view.SetLabel(text);
+    view.SetGrayoutLook(LookNames::UI_BUTTON_GRAY, GRAYOUT_INK);
     return button;
 }
+
+engine::Button& ButtonOf(engine::GameObject& button) { return *button.GetComponent<engine::Button>(); }
+
+CommonButtonView* CommonViewOf(engine::GameObject& button) { return button.GetComponent<CommonButtonView>(); }
 
 }  // namespace ui_build

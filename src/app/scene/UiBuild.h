@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "session/GameContext.h"
 
+class CommonButtonView;
 namespace engine {
 class Button;
 class GameObject;
@@ -76,6 +77,9 @@ engine::GameObject& AddButton(engine::GameObject& parent, const std::string& nam
 engine::GameObject& AddCommonButton(GameContext& ctx, engine::GameObject& parent, const std::string& name,
                                     engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const char* sprite,
                                     const char* key, engine::Color textColor);
+// The button, and the common button view, that AddButton and AddCommonButton put on `button`.
+engine::Button& ButtonOf(engine::GameObject& button);
+CommonButtonView* CommonViewOf(engine::GameObject& button);
 // Takes touches away from the board: a collider tagged as an interface object over the rect.
 void AddTouchBlocker(engine::GameObject& object);
 

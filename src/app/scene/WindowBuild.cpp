@@ -1,6 +1,7 @@
 // Window building pieces.
 #include "app/scene/WindowBuild.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
-#include "ui/windows/BaseSettingWindowModel.h"
 
 namespace window_build {
 
@@ -18,7 +18,7 @@ using engine::GameObject;
 GameObject& Panel(BaseWindowModel& window, float height) {
     GameObject& area = Node(window.gameObject(), "WindowArea", CENTRE, {}, {PANEL_WIDTH, height});
     AddImage(area, LookNames::UI_PANEL);
-    window._windowArea = &area;
+    window.SetWindowArea(RectOf(area));
     return area;
 }
 
@@ -32,17 +32,10 @@ void Title(GameContext& ctx, GameObject& area, const char* key) {
 void CloseButton(GameContext& ctx, BaseWindowModel& window, GameObject& area) {
     GameObject& button = AddButton(area, "Close", TOP_RIGHT, {-26, -26}, {112, 112}, LookNames::UI_BUTTON_ROUND);
     GameObject& icon = Node(button, "Icon", CENTRE, {}, {72, 72});
-    AddImage(icon, LookNames::UI_CLOSE).raycastTarget = false;
-    button.AddComponent<CommonButtonView>(ctx)._image = &icon;
-    window._closeButton = &button;
-}
-
-void PlainWindow(GameContext& ctx, GameObject& canvas, const std::string& name, const char* titleKey,
-                 GameObject*& field) {
-    auto& window = WindowRoot<BaseWindowModel>(ctx, canvas, name, field);
-    GameObject& area = Panel(window, 420);
-    Title(ctx, area, titleKey);
-    CloseButton(ctx, window, area);
+    engine::Image& cross = AddImage(icon, LookNames::UI_CLOSE);
+    cross.raycastTarget = false;
+    button.AddComponent<CommonButtonView>(ctx).SetIcon(cross);
+    window.SetCloseButton(*button.GetComponent<engine::Button>());
 }
 
 // The drag area is the knob's travel; the track reaches half a knob beyond each end.
@@ -80,10 +73,8 @@ GameObject& SettingRow(GameContext& ctx, GameObject& area, const std::string& na
 
 GameObject& SwitchButton(GameContext& ctx, GameObject& row, bool isVibration) {
     GameObject& toggle = AddButton(row, "Toggle", RIGHT, {-40, 0}, {160, 80}, LookNames::UI_TOGGLE_ON);
-    toggle.AddComponent<CommonButtonView>(ctx)._isVibration = isVibration;
-    auto& model = toggle.AddComponent<ToggleButtonModel>();
-    model._onSp = LookNames::UI_TOGGLE_ON;
-    model._offSp = LookNames::UI_TOGGLE_OFF;
+    toggle.AddComponent<CommonButtonView>(ctx).SetVibration(isVibration);
+    toggle.AddComponent<ToggleButtonModel>(LookNames::UI_TOGGLE_ON, LookNames::UI_TOGGLE_OFF);
     return toggle;
 }
 
@@ -107,13 +98,17 @@ void Divider(GameObject& area, float top) {
         false;
 }
 
-void SoundRows(GameContext& ctx, GameObject& area, BaseSettingWindowModel& window, float top, float step) {
-    window._bgmSlider = &VolumeSlider(SettingRow(ctx, area, "Music", top, "ui_setting_002"), "Slider");
+BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, GameObject& area, float top, float step) {
+    BaseSettingWindowModel::SoundRefs refs;
+    refs.bgmSlider =
+        VolumeSlider(SettingRow(ctx, area, "Music", top, "ui_setting_002"), "Slider").GetComponent<engine::Slider>();
     GameObject& se = VolumeSlider(SettingRow(ctx, area, "Effects", top - step, "ui_setting_003"), "Slider");
-    se.AddComponent<BaseSliderModel>();
-    window._seSlider = &se;
-    window._vibrationToggleButton =
-        &SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false);
+    refs.seSlider = se.GetComponent<engine::Slider>();
+    refs.seSliderDrag = &se.AddComponent<BaseSliderModel>();
+    refs.vibrationToggleButton =
+        SwitchButton(ctx, SettingRow(ctx, area, "Vibration", top - 2 * step, "ui_setting_004"), false)
+            .GetComponent<ToggleButtonModel>();
+    return refs;
 }
 
 }  // namespace window_build

@@ -7,9 +7,7 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "session/GameContext.h"
-#include "ui/windows/BaseWindowModel.h"
-
-class BaseSettingWindowModel;
+#include "ui/windows/BaseSettingWindowModel.h"
 
 namespace window_build {
 
@@ -32,9 +30,6 @@ Model& WindowRoot(GameContext& ctx, engine::GameObject& canvas, const std::strin
 engine::GameObject& Panel(BaseWindowModel& window, float height);
 void Title(GameContext& ctx, engine::GameObject& area, const char* key);
 void CloseButton(GameContext& ctx, BaseWindowModel& window, engine::GameObject& area);
-// A window that no part of the game fills yet: its title and its close button.
-void PlainWindow(GameContext& ctx, engine::GameObject& canvas, const std::string& name, const char* titleKey,
-                 engine::GameObject*& field);
 
 // A volume slider from 0 to 1 at the right of its row.
 engine::GameObject& VolumeSlider(engine::GameObject& parent, const std::string& name);
@@ -50,6 +45,6 @@ engine::GameObject& TextField(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 position, engine::Vec2 size);
 void Divider(engine::GameObject& area, float top);
 // The music, effects and vibration rows shared by the setting and menu windows, `step` apart.
-void SoundRows(GameContext& ctx, engine::GameObject& area, BaseSettingWindowModel& window, float top, float step);
+BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, engine::GameObject& area, float top, float step);
 
 }  // namespace window_build

@@ -11,6 +11,7 @@
 #include "app/scene/WindowBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,20 +35,21 @@ using engine::Vec2;
 
 void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
     auto& window = WindowRoot<MenuWindowModel>(ctx, canvas, "MenuWindow", field);
-    GameObject& area = Panel(window, MenuWindowModel::_BASE_PLAY_WINDOW_FRAME_SIZE_Y);
+    GameObject& area = Panel(window, MenuWindowModel::BASE_PLAY_WINDOW_FRAME_SIZE_Y);
     Title(ctx, area, "ui_menuwindow_001");
     CloseButton(ctx, window, area);
 
-    SoundRows(ctx, area, window, -190, 150);
+    MenuWindowModel::Refs refs;
+    refs.sound = SoundRows(ctx, area, -190, 150);
     Divider(area, -650);
 
     const Vec2 wide{700, BUTTON_HEIGHT};
     GameObject& play = Fill(area, "PlayMode");
-    window._playMode = &play;
-    window._playHelpButton = &AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
-                                              "ui_menuwindow_002", CREAM);
-    window._exitButton = &AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
-                                          "ui_menuwindow_003", WHITE);
+    refs.playMode = &play;
+    refs.playHelpButton = &ButtonOf(AddCommonButton(ctx, play, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                                    "ui_menuwindow_002", CREAM));
+    refs.exitButton = &ButtonOf(AddCommonButton(ctx, play, "Exit", TOP, {0, -870}, wide, LookNames::UI_BUTTON_PINK,
+                                                "ui_menuwindow_003", WHITE));
     const Vec2 half{400, BUTTON_HEIGHT};
     for (bool isNext : {false, true}) {
         GameObject& button =
@@ -56,21 +58,23 @@ void BuildMenuWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
         auto& view = *button.GetComponent<CommonButtonView>();
         // The arrow at the outer end, the label beside it.
         GameObject& icon = Node(button, "Icon", isNext ? RIGHT : LEFT, {isNext ? -18.0f : 18.0f, 0}, {60, 60});
-        AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT).raycastTarget = false;
-        view._image = &icon;
-        RectOf(*view._text).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
+        engine::Image& arrow = AddImage(icon, isNext ? LookNames::UI_ARROW_RIGHT : LookNames::UI_ARROW_LEFT);
+        arrow.raycastTarget = false;
+        view.SetIcon(arrow);
+        RectOf(view.Label()->gameObject()).Stretch({isNext ? 20.0f : 80.0f, 8}, {isNext ? -80.0f : -20.0f, -8});
         // One size for the pair, the one the longer label fits.
-        view._text->GetComponent<engine::Text>()->maxSize = 40;
-        (isNext ? window._nextButton : window._prevButton) = &button;
+        view.Label()->maxSize = 40;
+        (isNext ? refs.nextButton : refs.prevButton) = &view;
     }
 
     GameObject& edit = Fill(area, "EditMode");
-    window._editMode = &edit;
-    window._editHelpButton = &AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
-                                              "ui_menuwindow_006", CREAM);
-    window._templateButton =
-        &AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK);
+    refs.editMode = &edit;
+    refs.editHelpButton = &ButtonOf(AddCommonButton(ctx, edit, "Help", TOP, {0, -700}, wide, LookNames::UI_BUTTON_BROWN,
+                                                    "ui_menuwindow_006", CREAM));
+    refs.templateButton = &ButtonOf(
+        AddCommonButton(ctx, edit, "Template", TOP, {0, -870}, wide, LookNames::UI_BUTTON, "ui_menuwindow_007", INK));
     edit.SetActive(false);
+    window.Bind(refs);
 }
 
 void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -79,42 +83,42 @@ void BuildAdPlayWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     Title(ctx, area, "ui_reward_001");
     CloseButton(ctx, window, area);
     AddImage(Node(area, "Lock", TOP, {0, -150}, {150, 150}), LookNames::UI_LOCK).raycastTarget = false;
-    GameObject& message = Node(area, "Message", TOP, {0, -320}, {CONTENT_WIDTH, 340});
-    AddText(message, "", 44, INK);
-    window._messageText = &message;
+    AdPlayWindowModel::Refs refs;
+    refs.messageText = &AddText(Node(area, "Message", TOP, {0, -320}, {CONTENT_WIDTH, 340}), "", 44, INK);
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._cancelButton = &AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
-                                            LookNames::UI_BUTTON_PINK, "button_002", WHITE);
+    refs.cancelButton = &ButtonOf(AddCommonButton(ctx, area, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                                  LookNames::UI_BUTTON_PINK, "button_002", WHITE));
     GameObject& confirm =
         AddCommonButton(ctx, area, "Confirm", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
-    confirm.AddComponent<AdPlayButtonModel>(ctx);
-    window._adPlayButton = &confirm;
+    refs.adPlayButton = &confirm.AddComponent<AdPlayButtonModel>(ctx, *CommonViewOf(confirm));
+    window.Bind(refs);
 }
 
 void BuildMessageWindow(GameContext& ctx, GameObject& canvas, const std::string& name, GameObject*& field) {
     auto& window = WindowRoot<MessageWindowModel>(ctx, canvas, name, field);
     constexpr float textTop = 150.0f;
     constexpr float gap = 70.0f;
-    window._minAreaHeight = 480.0f;
-    window._areaChromeHeight = textTop + gap + BUTTON_HEIGHT + BOTTOM_MARGIN;
-    GameObject& area = Panel(window, window._minAreaHeight);
+    MessageWindowModel::Refs refs;
+    refs.minAreaHeight = 480.0f;
+    refs.areaChromeHeight = textTop + gap + BUTTON_HEIGHT + BOTTOM_MARGIN;
+    GameObject& area = Panel(window, refs.minAreaHeight);
     CloseButton(ctx, window, area);
     GameObject& message = Node(area, "Message", TOP, {0, -textTop}, {CONTENT_WIDTH, 200});
-    AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
-    window._messageText = &message;
+    refs.messageText = &AddText(message, "", BODY_SIZE, INK, engine::Text::Alignment::UPPER_CENTER);
 
     GameObject& one = Fill(area, "OneMode");
-    window._oneMode = &one;
-    window._oneOkButton = &AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
-                                           LookNames::UI_BUTTON, nullptr, INK);
+    refs.oneMode = &one;
+    refs.oneOkButton = CommonViewOf(AddCommonButton(ctx, one, "Ok", BOTTOM, {0, BOTTOM_MARGIN}, {440, BUTTON_HEIGHT},
+                                                    LookNames::UI_BUTTON, nullptr, INK));
     GameObject& two = Fill(area, "TwoMode");
-    window._twoMode = &two;
+    refs.twoMode = &two;
     const Vec2 size{380, BUTTON_HEIGHT};
-    window._twoCancelButton = &AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
-                                               LookNames::UI_BUTTON_PINK, nullptr, WHITE);
-    window._twoOkButton =
-        &AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK);
+    refs.twoCancelButton = CommonViewOf(AddCommonButton(ctx, two, "Cancel", BOTTOM, {-205, BOTTOM_MARGIN}, size,
+                                                        LookNames::UI_BUTTON_PINK, nullptr, WHITE));
+    refs.twoOkButton = CommonViewOf(
+        AddCommonButton(ctx, two, "Ok", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON, nullptr, INK));
     two.SetActive(false);
+    window.Bind(refs);
 }
 
 void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
@@ -123,46 +127,45 @@ void BuildLoadingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     RectOf(area).SetWidth(420);
     GameObject& icon = Node(area, "Icon", TOP, {0, -50}, {140, 140});
     AddImage(icon, LookNames::UI_LOADING, INK).raycastTarget = false;
-    area.AddComponent<LoadingIconView>()._loadingIconImage = &icon;
+    area.AddComponent<LoadingIconView>(icon);
     AddLocalizedText(ctx, Node(area, "Label", BOTTOM, {0, 50}, {380, 70}), "ui_common_005", 40, INK);
     // Never shown: the loading window closes only when its request ends (or by the escape key).
     GameObject& close = Node(area, "Close", CENTRE, {}, {10, 10});
-    close.AddComponent<engine::Button>();
+    window.SetCloseButton(close.AddComponent<engine::Button>());
     close.SetActive(false);
-    window._closeButton = &close;
 }
 
 // Builds one window under the canvas and stores its root object in `field`.
 using WindowBuilder = void (*)(GameContext& ctx, GameObject& canvas, GameObject*& field);
 struct WindowRow {
-    WindowCanvasModel::WindowEntry entry;
+    WindowCanvasModel::WINDOW window;
+    const char* name;
     WindowBuilder build;
 };
 
 // Every window of the scene, in drawing order: a message comes over the reward window, the
 // loading window over everything. Adding a window is one row here (and its WINDOW value).
 using W = WindowCanvasModel::WINDOW;
-using M = WindowCanvasModel;
 const WindowRow WINDOWS[] = {
-    {{W::SETTING, "SETTING", &M::_settingWindow}, BuildSettingWindow},
-    {{W::RANKING, "RANKING", &M::_rankingWindow}, BuildRankingWindow},
-    {{W::MENU, "MENU", &M::_menuWindow}, BuildMenuWindow},
-    {{W::UPLOAD, "UPLOAD", &M::_uploadWindow}, BuildUploadWindow},
-    {{W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", &M::_uploadSuccessWindow}, BuildUploadSuccessWindow},
-    {{W::STAGE_INFO, "STAGE_INFO", &M::_stageInfoWindow}, BuildStageInfoWindow},
-    {{W::LANGUAGE, "LANGUAGE", &M::_languageWindow}, BuildLanguageWindow},
-    {{W::CREDIT, "CREDIT", &M::_creditWindow}, BuildCreditWindow},
-    {{W::ACCOUNT, "ACCOUNT", &M::_accountWindow}, BuildAccountWindow},
-    {{W::ACCOUNT_DELETE, "ACCOUNT_DELETE", &M::_accountDeleteWindow}, BuildAccountDeleteWindow},
-    {{W::HELP, "HELP", &M::_helpWindow}, BuildHelpWindow},
-    {{W::TEMPLATE, "TEMPLATE", &M::_templateWindow}, BuildTemplateWindow},
-    {{W::AD_PLAY, "AD_PLAY", &M::_adPlayWindow}, BuildAdPlayWindow},
-    {{W::REVIEW, "REVIEW", &M::_reviewWindow}, BuildReviewWindow},
-    {{W::MESSAGE, "MESSAGE", &M::_messageWindow},
+    {W::SETTING, "SETTING", BuildSettingWindow},
+    {W::RANKING, "RANKING", BuildRankingWindow},
+    {W::MENU, "MENU", BuildMenuWindow},
+    {W::UPLOAD, "UPLOAD", BuildUploadWindow},
+    {W::UPLOAD_SUCCESS, "UPLOAD_SUCCESS", BuildUploadSuccessWindow},
+    {W::STAGE_INFO, "STAGE_INFO", BuildStageInfoWindow},
+    {W::LANGUAGE, "LANGUAGE", BuildLanguageWindow},
+    {W::CREDIT, "CREDIT", BuildCreditWindow},
+    {W::ACCOUNT, "ACCOUNT", BuildAccountWindow},
+    {W::ACCOUNT_DELETE, "ACCOUNT_DELETE", BuildAccountDeleteWindow},
+    {W::HELP, "HELP", BuildHelpWindow},
+    {W::TEMPLATE, "TEMPLATE", BuildTemplateWindow},
+    {W::AD_PLAY, "AD_PLAY", BuildAdPlayWindow},
+    {W::REVIEW, "REVIEW", BuildReviewWindow},
+    {W::MESSAGE, "MESSAGE",
      [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow", f); }},
-    {{W::MESSAGE2, "MESSAGE2", &M::_messageWindow2},
+    {W::MESSAGE2, "MESSAGE2",
      [](GameContext& c, GameObject& canvas, GameObject*& f) { BuildMessageWindow(c, canvas, "MessageWindow2", f); }},
-    {{W::LOADING, "LOADING", &M::_loadingWindow}, BuildLoadingWindow},
+    {W::LOADING, "LOADING", BuildLoadingWindow},
 };
 
 }  // namespace
@@ -175,7 +178,8 @@ engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene) {
     for (const WindowRow& row : WINDOWS) {
         GameObject* object = nullptr;
         row.build(ctx, canvas, object);
-        windows.AddWindow(row.entry, object);
+        engine::RequireRefs("WindowCanvasModel", {{row.name, object}});
+        windows.AddWindow(row.window, row.name, *object);
     }
     GameObject& adopted = scene.Adopt(std::move(root), &scene.Root());
 

@@ -65,10 +65,7 @@ GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, V
                 const char* key, bool isSwitch) {
     GameObject& button =
         AddCommonButton(ctx, parent, name, TOP, position, size, TitleLooks::MENU_TAB_OFF, key, DARK_BROWN);
-    auto& toggle = button.AddComponent<ToggleButtonModel>();
-    toggle._onSp = TitleLooks::MENU_TAB_ON;
-    toggle._offSp = TitleLooks::MENU_TAB_OFF;
-    toggle._isSwitch = isSwitch;
+    button.AddComponent<ToggleButtonModel>(TitleLooks::MENU_TAB_ON, TitleLooks::MENU_TAB_OFF, isSwitch);
     return button;
 }
 
@@ -76,13 +73,13 @@ GameObject& Tab(GameContext& ctx, GameObject& parent, const std::string& name, V
 GameObject& StaminaMeter(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position) {
     GameObject& area = Node(parent, "StaminaArea", anchor, position, {190, 80});
     Picture(area, LookNames::UI_PANEL);
-    auto& meter = area.AddComponent<StaminaAreaModel>(ctx);
-    GameObject& score = Label(area, "Score", LEFT, {14, 0}, {70, 60}, 40);
-    meter._staminaScoreText = &score;
+    StaminaAreaModel::Refs refs;
+    refs.staminaScoreText = Label(area, "Score", LEFT, {14, 0}, {70, 60}, 40).GetComponent<engine::Text>();
     GameObject& infinity = Node(area, "Infinity", LEFT, {16, 0}, {66, 36});
     Picture(infinity, LookNames::UI_INFINITY_DARK);
-    meter._staminaInfinityImage = &infinity;
-    meter._staminaTimeText = &Label(area, "Time", RIGHT, {-12, 0}, {96, 60}, 34);
+    refs.staminaInfinityImage = &infinity;
+    refs.staminaTimeText = Label(area, "Time", RIGHT, {-12, 0}, {96, 60}, 34).GetComponent<engine::Text>();
+    area.AddComponent<StaminaAreaModel>(ctx, refs);
     return area;
 }
 
@@ -99,13 +96,10 @@ void MarkState(GameObject& parent, Vec2 anchor, Vec2 position, GameObject*& off,
 
 // An icon at the left of a common button, the one its image colour tints (mark, like).
 GameObject& WithIcon(GameObject& button, const char* sprite) {
-    auto* view = button.GetComponent<CommonButtonView>();
+    CommonButtonView& view = *button.GetComponent<CommonButtonView>();
     GameObject& icon = Node(button, "Icon", LEFT, {12, 0}, {52, 52});
-    Picture(icon, sprite);
-    if (view) {
-        view->_image = &icon;
-        if (view->_text) RectOf(*view->_text).Stretch({60, 8}, {-8, -8});
-    }
+    view.SetIcon(Picture(icon, sprite));
+    RectOf(view.Label()->gameObject()).Stretch({60, 8}, {-8, -8});
     return button;
 }
 
@@ -126,7 +120,7 @@ void CounterColumns(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 firs
 GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject& area = Node(parent, "StageArea", anchor, position, size);
     Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-    area.AddComponent<StageAreaView>()._chipTemplate = MapChipTemplate(ctx);
+    area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
     return area;
 }
 
@@ -174,9 +168,7 @@ engine::Template ReloadAreaTemplate(GameContext& ctx) {
             .SetPivot({0.5f, 0.5f});
         GameObject& toggle = AddButton(*area, "NotCompleted", TOP, {-250, -40}, {90, 90}, LookNames::UI_TOGGLE_OFF);
         toggle.AddComponent<CommonButtonView>(ctx);
-        auto& state = toggle.AddComponent<ToggleButtonModel>();
-        state._onSp = LookNames::UI_TOGGLE_ON;
-        state._offSp = LookNames::UI_TOGGLE_OFF;
+        auto& state = toggle.AddComponent<ToggleButtonModel>(LookNames::UI_TOGGLE_ON, LookNames::UI_TOGGLE_OFF);
         KeyLabel(ctx, *area, "NotCompletedLabel", TOP, {60, -50}, {500, 70}, "ui_world_014", 40, CREAM);
         GameObject& reload = AddCommonButton(ctx, *area, "Reload", BOTTOM, {0, 40}, {560, BUTTON_HEIGHT},
                                              LookNames::UI_BUTTON, "ui_world_015", INK);
@@ -256,74 +248,81 @@ void BuildWorldPageLists(GameContext& ctx, engine::GameObject& page, engine::Gam
 
 void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
     auto& window = WindowRoot<StageInfoWindowModel>(ctx, canvas, "StageInfoWindow", field);
+    auto text = [](GameObject& object) { return object.GetComponent<engine::Text>(); };
+    StageInfoWindowModel::Refs refs;
     GameObject& area = Panel(window, 1260);
-    GameObject& title = Node(area, "Title", TOP, {0, -50}, {700, 90});
-    AddText(title, "", TITLE_SIZE, INK);
-    window._titleText = &title;
+    refs.titleText = &AddText(Node(area, "Title", TOP, {0, -50}, {700, 90}), "", TITLE_SIZE, INK);
     CloseButton(ctx, window, area);
-    window._staminaArea = &StaminaMeter(ctx, area, TOP, {-300, -150});
+    refs.staminaArea = StaminaMeter(ctx, area, TOP, {-300, -150}).GetComponent<StaminaAreaModel>();
 
-    window._stageArea = &StagePicture(ctx, area, TOP, {-235, -230}, {330, 528});
-    window._stageNameText = &Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50);
-    window._codeText = &Label(area, "Code", TOP, {160, -300}, {480, 50}, 38);
-    window._editorNameText = &Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38);
-    CounterColumns(ctx, area, TOP, {40, -430}, 120, 40, 40,
-                   {&window._clearNumText, &window._tryNumText, &window._clearRateText, &window._likeNumText});
+    refs.stageArea = StagePicture(ctx, area, TOP, {-235, -230}, {330, 528}).GetComponent<StageAreaView>();
+    refs.stageNameText = text(Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50));
+    refs.codeText = text(Label(area, "Code", TOP, {160, -300}, {480, 50}, 38));
+    refs.editorNameText = text(Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38));
+    GameObject *clearNum = nullptr, *tryNum = nullptr, *clearRate = nullptr, *likeNum = nullptr;
+    CounterColumns(ctx, area, TOP, {40, -430}, 120, 40, 40, {&clearNum, &tryNum, &clearRate, &likeNum});
+    refs.clearNumText = text(*clearNum);
+    refs.tryNumText = text(*tryNum);
+    refs.clearRateText = text(*clearRate);
+    refs.likeNumText = text(*likeNum);
     // The best count sits under its label: "Not cleared" needs the column's whole width.
     KeyLabel(ctx, area, "BestLabel", TOP, {160, -545}, {480, 44}, "ui_stageinfo_001", 32);
-    window._bestStepText = &Label(area, "Best", TOP, {160, -595}, {480, 56}, 44);
+    refs.bestStepText = text(Label(area, "Best", TOP, {160, -595}, {480, 56}, 44));
     GameObject& infinity = Node(area, "BestInfinity", TOP, {160, -603}, {80, 42});
     Picture(infinity, LookNames::UI_INFINITY_DARK);
-    window._bestStepInfinityImage = &infinity;
-    window._makerStepText = &Label(area, "MakerStep", TOP, {160, -665}, {480, 44}, 30);
-    MarkState(area, TOP, {30, -735}, window._markIconOff, window._markIconOn, window._markText);
+    refs.bestStepInfinityImage = &infinity;
+    refs.makerStepText = text(Label(area, "MakerStep", TOP, {160, -665}, {480, 44}, 30));
+    GameObject* markText = nullptr;
+    MarkState(area, TOP, {30, -735}, refs.markIconOff, refs.markIconOn, markText);
+    refs.markText = text(*markText);
 
     GameObject& like = Node(area, "LikeIcon", TOP, {330, -745}, {80, 80});
     Picture(like, LookNames::UI_LIKE, {0.95f, 0.42f, 0.52f, 1.0f});
-    auto& likeView = like.AddComponent<LikeIconView>(ctx);
-    GameObject& plus = Node(like, "AddNumber", CENTRE, {}, {80, 50});
-    AddText(plus, "+1", 40, INK).raycastTarget = false;
-    likeView._addNumberImage = &plus;
-    window._likeIconImage = &like;
+    engine::Text& plus = AddText(Node(like, "AddNumber", CENTRE, {}, {80, 50}), "+1", 40, INK);
+    plus.raycastTarget = false;
+    refs.likeIconImage = &like.AddComponent<LikeIconView>(ctx, plus);
 
     const Vec2 size{260, BUTTON_HEIGHT};
     auto group = [&](const char* name) -> GameObject& { return Fill(area, name); };
-    auto share = [&ctx](GameObject& parent, float x) -> GameObject& {
+    auto share = [&ctx](GameObject& parent, float x) -> ShareButtonModel* {
         GameObject& button = AddCommonButton(ctx, parent, "Share", BOTTOM, {x, BOTTOM_MARGIN}, {260, BUTTON_HEIGHT},
                                              LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-        button.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::STAGE;
-        return button;
+        return &button.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
     };
     GameObject& mine = group("MyStageMode");
-    window._myStageMode = &mine;
-    window._myStageShareButton = &share(mine, -280);
-    window._myStageDeleteButton = &AddCommonButton(ctx, mine, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, size,
-                                                   LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE);
-    window._myStagePlayButton = &AddCommonButton(ctx, mine, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
-                                                 LookNames::UI_BUTTON, "ui_common_017", INK);
+    refs.myStageMode = &mine;
+    refs.myStageShareButton = share(mine, -280);
+    refs.myStageDeleteButton = AddCommonButton(ctx, mine, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, size,
+                                               LookNames::UI_BUTTON_PINK, "ui_common_006", WHITE)
+                                   .GetComponent<engine::Button>();
+    refs.myStagePlayButton = CommonViewOf(AddCommonButton(ctx, mine, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
+                                                          LookNames::UI_BUTTON, "ui_common_017", INK));
     GameObject& select = group("SelectMode");
-    window._selectMode = &select;
-    window._selectShareButton = &share(select, -280);
-    window._selectMarkButton = &WithIcon(AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size,
-                                                         LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
-                                         LookNames::UI_MARK);
-    window._selectPlayButton = &AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
-                                                LookNames::UI_BUTTON, "ui_common_009", INK);
+    refs.selectMode = &select;
+    refs.selectShareButton = share(select, -280);
+    refs.selectMarkButton = CommonViewOf(WithIcon(AddCommonButton(ctx, select, "Mark", BOTTOM, {0, BOTTOM_MARGIN}, size,
+                                                                  LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
+                                                  LookNames::UI_MARK));
+    refs.selectPlayButton = CommonViewOf(AddCommonButton(ctx, select, "Play", BOTTOM, {280, BOTTOM_MARGIN}, size,
+                                                         LookNames::UI_BUTTON, "ui_common_009", INK));
     GameObject& clear = group("ClearMode");
-    window._clearMode = &clear;
+    refs.clearMode = &clear;
     const Vec2 quarter{200, BUTTON_HEIGHT};
-    window._clearShareButton = &share(clear, -320);
-    window._clearShareButton->GetComponent<engine::RectTransform>()->SetSize(quarter);
-    window._clearMarkButton = &WithIcon(AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter,
-                                                        LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
-                                        LookNames::UI_MARK);
-    window._clearLikeButton = &WithIcon(AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter,
-                                                        LookNames::UI_BUTTON, "ui_stageinfo_003", INK),
-                                        LookNames::UI_LIKE);
-    window._clearPlayButton = &AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter,
-                                               LookNames::UI_BUTTON, "ui_common_009", INK);
+    refs.clearShareButton = share(clear, -320);
+    refs.clearShareButton->gameObject().GetComponent<engine::RectTransform>()->SetSize(quarter);
+    refs.clearMarkButton =
+        CommonViewOf(WithIcon(AddCommonButton(ctx, clear, "Mark", BOTTOM, {-107, BOTTOM_MARGIN}, quarter,
+                                              LookNames::UI_BUTTON, "ui_stageinfo_002", INK),
+                              LookNames::UI_MARK));
+    refs.clearLikeButton =
+        CommonViewOf(WithIcon(AddCommonButton(ctx, clear, "Like", BOTTOM, {107, BOTTOM_MARGIN}, quarter,
+                                              LookNames::UI_BUTTON, "ui_stageinfo_003", INK),
+                              LookNames::UI_LIKE));
+    refs.clearPlayButton = CommonViewOf(AddCommonButton(ctx, clear, "Play", BOTTOM, {320, BOTTOM_MARGIN}, quarter,
+                                                        LookNames::UI_BUTTON, "ui_common_009", INK));
     select.SetActive(false);
     clear.SetActive(false);
+    window.Bind(refs);
 }
 
 void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field) {
@@ -374,8 +373,7 @@ void BuildUploadSuccessWindow(GameContext& ctx, engine::GameObject& canvas, engi
     const Vec2 size{380, BUTTON_HEIGHT};
     GameObject& share = AddCommonButton(ctx, area, "Share", BOTTOM, {-205, BOTTOM_MARGIN}, size,
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    refs.shareButton = &share.AddComponent<ShareButtonModel>(ctx);
-    refs.shareButton->_mode = ShareButtonModel::MODE::STAGE;
+    refs.shareButton = &share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::STAGE);
     refs.exitButton = AddCommonButton(ctx, area, "Exit", BOTTOM, {205, BOTTOM_MARGIN}, size, LookNames::UI_BUTTON,
                                       "ui_common_008", INK)
                           .GetComponent<engine::Button>();
@@ -432,7 +430,7 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
                              .GetComponent<engine::Button>();
     GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
-    share.AddComponent<ShareButtonModel>(ctx)._mode = ShareButtonModel::MODE::PROGRESS;
+    share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::PROGRESS);
     refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
                                       LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE)
                           .GetComponent<engine::Button>();

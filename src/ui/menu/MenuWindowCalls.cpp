@@ -23,7 +23,6 @@ void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
 
 void ShowHelp(GameContext& ctx, int group) { HelpWindowModel::ShowPager(ctx, static_cast<HelpManager::GROUP>(group)); }
 
-// The settings and leaderboard windows are plain panels until their own issues fill them.
 void ShowSetting(GameContext& ctx) { ctx.windows.Show(WindowId::SETTING); }
 
 void ShowRanking(GameContext& ctx) { ctx.windows.Show(WindowId::RANKING); }

@@ -211,7 +211,7 @@ void WorldPageModel::_DoReloadList(PAGE page) {
     _isReloadAry[_I(page)] = false;
     _ctx.worldStages.GetWorldStageList(
         page, [this](PAGE p, const std::vector<std::string>& ids) { _SuccessGetWorldList(p, ids); },
-        [this](PAGE p) { _ErrorGetWorldList(p); });
+        [this](PAGE p) { _ErrorGetWorldList(p); }, &gameObject());
 }
 
 void WorldPageModel::_EnableSearch() { _refs.searchWindow->EnableButton(true); }
@@ -283,7 +283,7 @@ void WorldPageModel::_SearchWorldStageList(WorldSearchMode mode, const std::stri
     _isReloadAry[_I(PAGE::SEARCH)] = false;
     _ctx.worldStages.SearchWorldStageList(
         mode, word, [this](PAGE p, const std::vector<std::string>& ids) { _SuccessGetWorldList(p, ids); },
-        [this](PAGE p) { _ErrorGetWorldList(p); });
+        [this](PAGE p) { _ErrorGetWorldList(p); }, &gameObject());
     _lastSearchMode = mode;
     _lastSearchWord = word;
 }

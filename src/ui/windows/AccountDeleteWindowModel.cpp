@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -15,23 +16,19 @@
 #include "ui/CommonButtonView.h"
 #include "ui/windows/MessageWindowModel.h"
 
-namespace {
-
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
+void AccountDeleteWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("AccountDeleteWindowModel", {{"passcodeText", refs.passcodeText},
+                                                     {"passcodeInputField", refs.passcodeInputField},
+                                                     {"deleteButton", refs.deleteButton}});
+    _refs = refs;
 }
-
-}  // namespace
 
 void AccountDeleteWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    if (engine::InputField* field = FieldOf(_passcodeInputField)) {
-        field->onValueChanged.Add([this](const std::string& text) { _OnValueChangedPasscode(text); }, owner);
-    }
-    if (auto* button = _deleteButton ? _deleteButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickDeleteButton(); }, owner);
-    }
+    _refs.passcodeInputField->onValueChanged.Add([this](const std::string& text) { _OnValueChangedPasscode(text); },
+                                                 owner);
+    _refs.deleteButton->Button().onClick.Add([this] { _OnClickDeleteButton(); }, owner);
 }
 
 void AccountDeleteWindowModel::Show() {
@@ -41,25 +38,19 @@ void AccountDeleteWindowModel::Show() {
 
 void AccountDeleteWindowModel::_SetupPasscode() {
     _passcode.clear();
-    for (int i = 0; i < _PASSCODE_DIGIT; ++i) _passcode += static_cast<char>('0' + _ctx.random.Range(0, 10));
-    if (auto* text = _passcodeText ? _passcodeText->GetComponent<engine::Text>() : nullptr) text->text = _passcode;
-    if (engine::InputField* field = FieldOf(_passcodeInputField)) field->SetTextWithoutNotify("");
+    for (int i = 0; i < PASSCODE_DIGIT; ++i) _passcode += static_cast<char>('0' + _ctx.random.Range(0, 10));
+    _refs.passcodeText->text = _passcode;
+    _refs.passcodeInputField->SetTextWithoutNotify("");
     _CheckPasscode();
 }
 
 void AccountDeleteWindowModel::_OnValueChangedPasscode(const std::string&) { _CheckPasscode(); }
 
 void AccountDeleteWindowModel::_CheckPasscode() {
-    const engine::InputField* field = FieldOf(_passcodeInputField);
-    const bool match = field && field->text() == _passcode;
-    if (auto* view = _deleteButton ? _deleteButton->GetComponent<CommonButtonView>() : nullptr)
-        view->SetGrayout(!match);
+    _refs.deleteButton->SetGrayout(_refs.passcodeInputField->text() != _passcode);
 }
 
-void AccountDeleteWindowModel::_EnabledDeleteButton(bool f) {
-    if (auto* button = _deleteButton ? _deleteButton->GetComponent<engine::Button>() : nullptr)
-        button->interactable = f;
-}
+void AccountDeleteWindowModel::_EnabledDeleteButton(bool f) { _refs.deleteButton->Button().interactable = f; }
 
 void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::function<void()> action) {
     MessageWindowModel* message = _ctx.windows.Message(text, MessageMode::ONE);
@@ -71,8 +62,7 @@ void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::functi
 }
 
 void AccountDeleteWindowModel::_OnClickDeleteButton() {
-    const auto* view = _deleteButton ? _deleteButton->GetComponent<CommonButtonView>() : nullptr;
-    if (view && view->IsGrayout()) {
+    if (_refs.deleteButton->IsGrayout()) {
         _ShowMessage(_ctx.texts.GetText("account_004"), nullptr);
         return;
     }
@@ -85,7 +75,8 @@ void AccountDeleteWindowModel::_OnClickDeleteButton() {
         [this] {
             _EnabledDeleteButton(true);
             _AccountDeleteError();
-        });
+        },
+        &gameObject());
 }
 
 void AccountDeleteWindowModel::_AccountDeleteSuccess() {

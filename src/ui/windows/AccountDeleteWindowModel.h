@@ -8,16 +8,26 @@
 
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
+namespace engine {
+class InputField;
+class Text;
+}  // namespace engine
+
 class AccountDeleteWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    static constexpr int _PASSCODE_DIGIT = 4;
+    static constexpr int PASSCODE_DIGIT = 4;
 
     // Scene references.
-    engine::GameObject* _passcodeText = nullptr;
-    engine::GameObject* _passcodeInputField = nullptr;
-    engine::GameObject* _deleteButton = nullptr;
+    struct Refs {
+        engine::Text* passcodeText = nullptr;
+        engine::InputField* passcodeInputField = nullptr;
+        CommonButtonView* deleteButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Show() override;
@@ -34,5 +44,6 @@ private:
     void _ShowMessage(const std::string& text, std::function<void()> action);
     void _EnabledDeleteButton(bool f);
 
+    Refs _refs;
     std::string _passcode;
 };

@@ -3,28 +3,31 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/Windows.h"
 
+void AccountWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("AccountWindowModel", {{"accountIdText", refs.accountIdText},
+                                               {"copyButton", refs.copyButton},
+                                               {"restoreButton", refs.restoreButton},
+                                               {"deleteButton", refs.deleteButton}});
+    _refs = refs;
+}
+
 void AccountWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    if (auto* button = _deleteButton ? _deleteButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickDeleteButton(); }, owner);
-    }
-    if (auto* button = _copyButton ? _copyButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickCopyButton(); }, owner);
-    }
-    if (_restoreButton) _restoreButton->SetActive(false);
+    _refs.deleteButton->onClick.Add([this] { _OnClickDeleteButton(); }, owner);
+    _refs.copyButton->onClick.Add([this] { _OnClickCopyButton(); }, owner);
+    _refs.restoreButton->SetActive(false);
 }
 
 void AccountWindowModel::Show() {
     BaseWindowModel::Show();
-    if (auto* text = _accountIdText ? _accountIdText->GetComponent<engine::Text>() : nullptr) {
-        text->text = "ID: " + _ctx.save.AccountObjectId();
-    }
+    _refs.accountIdText->text = "ID: " + _ctx.save.AccountObjectId();
 }
 
 // The id is what the player quotes when asking about the account, so it can be copied whole.

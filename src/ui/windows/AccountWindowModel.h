@@ -4,15 +4,23 @@
 
 #include "ui/windows/BaseWindowModel.h"
 
+namespace engine {
+class Text;
+}
+
 class AccountWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    // Scene references.
-    engine::GameObject* _accountIdText = nullptr;
-    engine::GameObject* _copyButton = nullptr;
-    engine::GameObject* _restoreButton = nullptr;  // hidden at creation and never shown
-    engine::GameObject* _deleteButton = nullptr;
+    // Scene references; the restore button is hidden at creation and never shown.
+    struct Refs {
+        engine::Text* accountIdText = nullptr;
+        engine::Button* copyButton = nullptr;
+        engine::GameObject* restoreButton = nullptr;
+        engine::Button* deleteButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Show() override;
@@ -20,4 +28,6 @@ public:
 private:
     void _OnClickCopyButton();
     void _OnClickDeleteButton();
+
+    Refs _refs;
 };

@@ -2,13 +2,14 @@
 #include "ui/windows/AdPlayWindowModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 
-const char* AdPlayWindowModel::_GetMessageText(MODE mode) {
+const char* AdPlayWindowModel::MessageTextKey(MODE mode) {
     switch (mode) {
         case MODE::UNLOCK_STAGE: return "ad_play_window_002";
         case MODE::UNLOCK_WORLD: return "ad_play_window_003";
@@ -17,7 +18,7 @@ const char* AdPlayWindowModel::_GetMessageText(MODE mode) {
     return "";
 }
 
-const char* AdPlayWindowModel::_GetSuccessText(MODE mode) {
+const char* AdPlayWindowModel::SuccessTextKey(MODE mode) {
     switch (mode) {
         case MODE::UNLOCK_STAGE: return "ad_play_window_message_002";
         case MODE::UNLOCK_WORLD: return "ad_play_window_message_003";
@@ -26,24 +27,24 @@ const char* AdPlayWindowModel::_GetSuccessText(MODE mode) {
     return "";
 }
 
+void AdPlayWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs(
+        "AdPlayWindowModel",
+        {{"messageText", refs.messageText}, {"cancelButton", refs.cancelButton}, {"adPlayButton", refs.adPlayButton}});
+    _refs = refs;
+}
+
 void AdPlayWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
-    if (!_cancelButton) return;
-    if (auto* button = _cancelButton->GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickCancelButton(); }, &gameObject());
-    }
+    _refs.cancelButton->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
 }
 
 void AdPlayWindowModel::Setup(MODE mode, Action rewardAction) {
     _mode = mode;
     const LocalizedManager& texts = _ctx.texts;
-    if (engine::Text* text = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) {
-        text->text = texts.GetText(_GetMessageText(mode));
-    }
-    AdPlayButtonModel* confirm = _adPlayButton ? _adPlayButton->GetComponent<AdPlayButtonModel>() : nullptr;
-    if (!confirm) return;
-    const std::string success = _GetSuccessText(mode);
-    confirm->Setup(
+    _refs.messageText->text = texts.GetText(MessageTextKey(mode));
+    const std::string success = SuccessTextKey(mode);
+    _refs.adPlayButton->Setup(
         [this, rewardAction = std::move(rewardAction), success] {
             if (rewardAction) rewardAction();
             _ctx.windows.Message(_ctx.texts.GetText(success), MessageMode::ONE);
@@ -51,22 +52,16 @@ void AdPlayWindowModel::Setup(MODE mode, Action rewardAction) {
         [this] { _OnClickCloseButton(); });
 }
 
-void AdPlayWindowModel::_OnClickCancelButton() { _OnClickCloseButton(); }
-
 void AdPlayButtonModel::OnCreate() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        button->onClick.Add([this] { _OnClickAdPlayButton(); }, &gameObject());
-    }
+    _view.Button().onClick.Add([this] { _OnClickAdPlayButton(); }, &gameObject());
 }
 
 void AdPlayButtonModel::Setup(std::function<void()> successCb, std::function<void()> closeCb) {
     _successCb = std::move(successCb);
     _closeCb = std::move(closeCb);
-    if (auto* view = gameObject().GetComponent<CommonButtonView>()) {
-        view->SetGrayout(false);
-        view->SetImage("");
-        view->SetText(_ctx.texts.GetText("button_001"));
-    }
+    _view.SetGrayout(false);
+    _view.SetImage("");
+    _view.SetText(_ctx.texts.GetText("button_001"));
 }
 
 void AdPlayButtonModel::_OnClickAdPlayButton() {

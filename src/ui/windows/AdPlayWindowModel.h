@@ -8,6 +8,18 @@
 #include "session/GameContext.h"
 #include "ui/windows/BaseWindowModel.h"
 
+class AdPlayButtonModel;
+class CommonButtonView;
+namespace engine {
+class Text;
+}
+
+class AdPlayButtonModel;
+class CommonButtonView;
+namespace engine {
+class Text;
+}
+
 class AdPlayWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
@@ -15,11 +27,14 @@ public:
     enum class MODE : int { UNLOCK_STAGE = 2, UNLOCK_WORLD = 3, UNLOCK_EDIT = 4 };
     using Action = std::function<void()>;
 
-    // Scene references: the explanation, the cancel button, and the confirm button (carrying an
-    // AdPlayButtonModel and a CommonButtonView).
-    engine::GameObject* _messageText = nullptr;
-    engine::GameObject* _cancelButton = nullptr;
-    engine::GameObject* _adPlayButton = nullptr;
+    // Scene references: the explanation, the cancel button, and the confirm button.
+    struct Refs {
+        engine::Text* messageText = nullptr;
+        engine::Button* cancelButton = nullptr;
+        AdPlayButtonModel* adPlayButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     // Called by the opener right after the window is shown. Confirming runs rewardAction (which
@@ -29,25 +44,27 @@ public:
     MODE Mode() const { return _mode; }
 
     // The localized keys of a mode; "" for a number that names no mode.
-    static const char* _GetMessageText(MODE mode);
-    static const char* _GetSuccessText(MODE mode);
-
-    void _OnClickCancelButton();
+    static const char* MessageTextKey(MODE mode);
+    static const char* SuccessTextKey(MODE mode);
 
 private:
+    Refs _refs;
     MODE _mode = MODE::UNLOCK_STAGE;
 };
 
 class AdPlayButtonModel : public engine::Component {
 public:
-    explicit AdPlayButtonModel(GameContext& ctx) : _ctx(ctx) {}
+    // The button's common view, on the same object.
+    AdPlayButtonModel(GameContext& ctx, CommonButtonView& view) : _view(view), _ctx(ctx) {}
 
     void OnCreate() override;
     // Shows the button in its normal look, labelled OK.
     void Setup(std::function<void()> successCb, std::function<void()> closeCb);
-    void _OnClickAdPlayButton();
 
 private:
+    void _OnClickAdPlayButton();
+
+    CommonButtonView& _view;
     std::function<void()> _successCb;
     std::function<void()> _closeCb;
     GameContext& _ctx;

@@ -6,6 +6,7 @@
 #include "audio/VibrationUtil.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -13,46 +14,34 @@
 #include "session/ControllerManager.h"
 #include "ui/CommonButtonView.h"
 
-namespace {
-
-engine::Slider* SliderOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::Slider>() : nullptr;
+void BaseSettingWindowModel::_BindSound(const SoundRefs& refs) {
+    engine::RequireRefs("BaseSettingWindowModel", {{"bgmSlider", refs.bgmSlider},
+                                                   {"seSlider", refs.seSlider},
+                                                   {"seSliderDrag", refs.seSliderDrag},
+                                                   {"vibrationToggleButton", refs.vibrationToggleButton}});
+    _sound = refs;
 }
-
-ToggleButtonModel* ToggleOf(engine::GameObject* object) {
-    return object ? object->GetComponent<ToggleButtonModel>() : nullptr;
-}
-
-}  // namespace
 
 void BaseSettingWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
-    if (engine::Slider* bgm = SliderOf(_bgmSlider)) {
-        bgm->onValueChanged.Add([this](float value) { _OnValueChangedBgmSlider(value); }, &gameObject());
-    }
-    if (_vibrationToggleButton) {
-        if (auto* button = _vibrationToggleButton->GetComponent<engine::Button>()) {
-            button->onClick.Add([this] { _OnClickVibrationToggleButton(); }, &gameObject());
-        }
-    }
+    _sound.bgmSlider->onValueChanged.Add([this](float value) { _OnValueChangedBgmSlider(value); }, &gameObject());
+    _sound.vibrationToggleButton->Button().onClick.Add([this] { _OnClickVibrationToggleButton(); }, &gameObject());
 }
 
 void BaseSettingWindowModel::Show() {
     BaseWindowModel::Show();
     const SaveManager& save = _ctx.save;
     // Quietly: showing the stored values stores nothing.
-    if (engine::Slider* bgm = SliderOf(_bgmSlider)) bgm->SetValue(save.BgmValue(), false);
-    if (engine::Slider* se = SliderOf(_seSlider)) se->SetValue(save.SeValue(), false);
-    if (ToggleButtonModel* toggle = ToggleOf(_vibrationToggleButton)) toggle->SetState(save.IsVibration());
+    _sound.bgmSlider->SetValue(save.BgmValue(), false);
+    _sound.seSlider->SetValue(save.SeValue(), false);
+    _sound.vibrationToggleButton->SetState(save.IsVibration());
 }
 
 void BaseSettingWindowModel::Update() {
-    const engine::Slider* se = SliderOf(_seSlider);
-    if (!se) return;
-    const BaseSliderModel* drag = _seSlider->GetComponent<BaseSliderModel>();
+    const engine::Slider* se = _sound.seSlider;
     // A finger still on the slider counts as a drag: a press moves the value before any drag begins.
     const engine::EventSystem* events = scene().eventSystem();
-    const bool held = (drag && drag->IsDrag()) || (events && events->PressedObject() == _seSlider);
+    const bool held = _sound.seSliderDrag->IsDrag() || (events && events->PressedObject() == &se->gameObject());
     SaveManager& save = _ctx.save;
     if (save.SeValue() == se->value() || held) return;
     save.SeValue(se->value());
@@ -69,6 +58,6 @@ void BaseSettingWindowModel::_OnClickVibrationToggleButton() {
     SaveManager& save = _ctx.save;
     const bool on = !save.IsVibration();
     save.IsVibration(on);
-    if (ToggleButtonModel* toggle = ToggleOf(_vibrationToggleButton)) toggle->SetState(on);
+    _sound.vibrationToggleButton->SetState(on);
     if (on) _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
 }

@@ -3,15 +3,24 @@
 
 #include "ui/windows/BaseWindowModel.h"
 
+class BaseSliderModel;
+class ToggleButtonModel;
+namespace engine {
+class Slider;
+}
+
 class BaseSettingWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    // Scene references: the music and effect sliders (the effect slider carries a
-    // BaseSliderModel) and the vibration toggle button (a ToggleButtonModel).
-    engine::GameObject* _bgmSlider = nullptr;
-    engine::GameObject* _seSlider = nullptr;
-    engine::GameObject* _vibrationToggleButton = nullptr;
+    // Scene references: the music and effect sliders (the effect slider's drag state beside it)
+    // and the vibration toggle button.
+    struct SoundRefs {
+        engine::Slider* bgmSlider = nullptr;
+        engine::Slider* seSlider = nullptr;
+        BaseSliderModel* seSliderDrag = nullptr;
+        ToggleButtonModel* vibrationToggleButton = nullptr;
+    };
 
     void OnCreate() override;
     // The base show, then the controls show the stored values.
@@ -19,6 +28,14 @@ public:
     // Commits a changed effect volume once no drag is in progress, with one tap at the new volume.
     void Update() override;
 
+protected:
+    // Called by a window's Bind; throws naming any reference left unset.
+    void _BindSound(const SoundRefs& refs);
+    const SoundRefs& _Sound() const { return _sound; }
+
+private:
     void _OnValueChangedBgmSlider(float value);
     void _OnClickVibrationToggleButton();
+
+    SoundRefs _sound;
 };

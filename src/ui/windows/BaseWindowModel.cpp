@@ -13,11 +13,9 @@
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 
-namespace {
+#include "engine/SceneRefs.h"
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
+namespace {
 
 void PlaySe(GameContext& ctx, int id) {
     if (auto* sound = ctx.controllers.Sound()) sound->PlaySe(id);
@@ -26,13 +24,14 @@ void PlaySe(GameContext& ctx, int id) {
 }  // namespace
 
 void BaseWindowModel::OnCreate() {
-    if (_closeButton) {
-        if (auto* button = _closeButton->GetComponent<engine::Button>()) {
-            button->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
-        }
-    }
+    engine::RequireRefs(gameObject().name().c_str(), {{"windowArea", _windowArea}, {"closeButton", _closeButton}});
+    _closeButton->onClick.Add([this] { _OnClickCloseButton(); }, &gameObject());
     _bc2d = gameObject().GetComponent<engine::Collider2D>();
 }
+
+engine::GameObject* BaseWindowModel::CloseButton() const { return &_closeButton->gameObject(); }
+
+void BaseWindowModel::PressCloseButton() { _closeButton->onClick.Invoke(); }
 
 float BaseWindowModel::_RootHeight() const {
     const engine::RectTransform* root = gameObject().GetComponent<engine::RectTransform>();
@@ -46,26 +45,25 @@ void BaseWindowModel::Show() {
     _SetupCollider();
     _isHiding = false;
     const float height = _RootHeight();
-    if (engine::RectTransform* area = Rect(_windowArea)) area->SetAnchoredPositionY(height);
-    _Slide(0.0f, _SHOW_TIME, engine::Ease::OUT_QUAD, _SHOW_SE_TIME, true);
+    _windowArea->SetAnchoredPositionY(height);
+    _Slide(0.0f, SHOW_TIME, engine::Ease::OUT_QUAD, SHOW_SE_TIME, true);
 }
 
 void BaseWindowModel::Hide() {
     // A second close during the slide-out changes nothing: the window is on its way already.
     if (_isHiding) return;
     _isHiding = true;
-    _Slide(_RootHeight(), _HIDE_TIME, engine::Ease::IN_QUAD, _HIDE_SE_TIME, false);
+    _Slide(_RootHeight(), HIDE_TIME, engine::Ease::IN_QUAD, HIDE_SE_TIME, false);
 }
 
 void BaseWindowModel::_Slide(float toY, float duration, engine::Ease ease, float seAt, bool isShow) {
     engine::Tweens& tweens = scene().tweens();
     // A slide that is still running is replaced, so its completion cannot undo this one.
     if (_slide != 0) tweens.Kill(_slide);
-    engine::RectTransform* area = Rect(_windowArea);
-    const float fromY = area ? area->anchoredPosition().y : 0.0f;
+    engine::RectTransform* area = _windowArea;
     engine::Sequence sequence;
-    sequence.Append(engine::Tween::Value(fromY, toY, duration, [area](float y) {
-                        if (area) area->SetAnchoredPositionY(y);
+    sequence.Append(engine::Tween::Value(area->anchoredPosition().y, toY, duration, [area](float y) {
+                        area->SetAnchoredPositionY(y);
                     }).SetEase(ease));
     sequence.InsertCallback(seAt, [this, isShow] {
         if (isShow) {
@@ -92,10 +90,7 @@ void BaseWindowModel::_OnClickCloseButton() {
     Hide();
 }
 
-void BaseWindowModel::_EnabledButton(bool f) {
-    if (!_closeButton) return;
-    if (auto* button = _closeButton->GetComponent<engine::Button>()) button->interactable = f;
-}
+void BaseWindowModel::_EnabledButton(bool f) { _closeButton->interactable = f; }
 
 void BaseWindowModel::_SetupCollider() {
     const engine::RectTransform* root = gameObject().GetComponent<engine::RectTransform>();

@@ -6,27 +6,28 @@
 #include "session/GameContext.h"
 
 namespace engine {
+class Button;
 class Collider2D;
 class GameObject;
+class RectTransform;
 }
 
 class BaseWindowModel : public engine::Component {
 public:
     explicit BaseWindowModel(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _SHOW_TIME = 0.2f;
-    static constexpr float _SHOW_SE_TIME = 0.1f;
-    static constexpr float _HIDE_TIME = 0.15f;
-    static constexpr float _HIDE_SE_TIME = 0.05f;
+    static constexpr float SHOW_TIME = 0.2f;
+    static constexpr float SHOW_SE_TIME = 0.1f;
+    static constexpr float HIDE_TIME = 0.15f;
+    static constexpr float HIDE_SE_TIME = 0.05f;
 
-    // Scene references: the framed panel that slides, and the window's close button.
-    engine::GameObject* _windowArea = nullptr;
-    engine::GameObject* _closeButton = nullptr;
-    // The blocker covers the whole window (true) or nothing.
-    bool _isBc2d = true;
+    // The frame's scene references, each set once by the piece of the frame that builds it: the
+    // framed panel that slides, and the window's close button.
+    void SetWindowArea(engine::RectTransform& windowArea) { _windowArea = &windowArea; }
+    void SetCloseButton(engine::Button& closeButton) { _closeButton = &closeButton; }
 
-    // The close button's click runs _OnClickCloseButton (a window's own version); the blocker is
-    // the collider on the window's root object.
+    // Checks that the frame is complete; the close button's click runs _OnClickCloseButton (a
+    // window's own version); the blocker is the collider on the window's root object.
     void OnCreate() override;
 
     // Activates the window, sizes the blocker and slides the panel in; windows that override it
@@ -34,14 +35,18 @@ public:
     virtual void Show();
     // Slides the panel out; at the end the window is deactivated and leaves the window list.
     virtual void Hide();
-    // What the close button does (also the escape key on the newest window).
-    virtual void _OnClickCloseButton();
+    // Runs the close button's click listeners as a press would, even while it is disabled (the
+    // escape key on the newest window).
+    void PressCloseButton();
 
-    engine::GameObject* CloseButton() const { return _closeButton; }
+    engine::GameObject* CloseButton() const;
+    engine::RectTransform& WindowArea() const { return *_windowArea; }
     // The panel is moving in or out now.
     bool IsSliding() const;
 
 protected:
+    // What the close button does.
+    virtual void _OnClickCloseButton();
     virtual void _ShowComplete();
     virtual void _SetupCollider();
     virtual void _HideComplete();
@@ -50,8 +55,13 @@ protected:
     float _RootHeight() const;
 
     engine::Collider2D* _bc2d = nullptr;
+    // The blocker covers the whole window (true) or nothing.
+    bool _isBc2d = true;
 
 private:
+    engine::RectTransform* _windowArea = nullptr;
+    engine::Button* _closeButton = nullptr;
+
     void _Slide(float toY, float duration, engine::Ease ease, float seAt, bool isShow);
 
     engine::Tweens::Id _slide = 0;

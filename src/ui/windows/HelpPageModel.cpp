@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,11 +19,17 @@
 
 namespace {
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+engine::RectTransform& Rect(engine::Component& component) {
+    return *component.gameObject().GetComponent<engine::RectTransform>();
 }
 
 }  // namespace
+
+void HelpPageModel::Bind(const Refs& refs) {
+    engine::RequireRefs("HelpPageModel",
+                        {{"scroll", refs.scroll}, {"helpImage", refs.helpImage}, {"helpText", refs.helpText}});
+    _refs = refs;
+}
 
 std::string HelpPageModel::ImageResourceName(int image) {
     char digits[16];
@@ -53,37 +60,34 @@ void HelpPageModel::Setup(const std::string& helpKey) {
             _image = 0;
         }
     }
-    _imageH = _image != 0 ? _IMAGE_W / width * height : 0.0f;
-    if (_helpImage) _helpImage->SetActive(false);
-    if (engine::RectTransform* rect = Rect(_helpImage); rect && _image != 0) {
-        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).SetPivot({0.5f, 1.0f});
-        rect->SetAnchoredPosition({0.0f, -_PADDING_HEADER}).SetSize({_IMAGE_W, _imageH});
+    _imageH = _image != 0 ? IMAGE_W / width * height : 0.0f;
+    _refs.helpImage->gameObject().SetActive(false);
+    if (_image != 0) {
+        engine::RectTransform& rect = Rect(*_refs.helpImage);
+        rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).SetPivot({0.5f, 1.0f});
+        rect.SetAnchoredPosition({0.0f, -PADDING_HEADER}).SetSize({IMAGE_W, _imageH});
     }
 
-    _textH = 0.0f;
-    const float textTop = _PADDING_HEADER + _imageH + _PADDING_MAIN;
-    if (engine::Text* text = _helpText ? _helpText->GetComponent<engine::Text>() : nullptr) {
-        text->text = line ? _ctx.texts.GetText(line->text_key) : "";
-        engine::RectTransform* rect = Rect(_helpText);
-        if (rect) rect->SetOffsetMax({rect->offsetMax().x, -textTop});
-        _textH = text->PreferredHeight();
-        if (rect) rect->SetOffsetMin({rect->offsetMin().x, -(textTop + _textH)});
-    }
+    const float textTop = PADDING_HEADER + _imageH + PADDING_MAIN;
+    engine::Text& text = *_refs.helpText;
+    text.text = line ? _ctx.texts.GetText(line->text_key) : "";
+    engine::RectTransform& rect = Rect(text);
+    rect.SetOffsetMax({rect.offsetMax().x, -textTop});
+    _textH = text.PreferredHeight();
+    rect.SetOffsetMin({rect.offsetMin().x, -(textTop + _textH)});
 
-    auto* scroll = gameObject().GetComponent<engine::ScrollRect>();
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-    if (!content) return;
-    content->SetHeight(textTop + _textH + _PADDING_FOOTER);
-    scroll->StopMovement();
-    scroll->SetVerticalNormalizedPosition(1.0f);
+    engine::ScrollRect& scroll = *_refs.scroll;
+    scroll.content()->SetHeight(textTop + _textH + PADDING_FOOTER);
+    scroll.StopMovement();
+    scroll.SetVerticalNormalizedPosition(1.0f);
 }
 
 void HelpPageModel::LoadImage() {
-    if (_image == 0 || _imageLoaded || !_helpImage) return;
+    if (_image == 0 || _imageLoaded) return;
     const engine::Sprite* sprite = HelpLooks::Has(_image) ? HelpLooks::Find(scene().sprites(), _image)
                                                           : scene().sprites().Find(ImageResourceName(_image));
     if (!sprite) return;
-    if (auto* image = _helpImage->GetComponent<engine::Image>()) image->sprite = ImageResourceName(_image);
-    _helpImage->SetActive(true);
+    _refs.helpImage->sprite = ImageResourceName(_image);
+    _refs.helpImage->gameObject().SetActive(true);
     _imageLoaded = true;
 }

@@ -7,21 +7,28 @@
 #include "session/GameContext.h"
 
 namespace engine {
-class GameObject;
-}
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace engine
 
 class HelpPageModel : public engine::Component {
 public:
     explicit HelpPageModel(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr float _IMAGE_W = 800.0f;
-    static constexpr float _PADDING_HEADER = 20.0f;
-    static constexpr float _PADDING_MAIN = 40.0f;
-    static constexpr float _PADDING_FOOTER = 20.0f;
+    static constexpr float IMAGE_W = 800.0f;
+    static constexpr float PADDING_HEADER = 20.0f;
+    static constexpr float PADDING_MAIN = 40.0f;
+    static constexpr float PADDING_FOOTER = 20.0f;
 
-    // Scene references, under the content of the page's scroll view (a ScrollRect on this object).
-    engine::GameObject* _helpImage = nullptr;
-    engine::GameObject* _helpText = nullptr;
+    // Scene references: the page's scroll view, and the picture and text under its content.
+    struct Refs {
+        engine::ScrollRect* scroll = nullptr;
+        engine::Image* helpImage = nullptr;
+        engine::Text* helpText = nullptr;
+    };
+    // Before the page enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     // Lays out the line of `helpKey`: room for its picture (none when the line has none or the
     // picture is missing) and its text below it, and sizes the scroll content to both. The
@@ -40,6 +47,7 @@ public:
     bool IsImageLoaded() const { return _imageLoaded; }
 
 private:
+    Refs _refs;
     std::string _helpKey;
     int _image = 0;
     bool _imageLoaded = false;

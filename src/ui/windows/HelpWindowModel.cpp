@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -17,15 +18,6 @@
 
 namespace {
 
-void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), owner);
-}
-
-engine::ScrollRect* ScrollOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::ScrollRect>() : nullptr;
-}
-
 HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
     engine::GameObject* window = ctx.windows.Show(WindowId::HELP);
     return window ? window->GetComponent<HelpWindowModel>() : nullptr;
@@ -33,12 +25,24 @@ HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
 
 }  // namespace
 
+void HelpWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("HelpWindowModel", {{"pageTemplate", refs.pageTemplate},
+                                            {"mainScrollArea", refs.mainScrollArea},
+                                            {"singleMode", refs.singleMode},
+                                            {"pagerMode", refs.pagerMode},
+                                            {"okButton", refs.okButton},
+                                            {"prevButton", refs.prevButton},
+                                            {"nextButton", refs.nextButton},
+                                            {"pageText", refs.pageText}});
+    _refs = refs;
+}
+
 void HelpWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    OnClick(_okButton, owner, [this] { _OnClickOkButton(); });
-    OnClick(_prevButton, owner, [this] { _OnClickPrevButton(); });
-    OnClick(_nextButton, owner, [this] { _OnClickNextButton(); });
+    _refs.okButton->onClick.Add([this] { _OnClickOkButton(); }, owner);
+    _refs.prevButton->Button().onClick.Add([this] { _OnClickPrevButton(); }, owner);
+    _refs.nextButton->Button().onClick.Add([this] { _OnClickNextButton(); }, owner);
 }
 
 HelpWindowModel* HelpWindowModel::ShowSingle(GameContext& ctx, const std::string& helpKey) {
@@ -55,14 +59,12 @@ HelpWindowModel* HelpWindowModel::ShowPager(GameContext& ctx, HelpManager::GROUP
 
 void HelpWindowModel::_ShowMode(MODE mode) {
     _mode = mode;
-    if (_singleMode) _singleMode->SetActive(mode == MODE::SINGLE);
-    if (_pagerMode) _pagerMode->SetActive(mode == MODE::PAGER);
+    _refs.singleMode->SetActive(mode == MODE::SINGLE);
+    _refs.pagerMode->SetActive(mode == MODE::PAGER);
 }
 
 float HelpWindowModel::_PageWidth() const {
-    const engine::GameObject* area = _mainScrollArea;
-    const auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->Size().x : 0.0f;
+    return _refs.mainScrollArea->gameObject().GetComponent<engine::RectTransform>()->Size().x;
 }
 
 void HelpWindowModel::_ClearPages() {
@@ -76,23 +78,19 @@ void HelpWindowModel::_ClearPages() {
 
 void HelpWindowModel::_BuildPages(const std::vector<std::string>& keys, int count) {
     _ClearPages();
-    engine::ScrollRect* scroll = ScrollOf(_mainScrollArea);
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-    if (!content || !_pageTemplate) return;
+    engine::RectTransform* content = _refs.mainScrollArea->content();
     const float width = _PageWidth();
     const HelpMaster::Table& table = _ctx.help.Master().Data();
     content->SetWidth(width * static_cast<float>(std::max(count, 1)));
     for (const std::string& key : keys) {
         const HelpMaster::LoadMasterDataLine* line = table.Find(key);
         const int page = _mode == MODE::PAGER && line ? line->page : 1;
-        engine::GameObject& object = scene().Instantiate(_pageTemplate, &content->gameObject());
+        engine::GameObject& object = scene().Instantiate(_refs.pageTemplate, &content->gameObject());
         object.SetName("Page" + std::to_string(page));
-        if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-            rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}).SetPivot({0.5f, 0.5f});
-            rect->SetSizeDelta({width, 0.0f}).SetAnchoredPosition({width * (static_cast<float>(page) - 0.5f), 0.0f});
-        }
+        engine::RectTransform& rect = *object.GetComponent<engine::RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f}).SetPivot({0.5f, 0.5f});
+        rect.SetSizeDelta({width, 0.0f}).SetAnchoredPosition({width * (static_cast<float>(page) - 0.5f), 0.0f});
         auto* model = object.GetComponent<HelpPageModel>();
-        if (!model) continue;
         model->Setup(key);
         _pages.push_back(model);
     }
@@ -110,47 +108,44 @@ void HelpWindowModel::SetupPager(HelpManager::GROUP group) {
         _ShowMode(MODE::SINGLE);
         _maxPage = 0;
         _BuildPages({}, 1);
-        _SetupPage(1, false);
+        SetupPage(1, false);
         return;
     }
     _ShowMode(MODE::PAGER);
     _maxPage = static_cast<int>(keys.size());
     _BuildPages(keys, _maxPage);
-    _SetupPage(1, false);
+    SetupPage(1, false);
 }
 
 void HelpWindowModel::SetupSingle(const std::string& helpKey) {
     _ShowMode(MODE::SINGLE);
     _maxPage = 1;
     _BuildPages({helpKey}, 1);
-    _SetupPage(1, false);
+    SetupPage(1, false);
 }
 
-void HelpWindowModel::_SetNavButton(engine::GameObject* button, bool enabled) {
-    if (!button) return;
-    if (auto* view = button->GetComponent<CommonButtonView>()) view->SetGrayout(!enabled);
-    if (auto* b = button->GetComponent<engine::Button>()) b->interactable = enabled;
+void HelpWindowModel::_SetNavButton(CommonButtonView& button, bool enabled) {
+    button.SetGrayout(!enabled);
+    button.Button().interactable = enabled;
 }
 
-void HelpWindowModel::_SetupPage(int page, bool isAnime) {
+void HelpWindowModel::SetupPage(int page, bool isAnime) {
     _currentPage = std::clamp(page, std::min(1, _maxPage), _maxPage);
     // Page p of N sits at (p - 1) / (N - 1) of the row's scroll range.
     _targetPosition = _maxPage <= 1 ? 0.0f : static_cast<float>(_currentPage - 1) / static_cast<float>(_maxPage - 1);
     engine::Tweens& tweens = scene().tweens();
     if (_pageMove != 0) tweens.Kill(_pageMove);
     _pageMove = 0;
-    if (engine::ScrollRect* scroll = ScrollOf(_mainScrollArea)) {
-        scroll->StopMovement();
-        if (isAnime) {
-            const float from = scroll->horizontalNormalizedPosition();
-            engine::Tween move = engine::Tween::Value(from, _targetPosition, _PAGE_MOVE_TIME, [scroll](float x) {
-                scroll->SetHorizontalNormalizedPosition(x);
-            });
-            move.SetEase(engine::Ease::OUT_CUBIC).SetTarget(_mainScrollArea);
-            _pageMove = tweens.Play(move);
-        } else {
-            scroll->SetHorizontalNormalizedPosition(_targetPosition);
-        }
+    engine::ScrollRect* scroll = _refs.mainScrollArea;
+    scroll->StopMovement();
+    if (isAnime) {
+        const float from = scroll->horizontalNormalizedPosition();
+        engine::Tween move = engine::Tween::Value(from, _targetPosition, PAGE_MOVE_TIME,
+                                                  [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); });
+        move.SetEase(engine::Ease::OUT_CUBIC).SetTarget(&scroll->gameObject());
+        _pageMove = tweens.Play(move);
+    } else {
+        scroll->SetHorizontalNormalizedPosition(_targetPosition);
     }
     // The page in view and its neighbours, so a turn never uncovers a page still being drawn.
     for (HelpPageModel* shown : _pages) {
@@ -159,21 +154,20 @@ void HelpWindowModel::_SetupPage(int page, bool isAnime) {
         if (at >= _currentPage - 1 && at <= _currentPage + 1) shown->LoadImage();
     }
     if (_mode != MODE::PAGER) return;
-    _SetNavButton(_prevButton, _currentPage > 1);
-    _SetNavButton(_nextButton, _currentPage < _maxPage);
-    if (engine::Text* text = _pageText ? _pageText->GetComponent<engine::Text>() : nullptr) {
-        text->text = std::to_string(_currentPage) + "<size=50%> </size>/<size=50%> </size>" + std::to_string(_maxPage);
-    }
+    _SetNavButton(*_refs.prevButton, _currentPage > 1);
+    _SetNavButton(*_refs.nextButton, _currentPage < _maxPage);
+    _refs.pageText->text =
+        std::to_string(_currentPage) + "<size=50%> </size>/<size=50%> </size>" + std::to_string(_maxPage);
 }
 
 void HelpWindowModel::_OnClickOkButton() { _OnClickCloseButton(); }
 
 void HelpWindowModel::_OnClickPrevButton() {
     if (_currentPage <= 1) return;
-    _SetupPage(_currentPage - 1, true);
+    SetupPage(_currentPage - 1, true);
 }
 
 void HelpWindowModel::_OnClickNextButton() {
     if (_currentPage >= _maxPage) return;
-    _SetupPage(_currentPage + 1, true);
+    SetupPage(_currentPage + 1, true);
 }

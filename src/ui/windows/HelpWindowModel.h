@@ -10,7 +10,12 @@
 #include "texts/HelpManager.h"
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
 class HelpPageModel;
+namespace engine {
+class ScrollRect;
+class Text;
+}  // namespace engine
 
 class HelpWindowModel : public BaseWindowModel {
 public:
@@ -18,19 +23,23 @@ public:
 
     enum class MODE : int { SINGLE = 1, PAGER = 2 };
 
-    static constexpr float _PAGE_MOVE_TIME = 0.2f;
+    static constexpr float PAGE_MOVE_TIME = 0.2f;
 
     // Scene references. The page template builds one page carrying a HelpPageModel; the main
     // scroll area is a horizontal scroll view whose content holds the pages side by side (moved
     // by the buttons only). The two footers are shown by mode; the buttons are common buttons.
-    engine::Template _pageTemplate;
-    engine::GameObject* _mainScrollArea = nullptr;
-    engine::GameObject* _singleMode = nullptr;
-    engine::GameObject* _pagerMode = nullptr;
-    engine::GameObject* _okButton = nullptr;
-    engine::GameObject* _prevButton = nullptr;
-    engine::GameObject* _nextButton = nullptr;
-    engine::GameObject* _pageText = nullptr;
+    struct Refs {
+        engine::Template pageTemplate;
+        engine::ScrollRect* mainScrollArea = nullptr;
+        engine::GameObject* singleMode = nullptr;
+        engine::GameObject* pagerMode = nullptr;
+        engine::Button* okButton = nullptr;
+        CommonButtonView* prevButton = nullptr;
+        CommonButtonView* nextButton = nullptr;
+        engine::Text* pageText = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
 
@@ -53,18 +62,21 @@ public:
     // Where the page row is scrolled to (0 the first page, 1 the last), or where it is moving to.
     float TargetPosition() const { return _targetPosition; }
 
-    void _SetupPage(int page, bool isAnime);
+    // Turns to `page`, kept within the group's pages; isAnime slides the row there.
+    void SetupPage(int page, bool isAnime);
+
+private:
     void _OnClickOkButton();
     void _OnClickPrevButton();
     void _OnClickNextButton();
-
-private:
     void _ShowMode(MODE mode);
     void _ClearPages();
     // Sizes the content to `count` pages and adds a page for each key at its page number.
     void _BuildPages(const std::vector<std::string>& keys, int count);
     float _PageWidth() const;
-    void _SetNavButton(engine::GameObject* button, bool enabled);
+    static void _SetNavButton(CommonButtonView& button, bool enabled);
+
+    Refs _refs;
 
     MODE _mode = MODE::SINGLE;
     int _currentPage = 0;

@@ -2,28 +2,26 @@
 #include "ui/windows/LanguageWindowModel.h"
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "ui/CommonButtonView.h"
 
-namespace {
-
-ToggleButtonModel* ToggleOf(engine::GameObject* object) {
-    return object ? object->GetComponent<ToggleButtonModel>() : nullptr;
+void LanguageWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("LanguageWindowModel",
+                        {{"enToggleButton", refs.enToggleButton}, {"jaToggleButton", refs.jaToggleButton}});
+    _refs = refs;
 }
-
-}  // namespace
 
 void LanguageWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     const struct {
-        engine::GameObject* toggle;
+        ToggleButtonModel* toggle;
         LocalizedManager::CODE code;
-    } toggles[] = {{_enToggleButton, LocalizedManager::CODE::EN}, {_jaToggleButton, LocalizedManager::CODE::JA}};
+    } toggles[] = {{_refs.enToggleButton, LocalizedManager::CODE::EN},
+                   {_refs.jaToggleButton, LocalizedManager::CODE::JA}};
     for (const auto& t : toggles) {
-        auto* button = t.toggle ? t.toggle->GetComponent<engine::Button>() : nullptr;
-        if (!button) continue;
         const LocalizedManager::CODE code = t.code;
-        button->onClick.Add([this, code] { _OnClickToggleButton(code); }, &gameObject());
+        t.toggle->Button().onClick.Add([this, code] { _OnClickToggleButton(code); }, &gameObject());
     }
 }
 
@@ -34,8 +32,8 @@ void LanguageWindowModel::Show() {
 
 void LanguageWindowModel::_SetupToggleButton() {
     const bool isJa = _ctx.texts.GetCode() == LocalizedManager::CODE::JA;
-    if (ToggleButtonModel* ja = ToggleOf(_jaToggleButton)) ja->SetState(isJa);
-    if (ToggleButtonModel* en = ToggleOf(_enToggleButton)) en->SetState(!isJa);
+    _refs.jaToggleButton->SetState(isJa);
+    _refs.enToggleButton->SetState(!isJa);
 }
 
 void LanguageWindowModel::_OnClickToggleButton(LocalizedManager::CODE code) {

@@ -16,10 +16,9 @@ void LoadingWindowModel::Hide() { _HideComplete(); }
 void LoadingWindowModel::_ShowComplete() { _EnabledButton(false); }
 
 void LoadingIconView::Start() {
-    engine::GameObject* icon = _loadingIconImage;
-    if (!icon) return;
+    engine::GameObject* icon = &_loadingIconImage;
     engine::Tween turn =
-        engine::Tween::Value(0.0f, -360.0f, _TURN_TIME, [icon](float r) { icon->transform().localRotationZ = r; });
+        engine::Tween::Value(0.0f, -360.0f, TURN_TIME, [icon](float r) { icon->transform().localRotationZ = r; });
     turn.SetEase(engine::Ease::LINEAR).SetLoops(-1).SetTarget(icon);
     scene().tweens().Play(turn);
 }

@@ -19,11 +19,14 @@ protected:
 
 class LoadingIconView : public engine::Component {
 public:
-    static constexpr float _TURN_TIME = 0.75f;
+    static constexpr float TURN_TIME = 0.75f;
 
-    // Scene reference: the image that turns.
-    engine::GameObject* _loadingIconImage = nullptr;
+    // The scene reference: the image that turns.
+    explicit LoadingIconView(engine::GameObject& loadingIconImage) : _loadingIconImage(loadingIconImage) {}
 
     // One clockwise turn every 0.75 s, endlessly, until the icon goes.
     void Start() override;
+
+private:
+    engine::GameObject& _loadingIconImage;
 };

@@ -5,6 +5,7 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "save/SaveManager.h"
@@ -14,68 +15,60 @@
 #include "ui/windows/AdPlayWindowModel.h"
 #include "ui/windows/HelpWindowModel.h"
 
-namespace {
-
-using WINDOW = WindowId;
-
-void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), owner);
+void MenuWindowModel::Bind(const Refs& refs) {
+    _BindSound(refs.sound);
+    engine::RequireRefs("MenuWindowModel", {{"playMode", refs.playMode},
+                                            {"editMode", refs.editMode},
+                                            {"playHelpButton", refs.playHelpButton},
+                                            {"exitButton", refs.exitButton},
+                                            {"prevButton", refs.prevButton},
+                                            {"nextButton", refs.nextButton},
+                                            {"editHelpButton", refs.editHelpButton},
+                                            {"templateButton", refs.templateButton}});
+    _refs = refs;
 }
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetGrayout(engine::GameObject* object, bool f) {
-    if (!object) return;
-    if (auto* view = object->GetComponent<CommonButtonView>()) view->SetGrayout(f);
-}
-
-}  // namespace
 
 void MenuWindowModel::OnCreate() {
     BaseSettingWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    OnClick(_playHelpButton, owner, [this] { _OnClickHelpButton(MODE::PLAY); });
-    OnClick(_editHelpButton, owner, [this] { _OnClickHelpButton(MODE::EDIT); });
-    OnClick(_exitButton, owner, [this] { _OnClickExitButton(); });
-    OnClick(_prevButton, owner, [this] { _OnClickPrevButton(); });
-    OnClick(_nextButton, owner, [this] { _OnClickNextButton(); });
-    OnClick(_templateButton, owner, [this] { _OnClickTemplateButton(); });
+    _refs.playHelpButton->onClick.Add([this] { _OnClickHelpButton(MODE::PLAY); }, owner);
+    _refs.editHelpButton->onClick.Add([this] { _OnClickHelpButton(MODE::EDIT); }, owner);
+    _refs.exitButton->onClick.Add([this] { _OnClickExitButton(); }, owner);
+    _refs.prevButton->Button().onClick.Add([this] { _OnClickPrevButton(); }, owner);
+    _refs.nextButton->Button().onClick.Add([this] { _OnClickNextButton(); }, owner);
+    _refs.templateButton->onClick.Add([this] { _OnClickTemplateButton(); }, owner);
 }
 
 void MenuWindowModel::Setup(MODE mode) {
-    float height = _NORMAL_WINDOW_FRAME_SIZE_Y;
+    float height = NORMAL_WINDOW_FRAME_SIZE_Y;
     switch (mode) {
         case MODE::EDIT:
-            SetActive(_playMode, false);
-            SetActive(_editMode, true);
+            _refs.playMode->SetActive(false);
+            _refs.editMode->SetActive(true);
             break;
         case MODE::PLAY:
-            SetActive(_playMode, true);
-            SetActive(_editMode, false);
-            if (_SetupPrevNextButton()) height = _BASE_PLAY_WINDOW_FRAME_SIZE_Y;
+            _refs.playMode->SetActive(true);
+            _refs.editMode->SetActive(false);
+            if (_SetupPrevNextButton()) height = BASE_PLAY_WINDOW_FRAME_SIZE_Y;
             break;
     }
-    if (!_windowArea) return;
-    if (auto* area = _windowArea->GetComponent<engine::RectTransform>()) area->SetHeight(height);
+    WindowArea().SetHeight(height);
 }
 
 bool MenuWindowModel::_SetupPrevNextButton() {
     const int level = _ctx.play.Level();
     if (PlayFlow::KindOf(level) != PlayFlow::KIND::BUILT_IN) {
-        SetActive(_prevButton, false);
-        SetActive(_nextButton, false);
+        _refs.prevButton->gameObject().SetActive(false);
+        _refs.nextButton->gameObject().SetActive(false);
         return false;
     }
     const SaveManager& save = _ctx.save;
     const bool hasPrev = level != 1;
     const bool hasNext = level != Define::STAGE_MAX_LEVEL;
-    SetActive(_prevButton, hasPrev);
-    SetActive(_nextButton, hasNext);
-    if (hasPrev) SetGrayout(_prevButton, !save.GetUnlockStage(level - 1));
-    if (hasNext) SetGrayout(_nextButton, !save.GetUnlockStage(level + 1));
+    _refs.prevButton->gameObject().SetActive(hasPrev);
+    _refs.nextButton->gameObject().SetActive(hasNext);
+    if (hasPrev) _refs.prevButton->SetGrayout(!save.GetUnlockStage(level - 1));
+    if (hasNext) _refs.nextButton->SetGrayout(!save.GetUnlockStage(level + 1));
     return true;
 }
 

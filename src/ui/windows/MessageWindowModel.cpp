@@ -4,30 +4,29 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 
-namespace {
-
-CommonButtonView* ViewOf(engine::GameObject* object) {
-    return object ? object->GetComponent<CommonButtonView>() : nullptr;
+void MessageWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("MessageWindowModel", {{"oneMode", refs.oneMode},
+                                               {"twoMode", refs.twoMode},
+                                               {"messageText", refs.messageText},
+                                               {"oneOkButton", refs.oneOkButton},
+                                               {"twoOkButton", refs.twoOkButton},
+                                               {"twoCancelButton", refs.twoCancelButton}});
+    _refs = refs;
 }
-
-void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), owner);
-}
-
-}  // namespace
 
 void MessageWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
-    OnClick(_oneOkButton, &gameObject(), [this] { _OnClickOkButton(); });
-    OnClick(_twoOkButton, &gameObject(), [this] { _OnClickOkButton(); });
-    OnClick(_twoCancelButton, &gameObject(), [this] { _OnClickCancelButton(); });
+    for (CommonButtonView* ok : {_refs.oneOkButton, _refs.twoOkButton}) {
+        ok->Button().onClick.Add([this] { _OnClickOkButton(); }, &gameObject());
+    }
+    _refs.twoCancelButton->Button().onClick.Add([this] { _OnClickCancelButton(); }, &gameObject());
 }
 
 void MessageWindowModel::Show() {
@@ -47,58 +46,40 @@ void MessageWindowModel::Show() {
 void MessageWindowModel::Setup(const std::string& text, MODE mode) {
     switch (mode) {
         case MODE::TWO:
-            if (_twoMode) _twoMode->SetActive(true);
-            if (_oneMode) _oneMode->SetActive(false);
-            _mode = mode;
-            break;
         case MODE::ONE:
-            if (_twoMode) _twoMode->SetActive(false);
-            if (_oneMode) _oneMode->SetActive(true);
+            _refs.twoMode->SetActive(mode == MODE::TWO);
+            _refs.oneMode->SetActive(mode == MODE::ONE);
             _mode = mode;
             break;
     }
-    if (engine::Text* label = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) label->text = text;
+    _refs.messageText->text = text;
     _FitArea();
 }
 
-const std::string& MessageWindowModel::Text() const {
-    static const std::string none;
-    const engine::Text* label = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text : none;
-}
+const std::string& MessageWindowModel::Text() const { return _refs.messageText->text; }
 
 void MessageWindowModel::_FitArea() {
-    engine::RectTransform* area = _windowArea ? _windowArea->GetComponent<engine::RectTransform>() : nullptr;
-    const engine::Text* label = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr;
-    if (!area || !label || _minAreaHeight <= 0.0f) return;
-    const float textHeight = label->PreferredHeight();
-    if (auto* rect = _messageText->GetComponent<engine::RectTransform>()) rect->SetHeight(textHeight);
-    area->SetHeight(std::max(_minAreaHeight, _areaChromeHeight + textHeight));
+    engine::Text& label = *_refs.messageText;
+    const float textHeight = label.PreferredHeight();
+    label.gameObject().GetComponent<engine::RectTransform>()->SetHeight(textHeight);
+    WindowArea().SetHeight(std::max(_refs.minAreaHeight, _refs.areaChromeHeight + textHeight));
 }
 
 void MessageWindowModel::SetupButtonText(TYPE type, const std::string& text) {
     switch (type) {
         case TYPE::OK:
-            for (engine::GameObject* button : {_oneOkButton, _twoOkButton}) {
-                if (CommonButtonView* view = ViewOf(button)) view->SetText(text);
-            }
+            for (CommonButtonView* view : {_refs.oneOkButton, _refs.twoOkButton}) view->SetText(text);
             break;
-        case TYPE::CANCEL:
-            if (CommonButtonView* view = ViewOf(_twoCancelButton)) view->SetText(text);
-            break;
+        case TYPE::CANCEL: _refs.twoCancelButton->SetText(text); break;
     }
 }
 
 void MessageWindowModel::SetupButtonImage(TYPE type, const std::string& sprite) {
     switch (type) {
         case TYPE::OK:
-            for (engine::GameObject* button : {_oneOkButton, _twoOkButton}) {
-                if (CommonButtonView* view = ViewOf(button)) view->SetImage(sprite);
-            }
+            for (CommonButtonView* view : {_refs.oneOkButton, _refs.twoOkButton}) view->SetImage(sprite);
             break;
-        case TYPE::CANCEL:
-            if (CommonButtonView* view = ViewOf(_twoCancelButton)) view->SetImage(sprite);
-            break;
+        case TYPE::CANCEL: _refs.twoCancelButton->SetImage(sprite); break;
     }
 }
 

@@ -7,6 +7,11 @@
 #include "session/Windows.h"
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
+namespace engine {
+class Text;
+}
+
 class MessageWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
@@ -15,16 +20,20 @@ public:
     enum class TYPE : int { OK = 1, CANCEL = 2 };
     using Action = std::function<void()>;
 
-    // Scene references: the two button groups, the text, and their common buttons.
-    engine::GameObject* _oneMode = nullptr;
-    engine::GameObject* _twoMode = nullptr;
-    engine::GameObject* _messageText = nullptr;
-    engine::GameObject* _oneOkButton = nullptr;
-    engine::GameObject* _twoOkButton = nullptr;
-    engine::GameObject* _twoCancelButton = nullptr;
-    // The panel grows to the text: its height is at least this, and the text's height more.
-    float _minAreaHeight = 0.0f;
-    float _areaChromeHeight = 0.0f;
+    // Scene references: the two button groups, the text, and their common buttons. The panel
+    // grows to the text: its height is at least minAreaHeight, and the text's height more.
+    struct Refs {
+        engine::GameObject* oneMode = nullptr;
+        engine::GameObject* twoMode = nullptr;
+        engine::Text* messageText = nullptr;
+        CommonButtonView* oneOkButton = nullptr;
+        CommonButtonView* twoOkButton = nullptr;
+        CommonButtonView* twoCancelButton = nullptr;
+        float minAreaHeight = 0.0f;
+        float areaChromeHeight = 0.0f;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     // The base show, then the defaults: OK and Cancel labels, no icons, no actions, no flags.
@@ -45,14 +54,16 @@ public:
     MODE Mode() const { return _mode; }
     const std::string& Text() const;
 
-    void _OnClickOkButton();
-    void _OnClickCancelButton();
+protected:
     void _OnClickCloseButton() override;
 
 private:
+    void _OnClickOkButton();
+    void _OnClickCancelButton();
     void _OnClickActionButton(Action& action);
     void _FitArea();
 
+    Refs _refs;
     Action _okAction;
     Action _cancelAction;
     bool _isCloseSkip = false;

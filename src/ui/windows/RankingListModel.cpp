@@ -5,33 +5,33 @@
 
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 
-namespace {
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
+void RankingListModel::Bind(const Refs& refs) {
+    engine::RequireRefs("RankingListModel", {{"backgroundImage", refs.backgroundImage},
+                                             {"myMarkImage", refs.myMarkImage},
+                                             {"rankText", refs.rankText},
+                                             {"nameText", refs.nameText},
+                                             {"scoreText", refs.scoreText}});
+    _refs = refs;
 }
-
-}  // namespace
 
 void RankingListModel::Setup(int rank, const std::string& name, int32_t score, bool isEven,
                              const std::string& account) {
     SetRank(rank);
     SetName(name);
     SetScore(score);
-    if (auto* image = _backgroundImage ? _backgroundImage->GetComponent<engine::Image>() : nullptr) {
-        image->color = isEven ? _LIGHT_BROWN : _DARK_BROWN;
-    }
-    if (_myMarkImage) _myMarkImage->SetActive(!account.empty() && account == _ctx.save.AccountObjectId());
+    _refs.backgroundImage->color = isEven ? LIGHT_BROWN : DARK_BROWN;
+    _refs.myMarkImage->SetActive(!account.empty() && account == _ctx.save.AccountObjectId());
 }
 
-void RankingListModel::SetRank(int rank) { SetText(_rankText, std::to_string(rank) + "."); }
+void RankingListModel::SetRank(int rank) { _refs.rankText->text = std::to_string(rank) + "."; }
 
-void RankingListModel::SetName(const std::string& name) { SetText(_nameText, name); }
+void RankingListModel::SetName(const std::string& name) { _refs.nameText->text = name; }
 
 void RankingListModel::SetScore(int32_t score) {
-    SetText(_scoreText, std::to_string(std::clamp(score, Define::STAGE_MAX_LEVEL, Define::MAX_TOTALL_STEP_SCORE)));
+    _refs.scoreText->text = std::to_string(std::clamp(score, Define::STAGE_MAX_LEVEL, Define::MAX_TOTALL_STEP_SCORE));
 }

@@ -11,21 +11,27 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 class RankingListModel : public engine::Component {
 public:
     explicit RankingListModel(GameContext& ctx) : _ctx(ctx) {}
 
-    static constexpr engine::Color _LIGHT_BROWN{114 / 255.0f, 64 / 255.0f, 30 / 255.0f, 1.0f};
-    static constexpr engine::Color _DARK_BROWN{91 / 255.0f, 47 / 255.0f, 17 / 255.0f, 1.0f};
+    static constexpr engine::Color LIGHT_BROWN{114 / 255.0f, 64 / 255.0f, 30 / 255.0f, 1.0f};
+    static constexpr engine::Color DARK_BROWN{91 / 255.0f, 47 / 255.0f, 17 / 255.0f, 1.0f};
 
     // Scene references of the row template.
-    engine::GameObject* _backgroundImage = nullptr;
-    engine::GameObject* _myMarkImage = nullptr;
-    engine::GameObject* _rankText = nullptr;
-    engine::GameObject* _nameText = nullptr;
-    engine::GameObject* _scoreText = nullptr;
+    struct Refs {
+        engine::Image* backgroundImage = nullptr;
+        engine::GameObject* myMarkImage = nullptr;
+        engine::Text* rankText = nullptr;
+        engine::Text* nameText = nullptr;
+        engine::Text* scoreText = nullptr;
+    };
+    // Before the row enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void Setup(int rank, const std::string& name, int32_t score, bool isEven, const std::string& account);
     void SetRank(int rank);
@@ -33,5 +39,6 @@ public:
     void SetScore(int32_t score);
 
 private:
+    Refs _refs;
     GameContext& _ctx;
 };

@@ -7,6 +7,7 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -21,72 +22,64 @@
 
 namespace {
 
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
-}
-
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 }  // namespace
 
+void RankingWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("RankingWindowModel", {{"rankingScrollView", refs.rankingScrollView},
+                                               {"rankingListTemplate", refs.rankingListTemplate},
+                                               {"loadingIcon", refs.loadingIcon},
+                                               {"noDataText", refs.noDataText},
+                                               {"nameInputField", refs.nameInputField},
+                                               {"totalStepScore", refs.totalStepScore},
+                                               {"sendButton", refs.sendButton}});
+    _refs = refs;
+}
+
 void RankingWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    if (engine::InputField* field = FieldOf(_nameInputField)) {
-        field->onEndEdit.Add([this](const std::string& name) { _NameInputEndEdit(name); }, owner);
-    }
-    if (auto* button = _sendButton ? _sendButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickSendButton(); }, owner);
-    }
+    _refs.nameInputField->onEndEdit.Add([this](const std::string& name) { _NameInputEndEdit(name); }, owner);
+    _refs.sendButton->Button().onClick.Add([this] { _OnClickSendButton(); }, owner);
 }
 
 void RankingWindowModel::Show() {
     BaseWindowModel::Show();
     const SaveManager& save = _ctx.save;
-    if (engine::InputField* field = FieldOf(_nameInputField)) field->SetTextWithoutNotify(save.PlayerName());
+    _refs.nameInputField->SetTextWithoutNotify(save.PlayerName());
     // Only clears kept with their moves count: the backend replays them to check the total.
     _shownTotal = std::min(save.GetProvenTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
-    if (auto* text = _totalStepScore ? _totalStepScore->GetComponent<engine::Text>() : nullptr) {
-        text->text = _shownTotal == 0 ? "-" : std::to_string(_shownTotal);
-    }
+    _refs.totalStepScore->text = _shownTotal == 0 ? "-" : std::to_string(_shownTotal);
     _SetupRankingList();
-    if (auto* view = _sendButton ? _sendButton->GetComponent<CommonButtonView>() : nullptr)
-        view->SetGrayout(_shownTotal == 0);
+    _refs.sendButton->SetGrayout(_shownTotal == 0);
 }
 
-bool RankingWindowModel::IsLoading() const { return _loadingIcon && _loadingIcon->activeSelf(); }
+bool RankingWindowModel::IsLoading() const { return _refs.loadingIcon->activeSelf(); }
 
-engine::GameObject* RankingWindowModel::_Content() const {
-    auto* scroll = _rankingScrollView ? _rankingScrollView->GetComponent<engine::ScrollRect>() : nullptr;
-    return scroll && scroll->content() ? &scroll->content()->gameObject() : nullptr;
-}
+engine::GameObject& RankingWindowModel::_Content() const { return _refs.rankingScrollView->content()->gameObject(); }
 
 void RankingWindowModel::_SetupRankingList() {
     _EnabledButton(false);
     _rows.clear();
-    if (engine::GameObject* content = _Content()) {
-        for (const auto& child : content->children()) scene().Destroy(child.get());
-        content->GetComponent<engine::RectTransform>()->SetHeight(0);
-    }
-    if (auto* scroll = _rankingScrollView ? _rankingScrollView->GetComponent<engine::ScrollRect>() : nullptr) {
-        scroll->SetVerticalNormalizedPosition(1.0f);
-    }
-    if (_noDataText) _noDataText->SetActive(false);
-    if (_loadingIcon) _loadingIcon->SetActive(true);
+    engine::GameObject& content = _Content();
+    for (const auto& child : content.children()) scene().Destroy(child.get());
+    content.GetComponent<engine::RectTransform>()->SetHeight(0);
+    _refs.rankingScrollView->SetVerticalNormalizedPosition(1.0f);
+    _refs.noDataText->SetActive(false);
+    _refs.loadingIcon->SetActive(true);
     _ctx.connection.GetBaseRanking(
         [this](const std::vector<ConnectionManager::BaseRanking>& list) { _GetRankingSuccess(list); },
-        [this] { _GetRankingError(); });
+        [this] { _GetRankingError(); }, &gameObject());
 }
 
 void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager::BaseRanking>& rankingList) {
-    if (_loadingIcon) _loadingIcon->SetActive(false);
-    if (_noDataText) _noDataText->SetActive(rankingList.empty());
-    engine::GameObject* content = _Content();
-    if (content)
-        content->GetComponent<engine::RectTransform>()->SetHeight(_LIST_HEIGHT *
-                                                                  static_cast<float>(rankingList.size()));
+    _refs.loadingIcon->SetActive(false);
+    _refs.noDataText->SetActive(rankingList.empty());
+    engine::GameObject& content = _Content();
+    content.GetComponent<engine::RectTransform>()->SetHeight(LIST_HEIGHT * static_cast<float>(rankingList.size()));
     int32_t prevScore = 0;
     int rank = 0;
     for (size_t i = 0; i < rankingList.size(); ++i) {
@@ -96,39 +89,33 @@ void RankingWindowModel::_GetRankingSuccess(const std::vector<ConnectionManager:
         const bool isEven = (i + 1) % 2 == 0;
         _rows.push_back({rank, entry.Name(), entry.Score(),
                          !entry.Account().empty() && entry.Account() == _ctx.save.AccountObjectId()});
-        if (content && _rankingListTemplate) {
-            engine::GameObject& row =
-                scene().Instantiate(_rankingListTemplate, content, {0, -_LIST_HEIGHT * static_cast<float>(i), 0});
-            // Interface objects are placed by their anchored position.
-            if (auto* rect = row.GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({0, -_LIST_HEIGHT * static_cast<float>(i)});
-            if (auto* model = row.GetComponent<RankingListModel>())
-                model->Setup(rank, entry.Name(), entry.Score(), isEven, entry.Account());
-        }
+        const float y = -LIST_HEIGHT * static_cast<float>(i);
+        engine::GameObject& row = scene().Instantiate(_refs.rankingListTemplate, &content, {0, y, 0});
+        // Interface objects are placed by their anchored position.
+        row.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, y});
+        row.GetComponent<RankingListModel>()->Setup(rank, entry.Name(), entry.Score(), isEven, entry.Account());
         prevScore = entry.Score();
     }
-    if (auto* scroll = _rankingScrollView ? _rankingScrollView->GetComponent<engine::ScrollRect>() : nullptr) {
-        scroll->SetVerticalNormalizedPosition(1.0f);
-    }
+    _refs.rankingScrollView->SetVerticalNormalizedPosition(1.0f);
     _EnabledButton(true);
 }
 
 void RankingWindowModel::_GetRankingError() {
-    if (_loadingIcon) _loadingIcon->SetActive(false);
-    if (_noDataText) _noDataText->SetActive(true);
+    _refs.loadingIcon->SetActive(false);
+    _refs.noDataText->SetActive(true);
     _EnabledButton(true);
 }
 
 void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
     SaveManager& save = _ctx.save;
-    engine::InputField* field = FieldOf(_nameInputField);
+    engine::InputField* field = _refs.nameInputField;
     if (IsBlank(name)) {
-        if (field) field->SetTextWithoutNotify(save.PlayerName());
+        field->SetTextWithoutNotify(save.PlayerName());
         return;
     }
     const std::string converted = Proc::ConvertPlayerName(name);
     save.PlayerName(converted);
-    if (field) field->SetTextWithoutNotify(converted);
+    field->SetTextWithoutNotify(converted);
 }
 
 void RankingWindowModel::_OnClickSendButton() {
@@ -137,12 +124,12 @@ void RankingWindowModel::_OnClickSendButton() {
         return;
     }
     _EnabledButton(false);
-    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); });
+    _ctx.connection.SendBaseRanking([this] { _EndSendRanking(); }, [this] { _EndSendRanking(); }, &gameObject());
 }
 
 void RankingWindowModel::_EndSendRanking() { _SetupRankingList(); }
 
 void RankingWindowModel::_EnabledButton(bool f) {
     BaseWindowModel::_EnabledButton(f);
-    if (auto* button = _sendButton ? _sendButton->GetComponent<engine::Button>() : nullptr) button->interactable = f;
+    _refs.sendButton->Button().interactable = f;
 }

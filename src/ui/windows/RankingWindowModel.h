@@ -10,21 +10,33 @@
 #include "online/ConnectionManager.h"
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
+namespace engine {
+class InputField;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
 class RankingWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
 
-    static constexpr float _LIST_HEIGHT = 70.0f;
+    static constexpr float LIST_HEIGHT = 70.0f;
 
-    // Scene references: the list (a scroll view whose content takes the rows), the row template,
-    // the loading icon, the no-data text, the name field, the total's text and the send button.
-    engine::GameObject* _rankingScrollView = nullptr;
-    engine::Template _rankingListTemplate;
-    engine::GameObject* _loadingIcon = nullptr;
-    engine::GameObject* _noDataText = nullptr;
-    engine::GameObject* _nameInputField = nullptr;
-    engine::GameObject* _totalStepScore = nullptr;
-    engine::GameObject* _sendButton = nullptr;
+    // Scene references: the list (a scroll view whose content takes the rows), the row template
+    // (carrying a RankingListModel), the loading icon, the no-data text, the name field, the
+    // total's text and the send button.
+    struct Refs {
+        engine::ScrollRect* rankingScrollView = nullptr;
+        engine::Template rankingListTemplate;
+        engine::GameObject* loadingIcon = nullptr;
+        engine::GameObject* noDataText = nullptr;
+        engine::InputField* nameInputField = nullptr;
+        engine::Text* totalStepScore = nullptr;
+        CommonButtonView* sendButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     void Show() override;
@@ -51,7 +63,9 @@ private:
     void _NameInputEndEdit(const std::string& name);
     void _OnClickSendButton();
     void _EndSendRanking();
-    engine::GameObject* _Content() const;
+    engine::GameObject& _Content() const;
+
+    Refs _refs;
 
     std::vector<Row> _rows;
     int32_t _shownTotal = 0;

@@ -7,19 +7,23 @@
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
 
-void ReviewWindowModel::OnCreate() {
-    BaseWindowModel::OnCreate();
-    if (auto* button = _okButton ? _okButton->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.Add([this] { _OnClickOkButton(); }, &gameObject());
-    }
+void ReviewWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("ReviewWindowModel", {{"messageText", refs.messageText}, {"okButton", refs.okButton}});
+    _refs = refs;
 }
 
-const char* ReviewWindowModel::_GetMilestoneText(MODE mode) {
+void ReviewWindowModel::OnCreate() {
+    BaseWindowModel::OnCreate();
+    _refs.okButton->Button().onClick.Add([this] { _OnClickOkButton(); }, &gameObject());
+}
+
+const char* ReviewWindowModel::MilestoneTextKey(MODE mode) {
     switch (mode) {
         case MODE::NORMAL: return "";
         case MODE::BASE_80: return "review_window_002";
@@ -32,27 +36,22 @@ const char* ReviewWindowModel::_GetMilestoneText(MODE mode) {
 void ReviewWindowModel::Setup(MODE mode) {
     _mode = mode;
     const LocalizedManager& texts = _ctx.texts;
-    const std::string milestone = _GetMilestoneText(mode);
+    const std::string milestone = MilestoneTextKey(mode);
     const std::string request = texts.GetText("review_window_001");
-    if (auto* text = _messageText ? _messageText->GetComponent<engine::Text>() : nullptr) {
-        text->text = milestone.empty() ? request : texts.GetText(milestone) + "\n\n" + request;
-    }
-    if (!_okButton) return;
-    const int n = _ctx.random.Range(1, _BUTTON_TEXT_NUM + 1);
+    _refs.messageText->text = milestone.empty() ? request : texts.GetText(milestone) + "\n\n" + request;
+    const int n = _ctx.random.Range(1, BUTTON_TEXT_NUM + 1);
     const std::string number = std::to_string(n);
-    if (auto* view = _okButton->GetComponent<CommonButtonView>()) {
-        view->SetText(texts.GetText("review_window_button_" + std::string(3 - number.size(), '0') + number));
-    }
-    _okButton->SetActive(true);
+    _refs.okButton->SetText(texts.GetText("review_window_button_" + std::string(3 - number.size(), '0') + number));
+    _refs.okButton->gameObject().SetActive(true);
 }
 
 void ReviewWindowModel::_OnClickOkButton() {
     _EnabledButton(false);
     engine::PlatformServices::OpenUrl(_ctx.texts.GetText("url_android_store"));
-    scene().timers().After(_OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
+    scene().timers().After(OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
 }
 
 void ReviewWindowModel::_EnabledButton(bool f) {
     BaseWindowModel::_EnabledButton(f);
-    if (auto* button = _okButton ? _okButton->GetComponent<engine::Button>() : nullptr) button->interactable = f;
+    _refs.okButton->Button().interactable = f;
 }

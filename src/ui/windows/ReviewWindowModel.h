@@ -4,6 +4,11 @@
 
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
+namespace engine {
+class Text;
+}
+
 class ReviewWindowModel : public BaseWindowModel {
 public:
     using BaseWindowModel::BaseWindowModel;
@@ -11,12 +16,16 @@ public:
     enum class MODE : int { NORMAL = 0, BASE_80 = 1, WORLD_30 = 2, EDIT_UPLOAD = 3 };
 
     // OK stays disabled this long after it opened the store page.
-    static constexpr float _OK_WAIT = 1.0f;
-    static constexpr int _BUTTON_TEXT_NUM = 3;
+    static constexpr float OK_WAIT = 1.0f;
+    static constexpr int BUTTON_TEXT_NUM = 3;
 
-    // Scene references: the message and the OK button (a common button).
-    engine::GameObject* _messageText = nullptr;
-    engine::GameObject* _okButton = nullptr;
+    // Scene references: the message and the OK button.
+    struct Refs {
+        engine::Text* messageText = nullptr;
+        CommonButtonView* okButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     void OnCreate() override;
     // Called by the opener right after the window is shown: the message of the mode and one of
@@ -25,14 +34,15 @@ public:
     MODE Mode() const { return _mode; }
 
     // The milestone's sentence key, "" for NORMAL and any number that names no mode.
-    static const char* _GetMilestoneText(MODE mode);
-
-    void _OnClickOkButton();
+    static const char* MilestoneTextKey(MODE mode);
 
 protected:
     // The close and the OK button together.
     void _EnabledButton(bool f) override;
 
 private:
+    void _OnClickOkButton();
+
+    Refs _refs;
     MODE _mode = MODE::NORMAL;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -22,19 +23,6 @@ namespace {
 
 using WINDOW = WindowId;
 
-void OnClick(engine::GameObject* object, engine::GameObject* owner, std::function<void()> fn) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(fn), owner);
-}
-
-engine::InputField* FieldOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::InputField>() : nullptr;
-}
-
-ToggleButtonModel* ToggleOf(engine::GameObject* object) {
-    return object ? object->GetComponent<ToggleButtonModel>() : nullptr;
-}
-
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
@@ -43,63 +31,68 @@ bool IsBlank(const std::string& text) {
 
 std::string SettingWindowModel::VersionText() { return std::string("ver.") + VANTILE_VERSION; }
 
+void SettingWindowModel::Bind(const Refs& refs) {
+    _BindSound(refs.sound);
+    engine::RequireRefs("SettingWindowModel", {{"playerNameInputField", refs.playerNameInputField},
+                                               {"notificationToggleButton", refs.notificationToggleButton},
+                                               {"languageButton", refs.languageButton},
+                                               {"reviewButton", refs.reviewButton},
+                                               {"recommendButton", refs.recommendButton},
+                                               {"creditButton", refs.creditButton},
+                                               {"accountButton", refs.accountButton},
+                                               {"versionText", refs.versionText}});
+    _refs = refs;
+}
+
 void SettingWindowModel::OnCreate() {
     BaseSettingWindowModel::OnCreate();
     engine::GameObject* owner = &gameObject();
-    if (engine::InputField* field = FieldOf(_playerNameInputField)) {
-        field->onEndEdit.Add([this](const std::string& text) { _OnEndEditPlayerName(text); }, owner);
-    }
-    OnClick(_notificationToggleButton, owner, [this] { _OnClickNotificationToggleButton(); });
-    OnClick(_languageButton, owner, [this] { _OnClickLanguageButton(); });
-    OnClick(_reviewButton, owner, [this] { _OnClickReviewButton(); });
-    OnClick(_recommendButton, owner, [this] { _OnClickRecommendButton(); });
-    OnClick(_creditButton, owner, [this] { _OnClickCreditButton(); });
-    OnClick(_accountButton, owner, [this] { _OnClickAccountButton(); });
-    if (auto* version = _versionText ? _versionText->GetComponent<engine::Text>() : nullptr)
-        version->text = VersionText();
+    _refs.playerNameInputField->onEndEdit.Add([this](const std::string& text) { _OnEndEditPlayerName(text); }, owner);
+    _refs.notificationToggleButton->Button().onClick.Add([this] { _OnClickNotificationToggleButton(); }, owner);
+    _refs.languageButton->onClick.Add([this] { _OnClickLanguageButton(); }, owner);
+    _refs.reviewButton->onClick.Add([this] { _OnClickReviewButton(); }, owner);
+    _refs.recommendButton->onClick.Add([this] { _OnClickRecommendButton(); }, owner);
+    _refs.creditButton->onClick.Add([this] { _OnClickCreditButton(); }, owner);
+    _refs.accountButton->onClick.Add([this] { _OnClickAccountButton(); }, owner);
+    _refs.versionText->text = VersionText();
 }
 
 void SettingWindowModel::Show() {
     BaseSettingWindowModel::Show();
     const SaveManager& save = _ctx.save;
-    if (engine::InputField* field = FieldOf(_playerNameInputField)) field->SetTextWithoutNotify(save.PlayerName());
-    if (ToggleButtonModel* toggle = ToggleOf(_notificationToggleButton)) toggle->SetState(save.IsNotification());
+    _refs.playerNameInputField->SetTextWithoutNotify(save.PlayerName());
+    _refs.notificationToggleButton->SetState(save.IsNotification());
 }
 
 SettingWindowModel::Shown SettingWindowModel::GetShown() const {
     Shown shown;
-    auto value = [](engine::GameObject* object) {
-        const auto* slider = object ? object->GetComponent<engine::Slider>() : nullptr;
-        return slider ? slider->value() : 0.0f;
-    };
-    shown.bgm = value(_bgmSlider);
-    shown.se = value(_seSlider);
-    const ToggleButtonModel* vibration = ToggleOf(_vibrationToggleButton);
-    shown.vibration = vibration && vibration->IsOn();
-    const ToggleButtonModel* notification = ToggleOf(_notificationToggleButton);
-    shown.notification = notification && notification->IsOn();
-    if (const engine::InputField* field = FieldOf(_playerNameInputField)) shown.name = field->text();
+    const SoundRefs& sound = _Sound();
+    shown.bgm = sound.bgmSlider->value();
+    shown.se = sound.seSlider->value();
+    shown.vibration = sound.vibrationToggleButton->IsOn();
+    shown.notification = _refs.notificationToggleButton->IsOn();
+    shown.name = _refs.playerNameInputField->text();
     return shown;
 }
 
 void SettingWindowModel::_OnEndEditPlayerName(const std::string& text) {
     SaveManager& save = _ctx.save;
-    engine::InputField* field = FieldOf(_playerNameInputField);
+    engine::InputField* field = _refs.playerNameInputField;
     if (IsBlank(text)) {
-        if (field) field->SetTextWithoutNotify(save.PlayerName());
+        field->SetTextWithoutNotify(save.PlayerName());
         return;
     }
     // Kept as the file keeps it, so the field, the running game and the next start agree.
     const std::string name = Proc::ConvertPlayerName(text);
     save.PlayerName(name);
-    if (field) field->SetTextWithoutNotify(name);
+    field->SetTextWithoutNotify(name);
 }
 
 void SettingWindowModel::_OnClickNotificationToggleButton() {
     SaveManager& save = _ctx.save;
     const bool on = !save.IsNotification();
     save.IsNotification(on);
-    if (ToggleButtonModel* toggle = ToggleOf(_notificationToggleButton)) toggle->SetState(on);
+    _refs.notificationToggleButton->SetState(on);
 }
 
 void SettingWindowModel::_OnClickLanguageButton() { _ctx.windows.Show(WINDOW::LANGUAGE); }

@@ -6,20 +6,30 @@
 
 #include "ui/windows/BaseSettingWindowModel.h"
 
+namespace engine {
+class InputField;
+class Text;
+}
+
 class SettingWindowModel : public BaseSettingWindowModel {
 public:
     using BaseSettingWindowModel::BaseSettingWindowModel;
 
-    // Scene references: the name field (an engine::InputField), the notification toggle (a
-    // ToggleButtonModel), the six buttons and the version text.
-    engine::GameObject* _playerNameInputField = nullptr;
-    engine::GameObject* _notificationToggleButton = nullptr;
-    engine::GameObject* _languageButton = nullptr;
-    engine::GameObject* _reviewButton = nullptr;
-    engine::GameObject* _recommendButton = nullptr;
-    engine::GameObject* _creditButton = nullptr;
-    engine::GameObject* _accountButton = nullptr;
-    engine::GameObject* _versionText = nullptr;
+    // Scene references: the sound rows, the name field, the notification toggle, the five
+    // buttons and the version text.
+    struct Refs {
+        SoundRefs sound;
+        engine::InputField* playerNameInputField = nullptr;
+        ToggleButtonModel* notificationToggleButton = nullptr;
+        engine::Button* languageButton = nullptr;
+        engine::Button* reviewButton = nullptr;
+        engine::Button* recommendButton = nullptr;
+        engine::Button* creditButton = nullptr;
+        engine::Button* accountButton = nullptr;
+        engine::Text* versionText = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
 
     // What the controls show now, for scripts and tests.
     struct Shown {
@@ -38,6 +48,7 @@ public:
     // "ver." and the application's version.
     static std::string VersionText();
 
+private:
     void _OnEndEditPlayerName(const std::string& text);
     void _OnClickNotificationToggleButton();
     void _OnClickLanguageButton();
@@ -45,4 +56,6 @@ public:
     void _OnClickRecommendButton();
     void _OnClickCreditButton();
     void _OnClickAccountButton();
+
+    Refs _refs;
 };

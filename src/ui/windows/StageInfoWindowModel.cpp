@@ -7,6 +7,7 @@
 #include "core/rules/StageDataModel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneRefs.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -28,43 +29,14 @@
 
 namespace {
 
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->GetComponent<engine::Text>() : nullptr) t->text = text;
-}
-
-void SetShown(engine::GameObject* object, bool f) {
-    if (object) object->SetActive(f);
-}
-
-void OnClick(engine::GameObject* object, engine::GameObject& owner, std::function<void()> fn) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-        button->onClick.Add(std::move(fn), &owner);
-}
-
-void SetColor(engine::GameObject* button, engine::Color c) {
-    if (auto* view = button ? button->GetComponent<CommonButtonView>() : nullptr) view->SetImageColor(c);
-}
-
-void Interactable(engine::GameObject* object, bool f) {
-    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->interactable = f;
-}
-
-void UpdateStamina(engine::GameObject* area) {
-    if (auto* meter = area ? area->GetComponent<StaminaAreaModel>() : nullptr) meter->UpdateText();
-}
-
-void SetupShare(engine::GameObject* button, const std::string& code, const std::string& stageName,
-                const std::string& editorName) {
-    if (auto* share = button ? button->GetComponent<ShareButtonModel>() : nullptr)
-        share->SetupStageInfo(code, stageName, editorName);
-}
+std::string ShownText(const engine::Text* text) { return text->gameObject().activeSelf() ? text->text : std::string(); }
 
 }  // namespace
 
 // Like icon -------------------------------------------------------------------------------------
 
 void LikeIconView::OnCreate() {
-    if (_addNumberImage) _addNumberImage->SetActive(false);
+    _addNumberImage.gameObject().SetActive(false);
     _isEffect = false;
 }
 
@@ -81,7 +53,6 @@ void LikeIconView::StartEffect() {
         });
     };
     auto jump = [rect, icon, &tweens](float by, float duration, engine::Ease ease) {
-        if (!rect) return;
         const float from = rect->anchoredPosition().y;
         tweens.To(icon, from, from + by, duration, ease, [rect](float y) { rect->SetAnchoredPositionY(y); });
     };
@@ -90,11 +61,11 @@ void LikeIconView::StartEffect() {
     timers.After(0.15, icon, [this, scaleTo, jump] {
         if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_002);
         scaleTo({0.7f, 1.4f, 1.0f}, 0.2f, engine::Ease::OUT_QUAD);
-        jump(_JUMP_POS_Y, 0.2f, engine::Ease::OUT_QUAD);
+        jump(JUMP_POS_Y, 0.2f, engine::Ease::OUT_QUAD);
     });
     timers.After(0.35, icon, [scaleTo, jump] {
         scaleTo({1.4f, 0.7f, 1.0f}, 0.2f, engine::Ease::IN_QUAD);
-        jump(-_JUMP_POS_Y, 0.2f, engine::Ease::IN_QUAD);
+        jump(-JUMP_POS_Y, 0.2f, engine::Ease::IN_QUAD);
     });
     timers.After(0.55, icon, [this, scaleTo] {
         _StartEffectNumber();
@@ -104,22 +75,17 @@ void LikeIconView::StartEffect() {
 }
 
 void LikeIconView::_StartEffectNumber() {
-    engine::GameObject* number = _addNumberImage;
-    if (!number) return;
+    engine::Graphic* graphic = &_addNumberImage;
+    engine::GameObject* number = &graphic->gameObject();
     number->SetActive(true);
     engine::RectTransform* rect = number->GetComponent<engine::RectTransform>();
-    engine::Graphic* graphic = number->GetComponent<engine::Graphic>();
-    if (rect) rect->SetAnchoredPosition({0, 0});
-    if (graphic) graphic->color.a = 0.0f;
+    rect->SetAnchoredPosition({0, 0});
+    graphic->color.a = 0.0f;
     engine::Tweens& tweens = scene().tweens();
-    if (rect) {
-        tweens.To(number, 0.0f, _ADD_NUMBER_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
-                  [rect](float y) { rect->SetAnchoredPositionY(y); });
-    }
-    if (graphic)
-        tweens.To(number, 0.0f, 1.0f, 0.25f, engine::Ease::OUT_QUAD, [graphic](float a) { graphic->color.a = a; });
+    tweens.To(number, 0.0f, ADD_NUMBER_END_POS_Y, 0.5f, engine::Ease::OUT_QUAD,
+              [rect](float y) { rect->SetAnchoredPositionY(y); });
+    tweens.To(number, 0.0f, 1.0f, 0.25f, engine::Ease::OUT_QUAD, [graphic](float a) { graphic->color.a = a; });
     scene().timers().After(0.25, number, [number, graphic, &tweens] {
-        if (!graphic) return;
         tweens.To(number, 1.0f, 0.0f, 0.35f, engine::Ease::IN_QUAD, [graphic](float a) { graphic->color.a = a; });
     });
     scene().timers().After(0.6, number, [number] { number->SetActive(false); });
@@ -136,83 +102,120 @@ const char* StageInfoWindowModel::ModeName(MODE mode) {
     return "?";
 }
 
+void StageInfoWindowModel::Bind(const Refs& refs) {
+    engine::RequireRefs("StageInfoWindowModel", {{"staminaArea", refs.staminaArea},
+                                                 {"myStageMode", refs.myStageMode},
+                                                 {"selectMode", refs.selectMode},
+                                                 {"clearMode", refs.clearMode},
+                                                 {"titleText", refs.titleText},
+                                                 {"stageNameText", refs.stageNameText},
+                                                 {"codeText", refs.codeText},
+                                                 {"clearNumText", refs.clearNumText},
+                                                 {"tryNumText", refs.tryNumText},
+                                                 {"clearRateText", refs.clearRateText},
+                                                 {"editorNameText", refs.editorNameText},
+                                                 {"likeNumText", refs.likeNumText},
+                                                 {"bestStepText", refs.bestStepText},
+                                                 {"bestStepInfinityImage", refs.bestStepInfinityImage},
+                                                 {"makerStepText", refs.makerStepText},
+                                                 {"likeIconImage", refs.likeIconImage},
+                                                 {"markIconOff", refs.markIconOff},
+                                                 {"markIconOn", refs.markIconOn},
+                                                 {"markText", refs.markText},
+                                                 {"stageArea", refs.stageArea},
+                                                 {"myStageShareButton", refs.myStageShareButton},
+                                                 {"myStageDeleteButton", refs.myStageDeleteButton},
+                                                 {"myStagePlayButton", refs.myStagePlayButton},
+                                                 {"selectShareButton", refs.selectShareButton},
+                                                 {"selectMarkButton", refs.selectMarkButton},
+                                                 {"selectPlayButton", refs.selectPlayButton},
+                                                 {"clearShareButton", refs.clearShareButton},
+                                                 {"clearMarkButton", refs.clearMarkButton},
+                                                 {"clearLikeButton", refs.clearLikeButton},
+                                                 {"clearPlayButton", refs.clearPlayButton}});
+    _refs = refs;
+}
+
 void StageInfoWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
-    engine::GameObject& self = gameObject();
-    OnClick(_myStageDeleteButton, self, [this] { _OnClickDeleteButton(); });
-    for (engine::GameObject* play : {_myStagePlayButton, _selectPlayButton, _clearPlayButton}) {
-        OnClick(play, self, [this] { _OnClickPlayButton(); });
-    }
-    for (engine::GameObject* mark : {_selectMarkButton, _clearMarkButton})
-        OnClick(mark, self, [this] { _OnClickMarkButton(); });
-    OnClick(_clearLikeButton, self, [this] { _OnClickLikeButton(); });
+    engine::GameObject* self = &gameObject();
+    _refs.myStageDeleteButton->onClick.Add([this] { _OnClickDeleteButton(); }, self);
+    for (CommonButtonView* play : {_refs.myStagePlayButton, _refs.selectPlayButton, _refs.clearPlayButton})
+        play->Button().onClick.Add([this] { _OnClickPlayButton(); }, self);
+    for (CommonButtonView* mark : {_refs.selectMarkButton, _refs.clearMarkButton})
+        mark->Button().onClick.Add([this] { _OnClickMarkButton(); }, self);
+    _refs.clearLikeButton->Button().onClick.Add([this] { _OnClickLikeButton(); }, self);
+}
+
+StageInfoWindowModel::Shown StageInfoWindowModel::GetShown() const {
+    return {ShownText(_refs.titleText),      ShownText(_refs.stageNameText), ShownText(_refs.codeText),
+            ShownText(_refs.editorNameText), ShownText(_refs.tryNumText),    ShownText(_refs.clearNumText),
+            ShownText(_refs.clearRateText),  ShownText(_refs.likeNumText),   ShownText(_refs.bestStepText),
+            ShownText(_refs.makerStepText)};
 }
 
 void StageInfoWindowModel::OnDestroy() { _Unregister(); }
 
 void StageInfoWindowModel::Update() {
     if (_mode == MODE::MY_STAGE) return;
-    engine::GameObject* play = _PlayButton();
-    if (auto* view = play ? play->GetComponent<CommonButtonView>() : nullptr)
-        view->SetGrayout(_ctx.save.StaminaScore() == 0);
+    _PlayButton().SetGrayout(_ctx.save.StaminaScore() == 0);
 }
 
-engine::GameObject* StageInfoWindowModel::_PlayButton() const {
+CommonButtonView& StageInfoWindowModel::_PlayButton() const {
     switch (_mode) {
-        case MODE::MY_STAGE: return _myStagePlayButton;
-        case MODE::SELECT: return _selectPlayButton;
-        case MODE::CLEAR: return _clearPlayButton;
+        case MODE::MY_STAGE: return *_refs.myStagePlayButton;
+        case MODE::SELECT: return *_refs.selectPlayButton;
+        case MODE::CLEAR: return *_refs.clearPlayButton;
     }
-    return nullptr;
+    return *_refs.myStagePlayButton;
 }
 
 void StageInfoWindowModel::_SetMode(MODE mode) {
     _mode = mode;
-    SetShown(_myStageMode, mode == MODE::MY_STAGE);
-    SetShown(_selectMode, mode == MODE::SELECT);
-    SetShown(_clearMode, mode == MODE::CLEAR);
-    if (mode == MODE::MY_STAGE) {
-        SetShown(_staminaArea, false);
-        return;
-    }
-    SetShown(_staminaArea, true);
+    _refs.myStageMode->SetActive(mode == MODE::MY_STAGE);
+    _refs.selectMode->SetActive(mode == MODE::SELECT);
+    _refs.clearMode->SetActive(mode == MODE::CLEAR);
+    _refs.staminaArea->gameObject().SetActive(mode != MODE::MY_STAGE);
+    if (mode == MODE::MY_STAGE) return;
     _RefreshStaminaAreas(false);
 }
 
 void StageInfoWindowModel::_RefreshStaminaAreas(bool isWorldAreaShown) {
-    engine::GameObject* worldArea = _ctx.screens.StaminaArea();
-    SetShown(worldArea, isWorldAreaShown);
-    UpdateStamina(worldArea);
-    UpdateStamina(_staminaArea);
+    // The world page's meter, when the scene has a world page.
+    if (engine::GameObject* worldArea = _ctx.screens.StaminaArea()) {
+        worldArea->SetActive(isWorldAreaShown);
+        worldArea->GetComponent<StaminaAreaModel>()->UpdateText();
+    }
+    _refs.staminaArea->UpdateText();
 }
 
 void StageInfoWindowModel::_SetCounts(const std::string& clearNum, const std::string& tryNum,
                                       const std::string& clearRate, const std::string& likeNum) {
-    SetText(_clearNumText, clearNum);
-    SetText(_tryNumText, tryNum);
-    SetText(_clearRateText, clearRate);
-    SetText(_likeNumText, likeNum);
+    _refs.clearNumText->text = clearNum;
+    _refs.tryNumText->text = tryNum;
+    _refs.clearRateText->text = clearRate;
+    _refs.likeNumText->text = likeNum;
 }
 
 void StageInfoWindowModel::_SetBestStep(int32_t step, bool isWorld) {
     const bool infinity = step >= 100;
-    SetShown(_bestStepInfinityImage, infinity);
-    SetShown(_bestStepText, !infinity);
+    _refs.bestStepInfinityImage->SetActive(infinity);
+    _refs.bestStepText->gameObject().SetActive(!infinity);
     if (infinity) return;
-    SetText(_bestStepText, isWorld && step == 0 ? _ctx.texts.GetText("stageInfo_004") : std::to_string(step));
+    _refs.bestStepText->text = isWorld && step == 0 ? _ctx.texts.GetText("stageInfo_004") : std::to_string(step);
 }
 
 void StageInfoWindowModel::_SetMakerStep(int32_t step) {
-    SetShown(_makerStepText, step > 0);
+    _refs.makerStepText->gameObject().SetActive(step > 0);
     if (step > 0)
-        SetText(_makerStepText,
-                FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)}));
+        _refs.makerStepText->text =
+            FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)});
 }
 
 void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
     StageDataModel stage;
     stage.Decode(stageData);
-    if (auto* area = _stageArea ? _stageArea->GetComponent<StageAreaView>() : nullptr) area->Setup(stage);
+    _refs.stageArea->Setup(stage);
 }
 
 void StageInfoWindowModel::SetupMyStageMode(int slotId) {
@@ -220,18 +223,18 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
     _slotId = slotId;
     _objectId.clear();
     _SetMode(MODE::MY_STAGE);
-    SetText(_titleText, _ctx.texts.GetText("edit_upload_001") + " " + std::to_string(slotId + 1));
+    _refs.titleText->text = _ctx.texts.GetText("edit_upload_001") + " " + std::to_string(slotId + 1);
     const SaveManager::SlotData* slot = _ctx.save.GetSlotData(slotId);
     if (!slot) return;
-    SetText(_stageNameText, slot->stageName);
-    SetText(_codeText, slot->code);
-    SetText(_editorNameText, slot->editorName);
+    _refs.stageNameText->text = slot->stageName;
+    _refs.codeText->text = slot->code;
+    _refs.editorNameText->text = slot->editorName;
     _SetCounts("-", "-", "-", "-");
     _SetBestStep(slot->clearStep, false);
     _SetMakerStep(0);
-    SetShown(_markIconOff, false);
-    SetShown(_markIconOn, false);
-    SetShown(_markText, false);
+    _refs.markIconOff->SetActive(false);
+    _refs.markIconOn->SetActive(false);
+    _refs.markText->gameObject().SetActive(false);
     _ShowStageArea(slot->stageData);
     _ctx.connection.GetEditStageBySlotId(
         slotId,
@@ -241,8 +244,8 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
             _SetCounts(std::to_string(es.ClearNum()), std::to_string(es.TryNum()), es.GetClearRate(),
                        std::to_string(es.LikeNum()));
         },
-        nullptr);
-    SetupShare(_myStageShareButton, slot->code, slot->stageName, slot->editorName);
+        nullptr, &gameObject());
+    _refs.myStageShareButton->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
 }
 
 void StageInfoWindowModel::SetupSelectMode(const std::string& objectId, bool isForce) {
@@ -258,16 +261,16 @@ void StageInfoWindowModel::SetupClearMode(const std::string& objectId, bool isFo
 void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, bool isForce) {
     _Unregister();
     _objectId = objectId;
-    SetText(_titleText, _ctx.texts.GetText("stageInfo_001"));
+    _refs.titleText->text = _ctx.texts.GetText("stageInfo_001");
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(objectId);
     if (!wd) return;
     wd->AddCangedCbList(this);
     _registeredId = objectId;
     wd->ReloadEditStage(isForce);
     // The reload may have answered at once (and been shown); what is cached is shown either way.
-    SetText(_stageNameText, wd->StageName());
-    SetText(_codeText, wd->Code());
-    SetText(_editorNameText, wd->EditorName());
+    _refs.stageNameText->text = wd->StageName();
+    _refs.codeText->text = wd->Code();
+    _refs.editorNameText->text = wd->EditorName();
     _SetCounts(std::to_string(wd->ClearNum()), std::to_string(wd->TryNum()), wd->ClearRate(),
                std::to_string(wd->LikeNum()));
     _SetBestStep(wd->ClearStep(), true);
@@ -275,8 +278,8 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
     _SetLike(wd->IsLike());
     _SetMark(wd->IsMark());
     _ShowStageArea(wd->StageData());
-    engine::GameObject* share = _mode == MODE::SELECT ? _selectShareButton : _clearShareButton;
-    SetupShare(share, wd->Code(), wd->StageName(), wd->EditorName());
+    ShareButtonModel* share = _mode == MODE::SELECT ? _refs.selectShareButton : _refs.clearShareButton;
+    share->SetupStageInfo(wd->Code(), wd->StageName(), wd->EditorName());
 }
 
 void StageInfoWindowModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) {
@@ -286,17 +289,17 @@ void StageInfoWindowModel::ChangedWorldStageData(WorldStageDataManager::WorldSta
 
 void StageInfoWindowModel::_SetLike(bool isOn) {
     _isLikeShown = isOn;
-    SetColor(_clearLikeButton, isOn ? _COLOR_ON : _COLOR_OFF);
+    _refs.clearLikeButton->SetImageColor(isOn ? COLOR_ON : COLOR_OFF);
 }
 
 void StageInfoWindowModel::_SetMark(bool isOn) {
     _isMarkShown = isOn;
-    SetShown(_markIconOff, !isOn);
-    SetShown(_markIconOn, isOn);
-    SetShown(_markText, true);
-    SetText(_markText, _ctx.texts.GetText(isOn ? "stageInfo_005" : "stageInfo_006"));
-    SetColor(_selectMarkButton, isOn ? _COLOR_ON : _COLOR_OFF);
-    SetColor(_clearMarkButton, isOn ? _COLOR_ON : _COLOR_OFF);
+    _refs.markIconOff->SetActive(!isOn);
+    _refs.markIconOn->SetActive(isOn);
+    _refs.markText->gameObject().SetActive(true);
+    _refs.markText->text = _ctx.texts.GetText(isOn ? "stageInfo_005" : "stageInfo_006");
+    _refs.selectMarkButton->SetImageColor(isOn ? COLOR_ON : COLOR_OFF);
+    _refs.clearMarkButton->SetImageColor(isOn ? COLOR_ON : COLOR_OFF);
 }
 
 void StageInfoWindowModel::_OnClickCloseButton() {
@@ -347,7 +350,8 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
             [this](ConnectionManager::ERROR) {
                 _Message(_ctx.texts.GetText("stageInfo_message_003") + "\n\n" +
                          _ctx.texts.GetText("error_message_001"));
-            });
+            },
+            &gameObject());
     });
 }
 
@@ -394,13 +398,11 @@ void StageInfoWindowModel::_OnClickLikeButton() {
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
     if (!wd) return;
     const bool f = !wd->IsLike();
-    Interactable(_clearLikeButton, false);
-    if (f) {
-        if (auto* icon = _likeIconImage ? _likeIconImage->GetComponent<LikeIconView>() : nullptr) icon->StartEffect();
-    }
+    _refs.clearLikeButton->Button().interactable = false;
+    if (f) _refs.likeIconImage->StartEffect();
     const std::string objectId = _objectId;
     wd->SetLikeState(f, [this, objectId] {
-        Interactable(_clearLikeButton, true);
+        _refs.clearLikeButton->Button().interactable = true;
         if (auto* entry = _ctx.worldStages.GetWorldStageData(objectId); entry && objectId == _objectId)
             _SetLike(entry->IsLike());
     });

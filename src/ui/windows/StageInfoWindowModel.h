@@ -11,20 +11,25 @@
 #include "online/WorldStageDataManager.h"
 #include "ui/windows/BaseWindowModel.h"
 
+class CommonButtonView;
+class ShareButtonModel;
+class StageAreaView;
+class StaminaAreaModel;
 namespace engine {
+class Button;
 class GameObject;
-}
+class Graphic;
+class Text;
+}  // namespace engine
 
 // The like icon's jump and the "+1" that rises from it.
 class LikeIconView : public engine::Component {
 public:
-    static constexpr float _JUMP_POS_Y = 30.0f;
-    static constexpr float _ADD_NUMBER_END_POS_Y = 35.0f;
+    static constexpr float JUMP_POS_Y = 30.0f;
+    static constexpr float ADD_NUMBER_END_POS_Y = 35.0f;
 
-    explicit LikeIconView(GameContext& ctx) : _ctx(ctx) {}
-
-    // Scene references.
-    engine::GameObject* _addNumberImage = nullptr;
+    // The scene reference: the "+1" under the icon.
+    LikeIconView(GameContext& ctx, engine::Graphic& addNumberImage) : _addNumberImage(addNumberImage), _ctx(ctx) {}
 
     void OnCreate() override;
     // Nothing while an effect runs.
@@ -34,6 +39,7 @@ public:
 private:
     void _StartEffectNumber();
 
+    engine::Graphic& _addNumberImage;
     bool _isEffect = false;
     GameContext& _ctx;
 };
@@ -45,40 +51,51 @@ public:
     enum class MODE : int { MY_STAGE = 1, SELECT = 2, CLEAR = 3 };
     static const char* ModeName(MODE mode);
 
-    static constexpr engine::Color _COLOR_ON{0.94509804f, 0.96862745f, 0.6666667f, 1.0f};
-    static constexpr engine::Color _COLOR_OFF{0.44705883f, 0.2509804f, 0.11764706f, 1.0f};
+    static constexpr engine::Color COLOR_ON{0.94509804f, 0.96862745f, 0.6666667f, 1.0f};
+    static constexpr engine::Color COLOR_OFF{0.44705883f, 0.2509804f, 0.11764706f, 1.0f};
 
-    // Scene references.
-    engine::GameObject* _staminaArea = nullptr;
-    engine::GameObject* _myStageMode = nullptr;
-    engine::GameObject* _selectMode = nullptr;
-    engine::GameObject* _clearMode = nullptr;
-    engine::GameObject* _titleText = nullptr;
-    engine::GameObject* _stageNameText = nullptr;
-    engine::GameObject* _codeText = nullptr;
-    engine::GameObject* _clearNumText = nullptr;
-    engine::GameObject* _tryNumText = nullptr;
-    engine::GameObject* _clearRateText = nullptr;
-    engine::GameObject* _editorNameText = nullptr;
-    engine::GameObject* _likeNumText = nullptr;
-    engine::GameObject* _bestStepText = nullptr;
-    engine::GameObject* _bestStepInfinityImage = nullptr;
-    engine::GameObject* _makerStepText = nullptr;  // "cleared by its maker in N steps"
-    engine::GameObject* _likeIconImage = nullptr;
-    engine::GameObject* _markIconOff = nullptr;
-    engine::GameObject* _markIconOn = nullptr;
-    engine::GameObject* _markText = nullptr;
-    engine::GameObject* _stageArea = nullptr;
-    engine::GameObject* _myStageShareButton = nullptr;
-    engine::GameObject* _myStageDeleteButton = nullptr;
-    engine::GameObject* _myStagePlayButton = nullptr;
-    engine::GameObject* _selectShareButton = nullptr;
-    engine::GameObject* _selectMarkButton = nullptr;
-    engine::GameObject* _selectPlayButton = nullptr;
-    engine::GameObject* _clearShareButton = nullptr;
-    engine::GameObject* _clearMarkButton = nullptr;
-    engine::GameObject* _clearLikeButton = nullptr;
-    engine::GameObject* _clearPlayButton = nullptr;
+    // Scene references: the stamina meter, the three button groups, the texts and icons, the
+    // stage's picture and each group's buttons.
+    struct Refs {
+        StaminaAreaModel* staminaArea = nullptr;
+        engine::GameObject* myStageMode = nullptr;
+        engine::GameObject* selectMode = nullptr;
+        engine::GameObject* clearMode = nullptr;
+        engine::Text* titleText = nullptr;
+        engine::Text* stageNameText = nullptr;
+        engine::Text* codeText = nullptr;
+        engine::Text* clearNumText = nullptr;
+        engine::Text* tryNumText = nullptr;
+        engine::Text* clearRateText = nullptr;
+        engine::Text* editorNameText = nullptr;
+        engine::Text* likeNumText = nullptr;
+        engine::Text* bestStepText = nullptr;
+        engine::GameObject* bestStepInfinityImage = nullptr;
+        engine::Text* makerStepText = nullptr;  // "cleared by its maker in N steps"
+        LikeIconView* likeIconImage = nullptr;
+        engine::GameObject* markIconOff = nullptr;
+        engine::GameObject* markIconOn = nullptr;
+        engine::Text* markText = nullptr;
+        StageAreaView* stageArea = nullptr;
+        ShareButtonModel* myStageShareButton = nullptr;
+        engine::Button* myStageDeleteButton = nullptr;
+        CommonButtonView* myStagePlayButton = nullptr;
+        ShareButtonModel* selectShareButton = nullptr;
+        CommonButtonView* selectMarkButton = nullptr;
+        CommonButtonView* selectPlayButton = nullptr;
+        ShareButtonModel* clearShareButton = nullptr;
+        CommonButtonView* clearMarkButton = nullptr;
+        CommonButtonView* clearLikeButton = nullptr;
+        CommonButtonView* clearPlayButton = nullptr;
+    };
+    // Before the window enters the scene; throws naming any reference left unset.
+    void Bind(const Refs& refs);
+
+    // The texts as shown ("" for a hidden one), for the script driver's dump and tests.
+    struct Shown {
+        std::string title, stageName, code, editorName, tryNum, clearNum, clearRate, likeNum, bestStep, makerStep;
+    };
+    Shown GetShown() const;
 
     void OnCreate() override;
     void Update() override;
@@ -91,7 +108,6 @@ public:
     void CloseCb(std::function<void()> cb) { _closeCb = std::move(cb); }
 
     void ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) override;
-    void _OnClickCloseButton() override;
 
     MODE Mode() const { return _mode; }
     int SlotId() const { return _slotId; }
@@ -100,15 +116,15 @@ public:
     bool IsLikeShown() const { return _isLikeShown; }
     bool IsMarkShown() const { return _isMarkShown; }
 
+protected:
+    void _OnClickCloseButton() override;
+    void _HideComplete() override;
+
+private:
     void _OnClickDeleteButton();
     void _OnClickPlayButton();
     void _OnClickMarkButton();
     void _OnClickLikeButton();
-
-protected:
-    void _HideComplete() override;
-
-private:
     void _SetMode(MODE mode);
     void _SetupWorldStageInfo(const std::string& objectId, bool isForce);
     void _SetCounts(const std::string& clearNum, const std::string& tryNum, const std::string& clearRate,
@@ -121,9 +137,10 @@ private:
     void _ShowStageArea(const std::string& stageData);
     void _Unregister();
     void _RefreshStaminaAreas(bool isWorldAreaShown);
-    engine::GameObject* _PlayButton() const;
+    CommonButtonView& _PlayButton() const;
     void _Message(const std::string& text);
 
+    Refs _refs;
     MODE _mode = MODE::MY_STAGE;
     int _slotId = 0;
     std::string _objectId;

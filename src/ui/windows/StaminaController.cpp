@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/SceneRefs.h"
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
@@ -17,16 +18,17 @@ void StaminaController::Update() {
     if (save.StaminaScore() != STAMINA_BOOST_SCORE) save.StaminaScore(STAMINA_BOOST_SCORE);
 }
 
+StaminaAreaModel::StaminaAreaModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
+    engine::RequireRefs("StaminaAreaModel", {{"staminaScoreText", refs.staminaScoreText},
+                                             {"staminaInfinityImage", refs.staminaInfinityImage},
+                                             {"staminaTimeText", refs.staminaTimeText}});
+}
+
 void StaminaAreaModel::UpdateText() {
     const int32_t score = _ctx.save.StaminaScore();
     const bool unlimited = score == StaminaController::STAMINA_BOOST_SCORE;
-    if (_staminaScoreText) {
-        _staminaScoreText->SetActive(!unlimited);
-        if (auto* text = _staminaScoreText->GetComponent<engine::Text>(); text && !unlimited)
-            text->text = std::to_string(score);
-    }
-    if (_staminaInfinityImage) _staminaInfinityImage->SetActive(unlimited);
-    if (_staminaTimeText) {
-        if (auto* text = _staminaTimeText->GetComponent<engine::Text>()) text->text = _FULL_TEXT;
-    }
+    _refs.staminaScoreText->gameObject().SetActive(!unlimited);
+    if (!unlimited) _refs.staminaScoreText->text = std::to_string(score);
+    _refs.staminaInfinityImage->SetActive(unlimited);
+    _refs.staminaTimeText->text = FULL_TEXT;
 }

@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 class StaminaController : public engine::Component {
 public:
@@ -33,18 +34,21 @@ private:
 // The stamina meter: the infinity sign and "FULL" while the stamina is unlimited.
 class StaminaAreaModel : public engine::Component {
 public:
-    explicit StaminaAreaModel(GameContext& ctx) : _ctx(ctx) {}
-
-    static constexpr const char* _FULL_TEXT = "FULL";
+    static constexpr const char* FULL_TEXT = "FULL";
 
     // Scene references.
-    engine::GameObject* _staminaScoreText = nullptr;
-    engine::GameObject* _staminaInfinityImage = nullptr;
-    engine::GameObject* _staminaTimeText = nullptr;
+    struct Refs {
+        engine::Text* staminaScoreText = nullptr;
+        engine::GameObject* staminaInfinityImage = nullptr;
+        engine::Text* staminaTimeText = nullptr;
+    };
+    // Throws naming any reference left unset.
+    StaminaAreaModel(GameContext& ctx, const Refs& refs);
 
     void Update() override { UpdateText(); }
     void UpdateText();
 
 private:
+    Refs _refs;
     GameContext& _ctx;
 };

@@ -13,9 +13,8 @@
 
 using WINDOW = WindowCanvasModel::WINDOW;
 
-void WindowCanvasModel::AddWindow(const WindowEntry& entry, engine::GameObject* object) {
-    this->*entry.field = object;
-    _entries.push_back(entry);
+void WindowCanvasModel::AddWindow(WINDOW window, const char* name, engine::GameObject& object) {
+    _entries.push_back({window, name, &object});
 }
 
 std::vector<WINDOW> WindowCanvasModel::AllWindows() const {
@@ -33,9 +32,7 @@ const char* WindowCanvasModel::WindowName(WINDOW window) const {
 }
 
 void WindowCanvasModel::OnCreate() {
-    for (WINDOW window : AllWindows()) {
-        if (engine::GameObject* object = _GetWindow(window)) object->SetActive(false);
-    }
+    for (const WindowEntry& e : _entries) e.object->SetActive(false);
     _windowList.clear();
     _ctx.windows.Bind(this);
 }
@@ -52,15 +49,15 @@ MessageWindowModel* WindowCanvasModel::Message(WINDOW window, const std::string&
     return message;
 }
 
-engine::GameObject* WindowCanvasModel::_GetWindow(WINDOW window) const {
+engine::GameObject* WindowCanvasModel::GetWindow(WINDOW window) const {
     for (const WindowEntry& e : _entries) {
-        if (e.window == window) return this->*e.field;
+        if (e.window == window) return e.object;
     }
     return nullptr;
 }
 
 engine::GameObject* WindowCanvasModel::Show(WINDOW window) {
-    engine::GameObject* object = _GetWindow(window);
+    engine::GameObject* object = GetWindow(window);
     if (!object) return nullptr;
     BaseWindowModel* model = object->GetComponent<BaseWindowModel>();
     if (!model) return object;
@@ -70,7 +67,7 @@ engine::GameObject* WindowCanvasModel::Show(WINDOW window) {
 }
 
 engine::GameObject* WindowCanvasModel::Hide(WINDOW window) {
-    engine::GameObject* object = _GetWindow(window);
+    engine::GameObject* object = GetWindow(window);
     if (!object) return nullptr;
     if (BaseWindowModel* model = object->GetComponent<BaseWindowModel>()) model->Hide();
     return object;
@@ -80,20 +77,12 @@ void WindowCanvasModel::RemoveWindowList(const BaseWindowModel* obj) { std::eras
 
 void WindowCanvasModel::HideWindowLast() {
     if (_windowList.empty()) return;
-    BaseWindowModel* last = _windowList.back();
-    engine::GameObject* close = last->CloseButton();
-    engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr;
-    // The click listeners, as a press would run them, whether or not the button is interactable.
-    if (button) {
-        button->onClick.Invoke();
-    } else {
-        last->_OnClickCloseButton();
-    }
+    _windowList.back()->PressCloseButton();
 }
 
 void WindowCanvasModel::HideAllWindow() {
     for (WINDOW window : AllWindows()) {
-        engine::GameObject* object = _GetWindow(window);
+        engine::GameObject* object = GetWindow(window);
         if (!object || !object->activeSelf()) continue;
         if (BaseWindowModel* model = object->GetComponent<BaseWindowModel>()) model->Hide();
     }
@@ -103,7 +92,7 @@ std::vector<WINDOW> WindowCanvasModel::OpenWindows() const {
     std::vector<WINDOW> open;
     for (const BaseWindowModel* model : _windowList) {
         for (WINDOW window : AllWindows()) {
-            const engine::GameObject* object = _GetWindow(window);
+            const engine::GameObject* object = GetWindow(window);
             if (object && object == &model->gameObject()) {
                 open.push_back(window);
                 break;

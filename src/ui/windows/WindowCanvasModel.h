@@ -18,39 +18,13 @@ public:
     using AbstractCanvasModel::AbstractCanvasModel;
 
     using WINDOW = WindowId;
-    // The scene reference that holds a window's object.
-    using WindowField = engine::GameObject* WindowCanvasModel::*;
-    // One row of the scene's window table: the value, its name in scripts and dumps, its field.
-    struct WindowEntry {
-        WINDOW window;
-        const char* name;
-        WindowField field;
-    };
-    // Files a window the scene builder has made; windows are drawn in the order they are added.
-    void AddWindow(const WindowEntry& entry, engine::GameObject* object);
+    // Files a window the scene builder has made, with its name in scripts and dumps; windows are
+    // drawn in the order they are added.
+    void AddWindow(WINDOW window, const char* name, engine::GameObject& object);
     // Every window added, in that order.
     std::vector<WINDOW> AllWindows() const;
     // "?" for a value the scene has no window for.
     const char* WindowName(WINDOW window) const;
-
-    // Scene references: one window object per value.
-    engine::GameObject* _settingWindow = nullptr;
-    engine::GameObject* _rankingWindow = nullptr;
-    engine::GameObject* _menuWindow = nullptr;
-    engine::GameObject* _uploadWindow = nullptr;
-    engine::GameObject* _uploadSuccessWindow = nullptr;
-    engine::GameObject* _stageInfoWindow = nullptr;
-    engine::GameObject* _languageWindow = nullptr;
-    engine::GameObject* _creditWindow = nullptr;
-    engine::GameObject* _accountWindow = nullptr;
-    engine::GameObject* _accountDeleteWindow = nullptr;
-    engine::GameObject* _helpWindow = nullptr;
-    engine::GameObject* _templateWindow = nullptr;
-    engine::GameObject* _adPlayWindow = nullptr;
-    engine::GameObject* _reviewWindow = nullptr;
-    engine::GameObject* _messageWindow = nullptr;
-    engine::GameObject* _messageWindow2 = nullptr;
-    engine::GameObject* _loadingWindow = nullptr;
 
     // Deactivates every window, the list starts empty, and the context's windows service shows
     // its windows from now on.
@@ -71,7 +45,8 @@ public:
     // Hides every window whose object is active.
     void HideAllWindow() override;
 
-    engine::GameObject* _GetWindow(WINDOW window) const;
+    // The window's object; null for a value the scene has no window for.
+    engine::GameObject* GetWindow(WINDOW window) const;
     // The open windows, oldest first.
     std::vector<WINDOW> OpenWindows() const override;
     // Shows the message window `window` set up with `text`, `mode` and, when given, `onOk`.
@@ -79,6 +54,13 @@ public:
                                 std::function<void()> onOk) override;
 
 private:
+    // One row of the scene's window table: the value, its name in scripts and dumps, its object.
+    struct WindowEntry {
+        WINDOW window;
+        const char* name;
+        engine::GameObject* object;
+    };
+
     std::vector<WindowEntry> _entries;
     std::vector<BaseWindowModel*> _windowList;
 };

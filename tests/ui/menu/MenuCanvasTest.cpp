@@ -491,7 +491,7 @@ TEST(MenuSceneRefsDeathTest, AnIncompleteModelAbortsNamingWhatIsMissing) {
              auto& model = page->AddComponent<WorldPageModel>(ctx);
              WorldPageModel::Refs refs;
              for (size_t i = 0; i + 1 < refs.tabButtonAry.size(); ++i)
-                 refs.tabButtonAry[i] = &scene.CreateObject("Tab").AddComponent<ToggleButtonModel>();
+                 refs.tabButtonAry[i] = &scene.CreateObject("Tab").AddComponent<ToggleButtonModel>("on", "off");
              model.Bind(std::move(refs));
              scene.Adopt(std::move(page), &scene.Root());
          },
