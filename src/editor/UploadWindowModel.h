@@ -78,6 +78,8 @@ public:
 
     void OnCreate() override;
     void Setup(int slotId, std::function<void()> cb);
+
+protected:
     void _OnClickCloseButton() override;
 
 private:

@@ -32,7 +32,7 @@ void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _fol
 
 void SaveManager::InitAt(const std::string& folder) {
     _folder = folder;
-    _Open(folder + "/" + _SAVE_FILE_NAME);
+    _Open(folder + "/" + SAVE_FILE_NAME);
     _LoadAll();
 }
 

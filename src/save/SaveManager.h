@@ -60,7 +60,7 @@ public:
     static constexpr int32_t PROGRESS_REVIEW_WORLD = 256;
     static constexpr int32_t PROGRESS_REVIEW_EDIT = 512;
 
-    static constexpr const char* _SAVE_FILE_NAME = "SaveFile.sqlite";
+    static constexpr const char* SAVE_FILE_NAME = "SaveFile.sqlite";
 
     // `folder`: where Init opens the save (empty: DataFolder::Resolve()); `random` draws the codes
     // of fresh slots; `defaultLanguageCode` gives the language of a save that has none stored.
