@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Text;
 }
+class SponsorAreaModel;
 
 class ClearCanvasModel : public AbstractCanvasModel {
 public:
@@ -34,6 +35,7 @@ public:
         engine::Button* rankingButton = nullptr;
         engine::Button* exitButton = nullptr;
         engine::GameObject* loadingIcon = nullptr;
+        SponsorAreaModel* sponsorArea = nullptr;  // makes the player's entry, then reloads the credits
     };
     void Bind(const Refs& refs);
 

@@ -63,13 +63,8 @@ void BuildCreditController(GameContext& ctx, engine::Scene& scene) {
     scene.Adopt(std::move(object), &scene.Root());
 }
 
-void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
-    auto& window = WindowRoot<CreditWindowModel>(ctx, canvas, "CreditWindow", field);
-    GameObject& area = Panel(window, 1640);
-    Title(ctx, area, "ui_credit_001");
-    CloseButton(ctx, window, area);
-
-    GameObject& sponsor = Node(area, "SponsorArea", TOP, {0, -140}, {CONTENT_WIDTH, 300});
+SponsorAreaModel& BuildSponsorArea(GameContext& ctx, GameObject& parent, Vec2 position) {
+    GameObject& sponsor = Node(parent, "SponsorArea", TOP, position, {CONTENT_WIDTH, 300});
     auto& model = sponsor.AddComponent<SponsorAreaModel>(ctx);
     SponsorAreaModel::Refs refs;
     GameObject& before = Fill(sponsor, "Before");
@@ -96,6 +91,16 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     refs.editButton = edit.GetComponent<engine::Button>();
     refs.editButtonView = edit.GetComponent<CommonButtonView>();
     model.Bind(refs);
+    return model;
+}
+
+void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<CreditWindowModel>(ctx, canvas, "CreditWindow", field);
+    GameObject& area = Panel(window, 1640);
+    Title(ctx, area, "ui_credit_001");
+    CloseButton(ctx, window, area);
+
+    SponsorAreaModel& model = BuildSponsorArea(ctx, area, {0, -140});
 
     GameObject& list = Node(area, "List", TOP, {0, -470}, {LINE_WIDTH + 20, 1080});
     AddImage(list, LookNames::UI_PANEL_INNER);

@@ -20,6 +20,7 @@
 #include "flow/SpriteParticleView.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "social/SponsorAreaModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
@@ -410,7 +411,7 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     refs.totalScoreText->raycastTarget = false;
 
     // The roll's lines are light (yellow headings, white names), so they run over a dark well.
-    GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
+    GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 700});
     AddImage(credits, LookNames::UI_PANEL_INNER, {0.12f, 0.06f, 0.02f, 0.55f});
     auto& scroll = credits.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
@@ -422,6 +423,11 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
     loading.SetActive(false);
     refs.loadingIcon = &loading;
+
+    // The sponsor area's ink is dark, so it sits on a light card under the roll.
+    SponsorAreaModel& sponsor = BuildSponsorArea(ctx, *root, {0, -1250});
+    AddImage(sponsor.gameObject(), LookNames::UI_PANEL_INNER).raycastTarget = false;
+    refs.sponsorArea = &sponsor;
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
     refs.menuArea = &menu;
