@@ -17,6 +17,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view CLASSES = "/parse/classes/";
+// The one function (Parse's cloud code form): a stage's maker's clear, for those it unlocks for.
+constexpr std::string_view MAKER_CLEAR = "/parse/functions/makerClear";
 
 // Fields the official SDK adds to a text/plain body; they are removed before the record is used.
 constexpr const char* SDK_FIELDS[] = {"_ApplicationId", "_JavaScriptKey", "_ClientKey",      "_RestKey",
@@ -203,11 +205,12 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
         Health(res);
         return;
     }
-    if (req.path.compare(0, CLASSES.size(), CLASSES) != 0) {
+    const bool makerClear = req.path == MAKER_CLEAR;
+    if (!makerClear && req.path.compare(0, CLASSES.size(), CLASSES) != 0) {
         SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
         return;
     }
-    const std::string rest = req.path.substr(CLASSES.size());
+    const std::string rest = makerClear ? "makerClear" : req.path.substr(CLASSES.size());
     const auto slash = rest.find('/');
     const std::string className = rest.substr(0, slash);
     const std::string objectId = slash == std::string::npos ? "" : rest.substr(slash + 1);
@@ -259,6 +262,10 @@ void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string
         return;
     }
 
+    if (makerClear) {
+        if (method != "POST") return SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
+        return Reply(res, _service.MakerClear(cred.sessionToken, body), 200);
+    }
     const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
     const bool newAccount = className == "Account" && method == "POST";
     if (writes && !(newAccount ? WithinAccountLimits(req, res) : WithinLimit(_writes, req, res))) return;

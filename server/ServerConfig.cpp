@@ -140,6 +140,17 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             if (!next(v) || !ParseInt(v, 1, 1000000, c.reportsToHide)) {
                 return std::string("--reports-to-hide needs 1 to 1000000 accounts");
             }
+        } else if (a == "--par-seconds") {
+            char* end = nullptr;
+            const double seconds = next(v) ? std::strtod(v.c_str(), &end) : 0;
+            if (!end || *end != '\0' || !(seconds >= 0.001 && seconds <= 600)) {
+                return std::string("--par-seconds needs 0.001 to 600");
+            }
+            c.parMs = int(seconds * 1000);
+        } else if (a == "--par-states") {
+            if (!next(v) || !ParseInt(v, 0, 1000000000, c.parStates)) {
+                return std::string("--par-states needs 0 (as many as fit in 64 MB) to 1000000000");
+            }
         } else if (a == "--accept-unproven-stages") {
             c.acceptUnprovenStages = true;
         } else if (a == "--access-log") {

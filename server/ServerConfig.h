@@ -36,13 +36,17 @@ struct ServerConfig {
     std::string stageList = VANTILE_DEFAULT_STAGE_LIST;
     bool acceptUnprovenStages = false;  // stages uploaded without their clearing moves (older clients)
     int reportsToHide = 5;              // accounts whose reports hide a stage until reviewed
-    std::string masterKey;              // the admin command's key: only from the config file, never logged
+    // The solver's budget for a stage's par: time, and boards stored (0: as many as fit in 64 MB).
+    int parMs = 2000;
+    int parStates = 0;
+    std::string masterKey;  // the admin command's key: only from the config file, never logged
 };
 
 // Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
 // [--query-timeout-ms N] [--account-rate N] [--network-account-rate N] [--server-account-rate N]
 // [--write-rate N] [--pattern-rate N] [--trusted-proxy CIDR]... [--web-root DIR] [--stages FILE] [--max-connections N]
-// [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages] [--reports-to-hide N]".
+// [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages] [--reports-to-hide N]
+// [--par-seconds X] [--par-states N]".
 // VANTILE_APP_ID, VANTILE_REST_KEY, VANTILE_CORS_ORIGINS (origins separated by commas or
 // spaces) and VANTILE_TRUSTED_PROXIES (networks so separated, added to those of --trusted-proxy)
 // come from the environment, or from the config file's "KEY=VALUE" lines; the file wins where

@@ -15,6 +15,7 @@
 #include "AdminCommand.h"
 #include "HttpRoutes.h"
 #include "ServerConfig.h"
+#include "StagePar.h"
 #include "StoreBackup.h"
 #include "WebRoot.h"
 #include "base/Log.h"
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
     // the loops and the other work keep theirs.
     limits.replayThreads = std::max(1, cores / 4);
     limits.patternThreads = std::max(1, cores / 4);
+    // Par solves take an eighth of the cores at most, and the pass over stored stages one more.
+    server::StagePar::Config parConfig;
+    parConfig.time = std::chrono::milliseconds(config.parMs);
+    parConfig.states = size_t(config.parStates);
+    parConfig.threads = std::max(1, cores / 8);
+    server::StagePar par(*db, parConfig);
+    limits.stageCreated = [&par](const store::Record& stage) { par.Solve(stage); };
     store::RecordService service(*db, limits);
     server::RoutesConfig routesConfig;
     routesConfig.appId = config.appId;
@@ -160,9 +168,11 @@ int main(int argc, char** argv) {
         sigwait(&signals, &sig);
         // Queries in progress end at their next check instead of running to their end.
         service.Stop();
+        par.Stop();
         front.Stop();
     });
 
+    par.StartPass();
     std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
     std::fflush(stdout);
     base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));

@@ -152,6 +152,7 @@ ConnectionManager::EditStage ConnectionManager::_ConvertToEditStage(const json& 
     f.recommend = ReadInt(record, EditStage::COLUMN_RECOMMEND);
     f.isDelete = ReadBool(record, EditStage::COLUMN_IS_DELETE);
     f.clearStep = ReadInt(record, EditStage::COLUMN_CLEAR_STEP);
+    f.par = ReadInt(record, EditStage::COLUMN_PAR);
     return EditStage(std::move(f));
 }
 
@@ -706,6 +707,33 @@ void ConnectionManager::ReportWorldStage(const std::string& objectId, Callback s
                 });
         },
         error);
+}
+
+void ConnectionManager::GetMakerClear(const std::string& objectId, MakerClearCallback success,
+                                      MakerClearErrorCallback error, engine::GameObject* owner) {
+    TieTo(owner, success, error);
+    auto fail = [error](MAKER_CLEAR_ERROR why) {
+        if (error) error(why);
+    };
+    if (objectId.empty() || !_backend) return fail(MAKER_CLEAR_ERROR::FAILED);
+    _WithAccount(
+        [this, objectId, success, fail] {
+            if (!_backend) return fail(MAKER_CLEAR_ERROR::FAILED);
+            _backend->Call(
+                "makerClear", {{"stage", objectId}},
+                [success, fail](const json& result) {
+                    const std::string moves = ReadText(result, EditStage::COLUMN_CLEAR_MOVES);
+                    if (moves.empty()) return fail(MAKER_CLEAR_ERROR::FAILED);
+                    if (success) success(moves, ReadInt(result, EditStage::COLUMN_CLEAR_STEP));
+                },
+                [fail](const BackendError& e) {
+                    LogFailure("fetching a maker's clear", e);
+                    if (e.code == online::BackendErrorCode::FORBIDDEN) return fail(MAKER_CLEAR_ERROR::LOCKED);
+                    if (e.code == online::BackendErrorCode::OBJECT_NOT_FOUND) return fail(MAKER_CLEAR_ERROR::NOT_KEPT);
+                    fail(MAKER_CLEAR_ERROR::FAILED);
+                });
+        },
+        [fail] { fail(MAKER_CLEAR_ERROR::FAILED); });
 }
 
 void ConnectionManager::_SaveCounters(const std::string& objectId, const json& changes, Callback success,

@@ -115,6 +115,8 @@ public:
         // its step count is kept with the stage (0: uploaded by a client that sent none).
         static constexpr const char* COLUMN_CLEAR_MOVES = "clearMoves";
         static constexpr const char* COLUMN_CLEAR_STEP = "clearStep";
+        // The solver's fewest steps, set by the server (absent while unknown or over its budget).
+        static constexpr const char* COLUMN_PAR = "par";
 
         struct Fields {
             std::string objectId;
@@ -129,6 +131,7 @@ public:
             int32_t recommend = 0;
             bool isDelete = false;
             int32_t clearStep = 0;
+            int32_t par = 0;  // 0: not known
         };
 
         explicit EditStage(Fields f)
@@ -143,7 +146,8 @@ public:
               _likeNum(f.likeNum),
               _recommend(f.recommend),
               _isDelete(f.isDelete),
-              _clearStep(f.clearStep) {}
+              _clearStep(f.clearStep),
+              _par(f.par) {}
 
         const std::string& ObjectId() const { return _objectId; }
         const std::string& Account() const { return _account; }
@@ -158,6 +162,7 @@ public:
         int32_t Recommend() const { return _recommend; }
         bool IsDelete() const { return _isDelete; }
         int32_t ClearStep() const { return _clearStep; }
+        int32_t Par() const { return _par; }
         // Percent of tries that cleared, truncated, without the sign; "-" before the first try.
         std::string GetClearRate() const;
 
@@ -174,6 +179,7 @@ public:
         int32_t _recommend = 0;
         bool _isDelete = false;
         int32_t _clearStep = 0;
+        int32_t _par = 0;
     };
 
     // A player's report of another's stage.
@@ -190,6 +196,14 @@ public:
     using EditStageCallback = std::function<void(const EditStage&)>;
     using ListCallback = std::function<void(WorldPage, const std::vector<std::string>&)>;
     using ListErrorCallback = std::function<void(WorldPage)>;
+    // Why a world stage's maker's clear was not given.
+    enum class MAKER_CLEAR_ERROR : int32_t {
+        LOCKED = 0,    // the player has neither cleared the stage nor tried it five times
+        NOT_KEPT = 1,  // the stage is gone, or was uploaded before makers' clears were kept
+        FAILED = 2,    // no answer (network, server)
+    };
+    using MakerClearCallback = std::function<void(const std::string& clearMoves, int32_t clearStep)>;
+    using MakerClearErrorCallback = std::function<void(MAKER_CLEAR_ERROR)>;
 
     // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
     ConnectionManager(SaveManager& save, base::Random& random) : _save(save), _random(random) {}
@@ -244,6 +258,10 @@ public:
     // second report succeeds as the first did; a report of one's own stage fails.
     void ReportWorldStage(const std::string& objectId, Callback success, Callback error,
                           engine::GameObject* owner = nullptr);
+    // The maker's clear of a world stage (the actions L U R D S B and its step count), which the
+    // backend gives to its maker and to a player who cleared it or tried it five times.
+    void GetMakerClear(const std::string& objectId, MakerClearCallback success, MakerClearErrorCallback error,
+                       engine::GameObject* owner = nullptr);
 
 private:
     // Runs `then` once the save holds an account id, making the account first when it holds none;

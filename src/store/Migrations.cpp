@@ -159,6 +159,23 @@ const std::vector<Migration>& StoreMigrations() {
              R"(ALTER TABLE "EditStage" ADD COLUMN "reviewed" BOOLEAN)",
              R"(CREATE INDEX "EditStage_hidden_account" ON "EditStage" ("hidden", "account"))",
          }},
+        {8,
+         "a stage's par and its maker's clear, and each account's tries of a stage",
+         {
+             R"(ALTER TABLE "EditStage" ADD COLUMN "par" INTEGER)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "parState" TEXT)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "clearMoves" TEXT)",
+             R"(ALTER TABLE "_StagePlay" ADD COLUMN "tries" INTEGER NOT NULL DEFAULT 0)",
+             // Tries made before were counted once each.
+             R"(UPDATE "_StagePlay" SET "tries" = 1 WHERE "tried" = 1)",
+         },
+         {
+             R"(ALTER TABLE "EditStage" ADD COLUMN "par" BIGINT)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "parState" TEXT)",
+             R"(ALTER TABLE "EditStage" ADD COLUMN "clearMoves" TEXT)",
+             R"(ALTER TABLE "_StagePlay" ADD COLUMN "tries" BIGINT NOT NULL DEFAULT 0)",
+             R"(UPDATE "_StagePlay" SET "tries" = 1 WHERE "tried")",
+         }},
     };
     return migrations;
 }

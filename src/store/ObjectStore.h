@@ -32,6 +32,10 @@ public:
     // A withdrawn record ("isDelete" true) is NOT_FOUND, as a missing one is, and keeps its marks.
     virtual StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
                                                const PlayMark& mark, const Changes& changes) = 0;
+    // Counts one more try request of the account on the stage, whose try mark SaveMarked made.
+    virtual StoreResult<Done> CountTry(const std::string& stageId, const std::string& account) = 0;
+    // The account's play of the stage; all zero when it never played it.
+    virtual StoreResult<PlayRecord> PlayOf(const std::string& stageId, const std::string& account) = 0;
     virtual StoreResult<QueryResult> Find(const Query& query) = 0;
     // The same query answered as JSON text, for answers sent on unchanged: building large
     // lists as JSON objects first costs more than the query itself.

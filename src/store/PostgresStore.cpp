@@ -263,7 +263,8 @@ void RowToText(const ClassDef& def, const PGresult* r, int row, std::string& out
     JsonObjectWriter w(out);
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const int col = int(i);
-        if (PQgetisnull(r, row, col)) continue;
+        // Secret fields are answered by no query.
+        if (def.fields[i].secret || PQgetisnull(r, row, col)) continue;
         const FieldDef& f = def.fields[i];
         const char* v = PQgetvalue(r, row, col);
         switch (f.type) {
@@ -696,6 +697,35 @@ StoreResult<Done> PostgresStore::CreateSession(const std::string& tokenHash, con
         return ErrorOf(r, "insert session");
     }
     return Done{};
+}
+
+StoreResult<Done> PostgresStore::CountTry(const std::string& stageId, const std::string& account) {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(
+        {R"(UPDATE "_StagePlay" SET "tries" = "tries" + 1 WHERE "stage" = $1 AND "account" = $2)", {stageId, account}});
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "count a try");
+    }
+    return Done{};
+}
+
+StoreResult<PlayRecord> PostgresStore::PlayOf(const std::string& stageId, const std::string& account) {
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult r = lease.Value()->Exec(
+        {R"(SELECT "tries", "cleared" FROM "_StagePlay" WHERE "stage" = $1 AND "account" = $2)", {stageId, account}});
+    if (!Ok(r)) {
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return ErrorOf(r, "play of a stage");
+    }
+    PlayRecord play;
+    if (PQntuples(r.get()) > 0) {
+        play.tries = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+        play.cleared = PQgetvalue(r.get(), 0, 1)[0] == 't';
+    }
+    return play;
 }
 
 StoreResult<std::string> PostgresStore::FindSession(const std::string& tokenHash) {

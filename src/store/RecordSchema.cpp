@@ -70,7 +70,13 @@ const RecordSchema& RecordSchema::Game() {
                                                      // Moderation, set by the server alone: out of
                                                      // others' sight, and kept in it once reviewed.
                                                      {"hidden", B},
-                                                     {"reviewed", B}}));
+                                                     {"reviewed", B},
+                                                     // Set by the server alone: the fewest steps
+                                                     // (the solver's), or why it gave up.
+                                                     {"par", I},
+                                                     text("parState", 16),
+                                                     FieldDef{"clearMoves", FieldType::TEXT, false, false,
+                                                              size_t(Define::MAX_STAGE_MOVE_ACTIONS), true}}));
         // One player's report of another's stage, at most one per account and stage.
         s._classes.push_back(
             MakeClass("StageReport", {text("stage", OBJECT_ID_LENGTH), text("account", OBJECT_ID_LENGTH)}));

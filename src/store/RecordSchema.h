@@ -21,6 +21,9 @@ struct FieldDef {
     // A text field a request may set holds at most this many characters (code points): what the
     // game writes.
     size_t maxLength = 0;
+    // Kept by the server and never answered by a fetch or query, nor usable in a "where" or an
+    // order: a stage's maker's clear, given only by RecordService::MakerClear.
+    bool secret = false;
 };
 
 struct ClassDef {

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "base/Log.h"
+#include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
+#include "core/rules/MoveReplay.h"
 #include "core/rules/StageDataModel.h"
 #include "store/Await.h"
 #include "store/ClearProof.h"
@@ -34,6 +36,21 @@ constexpr std::string_view FIELD_ACCOUNT = "account";
 constexpr std::string_view FIELD_STAGE = "stage";
 constexpr std::string_view FIELD_HIDDEN = "hidden";
 constexpr std::string_view FIELD_REVIEWED = "reviewed";
+constexpr std::string_view FIELD_CLEAR_MOVES = "clearMoves";
+constexpr int MAKER_CLEAR_TRIES = 5;
+
+// Fields only the server writes: moderation, the solver's par, the maker's clear.
+bool ServerSet(const FieldDef& f) {
+    static const std::set<std::string> names = {"hidden", "reviewed", "par", "parState", "clearMoves"};
+    return f.builtIn || names.count(f.name) > 0;
+}
+
+// A record as others may see it: without its secret fields.
+void DropSecrets(const ClassDef& def, json& record) {
+    for (const auto& f : def.fields) {
+        if (f.secret) record.erase(f.name);
+    }
+}
 
 // Fields only the owner may set, by class. Everything else is fixed at creation.
 const std::set<std::string>& OwnerSettable(std::string_view className) {
@@ -89,6 +106,17 @@ std::optional<ServiceError> CheckLayout(const json& body) {
     return Error(ServiceCode::INCORRECT_TYPE, "stageData is not a valid layout: " + problem);
 }
 
+// A stage already clear where it starts has nothing to play: its par would be 0 steps.
+std::optional<ServiceError> CheckNotClear(const json& body) {
+    const auto it = body.find("stageData");
+    if (it == body.end() || !it->is_string()) return std::nullopt;
+    StageDataModel layout;
+    layout.Decode(it->get_ref<const std::string&>());
+    if (!BoardRules::IsClear(MoveReplay::FromLayout(layout))) return std::nullopt;
+    return Error(ServiceCode::VALIDATION_FAILED,
+                 "the stage is already clear at its start (par 0 steps): give it a number below 1 to raise");
+}
+
 std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, std::vector<Condition>& out) {
     if (where.is_null()) return std::nullopt;
     if (!where.is_object()) return Error(ServiceCode::INVALID_JSON, "where must be a JSON object");
@@ -97,7 +125,7 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
         const std::string& name = entry.key();
         const json& v = entry.value();
         const FieldDef* f = def.FindField(name);
-        if (!f) return Error(ServiceCode::INVALID_JSON, "invalid key in where: " + name);
+        if (!f || f->secret) return Error(ServiceCode::INVALID_JSON, "invalid key in where: " + name);
         auto typed = [&](const json& value) -> std::optional<ServiceError> {
             if (!FitsFieldType(f->type, value)) {
                 return Error(ServiceCode::INVALID_JSON,
@@ -222,6 +250,8 @@ void RecordService::CreateThen(const std::string& sessionToken, const std::strin
     // on the replay threads, while the caller's thread (an event loop) goes on.
     if (!moves || className != BASE_RANKING) {
         if (auto e = ProveCreate(className, body.Value(), moves)) return done(*e);
+        // The maker's clear is kept for the players it unlocks for (MakerClear).
+        if (className == EDIT_STAGE && moves) body.Value()[std::string(FIELD_CLEAR_MOVES)] = *moves;
         return StoreCreated(className, body.Value(), done);
     }
     const bool taken =
@@ -233,8 +263,9 @@ void RecordService::CreateThen(const std::string& sessionToken, const std::strin
 }
 
 void RecordService::StoreCreated(const std::string& className, const json& body, const Reply& done) {
-    _store.CreateThen(className, body, [this, done](StoreResult<Record> made) {
+    _store.CreateThen(className, body, [this, className, done](StoreResult<Record> made) {
         if (!made) return done(FromStore(made.Error()));
+        if (className == EDIT_STAGE && _limits.stageCreated) _limits.stageCreated(made.Value());
         done(CreatedReply(made.Value()));
     });
 }
@@ -306,7 +337,7 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
                                                     const json& sent, std::optional<json>& moves) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
-    // The clearing moves are checked, not stored: they leave the body before the field checks.
+    // The clearing moves leave the body before the field checks; a stage's are stored once proven.
     json body = sent;
     if (className == EDIT_STAGE) moves = ClearProof::TakeMoves(body);
     if (className == BASE_RANKING) moves = RankingProof::TakeMoves(body);
@@ -314,7 +345,7 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
     for (const auto& [name, v] : body.items()) {
         const FieldDef* f = def->FindField(name);
         if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
-        if (f->builtIn || name == FIELD_HIDDEN || name == FIELD_REVIEWED) {
+        if (ServerSet(*f)) {
             return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
         }
         if (auto e = CheckValue(*f, v)) return *e;
@@ -329,6 +360,7 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
         // The replays (ProveCreate) cost far more than these checks, so only a known player gets them.
         if (className == EDIT_STAGE) {
             if (auto e = CheckLayout(body)) return *e;
+            if (auto e = CheckNotClear(body)) return *e;
             for (const auto& counter : StageCounters()) {
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
@@ -351,7 +383,38 @@ ServiceResult<json> RecordService::Fetch(const std::string& className, const std
             caller && caller.Value() && rec.Value().value(std::string(FIELD_ACCOUNT), json()) == *caller.Value();
         if (!maker) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
     }
+    DropSecrets(*_store.Schema().FindClass(className), rec.Value());
     return std::move(rec.Value());
+}
+
+ServiceResult<json> RecordService::MakerClear(const std::string& sessionToken, const json& body) {
+    const json stageId = body.is_object() ? body.value(std::string(FIELD_STAGE), json()) : json();
+    if (!stageId.is_string())
+        return Error(ServiceCode::INVALID_JSON, "makerClear needs the stage's object id as stage");
+    auto caller = CallerOf(sessionToken);
+    if (!caller) return caller.Error();
+    if (!caller.Value()) return Forbidden("the maker's clear needs a session");
+    const std::string& me = *caller.Value();
+    auto stage = Fetch(std::string(EDIT_STAGE), stageId.get<std::string>(), sessionToken);
+    if (!stage) return stage.Error();
+    if (stage.Value().value("isDelete", false)) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
+    if (stage.Value().value(std::string(FIELD_ACCOUNT), json()) != me) {
+        auto play = _store.PlayOf(stageId.get<std::string>(), me);
+        if (!play) return FromStore(play.Error());
+        if (!play.Value().cleared && play.Value().tries < MAKER_CLEAR_TRIES) {
+            return Forbidden("the maker's clear opens once you have cleared this stage or tried it " +
+                             std::to_string(MAKER_CLEAR_TRIES) + " times (tried " + std::to_string(play.Value().tries) +
+                             ")");
+        }
+    }
+    // Read apart from Fetch, which never answers it.
+    auto kept = _store.Fetch(std::string(EDIT_STAGE), stageId.get<std::string>());
+    if (!kept) return FromStore(kept.Error());
+    const json moves = kept.Value().value(std::string(FIELD_CLEAR_MOVES), json());
+    if (!moves.is_string()) {
+        return Error(ServiceCode::OBJECT_NOT_FOUND, "this stage was uploaded before makers' clears were kept");
+    }
+    return json{{"result", {{"clearMoves", moves}, {"clearStep", kept.Value().value("clearStep", json())}}}};
 }
 
 ServiceResult<json> RecordService::Save(const std::string& sessionToken, const std::string& className,
@@ -432,6 +495,11 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
         // client's own records stay in step with the backend's.
         auto saved = _store.SaveMarked(className, objectId, mark, changes);
         if (!saved) return FromStore(saved.Error());
+        // Every try request counts for the maker's clear, though the stage's counter moves once.
+        if (mark.kind == PlayMark::Kind::TRIED) {
+            if (auto counted = _store.CountTry(objectId, me); !counted)
+                base::Log::Error("store: counting a try: " + counted.Error().message);
+        }
         const Record& rec = saved.Value().record;
         json reply = {{"updatedAt", rec[std::string(FIELD_UPDATED_AT)]}};
         for (const auto& [name, n] : increments) reply[name] = rec.value(name, json(0));
@@ -518,7 +586,8 @@ ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request, const
     if (!request.order.empty()) {
         const bool desc = request.order[0] == '-';
         const std::string field = desc ? request.order.substr(1) : request.order;
-        if (!def->FindField(field)) return Error(ServiceCode::INVALID_QUERY, "cannot order by " + field);
+        const FieldDef* f = def->FindField(field);
+        if (!f || f->secret) return Error(ServiceCode::INVALID_QUERY, "cannot order by " + field);
         q.orderField = field;
         q.descending = desc;
     }
@@ -545,7 +614,11 @@ ServiceResult<json> RecordService::Find(const FindRequest& request) {
     auto found = _store.Find(q.Value());
     if (!found) return FromStore(found.Error());
     json reply = {{"results", json::array()}};
-    for (auto& r : found.Value().results) reply["results"].push_back(std::move(r));
+    const ClassDef& def = *_store.Schema().FindClass(request.className);
+    for (auto& r : found.Value().results) {
+        DropSecrets(def, r);
+        reply["results"].push_back(std::move(r));
+    }
     if (found.Value().count) reply["count"] = *found.Value().count;
     return reply;
 }

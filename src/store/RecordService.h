@@ -83,6 +83,8 @@ public:
         size_t patternsWaiting = 64;
         // Reports from this many accounts hide a stage from everyone but its maker until reviewed.
         int reportsToHide = 5;
+        // Told of every stored new "EditStage" (from the store's thread: it must return at once).
+        std::function<void(const Record& stage)> stageCreated;
     };
 
     explicit RecordService(ObjectStore& store) : RecordService(store, Limits{}) {}
@@ -107,6 +109,9 @@ public:
     // A stage hidden by moderation is not found but by its maker's session.
     ServiceResult<nlohmann::json> Fetch(const std::string& className, const std::string& objectId,
                                         const std::string& sessionToken = {});
+    // The maker's clear of the stage {"stage": objectId} as {"result": {"clearMoves", "clearStep"}}:
+    // only for its maker and for an account that cleared it or asked to try it five times.
+    ServiceResult<nlohmann::json> MakerClear(const std::string& sessionToken, const nlohmann::json& body);
     // Answers {"updatedAt"} and the new value of every incremented field.
     ServiceResult<nlohmann::json> Save(const std::string& sessionToken, const std::string& className,
                                        const std::string& objectId, const nlohmann::json& body);

@@ -602,7 +602,8 @@ void RowToText(const ClassDef& def, sqlite3_stmt* st, std::string& out) {
     JsonObjectWriter w(out);
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const int col = int(i);
-        if (sqlite3_column_type(st, col) == SQLITE_NULL) continue;
+        // Secret fields are answered by no query.
+        if (def.fields[i].secret || sqlite3_column_type(st, col) == SQLITE_NULL) continue;
         const FieldDef& f = def.fields[i];
         switch (f.type) {
             case FieldType::TEXT:
@@ -691,6 +692,29 @@ StoreResult<std::string> SqliteStore::FindSession(const std::string& tokenHash) 
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "find session");
     if (!account) return NotFound();
     return *account;
+}
+
+StoreResult<Done> SqliteStore::CountTry(const std::string& stageId, const std::string& account) {
+    const WriteOutcome w = Write(
+        {R"(UPDATE "_StagePlay" SET "tries" = "tries" + 1 WHERE "stage" = ?1 AND "account" = ?2)", {stageId, account}},
+        [](sqlite3_stmt*) {});
+    if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "count a try: " + w.error};
+    return Done{};
+}
+
+StoreResult<PlayRecord> SqliteStore::PlayOf(const std::string& stageId, const std::string& account) {
+    auto conn = _readers->Acquire();
+    if (!conn) return conn.Error();
+    PlayRecord play;
+    auto rc = conn.Value()->Run(
+        {R"(SELECT "tries", "cleared" FROM "_StagePlay" WHERE "stage" = ?1 AND "account" = ?2)", {stageId, account}},
+        [&](sqlite3_stmt* st) {
+            play.tries = sqlite3_column_int64(st, 0);
+            play.cleared = sqlite3_column_int(st, 1) != 0;
+        });
+    if (!rc) return rc.Error();
+    if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "play of a stage");
+    return play;
 }
 
 StoreResult<Done> SqliteStore::Ping() {

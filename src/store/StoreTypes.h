@@ -116,6 +116,13 @@ struct PlayMark {
     bool on = true;  // the state the mark moves to
 };
 
+// An account's play of a stage: its try requests (each counted, unlike the stage's "tryNum"),
+// and whether it cleared the stage.
+struct PlayRecord {
+    int64_t tries = 0;
+    bool cleared = false;
+};
+
 struct MarkedSave {
     Record record;         // after the save, or as it stands when the mark was already so
     bool applied = false;  // the mark moved and the changes were made

@@ -193,6 +193,36 @@ TYPED_TEST(BackendTest, ErrorsReachTheErrorCallback) {
     b.Poll();
 }
 
+TYPED_TEST(BackendTest, FunctionsAnswerTheirResultOrTheirRefusal) {
+    Backend& b = *this->_me;
+    const std::string me = this->Account(b);
+    Backend& other = *this->_other;
+    this->Account(other);
+    const json stage = this->CreateSync(
+        b, "EditStage",
+        testlayouts::Proven(
+            {{"account", me}, {"stageName", "MINE"}, {"stageData", testlayouts::Layout(3)}, {"isDelete", false}}));
+    auto call = [&](Backend& who, const std::string& function) {
+        std::optional<json> result;
+        std::optional<BackendError> refused;
+        who.Call(
+            function, {{"stage", stage["objectId"]}}, [&](const json& r) { result = r; },
+            [&](const BackendError& e) { refused = e; });
+        this->Frames(who, [&] { return result || refused; });
+        return std::make_pair(result, refused);
+    };
+    const auto own = call(b, "makerClear");
+    ASSERT_TRUE(own.first);
+    EXPECT_EQ(*own.first, json({{"clearMoves", testlayouts::CLEAR_MOVES}, {"clearStep", testlayouts::CLEAR_STEP}}));
+    const auto locked = call(other, "makerClear");
+    ASSERT_TRUE(locked.second);
+    EXPECT_EQ(locked.second->code, 119);
+    EXPECT_NE(locked.second->message.find("tried it 5 times"), std::string::npos) << locked.second->message;
+    const auto unknown = call(b, "noSuchFunction");
+    ASSERT_TRUE(unknown.second);
+    EXPECT_EQ(unknown.second->code, 119);
+}
+
 TYPED_TEST(BackendTest, DestroyingWithRequestsInFlightCallsNothing) {
     bool called = false;
     for (int i = 0; i < 20; ++i) {

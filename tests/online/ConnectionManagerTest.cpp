@@ -488,6 +488,41 @@ TEST_F(ConnectionManagerTest, AReportOfAnotherPlayersStageCountsOnceAndOnesOwnFa
     EXPECT_EQ(RawCount(*_other, "StageReport"), 1);
 }
 
+TEST_F(ConnectionManagerTest, TheMakersClearIsGivenAfterFiveTriesAndToItsMaker) {
+    using MAKER_CLEAR_ERROR = ConnectionManager::MAKER_CLEAR_ERROR;
+    auto get = [&](const std::string& id) {
+        std::optional<std::pair<std::string, int32_t>> given;
+        std::optional<MAKER_CLEAR_ERROR> failed;
+        cm.GetMakerClear(
+            id, [&](const std::string& moves, int32_t steps) { given = std::make_pair(moves, steps); },
+            [&](MAKER_CLEAR_ERROR e) { failed = e; });
+        Drain();
+        EXPECT_NE(given.has_value(), failed.has_value()) << "exactly one callback";
+        return std::make_pair(given, failed);
+    };
+    const std::pair<std::string, int32_t> clear = {testlayouts::CLEAR_MOVES, testlayouts::CLEAR_STEP};
+    const std::string theirs = OtherStage("WATCH");
+    for (int tries = 0; tries < 5; ++tries) {
+        EXPECT_EQ(get(theirs).second, MAKER_CLEAR_ERROR::LOCKED) << tries;
+        bool tried = false;
+        cm.AddEditStageParameter(
+            theirs, ConnectionManager::EditStage::COLUMN_TRY_NUM, 1, [&] { tried = true; }, nullptr);
+        Drain();
+        ASSERT_TRUE(tried);
+    }
+    EXPECT_EQ(get(theirs).first, clear);
+    EXPECT_EQ(get("ZZZZZZZZZZ").second, MAKER_CLEAR_ERROR::NOT_KEPT);
+    EXPECT_EQ(get("").second, MAKER_CLEAR_ERROR::FAILED);
+
+    const std::string mine = RawCreate(*_me, "EditStage",
+                                       testlayouts::Proven({{"account", save.AccountObjectId()},
+                                                            {"code", "Own124"},
+                                                            {"stageName", "MINE"},
+                                                            {"stageData", testlayouts::Layout("MINE2")}}))
+                                 .value("objectId", "");
+    EXPECT_EQ(get(mine).first, clear);
+}
+
 TEST_F(ConnectionManagerTest, FetchedRecordsPassTheTextRules) {
     const std::string id = OtherStage("bad-name!", {{"code", "--"}, {"editorName", "two words"}});
     auto* wd = Cached(id);

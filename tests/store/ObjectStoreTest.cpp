@@ -668,6 +668,38 @@ TYPED_TEST(ObjectStoreTest, MigrationKeepsTheNewestEntryOfAnAccountThatHasMany) 
     EXPECT_EQ(again.Error().code, StoreErrorCode::DUPLICATE);
 }
 
+// Tries before migration 8 counted once each; after it every try request counts. The maker's
+// clear is kept with the stage but left out of every answer's text.
+TYPED_TEST(ObjectStoreTest, TriesAreCountedAndSecretFieldsStayOutOfAnswers) {
+    const std::string id = this->Stage({{"stageName", "played"}, {"isDelete", false}});
+    const store::PlayMark tried{store::PlayMark::Kind::TRIED, "accTried01", true};
+    ASSERT_TRUE(this->S().SaveMarked("EditStage", id, tried, {}));
+    const std::string columns[] = {R"("EditStage" DROP COLUMN "par")", R"("EditStage" DROP COLUMN "parState")",
+                                   R"("EditStage" DROP COLUMN "clearMoves")", R"("_StagePlay" DROP COLUMN "tries")"};
+    for (const auto& column : columns) ASSERT_TRUE(this->_handle->Exec("ALTER TABLE " + column)) << column;
+    ASSERT_TRUE(this->_handle->Exec(R"(DELETE FROM "_Migration" WHERE "version" = 8)"));
+
+    auto migrated = this->_handle->OpenAgain();
+    ASSERT_TRUE(migrated);
+    EXPECT_EQ(migrated->PlayOf(id, "accTried01").Value().tries, 1);
+    EXPECT_EQ(migrated->PlayOf(id, "accNever01").Value().tries, 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(migrated->SaveMarked("EditStage", id, tried, {}));
+        ASSERT_TRUE(migrated->CountTry(id, "accTried01"));
+    }
+    EXPECT_EQ(migrated->PlayOf(id, "accTried01").Value().tries, 3);
+    EXPECT_FALSE(migrated->PlayOf(id, "accTried01").Value().cleared);
+
+    ASSERT_TRUE(migrated->Save("EditStage", id, {{FieldChange::Kind::SET, "clearMoves", "DDL", 0}}));
+    EXPECT_EQ(migrated->Fetch("EditStage", id).Value()["clearMoves"], "DDL");
+    Query all;
+    all.className = "EditStage";
+    const auto text = migrated->FindText(all);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text.Value().results.find("played"), std::string::npos);
+    EXPECT_EQ(text.Value().results.find("clearMoves"), std::string::npos) << text.Value().results;
+}
+
 TYPED_TEST(ObjectStoreTest, ReopeningKeepsDataAndSessions) {
     const std::string id = this->Stage({{"stageName", "kept"}});
     ASSERT_TRUE(this->S().CreateSession("hash-1", "acc1234567"));

@@ -424,7 +424,8 @@ TEST_F(RecordServiceTest, StagesKeepOnlyLayoutsTheGameWrites) {
         int expected;
     };
     const Case cases[] = {
-        {"the empty stage", StageDataModel::GetNullDataString(), 0},
+        // A valid layout, but already clear where it starts: nothing to play (par 0).
+        {"the empty stage", StageDataModel::GetNullDataString(), code::VALIDATION_FAILED},
         {"pieces, blocks and traps", cells({0x0105, 0x8183, 0x0200, 0x8200, 0x0300, 0x0400, 0x0500}), 0},
         {"100 and -100", cells({0x0164, 0x01E4}), 0},
         {"magnitude 101", cells({0x0165}), code::INCORRECT_TYPE},

@@ -16,6 +16,8 @@ namespace online {
 namespace BackendErrorCode {
 inline constexpr int OTHER_CAUSE = -1;         // e.g. wrong application keys, a malformed answer
 inline constexpr int CONNECTION_FAILED = 100;  // no connection, connection lost, or timed out
+inline constexpr int OBJECT_NOT_FOUND = 101;   // the protocol's: no such record (or it is withdrawn)
+inline constexpr int FORBIDDEN = 119;          // the protocol's: the operation is refused to this caller
 inline constexpr int DUPLICATE_VALUE = 137;    // the protocol's: the account already has its one such record
 }  // namespace BackendErrorCode
 
@@ -62,6 +64,9 @@ public:
     virtual void Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
                       RecordCallback success, ErrorCallback error) = 0;
     virtual void Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) = 0;
+    // Runs one of the backend's functions ("makerClear"); success gets its "result".
+    virtual void Call(const std::string& function, const nlohmann::json& params, RecordCallback success,
+                      ErrorCallback error) = 0;
 
     // Runs the callbacks of the requests finished so far; the frame loop calls it once per frame.
     virtual void Poll() = 0;

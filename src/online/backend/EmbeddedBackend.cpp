@@ -72,6 +72,19 @@ void EmbeddedBackend::Save(const std::string& className, const std::string& obje
                  std::move(success), std::move(error), false);
 }
 
+void EmbeddedBackend::Call(const std::string& function, const nlohmann::json& params, RecordCallback success,
+                           ErrorCallback error) {
+    SubmitRecord(
+        [this, token = _sessionToken, function, params]() -> store::ServiceResult<nlohmann::json> {
+            if (function != "makerClear")
+                return store::ServiceError{store::ServiceCode::OPERATION_FORBIDDEN, "no such function " + function};
+            auto answer = _service.MakerClear(token, params);
+            if (!answer) return answer;
+            return answer.Value()["result"];
+        },
+        std::move(success), std::move(error), false);
+}
+
 void EmbeddedBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) {
     store::FindRequest request;
     request.className = query.className;

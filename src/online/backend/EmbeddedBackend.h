@@ -27,6 +27,8 @@ public:
     void Save(const std::string& className, const std::string& objectId, const nlohmann::json& changes,
               RecordCallback success, ErrorCallback error) override;
     void Find(const BackendQuery& query, QueryCallback success, ErrorCallback error) override;
+    void Call(const std::string& function, const nlohmann::json& params, RecordCallback success,
+              ErrorCallback error) override;
     void Poll() override { _worker.Poll(); }
     bool WaitIdle(std::chrono::milliseconds timeout) override { return _worker.WaitIdle(timeout); }
     void SetSessionToken(const std::string& token) override { _sessionToken = token; }

@@ -108,4 +108,10 @@ void HttpBackend::Find(const BackendQuery& query, QueryCallback success, ErrorCa
                  std::move(error), false);
 }
 
+void HttpBackend::Call(const std::string& function, const nlohmann::json& params, RecordCallback success,
+                       ErrorCallback error) {
+    SubmitRecord("POST", rest::FunctionPath(_config.mountPath, function), params.dump(),
+                 rest::FunctionAnswer(std::move(success), error), std::move(error), false);
+}
+
 }  // namespace online

@@ -39,6 +39,10 @@ std::string FindPath(const std::string& mountPath, const BackendQuery& query) {
     return path;
 }
 
+std::string FunctionPath(const std::string& mountPath, const std::string& function) {
+    return mountPath + "/functions/" + Encode(function);
+}
+
 BackendError AnswerError(int status, const json& body) {
     if (!body.is_object()) {
         return {BackendErrorCode::CONNECTION_FAILED, "no record server answered (HTTP " + std::to_string(status) + ")"};
@@ -59,6 +63,16 @@ Backend::RecordCallback QueryAnswer(Backend::QueryCallback success, Backend::Err
         for (const auto& r : body["results"]) out.results.push_back(r);
         if (body.contains("count") && body["count"].is_number_integer()) out.count = body["count"].get<int64_t>();
         if (success) success(out);
+    };
+}
+
+Backend::RecordCallback FunctionAnswer(Backend::RecordCallback success, Backend::ErrorCallback error) {
+    return [success = std::move(success), error = std::move(error)](const json& body) {
+        if (!body.contains("result")) {
+            if (error) error({BackendErrorCode::OTHER_CAUSE, "the backend's answer has no result"});
+            return;
+        }
+        if (success) success(body["result"]);
     };
 }
 

@@ -132,4 +132,10 @@ void FetchBackend::Find(const BackendQuery& query, QueryCallback success, ErrorC
           std::move(error), false);
 }
 
+void FetchBackend::Call(const std::string& function, const nlohmann::json& params, RecordCallback success,
+                        ErrorCallback error) {
+    _Send("POST", rest::FunctionPath(_config.mountPath, function), params.dump(),
+          rest::FunctionAnswer(std::move(success), error), std::move(error), false);
+}
+
 }  // namespace online
