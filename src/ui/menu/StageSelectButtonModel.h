@@ -26,6 +26,8 @@ public:
         engine::GameObject* lockIconImage = nullptr;
         engine::Text* parText = nullptr;
         engine::GameObject* crownImage = nullptr;
+        // Marks a clear made before its moves were kept: the leaderboard needs a new one.
+        engine::GameObject* clearAgainMark = nullptr;
     };
 
     StageSelectButtonModel(GameContext& ctx, const Refs& refs);

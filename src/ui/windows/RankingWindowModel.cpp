@@ -17,6 +17,7 @@
 #include "session/Windows.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
+#include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
 #include "ui/windows/RankingListModel.h"
 
@@ -119,8 +120,15 @@ void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
 }
 
 void RankingWindowModel::_OnClickSendButton() {
-    if (_ctx.save.GetProvenTotalStepScore() == 0) {
-        _ctx.windows.Message(_ctx.texts.GetText("ranking_002"), MessageMode::ONE);
+    const SaveManager& save = _ctx.save;
+    if (save.GetProvenTotalStepScore() == 0) {
+        // Every stage cleared, some before their moves were kept: name how many need a new clear.
+        const size_t again = save.GetLevelsToClearAgain().size();
+        const std::string message =
+            save.GetTotalStepScore() > 0 && again > 0
+                ? FormatText(_ctx.texts.GetText(again == 1 ? "ranking_004" : "ranking_003"), {std::to_string(again)})
+                : _ctx.texts.GetText("ranking_002");
+        _ctx.windows.Message(message, MessageMode::ONE);
         return;
     }
     _EnabledButton(false);
