@@ -1,6 +1,8 @@
 // Template belt.
 #include "editor/BeltConveyorScrollView.h"
 
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 
 void BeltConveyorScrollView::OnInitializePotentialDrag(engine::PointerEvent& e) {
@@ -10,16 +12,22 @@ void BeltConveyorScrollView::OnInitializePotentialDrag(engine::PointerEvent& e) 
 
 void BeltConveyorScrollView::_StartDragCheck(const engine::PointerEvent& e) {
     _isStopDrag = false;
+    _startScrollPos = horizontalNormalizedPosition();
     engine::Vec2 local;
     if (content() && content()->ScreenToLocal(e.position, local)) _startDragPosX = local.x;
+    const auto* own = gameObject().GetComponent<engine::RectTransform>();
+    if (own && own->ScreenToLocal(e.position, local)) _startLocal = local;
 }
 
 void BeltConveyorScrollView::OnDrag(engine::PointerEvent& e) {
     ScrollRect::OnDrag(e);
-    if (_isStopDrag) SetHorizontalNormalizedPosition(_stopScrollPos);
     const auto* own = gameObject().GetComponent<engine::RectTransform>();
     engine::Vec2 local;
     if (!own || !own->ScreenToLocal(e.position, local)) return;
+    // A drag that goes up at least half as much as sideways is a pull: the belt stays where the
+    // finger found it, so the chip that lifts is the one it pressed and no other slides under it.
+    const bool isPull = local.y - _startLocal.y >= 0.5f * std::abs(local.x - _startLocal.x);
+    if (_isStopDrag || isPull) SetHorizontalNormalizedPosition(_isStopDrag ? _stopScrollPos : _startScrollPos);
     if (local.y > _PULL_HEIGHT_RATE * own->Size().y && !_isStopDrag) _EndDragCheck();
 }
 

@@ -31,4 +31,6 @@ private:
     bool _isStopDrag = false;
     float _stopScrollPos = 0.0f;
     float _startDragPosX = 0.0f;
+    float _startScrollPos = 0.0f;
+    engine::Vec2 _startLocal;
 };

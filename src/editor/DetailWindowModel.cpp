@@ -1,6 +1,7 @@
 // Detail window of the selected chip.
 #include "editor/DetailWindowModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SeList.h"
@@ -10,6 +11,7 @@
 #include "core/EditMapChipModel.h"
 #include "core/EditMapChipView.h"
 #include "core/StageController.h"
+#include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -97,6 +99,7 @@ void DetailWindowModel::_OnClickCloseButton() { WindowClose(); }
 void DetailWindowModel::Show() {
     _SetupMode();
     if (gameObject().activeSelf()) {
+        _ShiftBoardTo(_BoardShiftForSelected(), 0.2f);
         _ShowComplete();
         return;
     }
@@ -110,12 +113,14 @@ void DetailWindowModel::Show() {
         if (auto* blocker = area->gameObject().GetComponent<engine::Collider2D>()) blocker->size = area->Size();
         area->SetAnchoredPositionY(-area->Size().y);
     }
+    _ShiftBoardTo(_BoardShiftForSelected(), 0.2f);
     _SlideTo(0.0f, 0.2f, true);
     PlaySe(_ctx, SeList::ID_004, 0.1f);
 }
 
 void DetailWindowModel::Hide() {
     if (!gameObject().activeSelf()) return;
+    _ShiftBoardTo(0.0f, 0.15f);
     _SlideTo(-WindowArea().Size().y, 0.15f, false);
     scene().timers().After(0.05, &gameObject(), [this] {
         PlaySe(_ctx, SeList::ID_005, 0.0f);
@@ -139,6 +144,45 @@ void DetailWindowModel::_SlideTo(float y, float duration, bool isShow) {
                 _HideComplete();
             }
         });
+}
+
+void DetailWindowModel::OnDisable() {
+    // Closed at once (a new edit page): the board is back where it belongs.
+    _ShiftBoardTo(0.0f, 0.0f);
+}
+
+float DetailWindowModel::_BoardShiftForSelected() const {
+    const EditMapChipModel* model = _Selected();
+    const engine::Camera* camera = scene().mainCamera();
+    const engine::RectTransform* parent = Rect(WindowArea().gameObject().parent());
+    if (!model || !camera || !parent || parent->Size().y <= 0.0f) return 0.0f;
+    const engine::RectF canvas = parent->ScreenRect();
+    const float panelTop = canvas.y + canvas.h * (1.0f - WindowArea().Size().y / parent->Size().y);
+    const float pixelsPerUnit = static_cast<float>(scene().screen().height) / (2.0f * camera->orthographicSize);
+    // The tile's lower edge (a tile is one world unit) as it would stand with the board unshifted.
+    const engine::Vec3 chip = model->gameObject().WorldPosition();
+    const float tileBottom = camera->WorldToScreen({chip.x, chip.y - 0.5f}).y + _boardShift * pixelsPerUnit;
+    return std::max(0.0f, (tileBottom + SELECTED_CHIP_MARGIN - panelTop) / pixelsPerUnit);
+}
+
+void DetailWindowModel::_ShiftBoardTo(float shift, float duration) {
+    engine::Camera* camera = scene().mainCamera();
+    if (!camera) return;
+    engine::Tweens& tweens = scene().tweens();
+    tweens.Kill(_boardSlide);
+    _boardSlide = 0;
+    engine::Transform& eye = camera->gameObject().transform();
+    // The camera goes down, so the board goes up, by the shift.
+    auto apply = [this, &eye](float v) {
+        eye.localPosition.y += _boardShift - v;
+        _boardShift = v;
+    };
+    if (duration <= 0.0f || !gameObject().activeInHierarchy()) {
+        apply(shift);
+        return;
+    }
+    _boardSlide = tweens.To(&gameObject(), _boardShift, shift, duration, engine::Ease::OUT_QUAD, apply,
+                            [this] { _boardSlide = 0; });
 }
 
 void DetailWindowModel::_SetupMode() {

@@ -29,7 +29,11 @@ public:
     };
     void Bind(const Refs& refs);
 
+    // Room kept between the selected chip's tile and the panel's top edge, in screen pixels.
+    static constexpr float SELECTED_CHIP_MARGIN = 12.0f;
+
     void OnCreate() override;
+    void OnDisable() override;
 
     // Selects a chip, switches to another one, or (with none or the selected chip) closes.
     void SelectedMapChip(engine::GameObject* mapChip);
@@ -54,9 +58,15 @@ private:
     EditMapChipModel* _Selected() const;
     void _ShowMode(StageDataModel::MAP_TYPE type);
     void _SlideTo(float y, float duration, bool isShow);
+    // How far (world units) the board must go up so the selected chip's tile stays above the panel.
+    float _BoardShiftForSelected() const;
+    // Moves the board view up by `shift` from where it belongs, at once when duration is 0.
+    void _ShiftBoardTo(float shift, float duration);
 
     Refs _refs;
     engine::ObjectHandle _selectedMapChipObj;
     StageDataModel::MapData _tempMapData;
     uint64_t _slide = 0;
+    float _boardShift = 0.0f;
+    uint64_t _boardSlide = 0;
 };

@@ -421,7 +421,7 @@ void Magnifier(Picture& p, float x, float y, float s) {
     c.Stroke(shine, Palette::White(), LookStyle::Stroke(s * 0.06f));
 }
 
-// "Aa" in strokes, for letter case.
+// "Aa" in strokes: capital and small letters match alike.
 void LetterCase(Picture& p, float x, float y, float h) {
     Canvas& c = p.c();
     Path a;
@@ -1008,7 +1008,7 @@ void StageInfo(Picture& p) {
     Sparkles(p, 635.0f, 180.0f, 50.0f);
 }
 
-// 17: uncleared only, reload, search (letter case counts).
+// 17: uncleared only, reload, search (letter case ignored).
 void WorldTools(Picture& p) {
     Card(p, Palette::Cream());
     Panel(p, 50.0f, 60.0f, 200.0f, 150.0f);

@@ -641,7 +641,7 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
     if (!field || !_backend) return CallListError(error, WorldPage::SEARCH);
     BackendQuery q;
     q.className = EditStage::NAME;
-    q.where = {{EditStage::COLUMN_IS_DELETE, false}, {field, {{"$regex", _SearchPattern(word)}}}};
+    q.where = {{EditStage::COLUMN_IS_DELETE, false}, {field, {{"$regex", _SearchPattern(word)}, {"$options", "i"}}}};
     q.limit = Define::MAX_WORLD_LIST;
     _backend->Find(
         q,

@@ -18,6 +18,42 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+// A word the shell reads back exactly: in single quotes, each quote written as '\''.
+std::string ShellWord(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+std::string StartDetachedSequence(const std::vector<std::vector<std::string>>& commands) {
+    std::string script;
+    for (const auto& argv : commands) {
+        if (argv.empty()) continue;
+        if (!script.empty()) script += "; ";
+        for (const std::string& word : argv) script += ShellWord(word) + " ";
+    }
+    if (script.empty()) return "";
+    const char* args[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Its own session: a hang-up or ^C that ends the game does not end it.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, const_cast<char* const*>(args), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? "" : std::string("/bin/sh: ") + std::strerror(spawned);
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds) {
     ProcessResult result;
     if (argv.empty()) {

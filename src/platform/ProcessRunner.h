@@ -16,6 +16,11 @@ struct ProcessResult {
 // argv[0] is looked up in PATH. Blocks up to timeoutSeconds.
 ProcessResult RunProcess(const std::vector<std::string>& argv, double timeoutSeconds);
 
+// Starts the commands, one after another in a session of their own, and returns at once: they
+// outlive the caller, which never waits for them. Each is run by /bin/sh from single-quoted
+// words, so no argument is read as shell syntax. Returns why they could not start, or "".
+std::string StartDetachedSequence(const std::vector<std::vector<std::string>>& commands);
+
 // The first executable file named `program` in the directories of PATH, or "".
 std::string FindInPath(const std::string& program);
 

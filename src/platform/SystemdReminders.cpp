@@ -61,19 +61,33 @@ std::unique_ptr<SystemdReminderService> SystemdReminderService::CreateForSession
             return static_cast<int64_t>(
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                     .count());
+        },
+        [](const std::vector<std::vector<std::string>>& commands) {
+            if (const std::string error = StartDetachedSequence(commands); !error.empty()) {
+                base::Log::Warning("reminders: " + error);
+            }
         });
 }
 
-SystemdReminderService::SystemdReminderService(Runner runner, Clock clock)
-    : _runner(std::move(runner)), _clock(std::move(clock)), _worker([this] { _Work(); }) {}
+SystemdReminderService::SystemdReminderService(Runner runner, Clock clock, Handoff handoff)
+    : _runner(std::move(runner)),
+      _clock(std::move(clock)),
+      _handoff(std::move(handoff)),
+      _worker([this] { _Work(); }) {}
 
 SystemdReminderService::~SystemdReminderService() {
+    std::vector<std::vector<std::string>> rest;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        if (_handoff) {
+            for (Command& command : _queue) rest.push_back(std::move(command.argv));
+            _queue.clear();
+        }
     }
     _changed.notify_all();
-    _worker.join();
+    _worker.join();  // the command running now, if any: the rest come after it
+    if (!rest.empty()) _handoff(rest);
     _LogProblems();
 }
 
@@ -126,9 +140,15 @@ void SystemdReminderService::_Enqueue(Command command) {
 
 void SystemdReminderService::_Work() {
     std::unique_lock<std::mutex> lock(_mutex);
+    bool inBurst = false;
     for (;;) {
         _changed.wait(lock, [this] { return !_queue.empty() || _stopping; });
         if (_queue.empty()) return;
+        if (_handoff && !_stopping && !inBurst) {
+            inBurst = true;
+            _changed.wait_for(lock, BURST_WAIT, [this] { return _stopping; });
+            continue;  // the queue as it stands now, or the end
+        }
         Command command = std::move(_queue.front());
         _queue.pop_front();
         _busy = true;
@@ -137,6 +157,7 @@ void SystemdReminderService::_Work() {
         lock.lock();
         _busy = false;
         if (!result.ok()) _problems.push_back("reminders: " + result.error);
+        inBurst = !_queue.empty();
         _changed.notify_all();
     }
 }

@@ -161,12 +161,14 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
                         ServiceCode::INVALID_JSON,
                         "$regex is longer than " + std::to_string(RecordService::MAX_PATTERN_LENGTH) + " bytes");
                 }
-                if (auto costly = PatternCostError(pattern)) return Error(ServiceCode::INVALID_JSON, *costly);
-                out.push_back({Condition::Kind::REGEX, name, {}, {}, pattern});
+                // "i" (the one option offered) matches without regard to letter case.
+                const bool ignoreCase = v.contains("$options") && v["$options"] == "i";
+                const std::string matched = ignoreCase ? "(?i)" + pattern : pattern;
+                if (auto costly = PatternCostError(matched)) return Error(ServiceCode::INVALID_JSON, *costly);
+                out.push_back({Condition::Kind::REGEX, name, {}, {}, matched});
             } else if (op == "$options") {
-                // Only the default (case-sensitive) matching is offered.
-                if (!arg.is_string() || !arg.get_ref<const std::string&>().empty()) {
-                    return Error(ServiceCode::INVALID_JSON, "$options are not supported");
+                if (!arg.is_string() || (arg != "" && arg != "i")) {
+                    return Error(ServiceCode::INVALID_JSON, "$options takes only \"i\"");
                 }
                 if (!v.contains("$regex")) return Error(ServiceCode::INVALID_JSON, "$options without $regex");
             } else {

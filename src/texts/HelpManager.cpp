@@ -8,7 +8,6 @@ const std::vector<HelpManager::GROUP>& HelpManager::AllGroups() {
 }
 
 std::string HelpManager::GetTutorialHelpKey(int stageLevel) const {
-    // Help key "4" belongs to no stage.
     switch (stageLevel) {
         case 1: return "1";
         case 2: return "2";
@@ -18,6 +17,7 @@ std::string HelpManager::GetTutorialHelpKey(int stageLevel) const {
         case 20: return "7";
         case 30: return "8";
         case 40: return "10";
+        case 50: return "4";  // the first stage whose clear needs a number to saturate to ∞
         default: return "";
     }
 }

@@ -15,9 +15,8 @@
 void CommonButtonView::OnCreate() {
     engine::GameObject& object = gameObject();
     _defaultScale = object.transform().localScale;
-    if (auto* background = object.GetComponent<engine::Image>()) _defaultSp = background->sprite;
-    if (_label) _defaultTextColor = _label->color;
-    if (_icon) _defaultImageColor = _icon->color;
+    // A model created first may have greyed the button already; its normal look was kept then.
+    if (!_isGrayout) _KeepNormalLook();
     if (auto* button = object.GetComponent<engine::Button>()) {
         button->onClick.Add(
             [this] {
@@ -59,7 +58,14 @@ void CommonButtonView::SetImageColor(engine::Color c) {
     _defaultImageColor = c;
 }
 
+void CommonButtonView::_KeepNormalLook() {
+    if (auto* background = gameObject().GetComponent<engine::Image>()) _defaultSp = background->sprite;
+    if (_label) _defaultTextColor = _label->color;
+    if (_icon) _defaultImageColor = _icon->color;
+}
+
 void CommonButtonView::SetGrayout(bool f) {
+    if (f && !_isGrayout) _KeepNormalLook();
     _isGrayout = f;
     if (auto* background = gameObject().GetComponent<engine::Image>()) background->sprite = f ? _grayoutSp : _defaultSp;
     if (_label) _label->color = f ? _grayoutTextColor : _defaultTextColor;

@@ -48,6 +48,8 @@ public:
     bool IsGrayout() const { return _isGrayout; }
 
 private:
+    void _KeepNormalLook();
+
     engine::Text* _label = nullptr;
     engine::Image* _icon = nullptr;
     bool _isVibration = true;

@@ -5,8 +5,11 @@
 #include "TestLayouts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "flow/MainController.h"
 #include "flow/UiController.h"
+#include "looks/LookNames.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
 #include "save/SaveManager.h"
@@ -14,6 +17,7 @@
 #include "session/Windows.h"
 #include "support/GameTest.h"
 #include "texts/LocalizedManager.h"
+#include "ui/CommonButtonView.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/menu/WorldReloadAreaModel.h"
@@ -126,6 +130,28 @@ TEST_F(WorldPageTest, MarksDecideTheMarkedTabAndABlankSearchIsRefused) {
     EXPECT_EQ(ObjectAt("WindowCanvas/MessageWindow")->GetComponent<MessageWindowModel>()->Text(),
               Ctx().texts.GetText("menu_world_007"));
     EXPECT_TRUE(ObjectAt(SEARCH_BUTTON)->GetComponent<engine::Button>()->interactable) << "the form can search again";
+}
+
+TEST_F(WorldPageTest, TheSearchButtonLooksGreyedOnlyWhileTheFieldIsBlank) {
+    OpenPage();
+    Tab(PAGE::SEARCH);
+    const CommonButtonView& view = *ObjectAt(SEARCH_BUTTON)->GetComponent<CommonButtonView>();
+    const engine::Image& background = *ObjectAt(SEARCH_BUTTON)->GetComponent<engine::Image>();
+    EXPECT_TRUE(view.IsGrayout());
+    EXPECT_EQ(background.sprite, LookNames::UI_BUTTON_GRAY);
+    // A finger taps the code field and types.
+    ASSERT_TRUE(Tap("SearchWindow/CodeField"));
+    engine::InputState& in = game->scene().input();
+    in.BeginFrame();
+    in.text = "AB";
+    game->Tick(FRAME);
+    Frames(2);
+    ASSERT_EQ(ObjectAt(WORLD_PAGE + "List/Pager/SearchArea/SearchWindow/CodeField")
+                  ->GetComponent<engine::InputField>()
+                  ->text(),
+              "AB");
+    EXPECT_FALSE(view.IsGrayout());
+    EXPECT_EQ(background.sprite, LookNames::UI_BUTTON) << "the normal look, not the grey one";
 }
 
 }  // namespace

@@ -378,19 +378,23 @@ TEST_F(ConnectionManagerTest, MarkedListDropsWithdrawnStagesFromTheMarks) {
     EXPECT_TRUE(_game.save.WorldPlayDic().at(kept).isMark);
 }
 
-TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndAtMostTwenty) {
+TEST_F(ConnectionManagerTest, SearchListsExactMatchesFirstAndIgnoresLetterCase) {
     const std::string partial = OtherStage("xABy");
     const std::string exact1 = OtherStage("AB");
     const std::string exact2 = OtherStage("AB");
-    OtherStage("ab");
+    const std::string lower = OtherStage("ab");
     OtherStage("A B");
     for (uint64_t seed = 1; seed <= 4; ++seed) {
         _game.random.Seed(seed);
         const auto ids = Search(WorldSearchMode::STAGE_NAME, "AB");
-        ASSERT_EQ(ids.size(), 3u);
+        ASSERT_EQ(ids.size(), 4u);
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.begin() + 2), (std::set<std::string>{exact1, exact2}));
-        EXPECT_EQ(ids[2], partial);
+        EXPECT_EQ(std::set<std::string>(ids.begin() + 2, ids.end()), (std::set<std::string>{partial, lower}));
     }
+    const auto lowerIds = Search(WorldSearchMode::STAGE_NAME, "ab");
+    EXPECT_EQ(std::set<std::string>(lowerIds.begin(), lowerIds.end()),
+              (std::set<std::string>{partial, exact1, exact2, lower}));
+    EXPECT_EQ(lowerIds.front(), lower) << "the exact text first";
 
     // The word is literal text: metacharacters match only themselves.
     const std::string dotted = OtherStage("Q.R", {{"code", "Zz.9+x"}});

@@ -2,9 +2,14 @@
 // order on the worker, and the real process runner with fixed arguments.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Log.h"
@@ -137,6 +142,45 @@ TEST(SystemdRemindersTest, FailuresAreLoggedOnTheCallersThreadAndQueuedWorkFinis
     EXPECT_EQ(runs, 2) << "leaving the game still schedules every reminder";
     EXPECT_EQ(lines, (std::vector<std::string>{"reminders: systemd-run: exit status 1",
                                                "reminders: systemd-run: exit status 1"}));
+}
+
+TEST(SystemdRemindersTest, LeavingTheGameHandsTheQueuedCommandsOnInsteadOfWaitingForThem) {
+    std::vector<std::vector<std::string>> ran;
+    std::vector<std::vector<std::string>> handedOn;
+    {
+        SystemdReminderService service(
+            [&ran](const std::vector<std::string>& argv) {
+                ran.push_back(argv);
+                return ProcessResult{0, ""};
+            },
+            [] { return int64_t{0}; },
+            [&handedOn](const std::vector<std::vector<std::string>>& commands) { handedOn = commands; });
+        // What leaving the game asks for, all at once.
+        service.Send(Reminder("one", 60));
+        service.CancelAllScheduled();
+        service.Send(Reminder("two", 60));
+    }
+    EXPECT_TRUE(ran.empty()) << "the game does not wait for a command while it leaves";
+    ASSERT_EQ(handedOn.size(), 2u);
+    EXPECT_EQ(handedOn[0], SystemdReminderService::CancelCommand());
+    EXPECT_EQ(handedOn[1], SystemdReminderService::SendCommand(Reminder("two", 60), 0));
+}
+
+TEST(ProcessRunnerTest, ADetachedSequenceRunsInOrderWithEveryWordWhole) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vantile-detached-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "sub" / "it's $(id) `x` \\ *";
+    ASSERT_EQ(platform::StartDetachedSequence({{"mkdir", (dir / "sub").string()}, {"touch", file.string()}}), "");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the second command ran after the first, its name whole";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProcessRunnerTest, ProgramsGetTheirArgumentsAsGivenAndNoShell) {

@@ -223,6 +223,8 @@ TYPED_TEST(ObjectStoreTest, RegularExpressionsAreCaseSensitiveRe2) {
         {"a+b", {"ab"}},
         {"^.*本", {"日本語"}},
         {"^(A|a)[Bb]$", {"AB", "ab"}},
+        {"(?i)^.*ab", {"xABy", "AB", "ab", "line\nAB"}},
+        {"(?i)^ab$", {"AB", "ab"}},
         {"^.*$", {"xABy", "AB", "ab", "A.B", "AxB", "1_0", "1a0", "100%", "a+b", "line\nAB", "日本語"}},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include "store/RecordService.h"
 
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -525,7 +526,9 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
         {{{"isDelete", nullptr}}, "", std::nullopt, code::INVALID_JSON},
         {{{"tryNum", {{"$gt", 1}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"$or", json::array()}}, "", std::nullopt, code::INVALID_JSON},
-        {{{"stageName", {{"$regex", "a"}, {"$options", "i"}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$regex", "a"}, {"$options", "i"}}}}, "", std::nullopt, 0},
+        {{{"stageName", {{"$regex", "a"}, {"$options", "m"}}}}, "", std::nullopt, code::INVALID_JSON},
+        {{{"stageName", {{"$options", "i"}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"stageName", {{"$regex", "(unclosed"}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"stageName", {{"$regex", std::string(600, 'a')}}}}, "", std::nullopt, code::INVALID_JSON},
         {{{"stageName", {{"$regex", "[^z]{0,1000}[^y]{0,1000}[^x]{0,1000}q"}}}}, "", std::nullopt, code::INVALID_JSON},
@@ -544,6 +547,31 @@ TEST_F(RecordServiceTest, QueryValidationAndCaps) {
     auto backwards = Request("EditStage", nullptr);
     backwards.skip = -1;
     EXPECT_EQ(_service->Find(backwards).Error().code, code::INVALID_QUERY);
+}
+
+TEST_F(RecordServiceTest, OptionIMatchesPatternsWithoutRegardToLetterCase) {
+    int layout = 2;
+    for (const char* name : {"Alice Room", "ALICE", "Bob"}) {
+        Made("EditStage", testlayouts::Proven({{"account", _me},
+                                               {"code", std::string("MNOPQ") + char('A' + layout)},
+                                               {"stageName", name},
+                                               {"editorName", "E"},
+                                               {"stageData", testlayouts::Layout(layout++)},
+                                               {"isDelete", false}}));
+    }
+    const std::pair<json, std::set<std::string>> cases[] = {
+        {{{"$regex", "^.*alice"}, {"$options", "i"}}, {"Alice Room", "ALICE"}},
+        {{{"$regex", "^.*ALICE R"}, {"$options", "i"}}, {"Alice Room"}},
+        {{{"$regex", "^.*alice"}, {"$options", ""}}, {}},
+        {{{"$regex", "^.*alice"}}, {}},
+    };
+    for (const auto& [condition, expected] : cases) {
+        auto r = _service->Find(Request("EditStage", {{"stageName", condition}}));
+        ASSERT_TRUE(r.Ok()) << condition.dump() << ": " << r.Error().message;
+        std::set<std::string> names;
+        for (const auto& rec : r.Value()["results"]) names.insert(rec["stageName"].get<std::string>());
+        EXPECT_EQ(names, expected) << condition.dump();
+    }
 }
 
 TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {

@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(HelpManagerTest, TutorialKeysByLevel) {
-    const std::map<int, std::string> tutorials = {{1, "1"},  {2, "2"},  {3, "3"},  {7, "5"},
-                                                  {12, "6"}, {20, "7"}, {30, "8"}, {40, "10"}};
+    const std::map<int, std::string> tutorials = {{1, "1"},  {2, "2"},  {3, "3"},   {7, "5"}, {12, "6"},
+                                                  {20, "7"}, {30, "8"}, {40, "10"}, {50, "4"}};
     for (int level = -5; level <= 101; ++level) {
         auto it = tutorials.find(level);
         EXPECT_EQ(help.GetTutorialHelpKey(level), it == tutorials.end() ? "" : it->second) << level;
@@ -68,8 +68,12 @@ TEST_F(HelpManagerTest, ShippedTableHasEveryPageTheGameOpens) {
     for (int level = 1; level <= 100; ++level) {
         if (const std::string key = help.GetTutorialHelpKey(level); !key.empty()) single.push_back(key);
     }
-    EXPECT_EQ(single.size(), 10u);
+    EXPECT_EQ(single.size(), 11u);
     for (const std::string& key : single) EXPECT_NE(table.Find(key), nullptr) << key;
+    const HelpMaster::LoadMasterDataLine* infinity = table.Find(help.GetTutorialHelpKey(50));
+    ASSERT_NE(infinity, nullptr);
+    EXPECT_EQ(infinity->text_key, "help_103") << "stage 50 explains ∞ with the rules' own page";
+    EXPECT_EQ(infinity->image, 4);
     // Every group the game opens has pages; the rule groups carry the same rules.
     const std::map<GROUP, size_t> counts = {{GROUP::MAIN, 10},    {GROUP::BASE, 2},      {GROUP::WORLD, 3},
                                             {GROUP::EDIT, 2},     {GROUP::PLAY_MENU, 9}, {GROUP::EDIT_TUTORIAL, 4},
