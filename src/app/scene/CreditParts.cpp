@@ -19,6 +19,7 @@
 #include "social/SponsorAreaModel.h"
 #include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/LoadingWindowModel.h"
 
 namespace scene_parts {
@@ -86,6 +87,12 @@ SponsorAreaModel& BuildSponsorArea(GameContext& ctx, GameObject& parent, Vec2 po
     GameObject& input = TextField(after, "NameField", {0, 0}, {40, 50}, {440, 100});
     refs.sponsorNameInputField = input.GetComponent<engine::InputField>();
     refs.sponsorNameInputField->characterLimit = Define::MAX_NAME_LENGTH;
+    GameObject& noteLine = Node(after, "NameNote", {0, 0}, {40, 8}, {600, 36});
+    engine::Text& noteText =
+        AddText(noteLine, "", 26, PaletteColor(Palette::DarkPink()), engine::Text::Alignment::MIDDLE_LEFT);
+    noteText.raycastTarget = false;
+    refs.sponsorNameNote = &noteLine.AddComponent<FieldRefusalNote>(ctx, FieldRefusalNote::RULE::NAME);
+    refs.sponsorNameNote->Bind({.field = refs.sponsorNameInputField, .noteText = &noteText});
     GameObject& edit =
         AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
     refs.editButton = edit.GetComponent<engine::Button>();

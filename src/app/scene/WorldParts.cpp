@@ -353,6 +353,10 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
         inputField->characterLimit = limits[i];
         *fields[i] = inputField;
     }
+    refs.stageNameNote = &RefusalNote(ctx, area, "StageNameNote", {0, -180.0f - 230.0f - 192.0f},
+                                      FieldRefusalNote::RULE::STAGE_NAME, refs.stageNameInputField);
+    refs.editorNameNote = &RefusalNote(ctx, area, "EditorNameNote", {0, -180.0f - 460.0f - 192.0f},
+                                       FieldRefusalNote::RULE::NAME, refs.editorNameInputField);
     GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
     refs.discText = &AddText(notes, "", 36, INK);
     refs.discText->raycastTarget = false;

@@ -19,6 +19,7 @@
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/RankingListModel.h"
 
 namespace {
@@ -35,6 +36,7 @@ void RankingWindowModel::Bind(const Refs& refs) {
                                                {"loadingIcon", refs.loadingIcon},
                                                {"noDataText", refs.noDataText},
                                                {"nameInputField", refs.nameInputField},
+                                               {"nameNote", refs.nameNote},
                                                {"totalStepScore", refs.totalStepScore},
                                                {"sendButton", refs.sendButton}});
     _refs = refs;
@@ -110,13 +112,13 @@ void RankingWindowModel::_GetRankingError() {
 void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
     SaveManager& save = _ctx.save;
     engine::InputField* field = _refs.nameInputField;
-    if (IsBlank(name)) {
+    // A blank or unusable name keeps the stored one; the note says what could not be kept.
+    if (IsBlank(name) || !_refs.nameNote->Accepts(name)) {
         field->SetTextWithoutNotify(save.PlayerName());
         return;
     }
-    const std::string converted = Proc::ConvertPlayerName(name);
-    save.PlayerName(converted);
-    field->SetTextWithoutNotify(converted);
+    save.PlayerName(name);
+    field->SetTextWithoutNotify(save.PlayerName());
 }
 
 void RankingWindowModel::_OnClickSendButton() {
