@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerConfig.h"
+#include "core/rules/RecordNames.h"
 #include "store/ObjectStore.h"
 #include "text_rules/TextRules.h"
 
@@ -98,8 +99,8 @@ json Reported(store::ObjectStore& db) {
 json SetHidden(store::ObjectStore& db, const std::string& code, bool hidden) {
     json changed = json::array();
     for (auto stage : StagesWithCode(db, code)) {
-        store::Changes changes = {{FieldChange::Kind::SET, "hidden", hidden, 0}};
-        if (!hidden) changes.push_back({FieldChange::Kind::SET, "reviewed", true, 0});
+        store::Changes changes = {{FieldChange::Kind::SET, RecordNames::HIDDEN, hidden, 0}};
+        if (!hidden) changes.push_back({FieldChange::Kind::SET, RecordNames::REVIEWED, true, 0});
         Save(db, "EditStage", stage, changes);
         stage["hidden"] = hidden;
         if (!hidden) stage["reviewed"] = true;

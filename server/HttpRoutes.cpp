@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/Log.h"
+#include "core/rules/RecordNames.h"
 #include "http/QueryString.h"
 
 namespace server {
@@ -17,8 +18,10 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view CLASSES = "/parse/classes/";
-// The one function (Parse's cloud code form): a stage's maker's clear, for those it unlocks for.
-constexpr std::string_view MAKER_CLEAR = "/parse/functions/makerClear";
+// Cloud functions ("/parse/functions/NAME") are decoded as the class "functions/NAME", which no
+// record class can be (a class name holds no "/"), so only a function's own row takes them.
+constexpr std::string_view FUNCTIONS = "/parse/functions/";
+constexpr std::string_view FUNCTION_CLASS = "functions/";
 
 // Fields the official SDK adds to a text/plain body; they are removed before the record is used.
 constexpr const char* SDK_FIELDS[] = {"_ApplicationId", "_JavaScriptKey", "_ClientKey",      "_RestKey",
@@ -106,6 +109,12 @@ bool Guarded(HttpResponse& res, Work&& work) {
 
 }  // namespace
 
+// The labels of the answers that reach no row: a preflight, a health probe, anything else.
+constexpr size_t PREFLIGHT_ROUTE = 0;
+constexpr size_t HEALTH_ROUTE = 1;
+constexpr size_t NO_ROUTE = 2;
+constexpr size_t FIRST_TABLE_ROUTE = 3;
+
 HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
     : _service(service),
       _config(std::move(config)),
@@ -113,7 +122,36 @@ HttpRoutes::HttpRoutes(store::RecordService& service, RoutesConfig config)
       _networkAccounts(_config.networkAccountsPerMinute, RateLimiter::Scope::NETWORK),
       _serverAccounts(_config.serverAccountsPerMinute, RateLimiter::Scope::SERVER),
       _writes(_config.writesPerMinute),
-      _patterns(_config.patternsPerMinute) {}
+      _patterns(_config.patternsPerMinute),
+      _routes(RouteTable()),
+      _metrics([this] {
+          std::vector<std::string> names = {"preflight", "health", "none"};
+          for (const Route& r : _routes) names.emplace_back(r.name);
+          return names;
+      }()) {}
+
+std::vector<HttpRoutes::Route> HttpRoutes::RouteTable() {
+    const std::vector<RateLimiter*> none;
+    const std::vector<RateLimiter*> writes = {&_writes};
+    const std::vector<RateLimiter*> accounts = {&_accounts, &_networkAccounts, &_serverAccounts};
+    return {
+        // Pattern queries go to their own threads and answer later; the others answer at once.
+        {"GET", false, "", none, Mode::NOW, &HttpRoutes::Find, "find"},
+        {"GET", true, "", none, Mode::NOW, &HttpRoutes::Fetch, "fetch"},
+        // Writes wait for their commit's flush: off the loop, so its other connections go on.
+        {"PUT", true, "", writes, Mode::WORKER, &HttpRoutes::Save, "save"},
+        // A new account's session is a second write made in turn: on a worker.
+        {"POST", false, RecordNames::ACCOUNT, accounts, Mode::WORKER, &HttpRoutes::CreateAccount, "create_account"},
+        // A report counts the stage's reports and may hide it, reads and a write made in turn: on a worker.
+        {"POST", false, RecordNames::STAGE_REPORT, writes, Mode::WORKER, &HttpRoutes::Report, "report"},
+        // No thread waits for the commit's flush: the store answers once the record is on disk.
+        {"POST", false, "", writes, Mode::LATER, &HttpRoutes::Create, "create"},
+        // The maker's clear, for a player whose play on the stage has earned it.
+        {"POST", false, "functions/makerClear", none, Mode::NOW, &HttpRoutes::MakerClear, "maker_clear"},
+        {"DELETE", true, "", none, Mode::NOW, &HttpRoutes::Delete, "delete"},
+        {"DELETE", false, "", none, Mode::NOW, &HttpRoutes::Delete, "delete_class"},
+    };
+}
 
 bool HttpRoutes::Authorized(const Credentials& c) const {
     return SameSecret(c.appId, _config.appId) && SameSecret(c.key, _config.restKey);
@@ -140,13 +178,17 @@ void HttpRoutes::Reject(int status, HttpResponse& res) {
 }
 
 void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
-    std::string method = req.method;
-    Guarded(res, [&] { Dispatch(req, res, method); });
+    const auto arrived = std::chrono::steady_clock::now();
+    Call call;
+    call.method = req.method;
+    size_t route = NO_ROUTE;
+    Guarded(res, [&] { route = Dispatch(req, res, call); });
     std::string allowedOrigin;
     if (const std::string* origin = req.Header("origin"); origin && req.method != "OPTIONS" && OriginAllowed(*origin)) {
         allowedOrigin = *origin;
     }
-    auto finish = [this, allowedOrigin, method, path = req.path](HttpResponse& out) {
+    auto finish = [this, allowedOrigin, method = std::move(call.method), path = req.path, route,
+                   arrived](HttpResponse& out) {
         if (!allowedOrigin.empty()) {
             out.headers.emplace_back("Access-Control-Allow-Origin", allowedOrigin);
             out.headers.emplace_back("Vary", "Origin");
@@ -155,6 +197,7 @@ void HttpRoutes::Handle(const HttpRequest& req, HttpResponse& res) {
             // Method, path and status only: headers and bodies carry the keys and session tokens.
             base::Log::Info(method + " " + path + " " + std::to_string(out.status));
         }
+        _metrics.Answered(route, out.status, std::chrono::steady_clock::now() - arrived);
     };
     if (res.answerLater) {
         res.answerLater = [start = std::move(res.answerLater), finish](const HttpAnswer& answer) {
@@ -195,124 +238,151 @@ void HttpRoutes::Preflight(const HttpRequest& req, HttpResponse& res) const {
                    {"Access-Control-Max-Age", "86400"}};
 }
 
-void HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, std::string& method) {
+size_t HttpRoutes::Dispatch(const HttpRequest& req, HttpResponse& res, Call& call) {
+    const std::string& method = call.method;
     if (method == "OPTIONS") {
         Preflight(req, res);
-        return;
+        return PREFLIGHT_ROUTE;
     }
     if ((req.path == "/health" && method == "GET") ||
         (req.path == "/parse/health" && (method == "GET" || method == "POST"))) {
         Health(res);
-        return;
+        return HEALTH_ROUTE;
     }
-    const bool makerClear = req.path == MAKER_CLEAR;
-    if (!makerClear && req.path.compare(0, CLASSES.size(), CLASSES) != 0) {
-        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
-        return;
+    if (!Decode(req, res, call)) return NO_ROUTE;
+    if (!Authorized(call.credentials)) {
+        SendJson(res, 403, {{"error", "unauthorized"}});
+        return NO_ROUTE;
     }
-    const std::string rest = makerClear ? "makerClear" : req.path.substr(CLASSES.size());
-    const auto slash = rest.find('/');
-    const std::string className = rest.substr(0, slash);
-    const std::string objectId = slash == std::string::npos ? "" : rest.substr(slash + 1);
-    if (className.empty() || objectId.find('/') != std::string::npos ||
-        (slash != std::string::npos && objectId.empty())) {
+    const Route* route = Match(call);
+    if (!route) {
         SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
-        return;
+        return NO_ROUTE;
+    }
+    const size_t label = FIRST_TABLE_ROUTE + size_t(route - _routes.data());
+    if (!route->limits.empty() && !WithinLimits(route->limits, req, res)) return label;
+    if (route->mode == Mode::WORKER) {
+        // The method stays for the access log.
+        Call taken = std::move(call);
+        call.method = taken.method;
+        res.deferred = [this, handler = route->handler, taken = std::move(taken)](HttpResponse& out) mutable {
+            (this->*handler)(taken, out);
+        };
+    } else {
+        call.request = &req;
+        (this->*route->handler)(call, res);
+    }
+    return label;
+}
+
+bool HttpRoutes::Decode(const HttpRequest& req, HttpResponse& res, Call& call) const {
+    auto noRoute = [&res] {
+        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
+        return false;
+    };
+    if (req.path.compare(0, FUNCTIONS.size(), FUNCTIONS) == 0) {
+        const std::string name = req.path.substr(FUNCTIONS.size());
+        if (name.empty() || name.find('/') != std::string::npos) return noRoute();
+        call.className = std::string(FUNCTION_CLASS) + name;
+    } else {
+        if (req.path.compare(0, CLASSES.size(), CLASSES) != 0) return noRoute();
+        const std::string rest = req.path.substr(CLASSES.size());
+        const auto slash = rest.find('/');
+        call.className = rest.substr(0, slash);
+        call.objectId = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        if (call.className.empty() || call.objectId.find('/') != std::string::npos ||
+            (slash != std::string::npos && call.objectId.empty())) {
+            return noRoute();
+        }
     }
 
     // The SDK sends every call as POST with a JSON body (as text/plain, which needs no CORS
     // preflight), the real method in "_method" and the credentials among the fields.
-    json body = json::object();
+    json& body = call.body;
+    body = json::object();
     if (!req.body.empty()) {
         body = json::parse(req.body, nullptr, false);
         if (body.is_discarded()) {
-            if (method == "GET") {
-                body = json::object();
-            } else {
+            if (call.method != "GET") {
                 SendError(res, 400, store::ServiceCode::INVALID_JSON, "Invalid JSON");
-                return;
+                return false;
             }
+            body = json::object();
         }
     }
-    Credentials cred{req.HeaderOr("x-parse-application-id"), req.HeaderOr("x-parse-rest-api-key"),
-                     req.HeaderOr("x-parse-session-token")};
-    if (body.is_object()) {
-        if (method == "POST") {
-            if (const auto m = body.find("_method"); m != body.end()) {
-                if (!m->is_string()) {
-                    SendError(res, 400, store::ServiceCode::INVALID_JSON, "_method must be a string");
-                    return;
-                }
-                method = Upper(m->get<std::string>());
-                body.erase(m);
+    Credentials& cred = call.credentials;
+    cred = {req.HeaderOr("x-parse-application-id"), req.HeaderOr("x-parse-rest-api-key"),
+            req.HeaderOr("x-parse-session-token")};
+    if (!body.is_object()) return true;
+    if (call.method == "POST") {
+        if (const auto m = body.find("_method"); m != body.end()) {
+            if (!m->is_string()) {
+                SendError(res, 400, store::ServiceCode::INVALID_JSON, "_method must be a string");
+                return false;
             }
+            call.method = Upper(m->get<std::string>());
+            body.erase(m);
         }
-        if (cred.appId.empty()) cred.appId = BodyText(body, "_ApplicationId");
-        if (cred.key.empty()) {
-            for (const char* field : {"_RestKey", "_JavaScriptKey", "_ClientKey"}) {
-                cred.key = BodyText(body, field);
-                if (!cred.key.empty()) break;
-            }
+    }
+    if (cred.appId.empty()) cred.appId = BodyText(body, "_ApplicationId");
+    if (cred.key.empty()) {
+        for (const char* field : {"_RestKey", "_JavaScriptKey", "_ClientKey"}) {
+            cred.key = BodyText(body, field);
+            if (!cred.key.empty()) break;
         }
-        if (cred.sessionToken.empty()) cred.sessionToken = BodyText(body, "_SessionToken");
-        for (const char* field : SDK_FIELDS) body.erase(field);
     }
-    if (!Authorized(cred)) {
-        SendJson(res, 403, {{"error", "unauthorized"}});
-        return;
-    }
-
-    if (makerClear) {
-        if (method != "POST") return SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
-        return Reply(res, _service.MakerClear(cred.sessionToken, body), 200);
-    }
-    const bool writes = (method == "PUT" && !objectId.empty()) || (method == "POST" && objectId.empty());
-    const bool newAccount = className == "Account" && method == "POST";
-    if (writes && !(newAccount ? WithinAccountLimits(req, res) : WithinLimit(_writes, req, res))) return;
-
-    if (method == "GET") {
-        if (objectId.empty()) {
-            Find(res, className, req, body, cred.sessionToken);
-        } else {
-            Reply(res, _service.Fetch(className, objectId, cred.sessionToken), 200);
-        }
-    } else if (method == "PUT" && !objectId.empty()) {
-        // Writes wait for their commit's flush: off the loop, so its other connections go on.
-        res.deferred = [this, token = cred.sessionToken, className, objectId, body = std::move(body)](
-                           HttpResponse& out) { Reply(out, _service.Save(token, className, objectId, body), 200); };
-    } else if (method == "POST" && objectId.empty() && className == "StageReport") {
-        ReportLater(res, cred.sessionToken, std::move(body));
-    } else if (method == "POST" && objectId.empty() && className == "Account") {
-        // A new account's session is a second write made in turn: on a worker.
-        res.deferred = [this, token = cred.sessionToken, className, body = std::move(body)](HttpResponse& out) {
-            AnswerCreated(out, className, _service.Create(token, className, body));
-        };
-    } else if (method == "POST" && objectId.empty()) {
-        // No thread waits for the commit's flush: the store answers once the record is on disk.
-        res.answerLater = [this, token = cred.sessionToken, className,
-                           body = std::move(body)](const HttpAnswer& answer) {
-            _service.CreateThen(token, className, body, [answer, className](store::ServiceResult<json> result) {
-                HttpResponse out;
-                AnswerCreated(out, className, result);
-                answer(std::move(out));
-            });
-        };
-    } else if (method == "DELETE") {
-        SendError(res, 400, store::ServiceCode::OPERATION_FORBIDDEN, "Permission denied: records are never removed");
-    } else {
-        SendError(res, 404, store::ServiceCode::OPERATION_FORBIDDEN, "no such route");
-    }
+    if (cred.sessionToken.empty()) cred.sessionToken = BodyText(body, "_SessionToken");
+    for (const char* field : SDK_FIELDS) body.erase(field);
+    return true;
 }
 
-bool HttpRoutes::WithinLimit(RateLimiter& limiter, const HttpRequest& req, HttpResponse& res) {
-    return WithinLimits({&limiter}, req, res);
+const HttpRoutes::Route* HttpRoutes::Match(const Call& call) const {
+    const bool function = call.className.rfind(FUNCTION_CLASS, 0) == 0;
+    for (const Route& r : _routes) {
+        if (r.method == call.method && r.hasId == !call.objectId.empty() &&
+            ((r.className.empty() && !function) || r.className == call.className)) {
+            return &r;
+        }
+    }
+    return nullptr;
 }
 
-bool HttpRoutes::WithinAccountLimits(const HttpRequest& req, HttpResponse& res) {
-    return WithinLimits({&_accounts, &_networkAccounts, &_serverAccounts}, req, res);
+void HttpRoutes::Fetch(Call& call, HttpResponse& res) {
+    Reply(res, _service.Fetch(call.className, call.objectId, call.credentials.sessionToken), 200);
 }
 
-bool HttpRoutes::WithinLimits(std::initializer_list<RateLimiter*> limiters, const HttpRequest& req, HttpResponse& res) {
+void HttpRoutes::Save(Call& call, HttpResponse& res) {
+    Reply(res, _service.Save(call.credentials.sessionToken, call.className, call.objectId, call.body), 200);
+}
+
+void HttpRoutes::CreateAccount(Call& call, HttpResponse& res) {
+    AnswerCreated(res, call.className, _service.Create(call.credentials.sessionToken, call.className, call.body));
+}
+
+void HttpRoutes::Report(Call& call, HttpResponse& res) {
+    AnswerCreated(res, call.className, _service.Create(call.credentials.sessionToken, call.className, call.body));
+}
+
+void HttpRoutes::Create(Call& call, HttpResponse& res) {
+    res.answerLater = [this, token = std::move(call.credentials.sessionToken), className = std::move(call.className),
+                       body = std::move(call.body)](const HttpAnswer& answer) {
+        _service.CreateThen(token, className, body, [answer, className](store::ServiceResult<json> result) {
+            HttpResponse out;
+            AnswerCreated(out, className, result);
+            answer(std::move(out));
+        });
+    };
+}
+
+void HttpRoutes::MakerClear(Call& call, HttpResponse& res) {
+    Reply(res, _service.MakerClear(call.credentials.sessionToken, call.body), 200);
+}
+
+void HttpRoutes::Delete(Call&, HttpResponse& res) {
+    SendError(res, 400, store::ServiceCode::OPERATION_FORBIDDEN, "Permission denied: records are never removed");
+}
+
+bool HttpRoutes::WithinLimits(const std::vector<RateLimiter*>& limiters, const HttpRequest& req, HttpResponse& res) {
     const std::string client = ClientAddress(req, _config.trustedProxies);
     // Looked at first, so a request refused by one limit takes nothing from the others.
     RateLimiter* over = nullptr;
@@ -323,12 +393,21 @@ bool HttpRoutes::WithinLimits(std::initializer_list<RateLimiter*> limiters, cons
         if (!over && !l->Allow(client)) over = l;
     }
     if (!over) return true;
+    _metrics.Refused(LimitOf(over));
     const char* refusal = "Too many requests from this address";
     if (over->CountedBy() == RateLimiter::Scope::NETWORK) refusal = "Too many requests from this network";
     if (over->CountedBy() == RateLimiter::Scope::SERVER) refusal = "Too many new accounts on this server; try later";
     SendError(res, 429, store::ServiceCode::REQUEST_LIMIT_EXCEEDED, refusal);
     res.headers.emplace_back("Retry-After", std::to_string(std::max(1, over->SecondsUntilAllowed(client))));
     return false;
+}
+
+ServerMetrics::Limit HttpRoutes::LimitOf(const RateLimiter* limiter) const {
+    if (limiter == &_accounts) return ServerMetrics::Limit::ACCOUNT;
+    if (limiter == &_networkAccounts) return ServerMetrics::Limit::NETWORK_ACCOUNT;
+    if (limiter == &_serverAccounts) return ServerMetrics::Limit::SERVER_ACCOUNT;
+    if (limiter == &_patterns) return ServerMetrics::Limit::PATTERN;
+    return ServerMetrics::Limit::WRITE;
 }
 
 void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className,
@@ -342,15 +421,9 @@ void HttpRoutes::AnswerCreated(HttpResponse& res, const std::string& className,
     Reply(res, result, 201);
 }
 
-void HttpRoutes::ReportLater(HttpResponse& res, const std::string& sessionToken, json body) {
-    // A report counts the stage's reports and may hide it, reads and a write made in turn: on a worker.
-    res.deferred = [this, sessionToken, body = std::move(body)](HttpResponse& out) {
-        AnswerCreated(out, "StageReport", _service.Create(sessionToken, "StageReport", body));
-    };
-}
-
-void HttpRoutes::Find(HttpResponse& res, const std::string& className, const HttpRequest& req, const json& body,
-                      const std::string& sessionToken) {
+void HttpRoutes::Find(Call& call, HttpResponse& res) {
+    const HttpRequest& req = *call.request;
+    const json& body = call.body;
     // Parameters from the URL come as text; from an SDK body as typed JSON. The body wins.
     json params = json::object();
     for (auto& [name, value] : ParseQueryString(req.query)) params[name] = std::move(value);
@@ -358,8 +431,9 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
         for (const auto& [name, value] : body.items()) params[name] = value;
     }
     store::FindRequest q;
-    q.className = className;
-    q.sessionToken = sessionToken;
+    q.className = call.className;
+    // A hidden stage shows only to its maker's session.
+    q.sessionToken = call.credentials.sessionToken;
     if (const auto w = params.find("where"); w != params.end()) {
         q.where = w->is_string() ? json::parse(w->get<std::string>(), nullptr, false) : *w;
         if (q.where.is_discarded()) {
@@ -420,7 +494,7 @@ void HttpRoutes::Find(HttpResponse& res, const std::string& className, const Htt
             return left;
         };
     }
-    if (store::RecordService::HasPattern(q) && !WithinLimit(_patterns, req, res)) return;
+    if (store::RecordService::HasPattern(q) && !WithinLimits({&_patterns}, req, res)) return;
     if (auto found = _service.FindTextAtOnce(q)) {
         SendFound(res, *found);
         return;

@@ -72,6 +72,7 @@ constexpr const char* PROXY_HELP = "takes networks such as 10.0.0.0/8, 2001:db8:
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args) {
     ServerConfig c;
     std::string listen;
+    std::string adminListen = "127.0.0.1:0";
     std::string configFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -83,6 +84,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
         std::string v;
         if (a == "--listen") {
             if (!next(listen)) return std::string("--listen needs HOST:PORT");
+        } else if (a == "--admin-listen") {
+            if (!next(adminListen)) return std::string("--admin-listen needs HOST:PORT or off");
         } else if (a == "--db") {
             if (!next(c.databaseUrl)) return std::string("--db needs a database URL");
         } else if (a == "--config") {
@@ -164,6 +167,18 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
     if (colon == std::string::npos || colon == 0) return std::string("--listen needs HOST:PORT");
     c.host = listen.substr(0, colon);
     if (!ParseInt(listen.substr(colon + 1), 0, 65535, c.port)) return std::string("--listen has a bad port");
+    if (adminListen == "off") {
+        c.adminPort = -1;
+    } else {
+        const auto adminColon = adminListen.rfind(':');
+        if (adminColon == std::string::npos || adminColon == 0) {
+            return std::string("--admin-listen needs HOST:PORT or off");
+        }
+        c.adminHost = adminListen.substr(0, adminColon);
+        if (!ParseInt(adminListen.substr(adminColon + 1), 0, 65535, c.adminPort)) {
+            return std::string("--admin-listen has a bad port");
+        }
+    }
     if (c.databaseUrl.empty()) return std::string("--db sqlite:PATH or --db postgresql://... is required");
 
     if (const char* e = std::getenv("VANTILE_APP_ID")) c.appId = e;

@@ -12,6 +12,10 @@ namespace server {
 struct ServerConfig {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port, printed at start
+    // The admin address, where /metrics answers (never on the public one); port 0: any free
+    // port, printed at start; -1: none ("--admin-listen off").
+    std::string adminHost = "127.0.0.1";
+    int adminPort = 0;
     std::string databaseUrl;
     std::string appId;    // never logged
     std::string restKey;  // never logged
@@ -42,7 +46,8 @@ struct ServerConfig {
     std::string masterKey;  // the admin command's key: only from the config file, never logged
 };
 
-// Reads "--listen HOST:PORT --db URL [--config FILE] [--threads N] [--db-connections N] [--access-log]
+// Reads "--listen HOST:PORT --db URL [--admin-listen HOST:PORT|off] [--config FILE] [--threads N] [--db-connections N]
+// [--access-log]
 // [--query-timeout-ms N] [--account-rate N] [--network-account-rate N] [--server-account-rate N]
 // [--write-rate N] [--pattern-rate N] [--trusted-proxy CIDR]... [--web-root DIR] [--stages FILE] [--max-connections N]
 // [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages] [--reports-to-hide N]

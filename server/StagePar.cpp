@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "core/rules/MoveReplay.h"
+#include "core/rules/RecordNames.h"
 #include "core/rules/StageDataModel.h"
 #include "solver/HintSolver.h"
 
@@ -52,13 +53,13 @@ void StagePar::SolveNow(const std::string& objectId, const std::string& layout) 
     if (answer.reason == HintSolver::REASON::CANCELLED) return;
     store::FieldChange change;
     if (answer.state == HintSolver::STATE::READY) {
-        change = {store::FieldChange::Kind::SET, "par", answer.remainingSteps, 0};
+        change = {store::FieldChange::Kind::SET, RecordNames::PAR, answer.remainingSteps, 0};
     } else {
         // Remembered, so no later pass spends the budget on it again.
         const std::string reason = HintSolver::ReasonName(answer.reason);
         base::Log::Warning("par: stage " + objectId + " has none: " + HintSolver::StateName(answer.state) + " (" +
                            reason + ") after " + std::to_string(answer.states) + " boards");
-        change = {store::FieldChange::Kind::SET, "parState", reason, 0};
+        change = {store::FieldChange::Kind::SET, RecordNames::PAR_STATE, reason, 0};
     }
     if (auto saved = _store.Save(EDIT_STAGE, objectId, {change}); !saved) {
         base::Log::Error("par: storing stage " + objectId + "'s: " + saved.Error().message);
@@ -82,7 +83,7 @@ void StagePar::Pass() {
         }
         for (const auto& stage : found.Value().results) {
             if (_stopping) return;
-            if (stage.contains("par") || stage.contains("parState")) continue;
+            if (stage.contains(RecordNames::PAR) || stage.contains(RecordNames::PAR_STATE)) continue;
             SolveNow(stage.value("objectId", ""), stage.value("stageData", ""));
             ++solved;
         }

@@ -14,6 +14,7 @@
 
 #include "AdminCommand.h"
 #include "HttpRoutes.h"
+#include "MetricsRoute.h"
 #include "ServerConfig.h"
 #include "StagePar.h"
 #include "StoreBackup.h"
@@ -39,6 +40,25 @@ int OpenFileBudget() {
     return int(std::clamp<long long>(usable, 16, 10000));
 }
 
+constexpr const char* USAGE =
+    R"(usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]
+       [--admin-listen HOST:PORT|off]   (GET /metrics; default 127.0.0.1:0)
+       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]
+       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no limit)
+       [--network-account-rate N] [--server-account-rate N]   (a minute per /24 or /48, and in all)
+       [--trusted-proxy CIDR]...   (reverse proxies whose X-Forwarded-For names the client)
+       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)
+       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]
+       [--accept-unproven-stages]   (store stages sent without their clearing moves)
+       [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)
+       [--par-seconds N] [--par-states N]   (the solver's budget for a world stage's par)
+       vantile-server backup --db sqlite:PATH --to FILE
+       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)
+       vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |
+                            withdraw-account ACCOUNT_ID | default-name CODE
+       vantile-server --help
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,24 +68,13 @@ int main(int argc, char** argv) {
         return args[0] == "backup" ? server::RunBackupCommand(rest) : server::RunRestoreCommand(rest);
     }
     if (!args.empty() && args[0] == "admin") return server::RunAdminCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
     auto parsed = server::ParseServerConfig(args);
     if (!parsed) {
-        std::cerr
-            << "vantile-server: " << parsed.Error() << "\n"
-            << "usage: vantile-server --listen HOST:PORT --db sqlite:PATH|postgresql://... [--config FILE]\n"
-            << "       [--threads N] [--db-connections N] [--query-timeout-ms N] [--access-log]\n"
-            << "       [--account-rate N] [--write-rate N] [--pattern-rate N]   (a minute per client address, 0: no "
-               "limit)\n"
-            << "       [--network-account-rate N] [--server-account-rate N]   (a minute per /24 or /48, and in all)\n"
-            << "       [--trusted-proxy CIDR]...   (reverse proxies whose X-Forwarded-For names the client)\n"
-            << "       [--web-root DIR] [--stages FILE]   (the game's built-in stage list)\n"
-            << "       [--max-connections N] [--max-connections-per-address N] [--request-timeout-ms N]\n"
-            << "       [--accept-unproven-stages]   (store stages sent without their clearing moves)\n"
-            << "       [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)\n"
-            << "       vantile-server backup --db sqlite:PATH --to FILE\n"
-            << "       vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)\n"
-            << "       vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |\n"
-            << "                            withdraw-account ACCOUNT_ID | default-name CODE\n";
+        std::cerr << "vantile-server: " << parsed.Error() << "\n" << USAGE;
         return 2;
     }
     const server::ServerConfig& config = parsed.Value();
@@ -82,9 +91,9 @@ int main(int argc, char** argv) {
     // database connection at a time (creates run on the store's own threads); the pools open
     // connections as they are needed.
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
-    const int workers = 64;
-    const int connections = config.dbConnections > 0 ? config.dbConnections : std::min(loops + workers, 64);
+    server::HttpServerConfig http;
+    http.loops = config.threads > 0 ? config.threads : std::max(4, 2 * cores);
+    const int connections = config.dbConnections > 0 ? config.dbConnections : std::min(http.loops + http.workers, 64);
     auto opened = store::OpenObjectStore(config.databaseUrl, connections);
     if (!opened) {
         std::cerr << "vantile-server: cannot open the database: " << opened.Error().message << "\n";
@@ -132,11 +141,8 @@ int main(int argc, char** argv) {
     routesConfig.trustedProxies = config.trustedProxies;
     server::HttpRoutes routes(service, routesConfig);
 
-    server::HttpServerConfig http;
     http.host = config.host;
     http.port = config.port;
-    http.loops = loops;
-    http.workers = workers;
     http.limits.maxBodyBytes = server::HttpRoutes::MAX_BODY_BYTES;
     http.limits.requestTimeout = std::chrono::milliseconds(config.requestTimeoutMs);
     http.maxConnections = size_t(config.maxConnections > 0 ? config.maxConnections : OpenFileBudget());
@@ -162,6 +168,29 @@ int main(int argc, char** argv) {
         std::cerr << "vantile-server: " << port.Error() << "\n";
         return 1;
     }
+    // The admin address has a front end of its own, so /metrics never answers on the public one.
+    server::MetricsRoute metrics(routes, service);
+    metrics.Watch(front);
+    std::optional<server::HttpServer> admin;
+    std::optional<int> adminPort;
+    if (config.adminPort >= 0) {
+        server::HttpServerConfig adminHttp;
+        adminHttp.host = config.adminHost;
+        adminHttp.port = config.adminPort;
+        adminHttp.loops = 1;
+        adminHttp.workers = 1;
+        adminHttp.maxConnections = 64;
+        admin.emplace(
+            adminHttp,
+            [&metrics](const server::HttpRequest& req, server::HttpResponse& res) { metrics.Handle(req, res); },
+            &server::HttpRoutes::Reject);
+        auto bound = admin->Listen();
+        if (!bound) {
+            std::cerr << "vantile-server: admin address: " << bound.Error() << "\n";
+            return 1;
+        }
+        adminPort = bound.Value();
+    }
 
     std::thread stopper([&] {
         int sig = 0;
@@ -170,16 +199,21 @@ int main(int argc, char** argv) {
         service.Stop();
         par.Stop();
         front.Stop();
+        if (admin) admin->Stop();
     });
 
     par.StartPass();
     std::printf("listening %s:%d\n", config.host.c_str(), port.Value());
+    if (adminPort) std::printf("admin listening %s:%d\n", config.adminHost.c_str(), *adminPort);
     std::fflush(stdout);
     base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
+    std::thread adminThread;
+    if (admin) adminThread = std::thread([&admin] { admin->Run(); });
     front.Run();
     // Run ends only after a stop from the signal thread.
     stopper.join();
+    if (adminThread.joinable()) adminThread.join();
     base::Log::Info("vantile-server stopped");
     return 0;
 }

@@ -21,8 +21,13 @@ constexpr std::chrono::milliseconds SWEEP_INTERVAL{200};
 }  // namespace
 
 EventLoop::EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
-                     ConnectionTable& table)
-    : _limits(limits), _handler(std::move(handler)), _reject(std::move(reject)), _workers(workers), _table(table) {
+                     ConnectionTable& table, std::atomic<size_t>& unsentAnswers)
+    : _limits(limits),
+      _handler(std::move(handler)),
+      _reject(std::move(reject)),
+      _workers(workers),
+      _table(table),
+      _unsentAnswers(unsentAnswers) {
     _epoll = epoll_create1(EPOLL_CLOEXEC);
     _wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event ev{};
@@ -88,7 +93,7 @@ void EventLoop::TakeInbox(Clock::time_point now) {
     }
     _inFlight -= done.size();
     for (auto& adopted : fds) {
-        auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now);
+        auto c = std::make_unique<HttpConnection>(adopted.first, _limits, now, _unsentAnswers);
         HttpConnection* key = c.get();
         epoll_event ev{};
         ev.events = EPOLLIN;

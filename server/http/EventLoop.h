@@ -17,9 +17,10 @@ namespace server {
 class EventLoop {
 public:
     // Deferred answers run on workers; the pool must outlive the loop's last connection.
-    // Connections are counted in `table`; the loop releases each one it closes.
+    // Connections are counted in `table`; the loop releases each one it closes. `unsentAnswers`
+    // counts the answers its connections have not yet sent in full.
     EventLoop(const HttpLimits& limits, HttpHandler handler, HttpRejecter reject, WorkerPool& workers,
-              ConnectionTable& table);
+              ConnectionTable& table, std::atomic<size_t>& unsentAnswers);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -68,6 +69,7 @@ private:
     std::vector<Completion> _completions;
     WorkerPool& _workers;
     ConnectionTable& _table;
+    std::atomic<size_t>& _unsentAnswers;
     uint64_t _nextId = 1;
     std::unordered_map<uint64_t, HttpConnection*> _byId;  // for completions of deferred work
     size_t _inFlight = 0;  // deferred work started and not yet taken back from _completions

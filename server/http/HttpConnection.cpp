@@ -63,13 +63,21 @@ thread_local char readBuffer[64 * 1024];
 
 }  // namespace
 
-HttpConnection::HttpConnection(int fd, const HttpLimits& limits, Clock::time_point now)
-    : _fd(fd), _remoteAddress(PeerAddress(fd)), _limits(limits), _deadline(now + limits.keepAliveTimeout) {
+HttpConnection::HttpConnection(int fd, const HttpLimits& limits, Clock::time_point now,
+                               std::atomic<size_t>& unsentAnswers)
+    : _fd(fd),
+      _remoteAddress(PeerAddress(fd)),
+      _limits(limits),
+      _loopUnsentAnswers(unsentAnswers),
+      _deadline(now + limits.keepAliveTimeout) {
     http_parser_init(&_parser, HTTP_REQUEST);
     _parser.data = this;
 }
 
-HttpConnection::~HttpConnection() { ::close(_fd); }
+HttpConnection::~HttpConnection() {
+    _loopUnsentAnswers.fetch_sub(_unsentAnswers, std::memory_order_relaxed);
+    ::close(_fd);
+}
 
 const http_parser_settings& HttpConnection::Settings() {
     static const http_parser_settings settings = [] {
@@ -174,6 +182,7 @@ int HttpConnection::OnMessageComplete(http_parser* p) {
 void HttpConnection::Answer(const HttpResponse& res, bool keepAlive, bool headRequest) {
     ++_answered;
     ++_unsentAnswers;
+    _loopUnsentAnswers.fetch_add(1, std::memory_order_relaxed);
     std::string& o = _out;
     o += "HTTP/1.1 ";
     o += std::to_string(res.status);
@@ -319,6 +328,7 @@ bool HttpConnection::Send(Clock::time_point now) {
         _out.clear();
     }
     _sent = 0;
+    _loopUnsentAnswers.fetch_sub(_unsentAnswers, std::memory_order_relaxed);
     _unsentAnswers = 0;
     if (_closeWhenSent && _drainWhenSent && !_draining) {
         ::shutdown(_fd, SHUT_WR);

@@ -2,6 +2,7 @@
 // and the deadline that bounds how long it may sit in its current state.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -32,7 +33,8 @@ class HttpConnection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    HttpConnection(int fd, const HttpLimits& limits, Clock::time_point now);
+    // `unsentAnswers` counts this connection's answers not yet sent in full, with its loop's others.
+    HttpConnection(int fd, const HttpLimits& limits, Clock::time_point now, std::atomic<size_t>& unsentAnswers);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
@@ -105,6 +107,7 @@ private:
     std::string _out;
     size_t _sent = 0;
     size_t _unsentAnswers = 0;  // answers in _out since it was last sent in full
+    std::atomic<size_t>& _loopUnsentAnswers;
     bool _closeWhenSent = false;
     // After a refusal the client may still be sending: its bytes are read and dropped for a
     // moment after the answer, since closing with unread input resets the connection and can

@@ -1,6 +1,7 @@
 // Listening socket, accept loop and the hand-off of connections to the event loops.
 #include "http/HttpServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +20,8 @@ HttpServer::HttpServer(HttpServerConfig config, HttpHandler handler, HttpRejecte
     : _config(std::move(config)),
       _table(_config.maxConnections, _config.maxPerAddress),
       _handler(std::move(handler)),
-      _reject(std::move(reject)) {
+      _reject(std::move(reject)),
+      _unsentAnswers(std::make_unique<LoopCount[]>(size_t(std::max(1, _config.loops)))) {
     _stopFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
@@ -67,7 +69,8 @@ store::Result<int, std::string> HttpServer::Listen() {
 void HttpServer::Run() {
     _workers = std::make_unique<WorkerPool>(_config.workers);
     for (int i = 0; i < std::max(1, _config.loops); ++i) {
-        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers, _table));
+        _loops.push_back(std::make_unique<EventLoop>(_config.limits, _handler, _reject, *_workers, _table,
+                                                     _unsentAnswers[size_t(i)].value));
         _loops.back()->Start();
     }
     size_t next = 0;
@@ -112,6 +115,13 @@ void HttpServer::Run() {
     _listenFd = -1;
     for (auto& loop : _loops) loop->Stop();
     for (auto& loop : _loops) loop->Join();
+}
+
+size_t HttpServer::AnswersWaiting() const {
+    size_t n = 0;
+    for (int i = 0; i < std::max(1, _config.loops); ++i)
+        n += _unsentAnswers[size_t(i)].value.load(std::memory_order_relaxed);
+    return n;
 }
 
 void HttpServer::Stop() {

@@ -2,6 +2,7 @@
 // of event loops; each loop parses and answers its connections' requests on its own thread.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ struct HttpServerConfig {
     std::string host = "127.0.0.1";
     int port = 0;   // 0: any free port
     int loops = 4;  // event-loop threads
-    int workers =
-        128;  // threads for deferred answers (saves, new accounts): enough for every client to have one in flight
+    // Threads for deferred answers (saves, new accounts): enough for a write in flight from each
+    // of the clients a loaded server sees at once.
+    int workers = 64;
     int backlog = 4096;
     HttpLimits limits;
     // Open connections at most, in all and from one client address (an IPv6 client's /64);
@@ -41,6 +43,11 @@ public:
     // From any thread (a signal thread): ends Run.
     void Stop();
 
+    // For metrics, from any thread.
+    size_t OpenConnections() const { return _table.Total(); }
+    // Answers made and not yet sent in full to their clients.
+    size_t AnswersWaiting() const;
+
 private:
     HttpServerConfig _config;
     ConnectionTable _table;  // outlives the loops, which release their connections into it
@@ -48,6 +55,11 @@ private:
     HttpRejecter _reject;
     int _listenFd = -1;
     int _stopFd = -1;  // eventfd
+    // One count per loop, each on a cache line of its own: the loops never share a line.
+    struct alignas(64) LoopCount {
+        std::atomic<size_t> value{0};
+    };
+    std::unique_ptr<LoopCount[]> _unsentAnswers;
     std::unique_ptr<WorkerPool> _workers;
     std::vector<std::unique_ptr<EventLoop>> _loops;
 };

@@ -69,6 +69,12 @@ void ScreenCanvasModel::_SlideY(engine::RectTransform& rect, float toY, float du
                         [moved](float y) { moved->SetAnchoredPositionY(y); });
 }
 
+float ScreenCanvasModel::_HiddenY(const engine::RectTransform& rect) const {
+    // The count comes from above and the best label from below, so neither passes over the other.
+    const float away = &rect == _refs.bestScoreText ? -rect.Size().y : rect.Size().y;
+    return READY_STEP_SCORE_POS_Y + away;
+}
+
 std::vector<engine::RectTransform*> ScreenCanvasModel::_ShownResultLabels() const {
     if (_isBest) return {_refs.stepScoreArea, _refs.bestScoreText};
     return {_refs.stepScoreArea};
@@ -130,9 +136,17 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _isBest = b == s;
     const double e = _isBest ? RESULT_BEST_EXTRA : 0.0;
 
+    // The area still holds the previous result: show this stage's values from the first frame.
+    _isStepScoreCount = false;
+    const bool infinite = s >= 100;
+    _refs.stepScoreInfinityImage->SetActive(infinite);
+    _refs.stepScoreText->gameObject().SetActive(!infinite);
+    _ShowStepScore(static_cast<float>(s));
+    _SetStepScoreAlpha(0.0f);  // unseen over the board until it slides in
+    _refs.bestScoreText->gameObject().SetActive(false);
     _refs.resultArea->SetActive(true);
     for (engine::RectTransform* rect : {_refs.stepScoreArea, _refs.bestScoreText}) {
-        rect->SetAnchoredPositionY(READY_STEP_SCORE_POS_Y + rect->Size().y);
+        rect->SetAnchoredPositionY(_HiddenY(*rect));
     }
     _refs.donutsEffect->gameObject().SetActive(false);
     _refs.praiseText->color.a = 0.0f;
@@ -150,10 +164,8 @@ void ScreenCanvasModel::ChangedResultPhase() {
     });
     _At(0.7, [this, s] {
         _SlideY(*_refs.stepScoreArea, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
-        const bool infinite = s >= 100;
-        _refs.stepScoreInfinityImage->SetActive(infinite);
-        _refs.stepScoreText->gameObject().SetActive(!infinite);
-        if (infinite) return;
+        _SetStepScoreAlpha(1.0f);
+        if (s >= 100) return;
         _nowStepScore = 99.0f;
         _targetStepScore = static_cast<float>(s);
         _isStepScoreCount = true;
@@ -167,6 +179,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
     _At(1.05, [this] { _StartSpriteParticle(); });
     if (_isBest) {
         _At(1.2, [this] {
+            _refs.bestScoreText->gameObject().SetActive(true);
             _SlideY(*_refs.bestScoreText, READY_STEP_SCORE_POS_Y, 0.5f, engine::Ease::OUT_BACK);
             PlaySe(_ctx, SeList::ID_010);
         });
@@ -176,7 +189,7 @@ void ScreenCanvasModel::ChangedResultPhase() {
         scene().tweens().To(&praise->gameObject(), praise->color.a, 0.0f, 0.35f, engine::Ease::IN_SINE,
                             [praise](float a) { praise->color.a = a; });
         for (engine::RectTransform* rect : _ShownResultLabels()) {
-            _SlideY(*rect, rect->anchoredPosition().y + rect->Size().y, 0.35f, engine::Ease::IN_BACK);
+            _SlideY(*rect, _HiddenY(*rect), 0.35f, engine::Ease::IN_BACK);
         }
     });
     _At(2.9 + e, [this] { _SetupNextPhase(); });
@@ -186,6 +199,11 @@ void ScreenCanvasModel::ChangedResultPhase() {
         _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
     });
     _At(RESULT_TIME + e, [this] { _CheckToNextPhase(); });
+}
+
+void ScreenCanvasModel::_SetStepScoreAlpha(float alpha) {
+    _refs.stepScoreText->color.a = alpha;
+    if (auto* sign = _refs.stepScoreInfinityImage->GetComponent<engine::Image>()) sign->color.a = alpha;
 }
 
 void ScreenCanvasModel::_ShowStepScore(float value) {

@@ -69,9 +69,12 @@ private:
     void _At(double seconds, std::function<void()> fn);
     void _SlideY(engine::RectTransform& rect, float toY, float duration, engine::Ease ease);
     void _ShowStepScore(float value);
+    void _SetStepScoreAlpha(float alpha);
     bool _IsSlotUploaded() const;
     // The step score area and, after a best, the best label: what slides in and out.
     std::vector<engine::RectTransform*> _ShownResultLabels() const;
+    // Where a result label waits before it slides in and after it slides out.
+    float _HiddenY(const engine::RectTransform& rect) const;
 
     Refs _refs;
     bool _isStepScoreCount = false;

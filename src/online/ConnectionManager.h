@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/RecordNames.h"
+
 namespace base {
 class Random;
 }
@@ -39,16 +41,16 @@ public:
 
     class Account {
     public:
-        static constexpr const char* NAME = "Account";
-        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        static constexpr const char* NAME = RecordNames::ACCOUNT;
+        static constexpr const char* COLUMN_IS_DELETE = RecordNames::IS_DELETE;
     };
 
     class Sponsor {
     public:
-        static constexpr const char* NAME = "Sponsor";
-        static constexpr const char* COLUMN_ACCOUNT = "account";
-        static constexpr const char* COLUMN_SPONSOR_NAME = "sponsorName";
-        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        static constexpr const char* NAME = RecordNames::SPONSOR;
+        static constexpr const char* COLUMN_ACCOUNT = RecordNames::FIELD_ACCOUNT;
+        static constexpr const char* COLUMN_SPONSOR_NAME = RecordNames::SPONSOR_NAME;
+        static constexpr const char* COLUMN_IS_DELETE = RecordNames::IS_DELETE;
 
         Sponsor(std::string objectId, std::string account, std::string sponsorName, bool isDelete)
             : _objectId(std::move(objectId)),
@@ -69,14 +71,14 @@ public:
 
     class BaseRanking {
     public:
-        static constexpr const char* NAME = "BaseRanking";
-        static constexpr const char* COLUMN_ACCOUNT = "account";
-        static constexpr const char* COLUMN_NAME = "name";
-        static constexpr const char* COLUMN_SCORE = "score";
-        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        static constexpr const char* NAME = RecordNames::BASE_RANKING;
+        static constexpr const char* COLUMN_ACCOUNT = RecordNames::FIELD_ACCOUNT;
+        static constexpr const char* COLUMN_NAME = RecordNames::RANKING_NAME;
+        static constexpr const char* COLUMN_SCORE = RecordNames::SCORE;
+        static constexpr const char* COLUMN_IS_DELETE = RecordNames::IS_DELETE;
         // Sent, never stored: level "1" ... "100" to the moves of its best clear, which the backend
         // replays to compute the score it keeps.
-        static constexpr const char* COLUMN_STAGE_MOVES = "stageMoves";
+        static constexpr const char* COLUMN_STAGE_MOVES = RecordNames::STAGE_MOVES;
 
         BaseRanking(std::string objectId, std::string account, std::string name, int32_t score, bool isDelete)
             : _objectId(std::move(objectId)),
@@ -100,23 +102,23 @@ public:
 
     class EditStage {
     public:
-        static constexpr const char* NAME = "EditStage";
-        static constexpr const char* COLUMN_ACCOUNT = "account";
-        static constexpr const char* COLUMN_CODE = "code";
-        static constexpr const char* COLUMN_STAGE_NAME = "stageName";
-        static constexpr const char* COLUMN_EDITOR_NAME = "editorName";
-        static constexpr const char* COLUMN_STAGE_DATA = "stageData";
-        static constexpr const char* COLUMN_TRY_NUM = "tryNum";
-        static constexpr const char* COLUMN_CLEAR_NUM = "clearNum";
-        static constexpr const char* COLUMN_LIKE_NUM = "likeNum";
-        static constexpr const char* COLUMN_RECOMMEND = "recommend";
-        static constexpr const char* COLUMN_IS_DELETE = "isDelete";
+        static constexpr const char* NAME = RecordNames::EDIT_STAGE;
+        static constexpr const char* COLUMN_ACCOUNT = RecordNames::FIELD_ACCOUNT;
+        static constexpr const char* COLUMN_CODE = RecordNames::CODE;
+        static constexpr const char* COLUMN_STAGE_NAME = RecordNames::STAGE_NAME;
+        static constexpr const char* COLUMN_EDITOR_NAME = RecordNames::EDITOR_NAME;
+        static constexpr const char* COLUMN_STAGE_DATA = RecordNames::STAGE_DATA;
+        static constexpr const char* COLUMN_TRY_NUM = RecordNames::TRY_NUM;
+        static constexpr const char* COLUMN_CLEAR_NUM = RecordNames::CLEAR_NUM;
+        static constexpr const char* COLUMN_LIKE_NUM = RecordNames::LIKE_NUM;
+        static constexpr const char* COLUMN_RECOMMEND = RecordNames::RECOMMEND;
+        static constexpr const char* COLUMN_IS_DELETE = RecordNames::IS_DELETE;
         // The maker's test play: its actions go up with the stage for the backend to replay, and
         // its step count is kept with the stage (0: uploaded by a client that sent none).
-        static constexpr const char* COLUMN_CLEAR_MOVES = "clearMoves";
-        static constexpr const char* COLUMN_CLEAR_STEP = "clearStep";
+        static constexpr const char* COLUMN_CLEAR_MOVES = RecordNames::CLEAR_MOVES;
+        static constexpr const char* COLUMN_CLEAR_STEP = RecordNames::CLEAR_STEP;
         // The solver's fewest steps, set by the server (absent while unknown or over its budget).
-        static constexpr const char* COLUMN_PAR = "par";
+        static constexpr const char* COLUMN_PAR = RecordNames::PAR;
 
         struct Fields {
             std::string objectId;
@@ -184,9 +186,9 @@ public:
 
     // A player's report of another's stage.
     struct StageReport {
-        static constexpr const char* NAME = "StageReport";
-        static constexpr const char* COLUMN_STAGE = "stage";
-        static constexpr const char* COLUMN_ACCOUNT = "account";
+        static constexpr const char* NAME = RecordNames::STAGE_REPORT;
+        static constexpr const char* COLUMN_STAGE = RecordNames::REPORTED_STAGE;
+        static constexpr const char* COLUMN_ACCOUNT = RecordNames::FIELD_ACCOUNT;
     };
 
     using Callback = std::function<void()>;
@@ -291,8 +293,8 @@ private:
     static std::string _SearchPattern(const std::string& word);
 
     // The protocol's names of the built-in fields; its "createdAt" is the records' "createDate".
-    static constexpr const char* _COLUMN_OBJECT_ID = "objectId";
-    static constexpr const char* _COLUMN_CREATE_DATE = "createdAt";
+    static constexpr const char* _COLUMN_OBJECT_ID = RecordNames::OBJECT_ID;
+    static constexpr const char* _COLUMN_CREATE_DATE = RecordNames::CREATED_AT;
     static constexpr const char* _COLUMN_SESSION_TOKEN = "sessionToken";
 
     online::Backend* _backend = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "texts/LocalizedManager.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
     if (!content) return;
     engine::GameObject& parent = content->gameObject();
     float y = -_CREDIT_LIST_PADDING;
-    _AddList(parent, y, "DEVELOPER", TYPE::HEADING, false, ICON::NONE, true);
+    _AddList(parent, y, _ctx.texts.GetText("ui_credit_006", true), TYPE::HEADING, false, ICON::NONE, true);
     _AddList(parent, y - CREDIT_LIST_HEIGHT, DEVELOPER_NAME, TYPE::BODY, false, ICON::NONE, true);
     y = y - CREDIT_LIST_HEIGHT - CREDIT_LIST_HEIGHT - _CREDIT_LIST_INTERVAL;
     if (!list.empty()) {
-        _AddList(parent, y, "SPONSOR", TYPE::HEADING, false, ICON::NONE, true);
+        _AddList(parent, y, _ctx.texts.GetText("ui_credit_007", true), TYPE::HEADING, false, ICON::NONE, true);
         y -= CREDIT_LIST_HEIGHT;
         for (const ConnectionManager::Sponsor& sponsor : list) {
             const bool isMy = !sponsor.Account().empty() && sponsor.Account() == _ctx.save.AccountObjectId();
@@ -67,7 +68,7 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
     }
     if (_mode == MODE::CLEAR) {
         y -= _CREDIT_LIST_INTERVAL;
-        _AddList(parent, y, "ACTOR", TYPE::HEADING, false, ICON::NONE, true);
+        _AddList(parent, y, _ctx.texts.GetText("ui_credit_008", true), TYPE::HEADING, false, ICON::NONE, true);
         const struct {
             const char* name;
             ICON icon;
@@ -80,7 +81,7 @@ void CreditController::_CreateCreditList(const std::vector<ConnectionManager::Sp
             isEven = !isEven;
         }
         y -= CREDIT_LIST_HEIGHT + _CREDIT_LIST_INTERVAL;
-        _AddList(parent, y, "THANK YOU FOR PLAYING", TYPE::FOOTER, false, ICON::NONE, true);
+        _AddList(parent, y, _ctx.texts.GetText("ui_credit_009", true), TYPE::FOOTER, false, ICON::NONE, true);
         y -= CREDIT_LIST_HEIGHT;
     }
     content->SetHeight(-y + _CREDIT_LIST_PADDING);

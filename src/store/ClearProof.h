@@ -7,13 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/RecordNames.h"
+
 namespace store {
 
 struct ServiceError;
 
 namespace ClearProof {
 
-inline constexpr const char* FIELD_MOVES = "clearMoves";
+inline constexpr const char* FIELD_MOVES = RecordNames::CLEAR_MOVES;
 inline constexpr const char* FIELD_STEP = "clearStep";
 
 // Takes "clearMoves" out of a new "EditStage" body: the moves are checked, never stored, so nobody

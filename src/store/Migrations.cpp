@@ -1,4 +1,6 @@
-// Schema history. Never edit an applied migration: add the next number instead.
+// Schema history. Never edit an applied migration: add the next number instead. The statements
+// spell the names of core/rules/RecordNames.h as they ran; a test checks the tables they make
+// against the schema built from that header.
 #include "store/Migrations.h"
 
 namespace store {

@@ -1,6 +1,8 @@
 // The one interface of the record operations; SQLite and PostgreSQL implement it.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,32 @@
 #include "store/StoreTypes.h"
 
 namespace store {
+
+// What the metrics show of a store's writes, kept with relaxed atomics by the store's threads.
+class WriteMetrics {
+public:
+    // Upper bounds of the commit batch size buckets (writes in one commit).
+    static constexpr std::array<uint64_t, 8> BATCH_BOUNDS = {1, 2, 4, 8, 16, 32, 64, 128};
+
+    void Queued(size_t waiting) { _queued.store(waiting, std::memory_order_relaxed); }
+    void Committed(size_t writes) {
+        size_t b = 0;
+        while (b < BATCH_BOUNDS.size() && writes > BATCH_BOUNDS[b]) ++b;
+        _batches[b].fetch_add(1, std::memory_order_relaxed);
+        _batchWrites.fetch_add(writes, std::memory_order_relaxed);
+    }
+
+    // Writes waiting for the writer thread (SQLite) or the create threads (PostgreSQL).
+    size_t QueueDepth() const { return _queued.load(std::memory_order_relaxed); }
+    // Commits by batch size bucket, not cumulative; the last is above every bound.
+    uint64_t Batches(size_t bucket) const { return _batches[bucket].load(std::memory_order_relaxed); }
+    uint64_t BatchWrites() const { return _batchWrites.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<size_t> _queued{0};
+    std::array<std::atomic<uint64_t>, BATCH_BOUNDS.size() + 1> _batches{};
+    std::atomic<uint64_t> _batchWrites{0};
+};
 
 // Every call is safe from any thread; implementations keep their own connection pools.
 class ObjectStore {
@@ -55,6 +83,10 @@ public:
     virtual StoreResult<std::string> ReadVersion() = 0;
 
     const RecordSchema& Schema() const { return RecordSchema::Game(); }
+    const WriteMetrics& Writes() const { return _writeMetrics; }
+
+protected:
+    WriteMetrics _writeMetrics;
 };
 
 // "sqlite:PATH" or "postgresql://..." / "postgres://...". poolSize 0 picks a default.

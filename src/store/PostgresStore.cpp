@@ -349,6 +349,7 @@ void PostgresStore::CreateThen(const std::string& className, const Record& field
         return done(Err(StoreErrorCode::FAILURE, "the store is closing"));
     }
     _creates.push_back({def, std::move(st.Value()), std::move(done)});
+    _writeMetrics.Queued(_creates.size());
     _createWake.notify_one();
 }
 
@@ -365,7 +366,9 @@ void PostgresStore::CreateLoop() {
                          std::make_move_iterator(_creates.begin() + MAX_CREATE_BATCH));
             _creates.erase(_creates.begin(), _creates.begin() + MAX_CREATE_BATCH);
         }
+        _writeMetrics.Queued(_creates.size());
         lock.unlock();
+        _writeMetrics.Committed(batch.size());
         RunCreateBatch(batch);
         lock.lock();
     }
@@ -467,6 +470,7 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     // so one waits for the other rather than each for the other. (A batch's order is the order
     // its saves take effect in; an account's saves keep theirs.)
     std::vector<SaveCombiner::Job*> batch = arrived;
+    _writeMetrics.Committed(batch.size());
     std::stable_sort(batch.begin(), batch.end(), [](const SaveCombiner::Job* a, const SaveCombiner::Job* b) {
         return (a->mark ? a->mark->account : std::string()) < (b->mark ? b->mark->account : std::string());
     });

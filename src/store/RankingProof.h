@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/RecordNames.h"
 #include "core/rules/StageDataModel.h"
 #include "store/Result.h"
 
@@ -18,8 +19,8 @@ struct ServiceError;
 
 class RankingProof {
 public:
-    static constexpr const char* FIELD_MOVES = "stageMoves";
-    static constexpr const char* FIELD_SCORE = "score";
+    static constexpr const char* FIELD_MOVES = RecordNames::STAGE_MOVES;
+    static constexpr const char* FIELD_SCORE = RecordNames::SCORE;
 
     // From the built-in stage list (the file the game ships); every level 1 to 100 must be there.
     static Result<std::shared_ptr<const RankingProof>, std::string> FromStageList(const std::string& text);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/rules/Define.h"
+#include "core/rules/RecordNames.h"
 #include "core/rules/StageDataModel.h"
 
 namespace store {
@@ -51,35 +52,37 @@ const RecordSchema& RecordSchema::Game() {
         };
         const size_t NAME = Define::MAX_NAME_LENGTH;
         const size_t LAYOUT = StageDataModel::GetNullDataString().size();
-        s._classes.push_back(MakeClass("Account", {{"isDelete", B}}));
+        using namespace RecordNames;
+        s._classes.push_back(MakeClass(ACCOUNT, {{IS_DELETE, B}}));
         s._classes.push_back(
-            MakeClass("Sponsor", {text("account", OBJECT_ID_LENGTH), text("sponsorName", NAME), {"isDelete", B}}));
-        s._classes.push_back(MakeClass(
-            "BaseRanking", {text("account", OBJECT_ID_LENGTH), text("name", NAME), {"score", I}, {"isDelete", B}}));
-        s._classes.push_back(MakeClass("EditStage", {text("account", OBJECT_ID_LENGTH),
-                                                     text("code", Define::EDIT_STAGE_CODE_LENGTH, true),
-                                                     text("stageName", Define::EDIT_STAGE_NAME_LENGTH, true),
-                                                     text("editorName", NAME, true),
-                                                     text("stageData", LAYOUT),
-                                                     {"tryNum", I},
-                                                     {"clearNum", I},
-                                                     {"likeNum", I},
-                                                     {"recommend", I},
-                                                     {"isDelete", B},
-                                                     {"clearStep", I},
-                                                     // Moderation, set by the server alone: out of
-                                                     // others' sight, and kept in it once reviewed.
-                                                     {"hidden", B},
-                                                     {"reviewed", B},
-                                                     // Set by the server alone: the fewest steps
-                                                     // (the solver's), or why it gave up.
-                                                     {"par", I},
-                                                     text("parState", 16),
-                                                     FieldDef{"clearMoves", FieldType::TEXT, false, false,
-                                                              size_t(Define::MAX_STAGE_MOVE_ACTIONS), true}}));
+            MakeClass(SPONSOR, {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH), text(SPONSOR_NAME, NAME), {IS_DELETE, B}}));
+        s._classes.push_back(
+            MakeClass(BASE_RANKING,
+                      {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH), text(RANKING_NAME, NAME), {SCORE, I}, {IS_DELETE, B}}));
+        s._classes.push_back(MakeClass(EDIT_STAGE, {text(FIELD_ACCOUNT, OBJECT_ID_LENGTH),
+                                                    text(CODE, Define::EDIT_STAGE_CODE_LENGTH, true),
+                                                    text(STAGE_NAME, Define::EDIT_STAGE_NAME_LENGTH, true),
+                                                    text(EDITOR_NAME, NAME, true),
+                                                    text(STAGE_DATA, LAYOUT),
+                                                    {TRY_NUM, I},
+                                                    {CLEAR_NUM, I},
+                                                    {LIKE_NUM, I},
+                                                    {RECOMMEND, I},
+                                                    {IS_DELETE, B},
+                                                    {CLEAR_STEP, I},
+                                                    // Moderation, set by the server alone: out of
+                                                    // others' sight, and kept in it once reviewed.
+                                                    {HIDDEN, B},
+                                                    {REVIEWED, B},
+                                                    // Set by the server alone: the fewest steps
+                                                    // (the solver's), or why it gave up.
+                                                    {PAR, I},
+                                                    text(PAR_STATE, 16),
+                                                    FieldDef{CLEAR_MOVES, FieldType::TEXT, false, false,
+                                                             size_t(Define::MAX_STAGE_MOVE_ACTIONS), true}}));
         // One player's report of another's stage, at most one per account and stage.
         s._classes.push_back(
-            MakeClass("StageReport", {text("stage", OBJECT_ID_LENGTH), text("account", OBJECT_ID_LENGTH)}));
+            MakeClass(STAGE_REPORT, {text(REPORTED_STAGE, OBJECT_ID_LENGTH), text(FIELD_ACCOUNT, OBJECT_ID_LENGTH)}));
         return s;
     }();
     return schema;

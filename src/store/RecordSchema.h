@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rules/RecordNames.h"
+
 namespace store {
 
 enum class FieldType { TEXT, INTEGER, BOOLEAN };
@@ -53,8 +55,8 @@ bool FitsFieldType(FieldType type, const nlohmann::json& value);
 size_t CharacterCount(std::string_view text);
 const char* FieldTypeName(FieldType type);
 
-inline constexpr std::string_view FIELD_OBJECT_ID = "objectId";
-inline constexpr std::string_view FIELD_CREATED_AT = "createdAt";
-inline constexpr std::string_view FIELD_UPDATED_AT = "updatedAt";
+inline constexpr std::string_view FIELD_OBJECT_ID = RecordNames::OBJECT_ID;
+inline constexpr std::string_view FIELD_CREATED_AT = RecordNames::CREATED_AT;
+inline constexpr std::string_view FIELD_UPDATED_AT = RecordNames::UPDATED_AT;
 
 }  // namespace store

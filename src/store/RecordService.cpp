@@ -10,6 +10,7 @@
 #include "core/rules/BoardRules.h"
 #include "core/rules/Define.h"
 #include "core/rules/MoveReplay.h"
+#include "core/rules/RecordNames.h"
 #include "core/rules/StageDataModel.h"
 #include "store/Await.h"
 #include "store/ClearProof.h"
@@ -28,20 +29,21 @@ ServiceError Forbidden(const std::string& why) {
     return Error(ServiceCode::OPERATION_FORBIDDEN, "Permission denied: " + why);
 }
 
-constexpr std::string_view ACCOUNT = "Account";
-constexpr std::string_view EDIT_STAGE = "EditStage";
-constexpr std::string_view BASE_RANKING = "BaseRanking";
-constexpr std::string_view STAGE_REPORT = "StageReport";
-constexpr std::string_view FIELD_ACCOUNT = "account";
-constexpr std::string_view FIELD_STAGE = "stage";
-constexpr std::string_view FIELD_HIDDEN = "hidden";
-constexpr std::string_view FIELD_REVIEWED = "reviewed";
-constexpr std::string_view FIELD_CLEAR_MOVES = "clearMoves";
+constexpr std::string_view ACCOUNT = RecordNames::ACCOUNT;
+constexpr std::string_view EDIT_STAGE = RecordNames::EDIT_STAGE;
+constexpr std::string_view BASE_RANKING = RecordNames::BASE_RANKING;
+constexpr std::string_view STAGE_REPORT = RecordNames::STAGE_REPORT;
+constexpr std::string_view FIELD_ACCOUNT = RecordNames::FIELD_ACCOUNT;
+constexpr std::string_view FIELD_STAGE = RecordNames::REPORTED_STAGE;
+constexpr std::string_view FIELD_HIDDEN = RecordNames::HIDDEN;
+constexpr std::string_view FIELD_REVIEWED = RecordNames::REVIEWED;
+constexpr std::string_view FIELD_CLEAR_MOVES = RecordNames::CLEAR_MOVES;
 constexpr int MAKER_CLEAR_TRIES = 5;
 
 // Fields only the server writes: moderation, the solver's par, the maker's clear.
 bool ServerSet(const FieldDef& f) {
-    static const std::set<std::string> names = {"hidden", "reviewed", "par", "parState", "clearMoves"};
+    static const std::set<std::string> names = {RecordNames::HIDDEN, RecordNames::REVIEWED, RecordNames::PAR,
+                                                RecordNames::PAR_STATE, RecordNames::CLEAR_MOVES};
     return f.builtIn || names.count(f.name) > 0;
 }
 
@@ -52,23 +54,53 @@ void DropSecrets(const ClassDef& def, json& record) {
     }
 }
 
-// Fields only the owner may set, by class. Everything else is fixed at creation.
-const std::set<std::string>& OwnerSettable(std::string_view className) {
-    static const std::set<std::string> account = {"isDelete"};
-    static const std::set<std::string> sponsor = {"sponsorName", "isDelete"};
-    static const std::set<std::string> ranking = {"name", "score", "isDelete"};
-    static const std::set<std::string> stage = {"isDelete"};
-    static const std::set<std::string> none;
-    if (className == "Account") return account;
-    if (className == "Sponsor") return sponsor;
-    if (className == "BaseRanking") return ranking;
-    if (className == "EditStage") return stage;
+// A public counter other players move, each account once (a like may be taken back and given
+// again), and what one step of it adds to the class's derived counter.
+struct Counter {
+    const char* name;
+    bool bothWays;  // by -1 as well as +1
+    int64_t derivedRate;
+    PlayMark::Kind mark;
+};
+
+// What a save of a class may do beyond the generic field checks.
+struct ClassRules {
+    std::string_view className;
+    std::set<std::string> ownerSettable;  // every other field is fixed at creation
+    std::vector<Counter> counters;
+    // Moves by exactly the rates of the counters moved with it (empty: none).
+    std::string derived;
+    // The stored score is the total its replayed moves give (RankingProof).
+    bool provenScore = false;
+};
+
+const ClassRules& RulesOf(std::string_view className) {
+    using namespace RecordNames;
+    static const std::vector<ClassRules> rules = {
+        {RecordNames::ACCOUNT, {IS_DELETE}, {}, "", false},
+        {SPONSOR, {SPONSOR_NAME, IS_DELETE}, {}, "", false},
+        {RecordNames::BASE_RANKING, {RANKING_NAME, SCORE, IS_DELETE}, {}, "", true},
+        {RecordNames::EDIT_STAGE,
+         {IS_DELETE},
+         {{TRY_NUM, false, Define::RECOMMEND_TRY_RATE, PlayMark::Kind::TRIED},
+          {CLEAR_NUM, false, 0, PlayMark::Kind::CLEARED},
+          {LIKE_NUM, true, Define::RECOMMEND_LIKE_RATE, PlayMark::Kind::LIKED}},
+         RECOMMEND,
+         false},
+    };
+    // Any other class (a StageReport) is never changed once made.
+    static const ClassRules none;
+    for (const auto& r : rules) {
+        if (r.className == className) return r;
+    }
     return none;
 }
 
-const std::set<std::string>& StageCounters() {
-    static const std::set<std::string> counters = {"tryNum", "clearNum", "likeNum", "recommend"};
-    return counters;
+const Counter* FindCounter(const ClassRules& rules, const std::string& name) {
+    for (const auto& c : rules.counters) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
 }
 
 bool IsIncrementOp(const json& v) { return v.is_object() && v.contains("__op"); }
@@ -90,10 +122,76 @@ std::optional<ServiceError> CheckValue(const FieldDef& f, const json& v) {
     return std::nullopt;
 }
 
+// A save's body as changes: the fields set and the fields incremented, each checked against
+// the schema.
+struct ParsedChanges {
+    Changes changes;
+    std::set<std::string> sets;
+    std::map<std::string, int64_t> increments;
+};
+
+ServiceResult<ParsedChanges> ParseChanges(const ClassDef& def, const json& body) {
+    ParsedChanges out;
+    for (const auto& [name, v] : body.items()) {
+        const FieldDef* f = def.FindField(name);
+        if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
+        if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
+        if (!IsIncrementOp(v)) {
+            if (auto e = CheckValue(*f, v)) return *e;
+            out.changes.push_back({FieldChange::Kind::SET, name, v, 0});
+            out.sets.insert(name);
+            continue;
+        }
+        if (v["__op"] != "Increment") return Forbidden("operation " + v["__op"].dump() + " is not allowed");
+        const auto amount = v.find("amount");
+        if (amount == v.end() || !FitsFieldType(FieldType::INTEGER, *amount)) {
+            return Error(ServiceCode::INCORRECT_TYPE, "Increment needs an integer amount");
+        }
+        if (f->type != FieldType::INTEGER) return Error(ServiceCode::INCORRECT_TYPE, name + " cannot be incremented");
+        const int64_t n = amount->get<int64_t>();
+        out.changes.push_back({FieldChange::Kind::INCREMENT, name, nullptr, n});
+        out.increments[name] = n;
+    }
+    return out;
+}
+
+// The mark a counter save moves: one counter by one step, the derived counter by exactly its
+// rate, nothing set with them.
+ServiceResult<PlayMark> CounterMark(const std::string& className, const ClassRules& rules, const ParsedChanges& c) {
+    if (rules.counters.empty()) return Forbidden("no field of " + className + " can be incremented");
+    for (const auto& [name, n] : c.increments) {
+        if (const Counter* counter = FindCounter(rules, name)) {
+            if (counter->bothWays && n != 1 && n != -1) return Forbidden(name + " moves by +1 or -1 only");
+            if (!counter->bothWays && n != 1) return Forbidden(name + " moves by +1 only");
+        } else if (name != rules.derived) {
+            return Forbidden(name + " cannot be incremented");
+        }
+    }
+    int64_t expectedDerived = 0;
+    const Counter* moved = nullptr;
+    for (const auto& [name, n] : c.increments) {
+        if (const Counter* counter = FindCounter(rules, name)) {
+            expectedDerived += counter->derivedRate * n;
+            moved = counter;
+        }
+    }
+    const auto d = c.increments.find(rules.derived);
+    const int64_t gotDerived = d == c.increments.end() ? 0 : d->second;
+    if (gotDerived != expectedDerived) {
+        return Forbidden(rules.derived + " must move by " + std::to_string(expectedDerived) + " with these counters");
+    }
+    if (c.increments.size() - c.increments.count(rules.derived) != 1) return Forbidden("one counter moves at a time");
+    if (!c.sets.empty()) return Forbidden("counters move on their own");
+    PlayMark mark;
+    mark.kind = moved->mark;
+    mark.on = c.increments.at(moved->name) > 0;
+    return mark;
+}
+
 // Other players' games build boards from a stage's layout, so only a layout the game itself
 // writes is stored: 40 known cells, magnitudes of at most 100, in the one text Encode gives.
 std::optional<ServiceError> CheckLayout(const json& body) {
-    const auto it = body.find("stageData");
+    const auto it = body.find(RecordNames::STAGE_DATA);
     if (it == body.end() || !it->is_string()) return std::nullopt;
     const auto& text = it->get_ref<const std::string&>();
     std::string problem = StageDataModel::ValidateLayout(text);
@@ -181,7 +279,8 @@ std::optional<ServiceError> ParseWhere(const ClassDef& def, const json& where, s
 
 // What a create answers of the stored record.
 json CreatedReply(const Record& rec) {
-    return {{"objectId", rec[std::string(FIELD_OBJECT_ID)]}, {"createdAt", rec[std::string(FIELD_CREATED_AT)]}};
+    return {{RecordNames::OBJECT_ID, rec[std::string(FIELD_OBJECT_ID)]},
+            {RecordNames::CREATED_AT, rec[std::string(FIELD_CREATED_AT)]}};
 }
 
 }  // namespace
@@ -363,7 +462,10 @@ ServiceResult<json> RecordService::CheckedForCreate(const std::string& sessionTo
         if (className == EDIT_STAGE) {
             if (auto e = CheckLayout(body)) return *e;
             if (auto e = CheckNotClear(body)) return *e;
-            for (const auto& counter : StageCounters()) {
+            const ClassRules& rules = RulesOf(className);
+            std::vector<std::string> counters = {rules.derived};
+            for (const auto& counter : rules.counters) counters.emplace_back(counter.name);
+            for (const auto& counter : counters) {
                 const auto it = body.find(counter);
                 if (it != body.end() && *it != 0) return Forbidden(counter + " starts at 0");
             }
@@ -416,40 +518,22 @@ ServiceResult<json> RecordService::MakerClear(const std::string& sessionToken, c
     if (!moves.is_string()) {
         return Error(ServiceCode::OBJECT_NOT_FOUND, "this stage was uploaded before makers' clears were kept");
     }
-    return json{{"result", {{"clearMoves", moves}, {"clearStep", kept.Value().value("clearStep", json())}}}};
+    return json{{"result",
+                 {{RecordNames::CLEAR_MOVES, moves},
+                  {RecordNames::CLEAR_STEP, kept.Value().value(RecordNames::CLEAR_STEP, json())}}}};
 }
 
 ServiceResult<json> RecordService::Save(const std::string& sessionToken, const std::string& className,
                                         const std::string& objectId, const json& sent) {
     const ClassDef* def = _store.Schema().FindClass(className);
     if (!def) return Forbidden("unknown class " + className);
+    const ClassRules& rules = RulesOf(className);
     json body = sent;
-    const std::optional<json> moves = className == BASE_RANKING ? RankingProof::TakeMoves(body) : std::nullopt;
+    const std::optional<json> moves = rules.provenScore ? RankingProof::TakeMoves(body) : std::nullopt;
     if (!body.is_object()) return Error(ServiceCode::INVALID_JSON, "the body must be a JSON object");
-
-    Changes changes;
-    std::set<std::string> sets;
-    std::map<std::string, int64_t> increments;
-    for (const auto& [name, v] : body.items()) {
-        const FieldDef* f = def->FindField(name);
-        if (!f) return Error(ServiceCode::INVALID_KEY_NAME, "invalid field name: " + name);
-        if (f->builtIn) return Error(ServiceCode::INVALID_KEY_NAME, name + " is set by the server");
-        if (!IsIncrementOp(v)) {
-            if (auto e = CheckValue(*f, v)) return *e;
-            changes.push_back({FieldChange::Kind::SET, name, v, 0});
-            sets.insert(name);
-            continue;
-        }
-        if (v["__op"] != "Increment") return Forbidden("operation " + v["__op"].dump() + " is not allowed");
-        const auto amount = v.find("amount");
-        if (amount == v.end() || !FitsFieldType(FieldType::INTEGER, *amount)) {
-            return Error(ServiceCode::INCORRECT_TYPE, "Increment needs an integer amount");
-        }
-        if (f->type != FieldType::INTEGER) return Error(ServiceCode::INCORRECT_TYPE, name + " cannot be incremented");
-        const int64_t n = amount->get<int64_t>();
-        changes.push_back({FieldChange::Kind::INCREMENT, name, nullptr, n});
-        increments[name] = n;
-    }
+    auto parsed = ParseChanges(*def, body);
+    if (!parsed) return parsed.Error();
+    ParsedChanges& c = parsed.Value();
 
     if (!IsObjectId(objectId)) return Error(ServiceCode::OBJECT_NOT_FOUND, "Object not found.");
     auto caller = CallerOf(sessionToken);
@@ -457,61 +541,25 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
     if (!caller.Value()) return Forbidden("changing a record needs a session");
     const std::string& me = *caller.Value();
 
-    // Counters: tries and clears go up by one, likes by one either way, and "recommend" moves
-    // by exactly the rates of the counters changed with it.
-    if (!increments.empty()) {
-        if (className != EDIT_STAGE) return Forbidden("no field of " + className + " can be incremented");
-        int64_t expectedRecommend = 0;
-        for (const auto& [name, n] : increments) {
-            if (name == "tryNum" || name == "clearNum") {
-                if (n != 1) return Forbidden(name + " moves by +1 only");
-            } else if (name == "likeNum") {
-                if (n != 1 && n != -1) return Forbidden("likeNum moves by +1 or -1 only");
-            } else if (name != "recommend") {
-                return Forbidden(name + " cannot be incremented");
-            }
-        }
-        if (auto t = increments.find("tryNum"); t != increments.end())
-            expectedRecommend += Define::RECOMMEND_TRY_RATE * t->second;
-        if (auto l = increments.find("likeNum"); l != increments.end())
-            expectedRecommend += Define::RECOMMEND_LIKE_RATE * l->second;
-        const auto r = increments.find("recommend");
-        const int64_t gotRecommend = r == increments.end() ? 0 : r->second;
-        if (gotRecommend != expectedRecommend) {
-            return Forbidden("recommend must move by " + std::to_string(expectedRecommend) + " with these counters");
-        }
-        // Each account counts once: a try, a clear, a like (which may be taken back and given again).
-        if (increments.size() - increments.count("recommend") != 1) return Forbidden("one counter moves at a time");
-        if (!sets.empty()) return Forbidden("counters move on their own");
-        PlayMark mark;
-        mark.account = me;
-        if (increments.count("tryNum")) {
-            mark.kind = PlayMark::Kind::TRIED;
-        } else if (increments.count("clearNum")) {
-            mark.kind = PlayMark::Kind::CLEARED;
-        } else {
-            mark.kind = PlayMark::Kind::LIKED;
-            mark.on = increments.at("likeNum") > 0;
-        }
+    std::optional<StoreResult<Record>> saved;
+    if (!c.increments.empty()) {
+        auto mark = CounterMark(className, rules, c);
+        if (!mark) return mark.Error();
+        mark.Value().account = me;
         // A repeat is answered as a success with the counters as they stand, so an honest
         // client's own records stay in step with the backend's.
-        auto saved = _store.SaveMarked(className, objectId, mark, changes);
-        if (!saved) return FromStore(saved.Error());
+        auto marked = _store.SaveMarked(className, objectId, mark.Value(), c.changes);
+        if (!marked) return FromStore(marked.Error());
         // Every try request counts for the maker's clear, though the stage's counter moves once.
-        if (mark.kind == PlayMark::Kind::TRIED) {
+        if (mark.Value().kind == PlayMark::Kind::TRIED) {
             if (auto counted = _store.CountTry(objectId, me); !counted)
                 base::Log::Error("store: counting a try: " + counted.Error().message);
         }
-        const Record& rec = saved.Value().record;
-        json reply = {{"updatedAt", rec[std::string(FIELD_UPDATED_AT)]}};
-        for (const auto& [name, n] : increments) reply[name] = rec.value(name, json(0));
-        return reply;
-    }
-    // A save that changes nothing still touches "updatedAt": the owner's right, as for any set.
-    if (!sets.empty() || increments.empty()) {
-        const auto& allowed = OwnerSettable(className);
-        for (const auto& name : sets) {
-            if (!allowed.count(name)) return Forbidden(name + " cannot be changed");
+        saved = std::move(marked.Value().record);
+    } else {
+        // A save that changes nothing still touches "updatedAt": the owner's right, as for any set.
+        for (const auto& name : c.sets) {
+            if (!rules.ownerSettable.count(name)) return Forbidden(name + " cannot be changed");
         }
         auto current = _store.Fetch(className, objectId);
         if (!current) return FromStore(current.Error());
@@ -519,27 +567,31 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
         const json owner = className == ACCOUNT ? rec.value(std::string(FIELD_OBJECT_ID), json())
                                                 : rec.value(std::string(FIELD_ACCOUNT), json());
         if (owner != me) return Forbidden("only the owner may change this record");
-    }
-    if (className == BASE_RANKING && (moves || sets.count(RankingProof::FIELD_SCORE))) {
-        // The score stored is the one the replayed moves give.
-        const auto proof = [&] { return ProveRanking(body, moves); };
-        if (auto e = moves ? ReplayAndWait(proof) : proof()) return *e;
-        const json& score = body[RankingProof::FIELD_SCORE];
-        auto it = std::find_if(changes.begin(), changes.end(),
-                               [](const FieldChange& c) { return c.field == RankingProof::FIELD_SCORE; });
-        if (it == changes.end()) {
-            changes.push_back({FieldChange::Kind::SET, RankingProof::FIELD_SCORE, score, 0});
-        } else {
-            it->value = score;
+        if (rules.provenScore && (moves || c.sets.count(RankingProof::FIELD_SCORE))) {
+            if (auto e = ProveScore(body, moves, c.changes)) return *e;
         }
+        saved = _store.Save(className, objectId, c.changes);
     }
-
-    auto saved = _store.Save(className, objectId, changes);
-    if (!saved) return FromStore(saved.Error());
-    const Record& rec = saved.Value();
-    json reply = {{"updatedAt", rec[std::string(FIELD_UPDATED_AT)]}};
-    for (const auto& [name, n] : increments) reply[name] = rec.value(name, json(0));
+    if (!*saved) return FromStore(saved->Error());
+    const Record& rec = saved->Value();
+    json reply = {{RecordNames::UPDATED_AT, rec[std::string(FIELD_UPDATED_AT)]}};
+    for (const auto& [name, n] : c.increments) reply[name] = rec.value(name, json(0));
     return reply;
+}
+
+std::optional<ServiceError> RecordService::ProveScore(json& body, const std::optional<json>& moves, Changes& changes) {
+    // The score stored is the one the replayed moves give.
+    const auto proof = [&] { return ProveRanking(body, moves); };
+    if (auto e = moves ? ReplayAndWait(proof) : proof()) return e;
+    const json& score = body[RankingProof::FIELD_SCORE];
+    auto it = std::find_if(changes.begin(), changes.end(),
+                           [](const FieldChange& c) { return c.field == RankingProof::FIELD_SCORE; });
+    if (it == changes.end()) {
+        changes.push_back({FieldChange::Kind::SET, RankingProof::FIELD_SCORE, score, 0});
+    } else {
+        it->value = score;
+    }
+    return std::nullopt;
 }
 
 ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindRequest& request,

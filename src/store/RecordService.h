@@ -130,6 +130,9 @@ public:
     void FindPatternThen(const FindRequest& request, std::function<void(ServiceResult<std::string>)> done);
 
     ObjectStore& Store() { return _store; }
+    // For metrics: the replays of moves and the pattern queries running, waiting and refused.
+    TaskPool::Counts Replays() { return _replays.Now(); }
+    TaskPool::Counts Patterns() { return _patterns.Now(); }
 
 private:
     // The account of a session token; an empty token gives no account.
@@ -155,6 +158,9 @@ private:
                                                           const StoreResult<std::string>& version);
     // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
     std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
+    // Sets the score of a save's body and changes to the total its moves replay to, or says why not.
+    std::optional<ServiceError> ProveScore(nlohmann::json& body, const std::optional<nlohmann::json>& moves,
+                                           Changes& changes);
     // Sets a "BaseRanking" body's "score" to the total its "stageMoves" replay to, or says why not.
     std::optional<ServiceError> ProveRanking(nlohmann::json& body, const std::optional<nlohmann::json>& moves) const;
 

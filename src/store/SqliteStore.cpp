@@ -366,6 +366,7 @@ void SqliteStore::Submit(WriteSteps steps, WriteDone done) {
     }
     const bool idle = _pendingWrites.empty();
     _pendingWrites.push_back(std::make_unique<WriteJob>(WriteJob{std::move(steps), std::move(done), {}, 0}));
+    _writeMetrics.Queued(_pendingWrites.size());
     if (idle) _writerWake.notify_one();
 }
 
@@ -385,6 +386,7 @@ void SqliteStore::WriteLoop() {
             const size_t n = std::min(_pendingWrites.size(), room());
             std::move(_pendingWrites.begin(), _pendingWrites.begin() + ptrdiff_t(n), std::back_inserter(batch));
             _pendingWrites.erase(_pendingWrites.begin(), _pendingWrites.begin() + ptrdiff_t(n));
+            _writeMetrics.Queued(_pendingWrites.size());
             const bool begin = !_transactionOpen;
             lock.unlock();
             const bool open = RunBatch(batch, begin);
@@ -461,6 +463,7 @@ void SqliteStore::CommitOpenWrites(std::unique_lock<std::mutex>& lock, WriteJobs
     if (!committed) _writer->Exec("ROLLBACK");
     lock.lock();
     _transactionOpen = false;
+    if (committed) _writeMetrics.Committed(_openWrites.size());
     if (!committed) {
         for (auto& j : _openWrites) j->outcome = {SQLITE_ERROR, committed.Error().message};
     }

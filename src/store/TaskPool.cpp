@@ -18,17 +18,31 @@ TaskPool::~TaskPool() {
 
 bool TaskPool::TrySubmit(std::function<void()> work) {
     if (_threads.empty()) {
+        _running.fetch_add(1, std::memory_order_relaxed);
         work();
+        _running.fetch_sub(1, std::memory_order_relaxed);
         return true;
     }
     {
         std::lock_guard lock(_mutex);
         // Tasks beyond the idle threads are the ones that wait.
-        if (_queue.size() >= _maxWaiting + _idle) return false;
+        if (_queue.size() >= _maxWaiting + _idle) {
+            _refused.fetch_add(1, std::memory_order_relaxed);
+            return false;
+        }
         _queue.push_back(std::move(work));
     }
     _ready.notify_one();
     return true;
+}
+
+TaskPool::Counts TaskPool::Now() {
+    Counts c;
+    c.running = _running.load(std::memory_order_relaxed);
+    c.refused = _refused.load(std::memory_order_relaxed);
+    std::lock_guard lock(_mutex);
+    c.waiting = _queue.size();
+    return c;
 }
 
 void TaskPool::Run() {
@@ -42,8 +56,10 @@ void TaskPool::Run() {
             if (_queue.empty()) return;
             work = std::move(_queue.front());
             _queue.pop_front();
+            _running.fetch_add(1, std::memory_order_relaxed);
         }
         work();
+        _running.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 

@@ -3,8 +3,10 @@
 // takes the threads that serve everything else.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -25,6 +27,14 @@ public:
     // False, and the work not taken, when maxWaiting tasks already wait for a thread.
     bool TrySubmit(std::function<void()> work);
 
+    struct Counts {
+        size_t running = 0;
+        size_t waiting = 0;
+        uint64_t refused = 0;  // since the start
+    };
+    // For metrics, from any thread.
+    Counts Now();
+
 private:
     void Run();
 
@@ -33,6 +43,8 @@ private:
     std::condition_variable _ready;
     std::deque<std::function<void()>> _queue;
     size_t _idle = 0;  // threads waiting for work
+    std::atomic<size_t> _running{0};
+    std::atomic<uint64_t> _refused{0};
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };

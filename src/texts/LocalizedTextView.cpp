@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "texts/LocalizedManager.h"
+#include "texts/TextFormat.h"
 
 void LocalizedTextView::SetupText() {
     auto* text = gameObject().GetComponent<engine::Text>();
@@ -13,5 +14,5 @@ void LocalizedTextView::SetupText() {
         base::Log::Error("LocalizedTextView on " + gameObject().Path() + " has no text");
         return;
     }
-    text->text = _ctx.texts.GetText(_textKey, _isSpaceLinebreak);
+    text->text = FormatText(_ctx.texts.GetText(_textKey, _isSpaceLinebreak), _values);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "texts/AbstractLocalizedView.h"
 
@@ -13,11 +14,14 @@ public:
     void TextKey(std::string key) { _textKey = std::move(key); }
     // Keep ordinary spaces, so long texts may also break at spaces.
     void IsSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
+    // What fills the text's {0}, {1} ... placeholders.
+    void Values(std::vector<std::string> values) { _values = std::move(values); }
 
     // Puts GetText(key) on the object's engine::Text; nothing when the object has none.
     void SetupText() override;
 
 private:
     std::string _textKey;
+    std::vector<std::string> _values;
     bool _isSpaceLinebreak = false;
 };

@@ -122,19 +122,23 @@ TEST_F(GameScreenTest, TogglesAndSlidersKeepTheirState) {
 namespace {
 
 TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
-    engine::GameObject& area = game->scene().CreateObject("Area", &Find("PlayCanvas"));
-    area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {}, {250, 400});
-    auto& view = area.AddComponent<StageAreaView>(scene_parts::MapChipTemplate(Ctx()));
+    engine::GameObject& area = scene_parts::StagePicture(Ctx(), Find("PlayCanvas"), {0.5f, 0.5f}, {}, {250, 400});
+    auto& view = *area.GetComponent<StageAreaView>();
+    engine::GameObject& chips = *area.Find("Chips");
     StageDataModel stage;
     view.Setup(stage);
-    EXPECT_TRUE(area.children().empty()) << "the empty stage has no chips";
+    EXPECT_TRUE(chips.children().empty()) << "the empty stage has no chips";
+    // The floor with its rim fits inside the frame's border: here the width, less the border, is 5.5 tiles.
+    const float g = 250.0f * (1.0f - 2.0f * StageAreaView::FRAME_BORDER) / StageAreaView::FLOOR_TILES_X;
+    EXPECT_FLOAT_EQ(view.TileSize(), g);
+    EXPECT_EQ(area.Find("Floor")->GetComponent<engine::RectTransform>()->Size(),
+              (engine::Vec2{g * StageAreaView::FLOOR_TILES_X, g * StageAreaView::FLOOR_TILES_Y}));
     stage.MapDataAry()[39] = StageDataModel::MapData(StageDataModel::MAP_TYPE::NUMBER, true, -7);
     stage.MapDataAry()[0] = StageDataModel::MapData(StageDataModel::MAP_TYPE::BOLT);
     view.Setup(stage);
-    ASSERT_EQ(area.children().size(), 2u);
-    engine::GameObject& bolt = *area.children()[0];
-    engine::GameObject& piece = *area.children()[1];
-    const float g = 50.0f;  // 250 / 5
+    ASSERT_EQ(chips.children().size(), 2u);
+    engine::GameObject& bolt = *chips.children()[0];
+    engine::GameObject& piece = *chips.children()[1];
     EXPECT_EQ(piece.GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{2 * g, 3.5f * g}));
     EXPECT_EQ(bolt.GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{-2 * g, -3.5f * g}));
     EXPECT_FLOAT_EQ(piece.transform().localScale.x, g / 150.0f);
@@ -145,7 +149,38 @@ TEST_F(GameScreenTest, StageMiniaturesPlaceChipsByTheBoardGeometry) {
     EXPECT_FALSE(bolt.Find("Eye")->activeSelf()) << "traps show no face";
     view.Setup(StageDataModel());
     Frames(1);
-    EXPECT_TRUE(area.children().empty()) << "a new layout replaces the old chips";
+    EXPECT_TRUE(chips.children().empty()) << "a new layout replaces the old chips";
+    EXPECT_NE(area.Find("Floor"), nullptr) << "the floor stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The result's count slides in from above and the best label from below: at no frame of the
+// result does the count lie under the label (a best of 30 steps, counted down from 99).
+TEST_F(GameScreenTest, ResultCountNeverSlidesUnderTheBestLabel) {
+    const auto overlap = [](const engine::RectF& a, const engine::RectF& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    engine::GameObject& count = Find("ScreenCanvas/ResultArea/StepScore/Value");
+    engine::GameObject& best = Find("ScreenCanvas/ResultArea/Best");
+    Main().StepScore(30);
+    Main().BoardCleared();
+    for (int i = 0; i < 60 && Main().Phase() != MainController::PHASE::RESULT; ++i) Frames(1);
+    ASSERT_EQ(Main().Phase(), MainController::PHASE::RESULT);
+    EXPECT_EQ(count.GetComponent<engine::Text>()->text, "30<size=45%> steps</size>");
+    EXPECT_EQ(count.GetComponent<engine::Text>()->color.a, 0.0f) << "unseen over the board until it slides in";
+    int bothShown = 0;
+    for (int i = 0; i < 300 && Main().Phase() != MainController::PHASE::PLAY; ++i) {
+        Frames(1);
+        if (!count.activeInHierarchy() || !best.activeInHierarchy()) continue;
+        ++bothShown;
+        ASSERT_FALSE(overlap(count.GetComponent<engine::RectTransform>()->ScreenRect(),
+                             best.GetComponent<engine::RectTransform>()->ScreenRect()))
+            << "frame " << i << ", count " << count.GetComponent<engine::Text>()->text;
+    }
+    EXPECT_GT(bothShown, 0) << "the best label showed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // fork/exec with a pipe for the "listening HOST:PORT" line; every wait is bounded.
 #include "ServerProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -61,10 +62,17 @@ ServerProcess::ServerProcess(std::vector<std::string> args, std::vector<std::str
     }
     close(out[1]);
     close(errFd);
-    // Read the first line, bounded in time.
+    // Read the public line and, unless switched off, the admin line after it, bounded in time.
+    bool adminOff = false;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        adminOff = adminOff || (args[i] == "--admin-listen" && args[i + 1] == "off");
+    const size_t lines = adminOff ? 1 : 2;
+    auto complete = [lines](const std::string& text) {
+        return size_t(std::count(text.begin(), text.end(), '\n')) >= lines;
+    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string line;
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+    while (!complete(line) && std::chrono::steady_clock::now() < until) {
         pollfd p{out[0], POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buf[256];
@@ -76,6 +84,10 @@ ServerProcess::ServerProcess(std::vector<std::string> args, std::vector<std::str
     _firstLine = line;
     const std::string prefix = "listening 127.0.0.1:";
     if (line.rfind(prefix, 0) == 0) _port = std::atoi(line.c_str() + prefix.size());
+    const std::string adminPrefix = "\nadmin listening 127.0.0.1:";
+    if (const auto at = line.find(adminPrefix); at != std::string::npos) {
+        _adminPort = std::atoi(line.c_str() + at + adminPrefix.size());
+    }
 }
 
 ServerProcess::~ServerProcess() {

@@ -21,6 +21,8 @@ public:
     // True once the server printed its port (waits at most 20 s).
     bool Started() const { return _port > 0; }
     int Port() const { return _port; }
+    // The admin address's port (its /metrics); 0 with "--admin-listen off" or another host.
+    int AdminPort() const { return _adminPort; }
     pid_t Pid() const { return _pid; }
     // Sends SIGTERM and waits (at most `limit`, then SIGKILL); answers the exit status or -1.
     int Stop(std::chrono::milliseconds limit = std::chrono::seconds(20));
@@ -40,6 +42,7 @@ public:
 private:
     pid_t _pid = -1;
     int _port = 0;
+    int _adminPort = 0;
     std::string _stderrPath;
     std::string _firstLine;
 };

@@ -49,6 +49,23 @@ public:
         sqlite3_close(db);
         return ok;
     }
+    std::map<std::string, std::string> Columns(const std::string& table) override {
+        std::map<std::string, std::string> columns;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT name, lower(type) FROM pragma_table_info(?1)";
+        if (sqlite3_open(_file.c_str(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                columns[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return columns;
+    }
 
 private:
     TempDir _dir;
@@ -90,6 +107,23 @@ public:
         }
         PQfinish(c);
         return ok;
+    }
+    std::map<std::string, std::string> Columns(const std::string& table) override {
+        std::map<std::string, std::string> columns;
+        PGconn* c = PQconnectdb(_conninfo.c_str());
+        if (PQstatus(c) == CONNECTION_OK) {
+            const char* params[] = {_schema.c_str(), table.c_str()};
+            PGresult* r = PQexecParams(c,
+                                       "SELECT column_name, lower(data_type) FROM information_schema.columns "
+                                       "WHERE table_schema = $1 AND table_name = $2",
+                                       2, nullptr, params, nullptr, nullptr, 0);
+            if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+                for (int i = 0; i < PQntuples(r); ++i) columns[PQgetvalue(r, i, 0)] = PQgetvalue(r, i, 1);
+            }
+            PQclear(r);
+        }
+        PQfinish(c);
+        return columns;
     }
 
 private:

@@ -2,6 +2,7 @@
 // both stamping records from a stepping clock (tests/support/SteppingClock.h).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     // Runs SQL on the data beside the store (as an operator would), to set up what an older
     // build left; false when it fails.
     virtual bool Exec(const std::string& sql) = 0;
+    // The columns of a table in the data as the storage declares them: name to type, in lower case.
+    virtual std::map<std::string, std::string> Columns(const std::string& table) = 0;
 };
 
 // Empty when the storage is not available here (PostgreSQL without VANTILE_TEST_PG).

@@ -8,8 +8,25 @@
 #include "engine/ui/RectTransform.h"
 #include "looks/LookNames.h"
 #include "ui/BaseMapChipUiView.h"
+#include "ui/StageAreaView.h"
 
 namespace scene_parts {
+
+engine::GameObject& StagePicture(GameContext& ctx, engine::GameObject& parent, engine::Vec2 anchor,
+                                 engine::Vec2 position, engine::Vec2 size) {
+    using namespace ui_build;
+    engine::GameObject& area = Node(parent, "StageArea", anchor, position, size);
+    AddImage(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f}).raycastTarget = false;
+    StageAreaView::Refs refs;
+    engine::GameObject& floor = Node(area, "Floor", {0.5f, 0.5f});
+    AddImage(floor, LookNames::BOARD_FLOOR).raycastTarget = false;
+    refs.floor = &RectOf(floor);
+    refs.chips = &Fill(area, "Chips");
+    refs.chipTemplate = MapChipTemplate(ctx);
+    auto& view = area.AddComponent<StageAreaView>(refs);
+    view.Setup(StageDataModel());  // the empty board until a stage is shown
+    return area;
+}
 
 engine::Template MapChipTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {

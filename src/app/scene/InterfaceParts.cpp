@@ -62,7 +62,7 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     PlayCanvasModel::Refs refs;
 
     engine::GameObject& name = Node(*root, "StageName", TOP, {0, -40}, {640, 100});
-    refs.stageNameText = &AddText(name, "", 60, CREAM);
+    refs.stageNameText = &FitOneLine(AddText(name, "", 60, CREAM));
 
     engine::GameObject& normal = Fill(*root, "NormalMode");
     refs.normalMode = &normal;

@@ -46,8 +46,8 @@ std::unique_ptr<GameObject> RankingRow(GameContext& ctx, engine::Scene& s) {
     refs.myMarkImage = &mark;
     refs.rankText = &AddText(Node(*row, "Rank", {0, 0.5f}, {120, 0}, {110, 60}), "", 38, ROW_INK,
                              engine::Text::Alignment::MIDDLE_RIGHT);
-    refs.nameText = &AddText(Node(*row, "Name", {0, 0.5f}, {390, 0}, {400, 60}), "", 38, ROW_INK,
-                             engine::Text::Alignment::MIDDLE_LEFT);
+    refs.nameText = &FitOneLine(AddText(Node(*row, "Name", {0, 0.5f}, {390, 0}, {400, 60}), "", 38, ROW_INK,
+                                        engine::Text::Alignment::MIDDLE_LEFT));
     refs.scoreText = &AddText(Node(*row, "Score", {1, 0.5f}, {-90, 0}, {160, 60}), "", 38, ROW_INK,
                               engine::Text::Alignment::MIDDLE_RIGHT);
     model.Bind(refs);

@@ -19,6 +19,10 @@ namespace scene_parts {
 
 // The view-only chip of stage miniatures and lists (carries BaseMapChipUiView).
 engine::Template MapChipTemplate(GameContext& ctx);
+// A stage miniature at `position` in `parent`: the frame, the board's floor inside it and the
+// chips on the floor (carries StageAreaView).
+engine::GameObject& StagePicture(GameContext& ctx, engine::GameObject& parent, engine::Vec2 anchor,
+                                 engine::Vec2 position, engine::Vec2 size);
 // The sprite names of a numbered piece's bodies, signs, digits and eyes (board and edit chips).
 void UseNumberLooks(NumberCharacterView::Refs& refs);
 // Pieces and traps with their looks, for stage construction and the board resources.

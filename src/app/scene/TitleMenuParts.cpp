@@ -125,7 +125,9 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         engine::GameObject& crown = Node(*button, "Crown", CENTRE, {-38, -48}, {56, 56});
         Picture(crown, TitleLooks::MENU_RANKING);
         refs.crownImage = &crown;
-        refs.parText = &AddText(Node(*button, "Par", CENTRE, {0, 72}, {160, 34}), "", 26, DARK_BROWN);
+        engine::GameObject& par = Node(*button, "Par", CENTRE, {0, 72}, {160, 34});
+        AddLocalizedText(ctx, par, "ui_base_002", 26, DARK_BROWN);
+        refs.parText = par.GetComponent<LocalizedTextView>();
         refs.bestStepScoreText = &AddText(Node(*button, "Best", CENTRE, {20, -48}, {90, 52}), "", 44, DARK_BROWN);
         engine::GameObject& bestInfinity = Node(*button, "BestInfinity", CENTRE, {20, -48}, {76, 40});
         Picture(bestInfinity, LookNames::UI_INFINITY_DARK);
@@ -190,9 +192,7 @@ engine::Template SlotButtonTemplate(GameContext& ctx) {
         refs.button = &button->AddComponent<engine::Button>();
         button->AddComponent<CommonButtonView>(ctx);
         refs.slotIdText = &AddText(Node(*button, "Number", TOP, {0, -12}, {240, 70}), "", 56, DARK_BROWN);
-        engine::GameObject& area = Node(*button, "StageArea", CENTRE, {0, -5}, {175, 280});
-        Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-        refs.stageArea = &area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
+        refs.stageArea = StagePicture(ctx, *button, CENTRE, {0, -5}, {175, 280}).GetComponent<StageAreaView>();
         engine::GameObject& description = Node(*button, "Description", BOTTOM, {0, 14}, {250, 56});
         engine::Text& text = AddLocalizedText(ctx, description, "menu_edit_003", 38, DARK_BROWN);
         text.autoSize = true;

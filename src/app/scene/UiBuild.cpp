@@ -67,6 +67,14 @@ engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, con
     return t;
 }
 
+engine::Text& FitOneLine(engine::Text& text) {
+    text.wrap = false;
+    text.autoSize = true;
+    text.maxSize = text.fontSize;
+    text.minSize = 12.0f;
+    return text;
+}
+
 void AddTouchBlocker(engine::GameObject& object) {
     object.SetTag(Define::TAG_UI_OBJECT);
     auto& collider = object.AddComponent<engine::Collider2D>();

@@ -73,6 +73,9 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, float
 engine::Text& AddLocalizedText(GameContext& ctx, engine::GameObject& object, const std::string& key, float size,
                                engine::Color color = WHITE);
 
+// A name on one line: its font shrinks until the longest name the game accepts fits the rectangle.
+engine::Text& FitOneLine(engine::Text& text);
+
 // A pressable object: background image, Button, and a touch blocker for the board's swipes.
 engine::GameObject& AddButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                               engine::Vec2 position, engine::Vec2 size, const std::string& sprite);

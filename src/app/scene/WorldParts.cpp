@@ -118,13 +118,6 @@ void CounterColumns(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 firs
     }
 }
 
-GameObject& StagePicture(GameContext& ctx, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& area = Node(parent, "StageArea", anchor, position, size);
-    Picture(area, LookNames::UI_PANEL_INNER, {1, 1, 1, 0.6f});
-    area.AddComponent<StageAreaView>(MapChipTemplate(ctx));
-    return area;
-}
-
 engine::Template RowTemplate(GameContext& ctx) {
     return [&ctx](engine::Scene& scene) {
         auto row = scene.CreateDetached("WorldStageRow");
@@ -137,10 +130,10 @@ engine::Template RowTemplate(GameContext& ctx) {
         row->AddComponent<CommonButtonView>(ctx);
         refs.stageArea = StagePicture(ctx, *row, LEFT, {18, 0}, {160, 256}).GetComponent<StageAreaView>();
         auto text = [](GameObject& object) { return object.GetComponent<engine::Text>(); };
-        refs.stageNameText =
-            text(Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT));
-        refs.editorNameText =
-            text(Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT));
+        refs.stageNameText = &FitOneLine(
+            *text(Label(*row, "StageName", TOP, {90, -18}, {640, 60}, 46, engine::Text::Alignment::MIDDLE_LEFT)));
+        refs.editorNameText = &FitOneLine(
+            *text(Label(*row, "EditorName", TOP, {90, -76}, {640, 44}, 34, engine::Text::Alignment::MIDDLE_LEFT)));
         GameObject *clearNum = nullptr, *tryNum = nullptr, *clearRate = nullptr, *likeNum = nullptr;
         CounterColumns(ctx, *row, CENTRE, {-40, 0}, 128, 44, 42, {&clearNum, &tryNum, &clearRate, &likeNum});
         refs.clearNumText = text(*clearNum);
@@ -257,9 +250,9 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     refs.staminaArea = StaminaMeter(ctx, area, TOP, {-300, -150}).GetComponent<StaminaAreaModel>();
 
     refs.stageArea = StagePicture(ctx, area, TOP, {-235, -230}, {330, 528}).GetComponent<StageAreaView>();
-    refs.stageNameText = text(Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50));
+    refs.stageNameText = &FitOneLine(*text(Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50)));
     refs.codeText = text(Label(area, "Code", TOP, {160, -300}, {480, 50}, 38));
-    refs.editorNameText = text(Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38));
+    refs.editorNameText = &FitOneLine(*text(Label(area, "EditorName", TOP, {160, -355}, {480, 50}, 38)));
     GameObject *clearNum = nullptr, *tryNum = nullptr, *clearRate = nullptr, *likeNum = nullptr;
     CounterColumns(ctx, area, TOP, {40, -430}, 120, 40, 40, {&clearNum, &tryNum, &clearRate, &likeNum});
     refs.clearNumText = text(*clearNum);

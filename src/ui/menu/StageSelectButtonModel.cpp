@@ -11,6 +11,7 @@
 #include "save/SaveManager.h"
 #include "session/PlayFlow.h"
 #include "session/Screens.h"
+#include "texts/LocalizedTextView.h"
 #include "ui/menu/MenuWindowCalls.h"
 
 StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
@@ -60,7 +61,10 @@ void StageSelectButtonModel::Setup() {
     _refs.bestStepScoreIcon->SetActive(!crowned);
     _refs.crownImage->SetActive(crowned);
     _refs.parText->gameObject().SetActive(par > 0);
-    if (par > 0) _refs.parText->text = "PAR " + std::to_string(par);
+    if (par > 0) {
+        _refs.parText->Values({std::to_string(par)});
+        _refs.parText->SetupText();
+    }
     const bool infinite = best >= 100;
     _refs.bestStepScoreText->gameObject().SetActive(!infinite);
     _refs.bestStepScoreInfinityImage->SetActive(infinite);

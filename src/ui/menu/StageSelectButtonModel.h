@@ -12,6 +12,8 @@ class GameObject;
 class Text;
 }
 
+class LocalizedTextView;
+
 class StageSelectButtonModel : public engine::Component {
 public:
     // The stage's par (its fewest steps), and the crown that takes the star's place when the
@@ -24,7 +26,7 @@ public:
         engine::Text* bestStepScoreText = nullptr;
         engine::GameObject* bestStepScoreInfinityImage = nullptr;
         engine::GameObject* lockIconImage = nullptr;
-        engine::Text* parText = nullptr;
+        LocalizedTextView* parText = nullptr;  // "PAR {0}"
         engine::GameObject* crownImage = nullptr;
         // Marks a clear made before its moves were kept: the leaderboard needs a new one.
         engine::GameObject* clearAgainMark = nullptr;

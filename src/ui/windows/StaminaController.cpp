@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
+#include "texts/LocalizedManager.h"
 
 void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
 
@@ -30,5 +31,5 @@ void StaminaAreaModel::UpdateText() {
     _refs.staminaScoreText->gameObject().SetActive(!unlimited);
     if (!unlimited) _refs.staminaScoreText->text = std::to_string(score);
     _refs.staminaInfinityImage->SetActive(unlimited);
-    _refs.staminaTimeText->text = FULL_TEXT;
+    _refs.staminaTimeText->text = _ctx.texts.GetText("ui_world_016", true);
 }

@@ -34,8 +34,6 @@ private:
 // The stamina meter: the infinity sign and "FULL" while the stamina is unlimited.
 class StaminaAreaModel : public engine::Component {
 public:
-    static constexpr const char* FULL_TEXT = "FULL";
-
     // Scene references.
     struct Refs {
         engine::Text* staminaScoreText = nullptr;

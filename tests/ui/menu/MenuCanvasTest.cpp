@@ -496,7 +496,9 @@ TEST_F(MenuTest, ParShowsOnOpenStagesAndABestAtParIsCrowned) {
         bool crowned;
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
-        EXPECT_EQ(TextAt(StagePath(c.level) + "/Par"), "PAR " + std::to_string(BuiltinStages::Par(c.level))) << c.level;
+        // "PAR 3", its space kept from breaking as every table text's is
+        EXPECT_EQ(TextAt(StagePath(c.level) + "/Par"), "PAR\u00A0" + std::to_string(BuiltinStages::Par(c.level)))
+            << c.level;
         EXPECT_EQ(IsShown(StagePath(c.level) + "/Crown"), c.crowned) << c.level;
         EXPECT_EQ(IsShown(StagePath(c.level) + "/BestIcon"), !c.crowned) << c.level;
     }
