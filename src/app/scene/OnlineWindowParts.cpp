@@ -108,6 +108,10 @@ void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     refs.accountIdText = &AddText(Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80}), "", BODY_SIZE, INK);
     refs.copyButton = &ButtonOf(
         AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK));
+    GameObject& copied = Node(area, "Copied", TOP, {0, -470}, {CONTENT_WIDTH, 50});
+    AddLocalizedText(ctx, copied, "ui_account_010", 34, PaletteColor(Palette::DarkPink())).raycastTarget = false;
+    copied.SetActive(false);
+    refs.copiedText = &copied;
     refs.restoreButton = &AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
                                           LookNames::UI_BUTTON, nullptr, INK);
     refs.deleteButton = &ButtonOf(AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},
