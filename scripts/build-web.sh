@@ -27,7 +27,8 @@ emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release "${lau
   -DVANTILE_SQLITE_DIR="$PWD/$SQLITE_DIR" >/dev/null
 cmake --build build-web/cmake -j "${VANTILE_JOBS:-$(nproc)}" ${VANTILE_WEB_TARGETS:-}
 
-# The site: the page, its manifest and icons (drawn by vantile-tool with the game's looks), the program.
+# The site: the page, its manifest and icons (drawn by vantile-tool with the game's looks), the program,
+# and the service worker that keeps them for offline starts.
 TOOL=build/tools/vantile-tool
 if [ ! -x "$TOOL" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
@@ -39,4 +40,9 @@ mkdir -p "$SITE"
 cp src/platform/web/site/index.html src/platform/web/site/manifest.webmanifest "$SITE/"
 cp build-web/cmake/vantile.js build-web/cmake/vantile.wasm build-web/cmake/vantile.data "$SITE/"
 "$TOOL" web-icons "$SITE"
+# The service worker last: it names the build by a hash of every other file of the site and of
+# itself, so any change is a new worker (and cache) for the browsers that keep the page offline.
+files=$(cd "$SITE" && ls | sort | tr '\n' ' ' | sed 's/ $//')
+build=$({ (cd "$SITE" && sha256sum $files); sha256sum < src/platform/web/site/sw.js; } | sha256sum | cut -c1-16)
+sed -e "s/@BUILD@/$build/" -e "s/@FILES@/$files/" src/platform/web/site/sw.js > "$SITE/sw.js"
 echo "web page built in $SITE"

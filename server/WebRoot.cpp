@@ -63,8 +63,9 @@ std::string Etag(const std::string& body) {
 WebRoot::File MakeFile(std::string body, const std::string& ext) {
     WebRoot::File f;
     f.type = TypeOf(ext);
-    // Names carry no version, so the program and the page are checked again on every load (an
-    // unchanged file costs a 304); icons change rarely.
+    // Names carry no version, so the program, the page and its service worker (sw.js, whose check
+    // is how a browser keeping the page offline finds a new build) are checked again on every
+    // load (an unchanged file costs a 304); icons change rarely.
     f.cacheControl = ext == ".png" ? "public, max-age=86400" : "no-cache";
     f.etag = Etag(body);
     if (Compressible(f.type) && body.size() > 256) {

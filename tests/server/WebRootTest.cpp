@@ -43,6 +43,7 @@ protected:
         Write(_site + "/index.html", "<!doctype html><title>page</title>" + std::string(2000, ' '));
         Write(_site + "/vantile.wasm", std::string("\0asm", 4) + std::string(5000, 'w'));
         Write(_site + "/manifest.webmanifest", "{\"name\":\"Vantile\"}");
+        Write(_site + "/sw.js", "const BUILD = \"0123456789abcdef\";");
         Write(_site + "/icon-192.png", "\x89PNG not really");
         Write(_site + "/sub/notes.txt", "in a subfolder");
         Write(_site + "/.hidden/secret.txt", "never served");
@@ -88,6 +89,9 @@ TEST_F(WebRootTest, FilesGoOutWithTheirTypesAndCaching) {
         {"/index.html", "text/html; charset=utf-8", "no-cache"},
         {"/vantile.wasm", "application/wasm", "no-cache"},
         {"/manifest.webmanifest", "application/manifest+json", "no-cache"},
+        // The service worker: a script type (browsers refuse to register any other), never kept
+        // without a check, or browsers would miss a new build.
+        {"/sw.js", "text/javascript; charset=utf-8", "no-cache"},
         {"/icon-192.png", "image/png", "public, max-age=86400"},
         {"/sub/notes.txt", "text/plain; charset=utf-8", "no-cache"},
     };

@@ -5,11 +5,13 @@
 // editor takes pieces dragged by touch and test-plays the stage, the stage goes up with names
 // typed on the browser's keyboard and is found, opened and played on the world page, a second
 // tab waits for the first to close before it takes the save; from a plain static host a new
-// player reaches the menu, the world page reports the error, and stage 1 plays.
+// player reaches the menu, the world page reports the error, and stage 1 plays; after one visit
+// the page installs to a home screen and starts, plays and saves with no network; a new build on
+// the host is offered on the page and taken with a tap.
 // usage: node browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PHONE, ROOT, loadPage, startBrowser, startServer, startStaticHost, steady, swipe, tap, touchDrag, typeAsPhone, typeAtOnce, typeInField, waitFor } from './harness.mjs';
@@ -86,6 +88,11 @@ async function unlockPage(page, button) {
   await tap(page, await steady(page, 'MessageWindow/WindowArea/OneMode/Ok'));
   await waitFor(page, 'the notice closed', (s) => s.windows.length === 0);
   await tap(page, await steady(page, button));
+}
+
+// The page's service worker in control: active, so its build's files are in its cache.
+async function offlineCopy(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 20000 });
 }
 
 const server = await startServer(site);
@@ -274,6 +281,74 @@ try {
     } finally {
       await other.close();
       await host.stop();
+    }
+  });
+  await check('after one visit the page starts with no network: stage 1 plays and its best is saved', async () => {
+    const other = await startBrowser();
+    try {
+      await loadPage(other.page, server.origin);
+      await offlineCopy(other.page);
+      await enterMenu(other.page);
+      // Installable to a home screen: the manifest and the worker as a browser asks for them.
+      const cdp = await other.context.newCDPSession(other.page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      await cdp.detach();
+
+      await other.context.setOffline(true);
+      const response = await other.page.goto(server.origin + '/');
+      assert.ok(response.fromServiceWorker());
+      await other.page.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
+      await enterMenu(other.page);
+      const saves = await other.page.evaluate(() => Module._vt_persist_count());
+      await playStage1(other.page);
+      await other.page.waitForFunction((n) => Module._vt_persist_count() > n, saves, { timeout: 10000 });
+      await loadPage(other.page, server.origin);
+      const state = await enterMenu(other.page);
+      assert.equal(state.texts[STAGE1_BEST], '3');
+    } finally {
+      await other.close();
+    }
+  });
+
+  await check('a new build on the host is offered on the page and taken with a tap', async () => {
+    // A copy of the site, so its worker can become another build's.
+    const copy = mkdtempSync(join(tmpdir(), 'vantile-site-'));
+    cpSync(site, copy, { recursive: true });
+    const host = await startStaticHost(copy);
+    const other = await startBrowser();
+    try {
+      await loadPage(other.page, host.origin);
+      await offlineCopy(other.page);
+      const worker = join(copy, 'sw.js');
+      const build = readFileSync(worker, 'utf8').match(/const BUILD = "([0-9a-f]+)"/)[1];
+      assert.deepEqual(await other.page.evaluate(() => caches.keys()), ['vantile-' + build]);
+      const next = build.split('').reverse().join('') + 'a';
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(build, next));
+      // The next visit asks for the worker; the running build keeps the page until the tap.
+      // Headless chromium holds that check back for about a minute after the load.
+      await loadPage(other.page, host.origin);
+      await other.page.waitForSelector('#vt-update:not([hidden])', { timeout: 150000 });
+      assert.equal(await other.page.textContent('#vt-update'), 'A new version is ready. Tap here to update.');
+      const reloaded = other.page.waitForEvent('load', { timeout: 20000 });
+      await other.page.tap('#vt-update');
+      await reloaded;
+      await other.page.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
+      // The old build's cache goes once the new worker is active.
+      const end = Date.now() + 10000;
+      let names = await other.page.evaluate(() => caches.keys());
+      while (names.join() !== 'vantile-' + next && Date.now() < end) {
+        await other.page.waitForTimeout(100);
+        names = await other.page.evaluate(() => caches.keys());
+      }
+      assert.deepEqual(names, ['vantile-' + next]);
+      assert.ok(await other.page.isHidden('#vt-update'));
+    } finally {
+      await other.close();
+      await host.stop();
+      rmSync(copy, { recursive: true, force: true });
     }
   });
 } catch (e) {
