@@ -2,6 +2,7 @@
 #include "flow/ClearCanvasModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
+#include "looks/Palette.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
@@ -117,6 +119,11 @@ void ClearCanvasModel::_AddSpriteParticle(int addFrame) {
     const bool square = _ctx.random.Value() < 0.5f;
     view->Setup(_type == TYPE::BASE ? SpriteParticleView::TYPE::LINEAR : SpriteParticleView::TYPE::RADIAL,
                 square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN, _ctx.random);
+    // A celebration: confetti in the looks' bright colours, stronger than the drifting sparks.
+    const Palette::Rgba festive[] = {Palette::Yellow(), Palette::LightYellow(), Palette::White(), Palette::Pink(),
+                                     Palette::Green()};
+    const Palette::Rgba tint = festive[_ctx.random.Range(0, static_cast<int>(std::size(festive)))];
+    view->Tint({tint.r, tint.g, tint.b, 1.0f}, _FESTIVE_ALPHA_GAIN);
     if (addFrame > 0) view->AddFrame(addFrame);
 }
 

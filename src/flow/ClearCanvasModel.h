@@ -60,6 +60,7 @@ private:
     // The screen opens as if its particles had been flowing this long.
     static constexpr float _PREFILL_TIME = 8.0f;
     static constexpr float _PHYSICS_STEP = 0.02f;
+    static constexpr float _FESTIVE_ALPHA_GAIN = 3.0f;
 
     void _AddSpriteParticle(int addFrame);
     void _SetupCreadit();

@@ -383,7 +383,8 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     auto& model = root->AddComponent<ClearCanvasModel>(ctx);
     ClearCanvasModel::Refs refs;
     GameObject& back = Fill(*root, "Back");
-    AddImage(back, "", {0.08f, 0.03f, 0.01f, 0.55f});
+    // A festive backdrop in the result panels' pink, the confetti drifting over it.
+    AddImage(back, "", PaletteColor(Palette::DarkPink().WithAlpha(0.9f)));
     refs.backImage = &back;
     refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
@@ -407,9 +408,9 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     refs.totalScoreText = &AddText(total, "", 60, CREAM);
     refs.totalScoreText->raycastTarget = false;
 
-    // The roll's lines are light (yellow headings, white names), so they run over a dark well.
+    // The roll's lines are light (yellow headings, white names), so they run over a deep brown well.
     GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 700});
-    AddImage(credits, LookNames::UI_PANEL_INNER, {0.12f, 0.06f, 0.02f, 0.55f});
+    AddImage(credits, LookNames::UI_PANEL_INNER, PaletteColor(Palette::DeepBrown().WithAlpha(0.92f)));
     auto& scroll = credits.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
