@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestDatabases.h"
 #include "TestLayouts.h"
 
@@ -28,18 +29,10 @@ using servertest::ServerProcess;
 const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=backup-app", "VANTILE_REST_KEY=backup-key"};
 
 httplib::Headers Keys(const std::string& token = "") {
-    httplib::Headers h = {{"X-Parse-Application-Id", "backup-app"}, {"X-Parse-REST-API-Key", "backup-key"}};
-    if (!token.empty()) h.emplace("X-Parse-Session-Token", token);
-    return h;
+    return servertest::ParseKeys("backup-app", "backup-key", token);
 }
 
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_connection_timeout(5, 0);
-    c->set_read_timeout(10, 0);
-    c->set_keep_alive(true);
-    return c;
-}
+std::unique_ptr<httplib::Client> Client(int port) { return servertest::LoopbackClient(port, 10); }
 
 struct Command {
     int status = -1;

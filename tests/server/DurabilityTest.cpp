@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestDatabases.h"
 #include "TestLayouts.h"
 
@@ -23,21 +24,9 @@ using servertest::SqliteDatabase;
 
 const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=kill-app", "VANTILE_REST_KEY=kill-key"};
 
-httplib::Headers Keys(const std::string& token = "") {
-    httplib::Headers h = {{"X-Parse-Application-Id", "kill-app"}, {"X-Parse-REST-API-Key", "kill-key"}};
-    if (!token.empty()) h.emplace("X-Parse-Session-Token", token);
-    return h;
-}
+httplib::Headers Keys(const std::string& token = "") { return servertest::ParseKeys("kill-app", "kill-key", token); }
 
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_tcp_nodelay(true);
-    c->set_connection_timeout(5, 0);
-    c->set_read_timeout(10, 0);
-    c->set_write_timeout(10, 0);
-    c->set_keep_alive(true);
-    return c;
-}
+std::unique_ptr<httplib::Client> Client(int port) { return servertest::LoopbackClient(port, 10); }
 
 enum class Ending { KILLED, STOPPED };
 

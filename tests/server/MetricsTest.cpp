@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 
 namespace {
 
@@ -204,9 +205,7 @@ protected:
     }
 
     static httplib::Headers Keys(const std::string& session = "") {
-        httplib::Headers h = {{"X-Parse-Application-Id", APP_ID}, {"X-Parse-REST-API-Key", REST_KEY}};
-        if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
-        return h;
+        return servertest::ParseKeys(APP_ID, REST_KEY, session);
     }
 
     std::string _dir;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestDatabases.h"
 #include "TestLayouts.h"
 
@@ -66,9 +67,7 @@ protected:
     }
 
     static httplib::Headers Keys(const std::string& session = "") {
-        httplib::Headers h = {{"X-Parse-Application-Id", APP_ID}, {"X-Parse-REST-API-Key", REST_KEY}};
-        if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
-        return h;
+        return servertest::ParseKeys(APP_ID, REST_KEY, session);
     }
 
     Reply Send(const std::string& method, const std::string& path, const json& body, const std::string& session) {

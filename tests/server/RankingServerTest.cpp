@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestDatabases.h"
 #include "support/StageSolutions.h"
 
@@ -16,11 +17,7 @@ using servertest::ServerProcess;
 
 const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=rank-app", "VANTILE_REST_KEY=rank-key"};
 
-httplib::Headers Keys(const std::string& token = "") {
-    httplib::Headers h = {{"X-Parse-Application-Id", "rank-app"}, {"X-Parse-REST-API-Key", "rank-key"}};
-    if (!token.empty()) h.emplace("X-Parse-Session-Token", token);
-    return h;
-}
+httplib::Headers Keys(const std::string& token = "") { return servertest::ParseKeys("rank-app", "rank-key", token); }
 
 void ForgedTotalsAreRefused(const std::string& url) {
     ServerProcess server({"--db", url, "--account-rate", "0", "--network-account-rate", "0", "--server-account-rate",

@@ -17,6 +17,7 @@
 
 #include "SeedRecords.h"
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestLayouts.h"
 
 namespace {
@@ -67,20 +68,10 @@ protected:
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 
-    std::unique_ptr<httplib::Client> Client() const {
-        auto c = std::make_unique<httplib::Client>("127.0.0.1", _server->Port());
-        c->set_tcp_nodelay(true);
-        c->set_connection_timeout(5, 0);
-        c->set_read_timeout(20, 0);
-        c->set_write_timeout(20, 0);
-        c->set_keep_alive(true);
-        return c;
-    }
+    std::unique_ptr<httplib::Client> Client() const { return servertest::LoopbackClient(_server->Port()); }
 
     static httplib::Headers Keys(const std::string& session = "") {
-        httplib::Headers h = {{"X-Parse-Application-Id", APP_ID}, {"X-Parse-REST-API-Key", REST_KEY}};
-        if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
-        return h;
+        return servertest::ParseKeys(APP_ID, REST_KEY, session);
     }
 
     static Reply From(const httplib::Result& r) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestLayouts.h"
 
 namespace {
@@ -54,15 +55,7 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
-    std::unique_ptr<httplib::Client> Client() const {
-        auto c = std::make_unique<httplib::Client>("127.0.0.1", _server->Port());
-        c->set_tcp_nodelay(true);
-        c->set_connection_timeout(5, 0);
-        c->set_read_timeout(20, 0);
-        c->set_write_timeout(20, 0);
-        c->set_keep_alive(true);
-        return c;
-    }
+    std::unique_ptr<httplib::Client> Client() const { return servertest::LoopbackClient(_server->Port()); }
 
     static httplib::Headers Keys(const std::string& session = "", const char* app = APP_ID,
                                  const char* key = REST_KEY) {

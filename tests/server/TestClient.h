@@ -1,0 +1,30 @@
+// What every server test sends with: the keys the server was started with, and a client on loopback.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <httplib.h>
+
+namespace servertest {
+
+// The application keys, and the caller's session when there is one.
+inline httplib::Headers ParseKeys(const std::string& appId, const std::string& restKey,
+                                  const std::string& session = "") {
+    httplib::Headers h = {{"X-Parse-Application-Id", appId}, {"X-Parse-REST-API-Key", restKey}};
+    if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
+    return h;
+}
+
+// A keep-alive client of the server at `port`, with time-outs so that no test can hang on it.
+inline std::unique_ptr<httplib::Client> LoopbackClient(int port, int timeoutSeconds = 20) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_tcp_nodelay(true);
+    c->set_connection_timeout(5, 0);
+    c->set_read_timeout(timeoutSeconds, 0);
+    c->set_write_timeout(timeoutSeconds, 0);
+    c->set_keep_alive(true);
+    return c;
+}
+
+}  // namespace servertest
