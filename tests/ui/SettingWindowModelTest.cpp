@@ -90,11 +90,11 @@ TEST_F(SettingWindowTest, TheNameIsCutOrKeptAsItWasWithTheReasonUnderTheField) {
         const char* note;
     } cases[] = {
         {"Taro", "Taro", hint},
-        {"Ta-ro", "Keep", "\"-\" cannot be used: letters and digits only"},
+        {"Ta-ro", "Keep", "\"-\": only letters and digits"},
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL", hint},
         {"", "Keep", hint},
         {"   ", "Keep", hint},
-        {"\xE5\xA4\xAA\xE9\x83\x8E", "Keep", "\"\xE5\xA4\xAA\" cannot be used: letters and digits only"},
+        {"\xE5\xA4\xAA\xE9\x83\x8E", "Keep", "\"\xE5\xA4\xAA\": only letters and digits"},
     };
     for (const auto& c : cases) {
         game->save.PlayerName("Keep");
@@ -118,7 +118,7 @@ TEST_F(SettingWindowTest, TypedCharactersTheNameCannotKeepAreRefusedAsTypedAndNa
         const char* note;
     } cases[] = {
         {"BOB 2", "BOB2", "No spaces: letters and digits only"},
-        {"\xE3\x83\x9C\xE3\x83\x96", "Keep", "\"\xE3\x83\x96\" cannot be used: letters and digits only"},
+        {"\xE3\x83\x9C\xE3\x83\x96", "Keep", "\"\xE3\x83\x96\": only letters and digits"},
     };
     for (const auto& c : cases) {
         game->save.PlayerName("Keep");
