@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     for (const char* d : {"left", "up", "right", "down"}) host.Swipe(d);
     host.Frames(30);
     auto& main = *host.Session().Context().controllers.Main();
-    main.StepScore(12);
+    main.SetStepScore(12);
     main.NextPhase(MainController::PHASE::RESULT);
     host.Frames(60);  // up to the burst at 1.05 s
     const Sample burst = Measure(host, 60);

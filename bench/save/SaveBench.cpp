@@ -41,8 +41,8 @@ void FillSave(SaveManager& sm) {
         sm.SetUnlockStage(level);
         sm.SetBestStepScore(level, 10 + level);
     }
-    sm.PlayerName("Player01");
-    sm.AccountObjectId("account0000001");
+    sm.SetPlayerName("Player01");
+    sm.SetAccountObjectId("account0000001");
     auto& dic = sm.WorldPlayDic();
     for (int i = 0; i < 200; ++i) {
         SaveManager::WorldPlayData wpd;
@@ -51,8 +51,8 @@ void FillSave(SaveManager& sm) {
         wpd.clearStep = i % 40;
         dic[wpd.stageObjectId] = wpd;
     }
-    sm.WorldPlayDic(dic);
-    sm.SlotDataAry(sm.SlotDataAry());
+    sm.SetWorldPlayDic(dic);
+    sm.SetSlotDataAry(sm.SlotDataAry());
     sm.TemplateList(sm.TemplateList());
     sm.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_UNLOCK_EDIT);
 }
@@ -61,7 +61,7 @@ void BM_SetterWriteInt(benchmark::State& state) {
     TempSave save;
     SaveManager& sm = save.sm;
     int32_t value = 0;
-    for (auto _ : state) sm.StaminaScore(++value % 100);
+    for (auto _ : state) sm.SetStaminaScore(++value % 100);
 }
 BENCHMARK(BM_SetterWriteInt)->Unit(benchmark::kMicrosecond);
 

@@ -159,13 +159,12 @@ int main() {
     // and the hash set doubles at its largest.
     HintSolver::Position wandering;
     wandering.stepCap = 0;
-    wandering.board.AddPiece({{0, 0}, -1, true, false, false});
-    wandering.board.AddPiece({{1, 0}, 0, true, false, true});
-    wandering.board.AddPiece({{0, 1}, 0, true, false, true});
+    wandering.board.AddPiece({.tile = {0, 0}, .number = -1, .isLock = true});
+    wandering.board.AddPiece({.tile = {1, 0}, .number = 0, .isLock = true, .isBlock = true});
+    wandering.board.AddPiece({.tile = {0, 1}, .number = 0, .isLock = true, .isBlock = true});
     const int cells[] = {7, 11, 13, 19, 22, 26, 33, 38};
     const int numbers[] = {3, -7, 5, -8, 2, -6, 4, -5};
-    for (int i = 0; i < 8; ++i)
-        wandering.board.AddPiece({{cells[i] % 5, cells[i] / 5}, numbers[i], false, false, false});
+    for (int i = 0; i < 8; ++i) wandering.board.AddPiece({.tile = {cells[i] % 5, cells[i] / 5}, .number = numbers[i]});
     wandering.board.AddTrap({{2, 2}, BoardRules::TrapKind::SWITCH});
     wandering.board.AddTrap({{1, 5}, BoardRules::TrapKind::ZERO});
     HintSolver::Budget full;

@@ -60,12 +60,12 @@ BENCHMARK(BM_SolveStage)->Arg(79)->Arg(91)->Arg(99)->Arg(100)->Unit(benchmark::k
 // eight free pieces until the state limit.
 BoardRules::Board WanderingBoard() {
     BoardRules::Board board;
-    board.AddPiece({{0, 0}, -1, true, false, false});
-    board.AddPiece({{1, 0}, 0, true, false, true});
-    board.AddPiece({{0, 1}, 0, true, false, true});
+    board.AddPiece({.tile = {0, 0}, .number = -1, .isLock = true});
+    board.AddPiece({.tile = {1, 0}, .number = 0, .isLock = true, .isBlock = true});
+    board.AddPiece({.tile = {0, 1}, .number = 0, .isLock = true, .isBlock = true});
     const int cells[] = {7, 11, 13, 19, 22, 26, 33, 38};
     const int numbers[] = {3, -7, 5, -8, 2, -6, 4, -5};
-    for (int i = 0; i < 8; ++i) board.AddPiece({{cells[i] % 5, cells[i] / 5}, numbers[i], false, false, false});
+    for (int i = 0; i < 8; ++i) board.AddPiece({.tile = {cells[i] % 5, cells[i] / 5}, .number = numbers[i]});
     board.AddTrap({{2, 2}, BoardRules::TrapKind::SWITCH});
     board.AddTrap({{1, 5}, BoardRules::TrapKind::ZERO});
     return board;

@@ -33,8 +33,8 @@ public:
         if (!main || main->Phase() != MainController::PHASE::TITLE) return;
         // Straight past the title: it slides away under the transition to the stage.
         if (UiController* ui = _controllers.Ui()) ui->TitleCanvas().Hide();
-        _play.NextLevel(_level);
-        if (_slotId >= 0) _play.SlotId(_slotId);
+        _play.SetNextLevel(_level);
+        if (_slotId >= 0) _play.SetSlotId(_slotId);
         main->NextPhase(MainController::PHASE::READY);
         scene().Destroy(&gameObject());
     }

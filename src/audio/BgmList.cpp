@@ -33,8 +33,8 @@ void BgmList::Stop() {
     if (auto* audio = engine::Devices::Audio()) audio->StopMusic();
 }
 
-void BgmList::Pause(bool f) {
-    if (auto* audio = engine::Devices::Audio()) audio->PauseMusic(f);
+void BgmList::Pause(bool isPaused) {
+    if (auto* audio = engine::Devices::Audio()) audio->PauseMusic(isPaused);
 }
 
 void BgmList::SetupVolume() {

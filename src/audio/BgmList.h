@@ -30,7 +30,7 @@ public:
     // Starts track `id` from the beginning (also when it already plays) at the stored volume.
     void Play(int id);
     void Stop();
-    void Pause(bool f);
+    void Pause(bool isPaused);
     // Player volume = stored music volume × the volume of the track last started.
     void SetupVolume();
     // Makes sure the track's audio exists before it is played (synthesising it if need be, when

@@ -10,7 +10,7 @@
 SoundController::SoundController(GameContext& ctx) : bgm(ctx.save), se(ctx.save), _ctx(ctx) {}
 
 void SoundController::OnCreate() {
-    _ctx.controllers.Sound(this);
+    _ctx.controllers.SetSound(this);
     se.Build(&scene().time(), &scene().audio());
     bgm.UseLibrary(&scene().audio());
     _ctx.vibration.UseClock(&scene().time());

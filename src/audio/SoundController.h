@@ -17,7 +17,7 @@ public:
 
     void PlayBgm(int id) { bgm.Play(id); }
     void StopBgm() { bgm.Stop(); }
-    void PauseBgm(bool f) { bgm.Pause(f); }
+    void PauseBgm(bool isPaused) { bgm.Pause(isPaused); }
     void SetupBgmVolume() { bgm.SetupVolume(); }
     void BgmLoad(int id) { bgm.LoadAudioData(id); }
     // Effect `id` at once (delay 0), after `delay` seconds of real time (delay > 0), or not at all (delay < 0).

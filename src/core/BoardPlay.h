@@ -8,9 +8,9 @@ public:
     virtual bool TakesMoves() const = 0;
     virtual bool IsPlus() const = 0;
     virtual int Step() const = 0;
-    virtual void Step(int step) = 0;
+    virtual void SetStep(int step) = 0;
     virtual int StepScore() const = 0;
-    virtual void StepScore(int stepScore) = 0;
+    virtual void SetStepScore(int stepScore) = 0;
     // The board is clear and takes no more moves; what follows is the play's business.
     virtual void BoardCleared() = 0;
 

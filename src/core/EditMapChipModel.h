@@ -36,7 +36,7 @@ public:
     void ForceDrag();
 
     int Index() const { return _index; }
-    void Index(int index) { _index = index; }
+    void SetIndex(int index) { _index = index; }
     const StageDataModel::MapData& MapData() const { return _mapData; }
     bool IsDrag() const { return _isDrag; }
     EditMapChipView* View() const { return _view; }

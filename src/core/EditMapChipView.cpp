@@ -82,4 +82,4 @@ void EditMapChipView::EndDrag() {
     _SwapTrapBody(false);
 }
 
-void EditMapChipView::IsSelected(bool f) { _refs.selectedCorner->SetActive(f); }
+void EditMapChipView::SetSelected(bool isSelected) { _refs.selectedCorner->SetActive(isSelected); }

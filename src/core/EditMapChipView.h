@@ -33,7 +33,7 @@ public:
     void Setup(const StageDataModel::MapData& mapData);
     void StartDrag();
     void EndDrag();
-    void IsSelected(bool f);
+    void SetSelected(bool isSelected);
 
 private:
     static constexpr float _ALPHA_NORMAL = 1.0f;

@@ -75,7 +75,7 @@ engine::GameObject* EditStageController::AddEditMapChip(const StageDataModel::Ma
     EditMapChipModel* model = chip.GetComponent<EditMapChipModel>();
     if (!model) return &chip;
     model->SetupByMapData(md);
-    model->Index(index);
+    model->SetIndex(index);
     model->OnMovedAction = [this](engine::GameObject* target) { _OnMovedMapChip(target); };
     if (isDrag) model->ForceDrag();
     return &chip;
@@ -108,7 +108,7 @@ void EditStageController::_OnMovedMapChip(engine::GameObject* target) {
         target->transform().localPosition = {p.x, p.y, 0.0f};
         if (best == old) return;
         cells[static_cast<size_t>(best)] = model->MapData();
-        model->Index(best);
+        model->SetIndex(best);
         if (IsCell(old)) cells[static_cast<size_t>(old)].Clear();
         _Save();
         return;

@@ -9,7 +9,7 @@
 #include "session/ControllerManager.h"
 #include "session/Windows.h"
 
-void InputController::OnCreate() { _ctx.controllers.Input(this); }
+void InputController::OnCreate() { _ctx.controllers.SetInput(this); }
 
 void InputController::OnDestroy() { _ctx.controllers.Forget(this); }
 
@@ -68,8 +68,8 @@ void InputController::_ReadKeyboard() {
     if (in.KeyUp(Key::SPACE)) SetKeyEvent(KEY_SPACE_UP);
     if (in.KeyDown(Key::RETRY)) SetKeyEvent(KEY_RETRY);
     if (in.KeyUp(Key::RETRY)) SetKeyEvent(KEY_RETRY_UP);
-    if (in.KeyDown(Key::UNDO)) SetKeyEvent(KEY_BACK);
-    if (in.KeyUp(Key::UNDO)) SetKeyEvent(KEY_BACK_UP);
+    if (in.KeyDown(Key::UNDO)) SetKeyEvent(KEY_UNDO);
+    if (in.KeyUp(Key::UNDO)) SetKeyEvent(KEY_UNDO_UP);
 }
 
 engine::Vec2 InputController::_PointerWorld() const {

@@ -15,11 +15,11 @@ public:
     static constexpr int KEY_DOWN = 8;
     static constexpr int KEY_SPACE = 16;
     static constexpr int KEY_RETRY = 32;
-    static constexpr int KEY_BACK = 64;
+    static constexpr int KEY_UNDO = 64;
     static constexpr int KEY_TITLE = 128;
     static constexpr int KEY_SPACE_UP = 256;
     static constexpr int KEY_RETRY_UP = 512;
-    static constexpr int KEY_BACK_UP = 1024;
+    static constexpr int KEY_UNDO_UP = 1024;
     static constexpr int KEY_TITLE_UP = 2048;
     static constexpr int KEY_SCREEN = 4096;
     static constexpr int KEY_ESCAPE = 8192;

@@ -139,8 +139,8 @@ void MainStageController::_Move(MOVE move) {
 
 void MainStageController::_CompleteMove() {
     if (!_play) return;
-    _play->Step(_play->Step() + 1);
-    _play->StepScore(_play->StepScore() + 1);
+    _play->SetStep(_play->Step() + 1);
+    _play->SetStepScore(_play->StepScore() + 1);
     if (!_IsClear()) {
         _isMoving = false;
         return;
@@ -156,8 +156,8 @@ bool MainStageController::_CheckCanMove(Define::Tile moveTile, bool isBlock) con
 
 bool MainStageController::_IsClear() const { return BoardRules::IsClear(Snapshot()); }
 
-void MainStageController::_SetupCharacterView(bool isAnime) {
-    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).ShowLook(static_cast<int>(i), isAnime);
+void MainStageController::_SetupCharacterView(bool isAnimated) {
+    for (size_t i = 0; i < _characterList.size(); ++i) PieceAt(i).ShowLook(static_cast<int>(i), isAnimated);
 }
 
 void MainStageController::BackStep() {
@@ -170,7 +170,7 @@ void MainStageController::BackStep() {
         if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_007);
     }
     _SetupCharacterView(false);
-    _play->Step(_play->Step() - 1);
+    _play->SetStep(_play->Step() - 1);
     _moveLog.push_back('B');
 }
 

@@ -48,7 +48,7 @@ public:
     engine::GameObject& Characters() const { return *_refs.characters; }
 
     // The play this board belongs to; without one the board takes no moves.
-    void Play(BoardPlay* play) { _play = play; }
+    void SetPlay(BoardPlay* play) { _play = play; }
     void SetupList();
     void BackStep();
     static engine::Vec2 GetLocalPosByTile(int x, int y);
@@ -71,7 +71,7 @@ private:
     void _Move(MOVE move);
     bool _CheckCanMove(Define::Tile moveTile, bool isBlock) const;
     bool _IsClear() const;
-    void _SetupCharacterView(bool isAnime);
+    void _SetupCharacterView(bool isAnimated);
     void _CompleteMove();
     // The pieces and traps as they hold themselves, in container order: the start state.
     BoardRules::Board _BoardOfModels() const;

@@ -19,10 +19,10 @@ void NumberCharacterModel::Show(const BoardRules::Piece& state) {
     gameObject().SetActive(!_isNone);
 }
 
-void NumberCharacterModel::ShowLook(int order, bool isAnime) const {
+void NumberCharacterModel::ShowLook(int order, bool isAnimated) const {
     ICharacterView* view = View();
     if (!view) return;
-    view->SetPos(_tilePos, order, isAnime);
+    view->SetPos(_tilePos, order, isAnimated);
     view->SetupNumber(_number);
     view->SetupLock(_isLock);
 }

@@ -19,14 +19,14 @@ public:
     bool IsNone() const { return _isNone; }
     virtual bool IsBlock() const { return false; }
     // The layout's values, set before the board starts.
-    void Number(int number) { _number = number; }
-    void IsLock(bool isLock) { _isLock = isLock; }
+    void SetNumber(int number) { _number = number; }
+    void SetLock(bool isLock) { _isLock = isLock; }
 
     // Takes a state the board computed; a merged-away piece hides.
     void Show(const BoardRules::Piece& state);
-    // Brings the look to the shown state: at the tile (sliding there when isAnime), drawn at
+    // Brings the look to the shown state: at the tile (sliding there when isAnimated), drawn at
     // depth order, with its number and lock.
-    void ShowLook(int order, bool isAnime) const;
+    void ShowLook(int order, bool isAnimated) const;
     // The pulse of a merge into this piece or of a zero trap under it.
     void Pulse() const;
 

@@ -80,11 +80,11 @@ void NumberCharacterView::SetupNumber(int number) {
 
 void NumberCharacterView::SetupLock(bool isLock) { _refs.piece.lock->SetActive(isLock); }
 
-void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnime) {
+void NumberCharacterView::SetPos(Define::Tile tile, int order, bool isAnimated) {
     engine::GameObject& object = gameObject();
     const engine::Vec3 target{Proc::TileToPosX(tile.x), Proc::TileToPosY(tile.y), static_cast<float>(order) * 0.1f};
     scene().tweens().Kill(_moveTween);
-    if (!isAnime) {
+    if (!isAnimated) {
         object.transform().localPosition = target;
         return;
     }
@@ -126,7 +126,7 @@ void NumberCharacterView::MergeAction() {
     object.transform().localScale = {1.0f, 1.0f, 1.0f};
     auto setScale = [&object](float s) { object.transform().localScale = {s, s, 1.0f}; };
     _pulseTimer = scene().timers().After(_TIME_MOVE * 0.3f, &object, [this, &tweens, &object, setScale] {
-        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MARGE * 0.5f, engine::Ease::OUT_QUAD, setScale,
+        _pulseTween = tweens.To(&object, 1.0f, 0.6f, _TIME_MERGE * 0.5f, engine::Ease::OUT_QUAD, setScale,
                                 [this, &tweens, &object, setScale] {
                                     _pulseTween =
                                         tweens.To(&object, 0.6f, 1.0f, 0.1f, engine::Ease::OUT_BACK, setScale);

@@ -49,7 +49,7 @@ public:
     void EffectParent(engine::GameObject* effectParent) override { _effectParent = effectParent; }
     void SetupNumber(int number) override;
     void SetupLock(bool isLock) override;
-    void SetPos(Define::Tile tile, int order, bool isAnime) override;
+    void SetPos(Define::Tile tile, int order, bool isAnimated) override;
     void MergeAction() override;
 
 protected:

@@ -27,7 +27,7 @@ void StageController::BindEditor(const EditRefs& refs) {
     _editRefs = refs;
 }
 
-void StageController::OnCreate() { _ctx.controllers.Stage(this); }
+void StageController::OnCreate() { _ctx.controllers.SetStage(this); }
 
 void StageController::OnDestroy() { _ctx.controllers.Forget(this); }
 
@@ -47,7 +47,7 @@ void StageController::CreateStage(int level) {
         return;
     }
     _mainStage = &scene().Instantiate(*source, _refs.playArea);
-    if (auto* board = MainStage()) board->Play(_ctx.controllers.Play());
+    if (auto* board = MainStage()) board->SetPlay(_ctx.controllers.Play());
 }
 
 void StageController::CreateStageModeWorld() {
@@ -119,6 +119,6 @@ void StageController::DeleteEditMapChip(engine::GameObject* target) {
     if (EditStageController* editor = EditStage()) editor->DeleteMapChip(target);
 }
 
-void StageController::ClearllEditMapChip() {
+void StageController::ClearAllEditMapChip() {
     if (EditStageController* editor = EditStage()) editor->ClearAllMapChip();
 }

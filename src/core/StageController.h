@@ -54,7 +54,7 @@ public:
     engine::GameObject* AddEditMapChip(const StageDataModel::MapData& md, engine::Vec3 pos, int index, bool isDrag);
     void OnChangedEditMapChip(engine::GameObject* target);
     void DeleteEditMapChip(engine::GameObject* target);
-    void ClearllEditMapChip();
+    void ClearAllEditMapChip();
     // The editor, bound to the slot the phase controller names now (null without one).
     EditStageController* EditStage();
 

@@ -86,8 +86,8 @@ void StageTemplates::FillBoard(engine::GameObject& board, const StageDataModel& 
         engine::GameObject& object = container->AddChild((*source)(scene), {pos.x, pos.y, 0.0f});
         if (!isPiece) continue;
         auto* piece = object.GetComponent<NumberCharacterModel>();
-        piece->IsLock(cell.isLock);
-        if (cell.type == StageDataModel::MAP_TYPE::NUMBER) piece->Number(cell.number);
+        piece->SetLock(cell.isLock);
+        if (cell.type == StageDataModel::MAP_TYPE::NUMBER) piece->SetNumber(cell.number);
     }
 }
 

@@ -13,17 +13,17 @@ void SwitchBlockTrapModel::OnCreate() {
     _SetState(STATE::OFF, false);
 }
 
-void SwitchBlockTrapModel::Show(const BoardRules::Trap& state, bool isAnime) {
-    if (isAnime && state.state == _state) return;
-    _SetState(state.state, isAnime);
+void SwitchBlockTrapModel::Show(const BoardRules::Trap& state, bool isAnimated) {
+    if (isAnimated && state.state == _state) return;
+    _SetState(state.state, isAnimated);
 }
 
-void SwitchBlockTrapModel::_SetState(STATE state, bool isAnime) {
+void SwitchBlockTrapModel::_SetState(STATE state, bool isAnimated) {
     _state = state;
     switch (state) {
         case STATE::BLOCK:
-            if (isAnime) {
-                _ToBlockAnime();
+            if (isAnimated) {
+                _ToBlockAnimation();
             } else {
                 _ShowSprite(SP_BLOCK);
             }
@@ -33,7 +33,7 @@ void SwitchBlockTrapModel::_SetState(STATE state, bool isAnime) {
     }
 }
 
-void SwitchBlockTrapModel::_ToBlockAnime() {
+void SwitchBlockTrapModel::_ToBlockAnimation() {
     engine::GameObject& object = gameObject();
     scene().timers().After(_BLOCK_DELAY, &object, [this, &object] {
         _ShowSprite(SP_BLOCK);

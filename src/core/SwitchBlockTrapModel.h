@@ -18,7 +18,7 @@ public:
 
     void OnCreate() override;
     // Arming shows at once; becoming a wall pulses 0.2 s later. After an undo the look follows at once.
-    void Show(const BoardRules::Trap& state, bool isAnime) override;
+    void Show(const BoardRules::Trap& state, bool isAnimated) override;
     BoardRules::Trap ToTrap() const override { return {TilePos(), BoardRules::TrapKind::SWITCH, _state}; }
 
     STATE State() const { return _state; }
@@ -30,8 +30,8 @@ private:
     static constexpr float _PULSE_TIME = 0.1f;
     static constexpr float _PULSE_SCALE = 0.9f;
 
-    void _SetState(STATE state, bool isAnime);
-    void _ToBlockAnime();
+    void _SetState(STATE state, bool isAnimated);
+    void _ToBlockAnimation();
     void _ShowSprite(const std::string& sprite);
 
     STATE _state = STATE::OFF;

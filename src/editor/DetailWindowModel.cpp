@@ -73,7 +73,7 @@ void DetailWindowModel::SelectedMapChip(engine::GameObject* mapChip) {
 void DetailWindowModel::_SetSelectedMapChip(engine::GameObject* mapChip, bool isShow) {
     _selectedMapChipObj = engine::ObjectHandle(mapChip);
     EditMapChipModel* model = _Selected();
-    if (model && model->View()) model->View()->IsSelected(true);
+    if (model && model->View()) model->View()->SetSelected(true);
     if (model) _tempMapData.Copy(model->MapData());
     if (isShow) Show();
 }
@@ -83,7 +83,7 @@ void DetailWindowModel::_ReleaseSelectedMapChip(bool isHide) {
         if (!model->MapData().IsSame(&_tempMapData)) {
             if (StageController* stage = _ctx.controllers.Stage()) stage->OnChangedEditMapChip(&model->gameObject());
         }
-        if (model->View()) model->View()->IsSelected(false);
+        if (model->View()) model->View()->SetSelected(false);
     }
     _selectedMapChipObj = engine::ObjectHandle();
     if (isHide) Hide();
@@ -265,7 +265,7 @@ void DetailWindowModel::_OnClickDeleteButton() {
     engine::GameObject* chip = _selectedMapChipObj.Get();
     if (!chip) return;
     _EnabledButton(false);
-    if (EditMapChipModel* model = _Selected(); model && model->View()) model->View()->IsSelected(false);
+    if (EditMapChipModel* model = _Selected(); model && model->View()) model->View()->SetSelected(false);
     if (StageController* stage = _ctx.controllers.Stage()) stage->DeleteEditMapChip(chip);
     _selectedMapChipObj = engine::ObjectHandle();
     Hide();

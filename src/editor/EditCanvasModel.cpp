@@ -132,10 +132,10 @@ void EditCanvasModel::_EndBeltConveyorDragAction(float startPosX) {
 
 void EditCanvasModel::SelectedMapChip(engine::GameObject* mapChip) { Detail().SelectedMapChip(mapChip); }
 
-void EditCanvasModel::SetEnableButtons(bool f) {
+void EditCanvasModel::SetEnableButtons(bool isEnabled) {
     for (engine::Button* button :
          {_refs.playButton, _refs.uploadButton, _refs.menuButton, _refs.retryButton, _refs.exitButton}) {
-        button->interactable = f;
+        button->interactable = isEnabled;
     }
 }
 
@@ -165,7 +165,7 @@ void EditCanvasModel::_OnClickMenuButton() {
 void EditCanvasModel::_OnClickRetryButton() {
     ShowMessage(_ctx, "edit_message_001", MessageMode::TWO, [this] {
         _ExitPage();
-        if (StageController* stage = Stage(_ctx)) stage->ClearllEditMapChip();
+        if (StageController* stage = Stage(_ctx)) stage->ClearAllEditMapChip();
     });
 }
 

@@ -47,7 +47,7 @@ public:
     void SetupBeltConveyorScrollView();
     void SelectedMapChip(engine::GameObject* mapChip);
     // Off while a test play starts, so a second tap starts nothing; Setup turns them on again.
-    void SetEnableButtons(bool f) override;
+    void SetEnableButtons(bool isEnabled) override;
     engine::Button& ExitButton() const { return *_refs.exitButton; }
 
     const std::vector<engine::GameObject*>& TemplateList() const { return _templateList; }

@@ -12,9 +12,9 @@ void SelectedMapChipUiView::Bind(const Refs& refs) {
 
 void SelectedMapChipUiView::OnCreate() { _refs.selectedCorner->SetActive(_isSelected); }
 
-void SelectedMapChipUiView::SetSelected(bool f) {
-    _isSelected = f;
-    _refs.selectedCorner->SetActive(f);
+void SelectedMapChipUiView::SetSelected(bool isSelected) {
+    _isSelected = isSelected;
+    _refs.selectedCorner->SetActive(isSelected);
     if (_refs.isSwitch) return;
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !f;
+    if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !isSelected;
 }

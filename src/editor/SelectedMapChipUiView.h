@@ -19,7 +19,7 @@ public:
     void Bind(const Refs& refs);
 
     void OnCreate() override;
-    void SetSelected(bool f);
+    void SetSelected(bool isSelected);
     // Toggles the mark.
     void SetSelected() { SetSelected(!_isSelected); }
     bool IsSelected() const { return _isSelected; }

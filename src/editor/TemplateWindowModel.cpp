@@ -27,7 +27,9 @@ using MODE = TemplateWindowModel::MODE;
 
 namespace {
 
-void Mark(engine::GameObject* cell, bool f) { cell->GetComponent<SelectedMapChipUiView>()->SetSelected(f); }
+void Mark(engine::GameObject* cell, bool isSelected) {
+    cell->GetComponent<SelectedMapChipUiView>()->SetSelected(isSelected);
+}
 
 }  // namespace
 

@@ -24,7 +24,7 @@ void BackgroundController::Bind(const Refs& refs) {
     _refs = refs;
 }
 
-void BackgroundController::OnCreate() { _ctx.controllers.Background(this); }
+void BackgroundController::OnCreate() { _ctx.controllers.SetBackground(this); }
 
 void BackgroundController::OnDestroy() { _ctx.controllers.Forget(this); }
 

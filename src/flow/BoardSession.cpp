@@ -43,11 +43,11 @@ void BoardSession::Frames(int count) {
 }
 
 void BoardSession::Start(const StageDataModel& layout, bool isPlus, int level) {
-    _ctx.play.Level(level);
-    _ctx.play.NextLevel(level);
-    _main->Step(0);
-    _main->StepScore(0);
-    _ctx.play.IsPlus(isPlus);
+    _ctx.play.SetLevel(level);
+    _ctx.play.SetNextLevel(level);
+    _main->SetStep(0);
+    _main->SetStepScore(0);
+    _ctx.play.SetPlus(isPlus);
     _stage->CreateStageByStageDataModel(layout);
     _main->NextPhase(MainController::PHASE::PLAY);
     Frames(1);
@@ -76,7 +76,7 @@ bool BoardSession::Apply(char action) {
         case 'R': _input->SetKeyEvent(InputController::KEY_RIGHT); break;
         case 'D': _input->SetKeyEvent(InputController::KEY_DOWN); break;
         case 'S':
-            if (!Cleared()) _ctx.play.IsPlus(!_ctx.play.IsPlus());
+            if (!Cleared()) _ctx.play.SetPlus(!_ctx.play.IsPlus());
             return true;
         case 'B':
             _stage->BackStep();

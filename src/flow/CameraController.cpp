@@ -18,7 +18,7 @@ void CameraController::Bind(const Refs& refs) {
 }
 
 void CameraController::OnCreate() {
-    _ctx.controllers.Camera(this);
+    _ctx.controllers.SetCamera(this);
     _Resize();
 }
 

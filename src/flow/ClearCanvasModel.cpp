@@ -93,7 +93,7 @@ void ClearCanvasModel::Setup(TYPE type) {
     switch (_type) {
         case TYPE::BASE:
             _refs.clearMessageText->text = _ctx.texts.GetText("clear_001");
-            _refs.sponsorArea->ReloadCb([this] { _SetupCreadit(); });
+            _refs.sponsorArea->ReloadCb([this] { _SetupCredit(); });
             _refs.sponsorArea->Setup();
             break;
         case TYPE::WORLD: _refs.clearMessageText->text = _ctx.texts.GetText("clear_002"); break;
@@ -128,14 +128,14 @@ void ClearCanvasModel::_AddSpriteParticle(int addFrame) {
 }
 
 std::string ClearCanvasModel::TotalScoreText() const {
-    const int32_t total = std::min(_ctx.save.GetTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
+    const int32_t total = std::min(_ctx.save.GetTotalStepScore(), Define::MAX_TOTAL_STEP_SCORE);
     return _ctx.texts.GetText("menu_base_003") + " " + (total == 0 ? std::string("-") : std::to_string(total));
 }
 
 const std::string& ClearCanvasModel::ShownTotalScore() const { return _refs.totalScoreText->text; }
 
 // The credits controller builds the roll (developer, sponsors, cast) into the list.
-void ClearCanvasModel::_SetupCreadit() {
+void ClearCanvasModel::_SetupCredit() {
     if (CreditController* credit = _ctx.controllers.Credit()) {
         credit->RebuildCredit(_refs.creditScrollView, _refs.loadingIcon, CreditController::MODE::CLEAR);
     }

@@ -63,7 +63,7 @@ private:
     static constexpr float _FESTIVE_ALPHA_GAIN = 3.0f;
 
     void _AddSpriteParticle(int addFrame);
-    void _SetupCreadit();
+    void _SetupCredit();
     void _StartBGM();
     void _OnClickExitButton();
     void _ToMenuLevel();

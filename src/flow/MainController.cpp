@@ -35,11 +35,11 @@ const char* MainController::PhaseName(PHASE phase) {
 }
 
 void MainController::OnCreate() {
-    _ctx.controllers.Main(this);
-    _ctx.controllers.Play(this);
+    _ctx.controllers.SetMain(this);
+    _ctx.controllers.SetPlay(this);
     if (_initSaveStore) _ctx.save.Init();
     _phase = _nextPhase = _prevPhase = PHASE::INIT;
-    _ctx.play.IsPlus(true);
+    _ctx.play.SetPlus(true);
     _ctx.play.BindGoTo([this] { NextPhase(PHASE::READY); });
 }
 
@@ -75,7 +75,7 @@ void ShowExitQuestion(GameContext& ctx) {
     engine::SessionRequests& requests = ctx.requests;
     MessageWindowModel* message =
         ctx.windows.Message(ctx.texts.GetText("exit_001"), MessageMode::ONE, [&requests] { requests.RequestQuit(); });
-    if (message) message->IsCloseSkip(true);
+    if (message) message->SetCloseSkip(true);
 }
 
 }  // namespace
@@ -114,19 +114,19 @@ void MainController::_RecordResult() {
 bool MainController::IsPlus() const { return _ctx.play.IsPlus(); }
 
 void MainController::BoardCleared() {
-    _ctx.play.NextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
+    _ctx.play.SetNextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
     NextPhase(PHASE::RESULT);
 }
 
-void MainController::OnGameStop(bool f) {
-    if (f == _isGameStop) return;
-    if (f) {
+void MainController::OnGameStop(bool isStopped) {
+    if (isStopped == _isGameStop) return;
+    if (isStopped) {
         _ctx.save.WriteWaiting();
         PushNotificationUtil::Setup(_ctx);
     } else {
         PushNotificationUtil::Init(_ctx);
     }
-    _isGameStop = f;
+    _isGameStop = isStopped;
 }
 
 void MainController::_ChangedPhase() {

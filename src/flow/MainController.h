@@ -28,13 +28,13 @@ public:
     bool TakesMoves() const override { return _phase == PHASE::PLAY; }
     bool IsPlus() const override;
     int Step() const override { return _step; }
-    void Step(int step) override { _step = step; }
+    void SetStep(int step) override { _step = step; }
     int StepScore() const override { return _stepScore; }
-    void StepScore(int stepScore) override { _stepScore = stepScore; }
+    void SetStepScore(int stepScore) override { _stepScore = stepScore; }
     // The next level is what the clear leads to, and the result follows.
     void BoardCleared() override;
 
-    void OnGameStop(bool f);
+    void OnGameStop(bool isStopped);
     bool IsGameStop() const { return _isGameStop; }
 
 private:

@@ -116,8 +116,8 @@ int SwitchButtonModel::_GetSettingKeyDown() const { return InputController::KEY_
 int SwitchButtonModel::_GetSettingKeyUp() const { return InputController::KEY_SPACE_UP; }
 int RetryButtonModel::_GetSettingKeyDown() const { return InputController::KEY_RETRY; }
 int RetryButtonModel::_GetSettingKeyUp() const { return InputController::KEY_RETRY_UP; }
-int BackButtonModel::_GetSettingKeyDown() const { return InputController::KEY_BACK; }
-int BackButtonModel::_GetSettingKeyUp() const { return InputController::KEY_BACK_UP; }
+int BackButtonModel::_GetSettingKeyDown() const { return InputController::KEY_UNDO; }
+int BackButtonModel::_GetSettingKeyUp() const { return InputController::KEY_UNDO_UP; }
 int MenuButtonModel::_GetSettingKeyDown() const { return InputController::KEY_TITLE; }
 int MenuButtonModel::_GetSettingKeyUp() const { return InputController::KEY_TITLE_UP; }
 
@@ -126,7 +126,7 @@ void SwitchButtonModel::_OnClickButton() {
         _DisabledSwitchAction();
         return;
     }
-    _ctx.play.IsPlus(!_ctx.play.IsPlus());
+    _ctx.play.SetPlus(!_ctx.play.IsPlus());
     SetupSwitch(true);
 }
 
@@ -144,11 +144,11 @@ void SwitchButtonModel::_RotateTo(engine::GameObject* image, float angle, float 
         std::move(then));
 }
 
-void SwitchButtonModel::SetupSwitch(bool isAnime) {
+void SwitchButtonModel::SetupSwitch(bool isAnimated) {
     const bool plus = _ctx.play.IsPlus();
     const float sign = plus ? _SIGN_PLUS_ANGLE : _SIGN_MINUS_ANGLE;
     const float bar = plus ? -_BAR_ANGLE : _BAR_ANGLE;
-    if (!isAnime) {
+    if (!isAnimated) {
         for (auto [image, angle] : {std::pair{_refs.signImage, sign}, std::pair{_refs.barImage, bar}}) {
             scene().tweens().KillAll(image);
             image->transform().localRotationZ = angle;

@@ -90,7 +90,7 @@ public:
     void Bind(const Refs& refs);
 
     void Start() override { SetupSwitch(false); }
-    void SetupSwitch(bool isAnime);
+    void SetupSwitch(bool isAnimated);
 
 protected:
     void _OnDownKey() override { _OnClickButton(); }

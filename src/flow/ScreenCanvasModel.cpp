@@ -257,8 +257,8 @@ void ScreenCanvasModel::_SetupNextPhase() {
     MainController& main = *cm.Main();
     StageController* stage = cm.Stage();
     UiController* ui = cm.Ui();
-    _ctx.play.Level(_ctx.play.NextLevel());
-    _ctx.play.IsPlus(true);
+    _ctx.play.SetLevel(_ctx.play.NextLevel());
+    _ctx.play.SetPlus(true);
     const int level = _ctx.play.Level();
     auto hideAreas = [stage] {
         if (!stage) return;
@@ -298,7 +298,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
                 stage->CreateStageModeWorld();
             }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
-            if (auto* world = _ctx.worldStages.GetWorldStageData(_ctx.play.WorldObjectId())) world->IsTry(true);
+            if (auto* world = _ctx.worldStages.GetWorldStageData(_ctx.play.WorldObjectId())) world->SetTry(true);
             break;
         case KIND::TEST_PLAY:
             if (stage) {
@@ -315,8 +315,8 @@ void ScreenCanvasModel::_SetupNextPhase() {
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::NORMAL));
             break;
     }
-    main.Step(0);
-    main.StepScore(0);
+    main.SetStep(0);
+    main.SetStepScore(0);
 }
 
 void ScreenCanvasModel::_ToNextPhase() {

@@ -31,7 +31,7 @@ public:
     void AddFrame(int frame);
 
     float Speed() const { return _speed; }
-    void Speed(float speed) { _speed = speed; }
+    void SetSpeed(float speed) { _speed = speed; }
     int Life() const { return _life; }
 
 private:

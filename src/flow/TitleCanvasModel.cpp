@@ -99,7 +99,7 @@ void TitleCanvasModel::_ErrorCreateAccount() {
         _ResetTap();
         return;
     }
-    message->IsCloseOkAction(true);
+    message->SetCloseOkAction(true);
 }
 
 void TitleCanvasModel::_ResetTap() {

@@ -49,7 +49,7 @@ void UiController::Bind(const Refs& refs) {
 }
 
 void UiController::OnCreate() {
-    _ctx.controllers.Ui(this);
+    _ctx.controllers.SetUi(this);
     _ctx.screens.Bind(this);
     for (CANVAS c : {CANVAS::SCREEN, CANVAS::TITLE, CANVAS::MENU, CANVAS::PLAY, CANVAS::EDIT, CANVAS::CLEAR}) {
         _Canvas(c).SetActive(false);
@@ -79,7 +79,7 @@ engine::GameObject& UiController::_Canvas(CANVAS canvas) const { return _Model(c
 
 bool UiController::IsShown(CANVAS canvas) const { return _Canvas(canvas).activeSelf(); }
 
-void UiController::SetEnableCanvasButtons(CANVAS canvas, bool f) { _Model(canvas).SetEnableButtons(f); }
+void UiController::SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) { _Model(canvas).SetEnableButtons(isEnabled); }
 
 void UiController::_Show(CANVAS shown, std::initializer_list<CANVAS> hidden) {
     for (CANVAS c : hidden) _Canvas(c).SetActive(false);
@@ -242,11 +242,11 @@ bool UiController::MenuCanvasIsBackPage() const { return _refs.menuCanvas->IsBac
 
 void UiController::MenuCanvasBackPage() { _refs.menuCanvas->BackPage(); }
 
-void UiController::MenuCanvasWorldPageReloadCurrnetPage(bool isForce) {
-    _refs.menuCanvas->WorldPageReloadCurrnetPage(isForce);
+void UiController::MenuCanvasWorldPageReloadCurrentPage(bool isForce) {
+    _refs.menuCanvas->WorldPageReloadCurrentPage(isForce);
 }
 
-void UiController::MenuCanvasWorldPageIsFirtClear() { _refs.menuCanvas->WorldPageIsFirtClear(); }
+void UiController::MenuCanvasWorldPageIsFirstClear() { _refs.menuCanvas->WorldPageIsFirstClear(); }
 
 engine::GameObject* UiController::GetStaminaArea() const { return _refs.menuCanvas->GetStaminaArea(); }
 
@@ -262,7 +262,9 @@ void UiController::ShowEditCanvas() {
 
 EditCanvasModel* UiController::EditCanvas() const { return _refs.editCanvas; }
 
-void UiController::EditCanvasSlectedMapChip(engine::GameObject* mapChip) { _refs.editCanvas->SelectedMapChip(mapChip); }
+void UiController::EditCanvasSelectedMapChip(engine::GameObject* mapChip) {
+    _refs.editCanvas->SelectedMapChip(mapChip);
+}
 
 void UiController::EditCanvasExitButtonClick() { _refs.editCanvas->ExitButton().onClick.Invoke(); }
 

@@ -47,7 +47,7 @@ public:
     void OnDestroy() override;
 
     bool IsShown(CANVAS canvas) const;
-    void SetEnableCanvasButtons(CANVAS canvas, bool f) override;
+    void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) override;
 
     void ChangedInitPhase();
     void ChangedTitlePhase();
@@ -69,8 +69,8 @@ public:
     // Forwarders to the menu canvas.
     bool MenuCanvasIsBackPage() const;
     void MenuCanvasBackPage();
-    void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) override;
-    void MenuCanvasWorldPageIsFirtClear();
+    void MenuCanvasWorldPageReloadCurrentPage(bool isForce) override;
+    void MenuCanvasWorldPageIsFirstClear();
     engine::GameObject* GetStaminaArea() const override;
     MenuCanvasModel* MenuCanvas() const override { return _refs.menuCanvas; }
     TitleCanvasModel& TitleCanvas() const { return *_refs.titleCanvas; }
@@ -78,7 +78,7 @@ public:
     WindowCanvasModel& WindowCanvas() const { return *_refs.windowCanvas; }
 
     // Forwarders to the edit canvas.
-    void EditCanvasSlectedMapChip(engine::GameObject* mapChip) override;
+    void EditCanvasSelectedMapChip(engine::GameObject* mapChip) override;
     // Runs the exit button's click action, as a press would (the escape key on the edit screen).
     void EditCanvasExitButtonClick();
     EditCanvasModel* EditCanvas() const override;

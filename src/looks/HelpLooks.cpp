@@ -494,7 +494,7 @@ public:
         for (int y = 0; y < Define::STAGE_TILE_NUM_Y; ++y) {
             for (int x = 0; x < Define::STAGE_TILE_NUM_X; ++x) {
                 if (Inside({x, y})) continue;
-                _board.AddPiece({{x, y}, 0, true, false, true});
+                _board.AddPiece({.tile = {x, y}, .number = 0, .isLock = true, .isBlock = true});
             }
         }
     }

@@ -181,10 +181,10 @@ void ConnectionManager::CreateAccount(Callback success, Callback error, Callback
                 return Call(error);
             }
             auto& save = _save;
-            save.AccountObjectId(id);
+            save.SetAccountObjectId(id);
             // The session proves the account is ours on every later write, across starts.
             const std::string token = ReadText(r, _COLUMN_SESSION_TOKEN);
-            save.SessionToken(token);
+            save.SetSessionToken(token);
             backend->SetSessionToken(token);
             Call(success);
         },
@@ -248,8 +248,8 @@ void ConnectionManager::_CreateSponsorRecord(Callback success, Callback error) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
             auto& s = _save;
-            s.SponsorObjectId(id);
-            s.SponsorName(name);
+            s.SetSponsorObjectId(id);
+            s.SetSponsorName(name);
             Call(success);
         },
         [error](const BackendError& e) {
@@ -270,7 +270,7 @@ void ConnectionManager::UpdateSponsorName(const std::string& sponsorName, Callba
             backend->Save(
                 Sponsor::NAME, id, {{Sponsor::COLUMN_SPONSOR_NAME, sponsorName}},
                 [this, sponsorName, success](const json&) {
-                    _save.SponsorName(sponsorName);
+                    _save.SetSponsorName(sponsorName);
                     Call(success);
                 },
                 [error](const BackendError& e) {
@@ -346,7 +346,7 @@ void ConnectionManager::_CreateBaseRanking(Callback success, Callback error) {
         [this, success, error](const json& r) {
             const std::string id = ReadText(r, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
-            _save.BaseRankingObjectId(id);
+            _save.SetBaseRankingObjectId(id);
             Call(success);
         },
         [this, success, error](const BackendError& e) {
@@ -371,7 +371,7 @@ void ConnectionManager::_AdoptBaseRanking(Callback success, Callback error) {
             });
             const std::string id = live == r.results.end() ? "" : ReadText(*live, _COLUMN_OBJECT_ID);
             if (id.empty()) return Call(error);
-            _save.BaseRankingObjectId(id);
+            _save.SetBaseRankingObjectId(id);
             backend->Save(
                 BaseRanking::NAME, id, _RankingFields(), [success](const json&) { Call(success); },
                 [error](const BackendError& e) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/rules/RecordNames.h"
+#include "save/WorldPage.h"
 
 namespace base {
 class Random;
@@ -24,8 +25,7 @@ class Backend;
 class SaveManager;
 class WorldStageDataManager;
 
-// The tag handed back with every world list; WorldPageModel::PAGE names this type.
-enum class WorldPage : int32_t { RECOMMEND = 0, NEW = 1, MARK = 2, SEARCH = 3 };
+// WorldPage (save/WorldPage.h) tags every world list; WorldPageModel::PAGE names that type.
 // The field a world search looks in; SearchWindowModel::MODE names this type.
 enum class WorldSearchMode : int32_t { CODE = 0, STAGE_NAME = 1, EDITOR_NAME = 2 };
 

@@ -11,7 +11,7 @@ WorldStageDataManager::WorldStageDataManager(SaveManager& save, ConnectionManage
 
 // Entries -------------------------------------------------------------------------------------
 
-void WorldStageDataManager::WorldStageData::Es(ConnectionManager::EditStage es) {
+void WorldStageDataManager::WorldStageData::SetEs(ConnectionManager::EditStage es) {
     _es = std::move(es);
     _DoChangedCallback();
     _lastUpdateTime = _manager.Now();
@@ -41,9 +41,9 @@ SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
     return _manager.AddWorldPlayData(ObjectId());
 }
 
-void WorldStageDataManager::WorldStageData::IsTry(bool f) {
+void WorldStageDataManager::WorldStageData::SetTry(bool isTry) {
     SaveManager::WorldPlayData& wp = _PlayData();
-    if (wp.isTry || !f) return;
+    if (wp.isTry || !isTry) return;
     // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
     wp.isTry = true;
     _manager.SaveWorldPlayData();
@@ -51,7 +51,7 @@ void WorldStageDataManager::WorldStageData::IsTry(bool f) {
                                                nullptr);
 }
 
-void WorldStageDataManager::WorldStageData::ClearStep(int32_t step) {
+void WorldStageDataManager::WorldStageData::SetClearStep(int32_t step) {
     WorldStageDataManager& manager = _manager;
     SaveManager::WorldPlayData& wp = _PlayData();
     const int32_t old = wp.clearStep;
@@ -76,7 +76,7 @@ void WorldStageDataManager::WorldStageData::ReloadEditStage(bool isForce) {
         ObjectId(), [this] { _isReloading = false; }, [this] { _isReloading = false; });
 }
 
-void WorldStageDataManager::WorldStageData::AddCangedCbList(IWorldStageDataReceiver* obj) {
+void WorldStageDataManager::WorldStageData::AddChangedCbList(IWorldStageDataReceiver* obj) {
     if (obj) _ChangedCbList.push_back(obj);
 }
 
@@ -84,20 +84,20 @@ void WorldStageDataManager::WorldStageData::RemoveChangedCbList(IWorldStageDataR
     _ChangedCbList.erase(std::remove(_ChangedCbList.begin(), _ChangedCbList.end(), obj), _ChangedCbList.end());
 }
 
-bool WorldStageDataManager::WorldStageData::SetMarkState(bool f) {
+bool WorldStageDataManager::WorldStageData::SetMarkState(bool isMarked) {
     WorldStageDataManager& manager = _manager;
-    if (f && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
-    _PlayData().isMark = f;
+    if (isMarked && manager.GetMarkCount() >= Define::WORLD_MARK_MAX_NUM) return false;
+    _PlayData().isMark = isMarked;
     manager.SaveWorldPlayData();
     _DoChangedCallback();
     return true;
 }
 
-void WorldStageDataManager::WorldStageData::SetLikeState(bool f, std::function<void()> cb) {
+void WorldStageDataManager::WorldStageData::SetLikeState(bool isLiked, std::function<void()> cb) {
     const SaveManager::WorldPlayData& wp = _PlayData();
     int32_t change = 0;
-    if (f && !wp.isLike) change = 1;
-    if (!f && wp.isLike) change = -1;
+    if (isLiked && !wp.isLike) change = 1;
+    if (!isLiked && wp.isLike) change = -1;
     if (change == 0) return;
     const std::string id = ObjectId();
     _manager._connection.AddEditStageParameter(
@@ -127,7 +127,7 @@ void WorldStageDataManager::WorldStageData::_DoChangedCallback() {
 void WorldStageDataManager::AddWorldStageData(const ConnectionManager::EditStage& es) {
     const auto it = _worldStageDataDic.find(es.ObjectId());
     if (it != _worldStageDataDic.end()) {
-        it->second.Es(es);
+        it->second.SetEs(es);
         return;
     }
     _worldStageDataDic.emplace(std::piecewise_construct, std::forward_as_tuple(es.ObjectId()),
@@ -166,7 +166,7 @@ int32_t WorldStageDataManager::GetMarkCount() const {
         std::count_if(_worldPlayDic.begin(), _worldPlayDic.end(), [](const auto& e) { return e.second.isMark; }));
 }
 
-void WorldStageDataManager::SaveWorldPlayData() { _save.WorldPlayDic(_worldPlayDic); }
+void WorldStageDataManager::SaveWorldPlayData() { _save.SetWorldPlayDic(_worldPlayDic); }
 
 void WorldStageDataManager::GetWorldStageList(WorldPage page, ConnectionManager::ListCallback success,
                                               ConnectionManager::ListErrorCallback error, engine::GameObject* owner) {
@@ -201,7 +201,7 @@ void WorldStageDataManager::SearchWorldStageList(WorldSearchMode mode, const std
 void WorldStageDataManager::_FirstClear() {
     SaveManager& save = _save;
     const int32_t count = save.WorldClearCount() + 1;
-    save.WorldClearCount(count);
+    save.SetWorldClearCount(count);
     if (count >= Define::SHOW_REVIEW_WORLD_CLEAR && !save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD)) {
         save.DoneProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD);
     }

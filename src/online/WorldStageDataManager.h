@@ -35,7 +35,7 @@ public:
 
         const ConnectionManager::EditStage& Es() const { return _es; }
         // Replaces the record, tells the receivers, then restarts the reload interval.
-        void Es(ConnectionManager::EditStage es);
+        void SetEs(ConnectionManager::EditStage es);
 
         const std::string& ObjectId() const { return _es.ObjectId(); }
         const std::string& StageName() const { return _es.StageName(); }
@@ -55,22 +55,22 @@ public:
         int32_t ClearStep() const;
 
         // Setting true the first time sends the stage's one try; the flag stays set whatever the answer.
-        void IsTry(bool f);
+        void SetTry(bool isTry);
         // Records the step count; the first clear sends the stage's one clear and counts it in the save.
-        void ClearStep(int32_t step);
+        void SetClearStep(int32_t step);
 
         // Fetches the record again when it is older than _INTERVAL_UPDATE_TIME, or at once if isForce.
         void ReloadEditStage(bool isForce);
         bool IsReloading() const { return _isReloading; }
 
         // Receivers are told in registration order; a receiver removes itself before it goes away.
-        void AddCangedCbList(IWorldStageDataReceiver* obj);
+        void AddChangedCbList(IWorldStageDataReceiver* obj);
         void RemoveChangedCbList(IWorldStageDataReceiver* obj);
 
         // Local only. False, changing nothing, when marking while WORLD_MARK_MAX_NUM stages are marked.
-        bool SetMarkState(bool f);
+        bool SetMarkState(bool isMarked);
         // Sends +1 or -1 when the state changes; cb runs after the answer, on failure too.
-        void SetLikeState(bool f, std::function<void()> cb);
+        void SetLikeState(bool isLiked, std::function<void()> cb);
 
     private:
         void _DoChangedCallback();

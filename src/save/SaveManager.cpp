@@ -139,7 +139,7 @@ void SaveManager::_LoadAll() {
     _LoadUnlockStageList();
     _LoadBestStepScoreList();
     _LoadBestStepMovesList();
-    _LoadSettingBgmValuel();
+    _LoadSettingBgmValue();
     _LoadSettingSeValue();
     _LoadSettingIsVibration();
     _LoadSettingIsNotification();
@@ -189,7 +189,7 @@ void SaveManager::_LoadBestStepMovesList() {
     _tempBestStepMovesList = std::move(list);
 }
 
-void SaveManager::_LoadSettingBgmValuel() {
+void SaveManager::_LoadSettingBgmValue() {
     _tempSettingBgmValue = _ReadFloat(_KEY_SETTING_BGM_VALUE, _SETTING_VOLUME_DEFAULT);
 }
 void SaveManager::_LoadSettingSeValue() {
@@ -317,62 +317,62 @@ void SaveManager::WriteWaiting() {
     _SetSaveState(state);
 }
 
-void SaveManager::AccountObjectId(const std::string& value) {
+void SaveManager::SetAccountObjectId(const std::string& value) {
     _Write(_KEY_ACCOUNT_OBJECT_ID, SaveFile::Value::Text(value));
     _tempAccountObjectId = value;
 }
 
-void SaveManager::PlayerName(const std::string& value) {
+void SaveManager::SetPlayerName(const std::string& value) {
     _Write(_KEY_PLAYER_NAME, SaveFile::Value::Text(Proc::ConvertPlayerName(value)));
     _tempPlayerName = value;
 }
 
-void SaveManager::SponsorObjectId(const std::string& value) {
+void SaveManager::SetSponsorObjectId(const std::string& value) {
     _Write(_KEY_SPONSOR_OBJECT_ID, SaveFile::Value::Text(value));
     _tempSponsorObjectId = value;
 }
 
-void SaveManager::SponsorName(const std::string& value) {
+void SaveManager::SetSponsorName(const std::string& value) {
     _Write(_KEY_SPONSOR_NAME, SaveFile::Value::Text(Proc::ConvertSponsorName(value, _tempPlayerName)));
     _tempSponsorName = value;
 }
 
-void SaveManager::BaseRankingObjectId(const std::string& value) {
+void SaveManager::SetBaseRankingObjectId(const std::string& value) {
     _Write(_KEY_BASE_RANKING_OBJECT_ID, SaveFile::Value::Text(value));
     _tempBaseRankingObjectId = value;
 }
 
-void SaveManager::SessionToken(const std::string& value) {
+void SaveManager::SetSessionToken(const std::string& value) {
     _Write(_KEY_SESSION_TOKEN, SaveFile::Value::Text(value));
     _tempSessionToken = value;
 }
 
-void SaveManager::BgmValue(float value) {
+void SaveManager::SetBgmValue(float value) {
     _Write(_KEY_SETTING_BGM_VALUE, SaveFile::Value::Float(value));
     _tempSettingBgmValue = value;
 }
 
-void SaveManager::SeValue(float value) {
+void SaveManager::SetSeValue(float value) {
     _Write(_KEY_SETTING_SE_VALUE, SaveFile::Value::Float(value));
     _tempSettingSeValue = value;
 }
 
-void SaveManager::IsVibration(bool value) {
+void SaveManager::SetVibration(bool value) {
     _Write(_KEY_SETTING_IS_VIBRATION, SaveFile::Value::Bool(value));
     _tempSettingIsVibration = value;
 }
 
-void SaveManager::IsNotification(bool value) {
+void SaveManager::SetNotification(bool value) {
     _Write(_KEY_SETTING_IS_NOTIFICATION, SaveFile::Value::Bool(value));
     _tempSettingIsNotification = value;
 }
 
-void SaveManager::LanguageCode(int32_t value) {
+void SaveManager::SetLanguageCode(int32_t value) {
     _Write(_KEY_SETTING_LANGUAGE_CODE, SaveFile::Value::Int(value));
     _tempSettingLanguageCode = value;
 }
 
-void SaveManager::WorldPlayDic(const WorldPlayDictionary& value) {
+void SaveManager::SetWorldPlayDic(const WorldPlayDictionary& value) {
     std::vector<std::string> texts;
     texts.reserve(value.size());
     for (const auto& [id, record] : value) texts.push_back(SaveRecordJson::ToJson(record));
@@ -380,33 +380,33 @@ void SaveManager::WorldPlayDic(const WorldPlayDictionary& value) {
     if (&value != &_tempWorldPlayDic) _tempWorldPlayDic = value;
 }
 
-void SaveManager::WorldClearCount(int32_t value) {
+void SaveManager::SetWorldClearCount(int32_t value) {
     _Write(_KEY_WORLD_CLEAR_COUNT, SaveFile::Value::Int(value));
     _tempWorldClearCount = value;
 }
 
-void SaveManager::WorldRecommendIsNotCompleted(bool value) {
+void SaveManager::SetWorldRecommendIsNotCompleted(bool value) {
     _Write(_KEY_WORLD_RECOMMEND_IS_NOT_COMPLETED, SaveFile::Value::Bool(value));
     _tempWorldRecommendIsNotCompleted = value;
 }
 
-void SaveManager::WorldNewIsNotCompleted(bool value) {
+void SaveManager::SetWorldNewIsNotCompleted(bool value) {
     _Write(_KEY_WORLD_NEW_IS_NOT_COMPLETED, SaveFile::Value::Bool(value));
     _tempWorldNewIsNotCompleted = value;
 }
 
-bool SaveManager::GetWorldIsNotCompleted(int page) const {
-    if (page == _PAGE_RECOMMEND) return WorldRecommendIsNotCompleted();
-    if (page == _PAGE_NEW) return WorldNewIsNotCompleted();
+bool SaveManager::GetWorldIsNotCompleted(WorldPage page) const {
+    if (page == WorldPage::RECOMMEND) return WorldRecommendIsNotCompleted();
+    if (page == WorldPage::NEW) return WorldNewIsNotCompleted();
     return false;
 }
 
-void SaveManager::SetWorldIsNotCompleted(int page, bool f) {
-    if (page == _PAGE_RECOMMEND) WorldRecommendIsNotCompleted(f);
-    if (page == _PAGE_NEW) WorldNewIsNotCompleted(f);
+void SaveManager::SetWorldIsNotCompleted(WorldPage page, bool isNotCompleted) {
+    if (page == WorldPage::RECOMMEND) SetWorldRecommendIsNotCompleted(isNotCompleted);
+    if (page == WorldPage::NEW) SetWorldNewIsNotCompleted(isNotCompleted);
 }
 
-void SaveManager::StaminaScore(int32_t value) {
+void SaveManager::SetStaminaScore(int32_t value) {
     _Write(_KEY_STAMINA_SCORE, SaveFile::Value::Int(value));
     _tempStaminaScore = value;
 }
@@ -467,7 +467,7 @@ int32_t SaveManager::GetProvenTotalStepScore() const {
         if (steps <= 0) return 0;
         sum += steps;
     }
-    return std::min(sum, Define::MAX_TOTALL_STEP_SCORE);
+    return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
 }
 
 bool SaveManager::IsClearedWithoutMoves(int level) const {
@@ -507,7 +507,7 @@ int32_t SaveManager::GetTotalStepScore() const {
         if (b <= 0) return 0;
         sum += b;
     }
-    return std::min(sum, Define::MAX_TOTALL_STEP_SCORE);
+    return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
 }
 
 void SaveManager::DoneProgressFlag(int32_t progressFlag) {
@@ -549,7 +549,7 @@ void SaveManager::_SaveSlotDataAry() {
     _Write(_KEY_EDIT_SLOT_ARY, SaveFile::Value::TextArray(std::move(texts)));
 }
 
-void SaveManager::SlotDataAry(const SlotDataArray& value) {
+void SaveManager::SetSlotDataAry(const SlotDataArray& value) {
     if (value.size() != static_cast<size_t>(Define::EDIT_SLOT_NUM)) return;
     if (&value != &_tempSlotDataAry) _tempSlotDataAry = value;
     _SaveSlotDataAry();

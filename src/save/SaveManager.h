@@ -12,6 +12,7 @@
 #include "core/rules/Define.h"
 #include "core/rules/StageDataModel.h"
 #include "save/SaveFile.h"
+#include "save/WorldPage.h"
 
 namespace base {
 class Random;
@@ -102,44 +103,44 @@ public:
     const std::string& Folder() const { return _folder; }
 
     const std::string& AccountObjectId() const { return _tempAccountObjectId; }
-    void AccountObjectId(const std::string& value);
+    void SetAccountObjectId(const std::string& value);
     const std::string& PlayerName() const { return _tempPlayerName; }
-    void PlayerName(const std::string& value);
+    void SetPlayerName(const std::string& value);
     const std::string& SponsorObjectId() const { return _tempSponsorObjectId; }
-    void SponsorObjectId(const std::string& value);
+    void SetSponsorObjectId(const std::string& value);
     const std::string& SponsorName() const { return _tempSponsorName; }
-    void SponsorName(const std::string& value);
+    void SetSponsorName(const std::string& value);
     const std::string& BaseRankingObjectId() const { return _tempBaseRankingObjectId; }
-    void BaseRankingObjectId(const std::string& value);
+    void SetBaseRankingObjectId(const std::string& value);
     // The backend session; a secret, so it never reaches the log.
     const std::string& SessionToken() const { return _tempSessionToken; }
-    void SessionToken(const std::string& value);
+    void SetSessionToken(const std::string& value);
 
     float BgmValue() const { return _tempSettingBgmValue; }
-    void BgmValue(float value);
+    void SetBgmValue(float value);
     float SeValue() const { return _tempSettingSeValue; }
-    void SeValue(float value);
+    void SetSeValue(float value);
     bool IsVibration() const { return _tempSettingIsVibration; }
-    void IsVibration(bool value);
+    void SetVibration(bool value);
     bool IsNotification() const { return _tempSettingIsNotification; }
-    void IsNotification(bool value);
+    void SetNotification(bool value);
     int32_t LanguageCode() const { return _tempSettingLanguageCode; }
-    void LanguageCode(int32_t value);
+    void SetLanguageCode(int32_t value);
 
     WorldPlayDictionary& WorldPlayDic() { return _tempWorldPlayDic; }
-    void WorldPlayDic(const WorldPlayDictionary& value);
+    void SetWorldPlayDic(const WorldPlayDictionary& value);
     int32_t WorldClearCount() const { return _tempWorldClearCount; }
-    void WorldClearCount(int32_t value);
+    void SetWorldClearCount(int32_t value);
     bool WorldRecommendIsNotCompleted() const { return _tempWorldRecommendIsNotCompleted; }
-    void WorldRecommendIsNotCompleted(bool value);
+    void SetWorldRecommendIsNotCompleted(bool value);
     bool WorldNewIsNotCompleted() const { return _tempWorldNewIsNotCompleted; }
-    void WorldNewIsNotCompleted(bool value);
-    // `page` is a WorldPageModel::PAGE value: 0 recommended, 1 new; other pages keep no filter.
-    bool GetWorldIsNotCompleted(int page) const;
-    void SetWorldIsNotCompleted(int page, bool f);
+    void SetWorldNewIsNotCompleted(bool value);
+    // Only RECOMMEND and NEW keep a filter; the other pages read false and ignore a write.
+    bool GetWorldIsNotCompleted(WorldPage page) const;
+    void SetWorldIsNotCompleted(WorldPage page, bool isNotCompleted);
 
     int32_t StaminaScore() const { return _tempStaminaScore; }
-    void StaminaScore(int32_t value);
+    void SetStaminaScore(int32_t value);
 
     bool GetUnlockStage(int level) const;
     void SetUnlockStage(int level);
@@ -167,7 +168,7 @@ public:
     void DoneProgressFlag(int32_t progressFlag);
 
     SlotDataArray& SlotDataAry() { return _tempSlotDataAry; }
-    void SlotDataAry(const SlotDataArray& value);
+    void SetSlotDataAry(const SlotDataArray& value);
     SlotData* GetSlotData(int index);
     void SetSlotData(int index, const SlotData& sd);
     void DeleteSlotData(int index);
@@ -196,7 +197,7 @@ private:
     void _LoadUnlockStageList();
     void _LoadBestStepScoreList();
     void _LoadBestStepMovesList();
-    void _LoadSettingBgmValuel();
+    void _LoadSettingBgmValue();
     void _LoadSettingSeValue();
     void _LoadSettingIsVibration();
     void _LoadSettingIsNotification();
@@ -249,9 +250,6 @@ private:
     static constexpr float _SETTING_VOLUME_DEFAULT = 0.8f;
     static constexpr const char* _PLAYER_NAME_DEFAULT = "VANTILE";
     static constexpr const char* _STAGE_NAME_DEFAULT = "MY STAGE";
-    // WorldPageModel::PAGE values that keep a not-completed filter.
-    static constexpr int _PAGE_RECOMMEND = 0;
-    static constexpr int _PAGE_NEW = 1;
 
     std::string _folder;
     base::Random& _random;

@@ -20,26 +20,26 @@ public:
     ControllerManager& operator=(const ControllerManager&) = delete;
 
     BackgroundController* Background() const { return _background; }
-    void Background(BackgroundController* c) { _background = c; }
+    void SetBackground(BackgroundController* c) { _background = c; }
     CameraController* Camera() const { return _camera; }
-    void Camera(CameraController* c) { _camera = c; }
+    void SetCamera(CameraController* c) { _camera = c; }
     InputController* Input() const { return _input; }
-    void Input(InputController* c) { _input = c; }
+    void SetInput(InputController* c) { _input = c; }
     MainController* Main() const { return _main; }
-    void Main(MainController* c) { _main = c; }
+    void SetMain(MainController* c) { _main = c; }
     // The phase controller as the boards see it: what they read of the play and tell it.
     BoardPlay* Play() const { return _play; }
-    void Play(BoardPlay* c) { _play = c; }
+    void SetPlay(BoardPlay* c) { _play = c; }
     StageController* Stage() const { return _stage; }
-    void Stage(StageController* c) { _stage = c; }
+    void SetStage(StageController* c) { _stage = c; }
     UiController* Ui() const { return _ui; }
-    void Ui(UiController* c) { _ui = c; }
+    void SetUi(UiController* c) { _ui = c; }
     SoundController* Sound() const { return _sound; }
-    void Sound(SoundController* c) { _sound = c; }
+    void SetSound(SoundController* c) { _sound = c; }
     StaminaController* Stamina() const { return _stamina; }
-    void Stamina(StaminaController* c) { _stamina = c; }
+    void SetStamina(StaminaController* c) { _stamina = c; }
     CreditController* Credit() const { return _credit; }
-    void Credit(CreditController* c) { _credit = c; }
+    void SetCredit(CreditController* c) { _credit = c; }
 
     // Forgets a controller that is going away, so nobody reaches a destroyed one.
     void Forget(const void* controller);

@@ -108,7 +108,7 @@ void PlayFlow::RecordClear(int level, int32_t stepScore, const std::string& move
         }
         case KIND::WORLD: {
             auto* world = _worldStages.GetWorldStageData(_worldObjectId);
-            if (world && (world->ClearStep() == 0 || world->ClearStep() > stepScore)) world->ClearStep(stepScore);
+            if (world && (world->ClearStep() == 0 || world->ClearStep() > stepScore)) world->SetClearStep(stepScore);
             return;
         }
         case KIND::TEST_PLAY: {

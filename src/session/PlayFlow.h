@@ -35,19 +35,19 @@ public:
     // What is being played: the level (setting it keeps the one before as PrevLevel), the level a
     // transition goes to, the world stage's object id, the edit slot and the plus/minus mode.
     int Level() const { return _level; }
-    void Level(int level) {
+    void SetLevel(int level) {
         _prevLevel = _level;
         _level = level;
     }
     int NextLevel() const { return _nextLevel; }
-    void NextLevel(int level) { _nextLevel = level; }
+    void SetNextLevel(int level) { _nextLevel = level; }
     int PrevLevel() const { return _prevLevel; }
     const std::string& WorldObjectId() const { return _worldObjectId; }
-    void WorldObjectId(std::string id) { _worldObjectId = std::move(id); }
+    void SetWorldObjectId(std::string id) { _worldObjectId = std::move(id); }
     int SlotId() const { return _slotId; }
-    void SlotId(int slotId) { _slotId = slotId; }
+    void SetSlotId(int slotId) { _slotId = slotId; }
     bool IsPlus() const { return _isPlus; }
-    void IsPlus(bool isPlus) { _isPlus = isPlus; }
+    void SetPlus(bool isPlus) { _isPlus = isPlus; }
     // Leaves for `level`: it becomes the next level, and the phase machine, bound through
     // BindGoTo while it lives, takes the game there through the transition.
     void GoTo(int level) {

@@ -17,12 +17,12 @@ public:
     // What the screen controller does for the service.
     class Controller {
     public:
-        virtual void SetEnableCanvasButtons(CANVAS canvas, bool f) = 0;
+        virtual void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) = 0;
         virtual MenuCanvasModel* MenuCanvas() const = 0;
         virtual EditCanvasModel* EditCanvas() const = 0;
-        virtual void EditCanvasSlectedMapChip(engine::GameObject* mapChip) = 0;
+        virtual void EditCanvasSelectedMapChip(engine::GameObject* mapChip) = 0;
         virtual engine::GameObject* GetStaminaArea() const = 0;
-        virtual void MenuCanvasWorldPageReloadCurrnetPage(bool isForce) = 0;
+        virtual void MenuCanvasWorldPageReloadCurrentPage(bool isForce) = 0;
 
     protected:
         ~Controller() = default;
@@ -38,21 +38,21 @@ public:
         if (_controller == controller) _controller = nullptr;
     }
 
-    void SetEnableCanvasButtons(CANVAS canvas, bool f) {
-        if (_controller) _controller->SetEnableCanvasButtons(canvas, f);
+    void SetEnableCanvasButtons(CANVAS canvas, bool isEnabled) {
+        if (_controller) _controller->SetEnableCanvasButtons(canvas, isEnabled);
     }
     // The menu canvas, for its pages; the edit canvas, for the editor.
     MenuCanvasModel* Menu() const { return _controller ? _controller->MenuCanvas() : nullptr; }
     EditCanvasModel* Edit() const { return _controller ? _controller->EditCanvas() : nullptr; }
     // A chip of the editor's board was picked: the edit canvas selects it.
     void SelectMapChip(engine::GameObject* mapChip) {
-        if (_controller) _controller->EditCanvasSlectedMapChip(mapChip);
+        if (_controller) _controller->EditCanvasSelectedMapChip(mapChip);
     }
     // The menu's stamina area, which the stage information window shows over its own.
     engine::GameObject* StaminaArea() const { return _controller ? _controller->GetStaminaArea() : nullptr; }
     // Reloads the world page's current tab (isForce: even when it is fresh).
     void ReloadWorldPage(bool isForce) {
-        if (_controller) _controller->MenuCanvasWorldPageReloadCurrnetPage(isForce);
+        if (_controller) _controller->MenuCanvasWorldPageReloadCurrentPage(isForce);
     }
 
 private:

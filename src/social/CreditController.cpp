@@ -23,7 +23,7 @@ void CreditController::Bind(const Refs& refs) {
     _refs = refs;
 }
 
-void CreditController::OnCreate() { _ctx.controllers.Credit(this); }
+void CreditController::OnCreate() { _ctx.controllers.SetCredit(this); }
 
 void CreditController::StartCreateCredit(engine::GameObject* sr, MODE mode, std::function<void()> cb) {
     _sr = engine::ObjectHandle(sr);

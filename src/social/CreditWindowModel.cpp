@@ -18,11 +18,11 @@ void CreditWindowModel::Bind(const Refs& refs) {
 
 void CreditWindowModel::Show() {
     BaseWindowModel::Show();
-    _refs.sponsorArea->ReloadCb([this] { _SetupCreadit(); });
+    _refs.sponsorArea->ReloadCb([this] { _SetupCredit(); });
     _refs.sponsorArea->Setup();
 }
 
-void CreditWindowModel::_SetupCreadit() {
+void CreditWindowModel::_SetupCredit() {
     if (CreditController* credit = _ctx.controllers.Credit()) {
         credit->RebuildCredit(_refs.creditScrollView, _refs.loadingIcon, CreditController::MODE::MENU);
     }

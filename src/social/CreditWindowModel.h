@@ -22,7 +22,7 @@ public:
     void Show() override;
 
 private:
-    void _SetupCreadit();
+    void _SetupCredit();
 
     Refs _refs;
 };

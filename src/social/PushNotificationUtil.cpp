@@ -51,18 +51,18 @@ void PushNotificationUtil::_Schedule(const GameContext& ctx, const Reminder& rem
                  reminder.channelId);
 }
 
-void PushNotificationUtil::_RegisterChannel(const std::string& cannelId, const std::string& title,
+void PushNotificationUtil::_RegisterChannel(const std::string& channelId, const std::string& title,
                                             const std::string& description) {
     if (engine::INotifications* service = Service())
-        service->RegisterChannel(cannelId, title, description, _IMPORTANCE_HIGH);
+        service->RegisterChannel(channelId, title, description, _IMPORTANCE_HIGH);
 }
 
 void PushNotificationUtil::_AddSchedule(const std::string& title, const std::string& message, int badgeCount,
-                                        int64_t elapsedTime, const std::string& cannelId) {
+                                        int64_t elapsedTime, const std::string& channelId) {
     engine::INotifications* service = Service();
     if (!service) return;
     engine::Notification notification;
-    notification.channelId = cannelId;
+    notification.channelId = channelId;
     notification.title = title;
     notification.text = message;
     notification.smallIcon = _SMALL_ICON;

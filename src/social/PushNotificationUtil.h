@@ -38,8 +38,9 @@ private:
     static constexpr const char* _SMALL_ICON = "icon_small";
     static constexpr const char* _LARGE_ICON = "icon_large";
 
-    static void _RegisterChannel(const std::string& cannelId, const std::string& title, const std::string& description);
+    static void _RegisterChannel(const std::string& channelId, const std::string& title,
+                                 const std::string& description);
     static void _AddSchedule(const std::string& title, const std::string& message, int badgeCount, int64_t elapsedTime,
-                             const std::string& cannelId);
+                             const std::string& channelId);
     static void _Schedule(const GameContext& ctx, const Reminder& reminder);
 };

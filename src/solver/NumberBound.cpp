@@ -26,7 +26,7 @@ bool IsLocked(Item item) { return (item & 1) != 0; }
 // Whether every number of the list is above 0, by the rules' own clear test.
 bool ClearsWith(const List& list) {
     BoardRules::Board board;
-    for (Item item : list) board.AddPiece({{0, 0}, NumberOf(item), IsLocked(item), false, false});
+    for (Item item : list) board.AddPiece({.tile = {0, 0}, .number = NumberOf(item), .isLock = IsLocked(item)});
     return BoardRules::IsClear(board);
 }
 

@@ -35,7 +35,7 @@ LocalizedManager::CODE LocalizedManager::GetCode() const {
 }
 
 void LocalizedManager::SetCode(CODE code) {
-    if (_save.LanguageCode() != static_cast<int32_t>(code)) _save.LanguageCode(static_cast<int32_t>(code));
+    if (_save.LanguageCode() != static_cast<int32_t>(code)) _save.SetLanguageCode(static_cast<int32_t>(code));
     // By index: a refresh may register or remove views while the list is walked.
     for (size_t i = 0; i < _localizedObjList.size(); ++i) _localizedObjList[i]->SetupText();
 }

@@ -13,7 +13,7 @@ public:
     // Write-only settings; the new key shows at the next SetupText().
     void TextKey(std::string key) { _textKey = std::move(key); }
     // Keep ordinary spaces, so long texts may also break at spaces.
-    void IsSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
+    void SetSpaceLinebreak(bool value) { _isSpaceLinebreak = value; }
     // What fills the text's {0}, {1} ... placeholders.
     void Values(std::vector<std::string> values) { _values = std::move(values); }
 

@@ -9,7 +9,7 @@ public:
     explicit AbstractCanvasModel(GameContext& ctx) : _ctx(ctx) {}
 
     // Enables or disables the canvas's buttons, so no second action starts during an animation.
-    virtual void SetEnableButtons(bool f) = 0;
+    virtual void SetEnableButtons(bool isEnabled) = 0;
 
 protected:
     GameContext& _ctx;

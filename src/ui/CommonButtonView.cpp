@@ -64,18 +64,19 @@ void CommonButtonView::_KeepNormalLook() {
     if (_icon) _defaultImageColor = _icon->color;
 }
 
-void CommonButtonView::SetGrayout(bool f) {
-    if (f && !_isGrayout) _KeepNormalLook();
-    _isGrayout = f;
-    if (auto* background = gameObject().GetComponent<engine::Image>()) background->sprite = f ? _grayoutSp : _defaultSp;
-    if (_label) _label->color = f ? _grayoutTextColor : _defaultTextColor;
-    if (_icon) _icon->color = f ? _grayoutImageColor : _defaultImageColor;
+void CommonButtonView::SetGrayout(bool isGrayout) {
+    if (isGrayout && !_isGrayout) _KeepNormalLook();
+    _isGrayout = isGrayout;
+    if (auto* background = gameObject().GetComponent<engine::Image>())
+        background->sprite = isGrayout ? _grayoutSp : _defaultSp;
+    if (_label) _label->color = isGrayout ? _grayoutTextColor : _defaultTextColor;
+    if (_icon) _icon->color = isGrayout ? _grayoutImageColor : _defaultImageColor;
 }
 
-void ToggleButtonModel::SetState(bool f) {
-    if (auto* image = gameObject().GetComponent<engine::Image>()) image->sprite = f ? _onSp : _offSp;
+void ToggleButtonModel::SetState(bool isOn) {
+    if (auto* image = gameObject().GetComponent<engine::Image>()) image->sprite = isOn ? _onSp : _offSp;
     if (_isSwitch) return;
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !f;
+    if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = !isOn;
 }
 
 engine::Button& ToggleButtonModel::Button() const { return *gameObject().GetComponent<engine::Button>(); }

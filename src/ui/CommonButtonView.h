@@ -44,7 +44,7 @@ public:
     void SetText(const std::string& text);
     void SetImage(const std::string& sprite);
     void SetImageColor(engine::Color c);
-    void SetGrayout(bool f);
+    void SetGrayout(bool isGrayout);
     bool IsGrayout() const { return _isGrayout; }
 
 private:
@@ -71,7 +71,7 @@ public:
     ToggleButtonModel(std::string onSp, std::string offSp, bool isSwitch = true)
         : _onSp(std::move(onSp)), _offSp(std::move(offSp)), _isSwitch(isSwitch) {}
 
-    void SetState(bool f);
+    void SetState(bool isOn);
     bool IsOn() const;
     // The button this toggle dresses, on the same object.
     engine::Button& Button() const;

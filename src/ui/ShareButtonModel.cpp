@@ -48,7 +48,7 @@ void ShareButtonModel::_SetupText() {
             const SaveManager& save = _ctx.save;
             _text += Outside(_ctx, "menu_base_002") + " " + std::to_string(save.GetClearStageNum()) + "/" +
                      std::to_string(Define::STAGE_MAX_LEVEL) + "\n";
-            const int32_t total = std::min(save.GetTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
+            const int32_t total = std::min(save.GetTotalStepScore(), Define::MAX_TOTAL_STEP_SCORE);
             if (total > 0) _text += Outside(_ctx, "menu_base_003") + " " + std::to_string(total) + "\n";
             break;
         }
@@ -102,4 +102,6 @@ void ShareButtonModel::_Share(const std::string& imagePath) {
     }
 }
 
-void ShareButtonModel::_EnabledButton(bool f) { gameObject().GetComponent<engine::Button>()->interactable = f; }
+void ShareButtonModel::_EnabledButton(bool isEnabled) {
+    gameObject().GetComponent<engine::Button>()->interactable = isEnabled;
+}

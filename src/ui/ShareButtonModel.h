@@ -36,7 +36,7 @@ private:
     void _OnClickShareButton();
     void _SetupText();
     void _Share(const std::string& imagePath);
-    void _EnabledButton(bool f);
+    void _EnabledButton(bool isEnabled);
 
     const MODE _mode;
     std::string _code;

@@ -62,7 +62,7 @@ TEST_F(DiskFullGameTest, TheSaveIsReadThePlayerToldAndTheRunsClearWrittenOnceThe
               Ctx().texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + SavePath() + "</size>");
 
     // A better clear in the run.
-    Main().StepScore(10);
+    Main().SetStepScore(10);
     Main().NextPhase(PHASE::RESULT);
     Wait(1.0f);
     EXPECT_EQ(Ctx().save.GetBestStepScore(1), 10);

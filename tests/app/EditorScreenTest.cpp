@@ -107,7 +107,7 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     Ctx().play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, 6, "DDDDDD");
     DetailWindowModel& detail = Canvas().Detail();
     const std::string window = "EditCanvas/DetailWindow";
-    Ui().EditCanvasSlectedMapChip(five);
+    Ui().EditCanvasSelectedMapChip(five);
     Wait(0.3f);
     Tap(window, "NumberMode/ArrowR01", 2);
     Tap(window, "NumberMode/ArrowL01", 2);
@@ -116,10 +116,10 @@ TEST_F(EditorScreenTest, TheDetailWindowCommitsOnlyAChangedChip) {
     EXPECT_EQ(Slot().clearStep, 6) << "back to what it was: nothing saved";
     EXPECT_FALSE(detail.gameObject().activeSelf());
 
-    Ui().EditCanvasSlectedMapChip(five);
+    Ui().EditCanvasSelectedMapChip(five);
     Wait(0.3f);
     Tap(window, "NumberMode/ArrowR01");
-    Ui().EditCanvasSlectedMapChip(seven);  // another chip: the first is committed, the window stays
+    Ui().EditCanvasSelectedMapChip(seven);  // another chip: the first is committed, the window stays
     EXPECT_TRUE(detail.gameObject().activeSelf());
     EXPECT_EQ(Editor().Stage().MapDataAry()[12].number, 6);
     EXPECT_EQ(Slot().clearStep, 0);
@@ -267,7 +267,7 @@ TEST_F(EditorScreenTest, TheEditPageShowsEachSlotsStateAndOpensTheEditorOnlyWhen
     EXPECT_EQ(TextAt(slots + "30/Number"), "30");
     EXPECT_FLOAT_EQ(ObjectAt(slots + "30")->parent()->GetComponent<engine::RectTransform>()->Size().y, 4500.0f);
 
-    Ctx().play.NextLevel(Define::STAGE_MENU_LEVEL);
+    Ctx().play.SetNextLevel(Define::STAGE_MENU_LEVEL);
     Click(model.SlotButton(0));
     EXPECT_EQ(Ctx().play.NextLevel(), Define::STAGE_MENU_LEVEL) << "an uploaded stage is not edited";
     EXPECT_EQ(Ctx().windows.Open(), (std::vector<WindowCanvasModel::WINDOW>{WindowCanvasModel::WINDOW::STAGE_INFO}));

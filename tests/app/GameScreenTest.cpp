@@ -44,12 +44,12 @@ protected:
 TEST_F(GameScreenTest, StepDisplaysSwitchToInfinityAtOneHundred) {
     EXPECT_EQ(TextOf("PlayCanvas/StageName"), "STAGE 3");
     EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Best/Value"), "-");
-    Main().StepScore(99);
+    Main().SetStepScore(99);
     Frames(1);
     EXPECT_EQ(TextOf("PlayCanvas/NormalMode/Steps/Value"), "99");
     EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
     EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
-    Main().StepScore(100);
+    Main().SetStepScore(100);
     Frames(1);
     EXPECT_FALSE(Find("PlayCanvas/NormalMode/Steps/Value").activeSelf());
     EXPECT_TRUE(Find("PlayCanvas/NormalMode/Steps/Infinity").activeSelf());
@@ -165,7 +165,7 @@ TEST_F(GameScreenTest, ResultCountNeverSlidesUnderTheBestLabel) {
     };
     engine::GameObject& count = Find("ScreenCanvas/ResultArea/StepScore/Value");
     engine::GameObject& best = Find("ScreenCanvas/ResultArea/Best");
-    Main().StepScore(30);
+    Main().SetStepScore(30);
     Main().BoardCleared();
     for (int i = 0; i < 60 && Main().Phase() != MainController::PHASE::RESULT; ++i) Frames(1);
     ASSERT_EQ(Main().Phase(), MainController::PHASE::RESULT);

@@ -97,7 +97,7 @@ TEST_F(LanguageSwitchTest, EveryVisibleTextFollowsAtOnceAndTheNextStartKeepsIt) 
 // name (the player's, the team's, the cast's), the settings' "ver." or the account's "ID".
 TEST_F(LanguageSwitchTest, InJapaneseEveryShownWordComesFromTheTable) {
     game = std::make_unique<GameSession>(Options());
-    Ctx().save.LanguageCode(static_cast<int32_t>(LocalizedManager::CODE::JA));
+    Ctx().save.SetLanguageCode(static_cast<int32_t>(LocalizedManager::CODE::JA));
     Ctx().texts.SetCode(LocalizedManager::CODE::JA);
     Ctx().save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD | SaveManager::PROGRESS_READ_UNLOCK_WORLD);
     for (int level = 1; level <= 12; ++level) Ctx().save.SetUnlockStage(level);

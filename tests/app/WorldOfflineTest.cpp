@@ -101,7 +101,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     ASSERT_TRUE(fetched);
     WorldStageDataManager::WorldStageData* wd = Ctx().worldStages.GetWorldStageData(id);
     ASSERT_NE(wd, nullptr);
-    wd->ClearStep(3);
+    wd->SetClearStep(3);
     Frames(3);
     const std::string slotsBefore = save.GetSlotData(0)->editStageObjId + save.GetSlotData(1)->stageData;
     const SaveManager::WorldPlayData playBefore = *Ctx().worldStages.GetWorldPlayData(id);
@@ -129,7 +129,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     // World lists and the search: each tab shows its notice.
     WorldPageModel& page = Ui().MenuCanvas()->WorldPage();
     for (WorldPage tab : {WorldPage::RECOMMEND, WorldPage::NEW}) {
-        page.SetupWorldPage(tab, false, false, false);
+        page.SetupWorldPage(tab, {});
         page.ForceReloadList(tab, std::nullopt, 0.1f);
         Wait(0.5f);
         EXPECT_TRUE(page.IsNotice(tab)) << WorldPageModel::PageName(tab);
@@ -138,7 +138,7 @@ TEST_F(WorldOfflineTest, EveryWorldActionEndsInItsMessageAndNothingLocalChanges)
     }
 
     // Upload: the failure message with the connection advice; the slot is not uploaded.
-    Ctx().play.SlotId(1);
+    Ctx().play.SetSlotId(1);
     Ctx().windows.Show(WINDOW::UPLOAD);
     Wait(0.4f);
     Tap(*Window<UploadWindowModel>(WINDOW::UPLOAD).gameObject().Find("WindowArea")->Find("Upload"));

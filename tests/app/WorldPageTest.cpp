@@ -92,14 +92,14 @@ TEST_F(WorldPageTest, TheFilterLeavesTheNoticeAndTheReloadAreaWhenEveryStageIsCl
     ASSERT_EQ(page.Rows(PAGE::NEW).size(), 3u);
     for (engine::GameObject* row : page.Rows(PAGE::NEW)) {
         const std::string id = row->GetComponent<WorldStageListButtonModel>()->ObjectId();
-        Ctx().worldStages.GetWorldStageData(id)->ClearStep(4);
+        Ctx().worldStages.GetWorldStageData(id)->SetClearStep(4);
     }
     Frames(2);
     // The reload area's toggle turns the filter on and shows the same ids again.
     engine::GameObject* content = page.Rows(PAGE::NEW).front()->parent();
     ASSERT_TRUE(Tap(WORLD_PAGE + "List/Pager/NewArea/List/Content/WorldReloadArea/NotCompleted"));
     Wait(0.3f);
-    EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(static_cast<int>(PAGE::NEW)));
+    EXPECT_TRUE(Ctx().save.GetWorldIsNotCompleted(PAGE::NEW));
     EXPECT_TRUE(page.Rows(PAGE::NEW).empty());
     EXPECT_TRUE(page.IsNotice(PAGE::NEW));
     bool hasArea = false;

@@ -106,17 +106,17 @@ TEST_F(SoundTest, TheIntervalRunsOnTheGameClock) {
 
 TEST_F(SoundTest, EffectVolumeFollowsTheStoredSetting) {
     Wait(0.2);
-    game.save.SeValue(0.5f);
+    game.save.SetSeValue(0.5f);
     sound->PlaySe(SeList::ID_002, 0.0f);
     ASSERT_EQ(devices.audio.effects.size(), 1u);
     EXPECT_FLOAT_EQ(devices.audio.effects[0].volume, 0.5f);
 
     // Muted: the request is silent but still counts, so it blocks a repeat.
-    game.save.SeValue(0.0f);
+    game.save.SetSeValue(0.0f);
     Wait(0.1);
     sound->PlaySe(SeList::ID_002, 0.0f);
     Wait(0.02);
-    game.save.SeValue(1.0f);
+    game.save.SetSeValue(1.0f);
     sound->PlaySe(SeList::ID_002, 0.0f);
     ASSERT_EQ(devices.audio.effects.size(), 2u);
     EXPECT_FLOAT_EQ(devices.audio.effects[1].volume, 0.0f);
@@ -142,14 +142,14 @@ TEST_F(SoundTest, EffectNumbersOutsideTheListAreRefused) {
 }
 
 TEST_F(SoundTest, MusicPlaysByNumberAtTheStoredVolume) {
-    game.save.BgmValue(0.6f);
+    game.save.SetBgmValue(0.6f);
     sound->PlayBgm(BgmList::ID_004);
     ASSERT_EQ(devices.audio.music.size(), 1u);
     EXPECT_EQ(devices.audio.music[0].id, BgmList::ID_004);
     EXPECT_FLOAT_EQ(devices.audio.music[0].volume, 0.6f);
 
     // The settings slider rescales the playing track at once.
-    game.save.BgmValue(0.25f);
+    game.save.SetBgmValue(0.25f);
     sound->SetupBgmVolume();
     EXPECT_FLOAT_EQ(devices.audio.musicVolumes.back(), 0.25f);
 
@@ -199,12 +199,12 @@ TEST_F(SoundTest, VibrationsShareOneIntervalAndFollowTheSetting) {
     EXPECT_TRUE(v.empty());
 
     Wait(0.1);
-    game.save.IsVibration(false);
+    game.save.SetVibration(false);
     const double last = game.vibration.LastTime();
     game.vibration.DoVibration(TYPE::LONG);
     EXPECT_TRUE(v.empty());
     EXPECT_EQ(game.vibration.LastTime(), last);
-    game.save.IsVibration(true);
+    game.save.SetVibration(true);
 
     devices.haptics.canVibrate = false;
     game.vibration.DoVibration(TYPE::LONG);

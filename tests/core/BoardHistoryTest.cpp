@@ -60,8 +60,10 @@ BoardRules::Board BoardOf(const StageDataModel& layout) {
         const MapData& cell = layout.MapDataAry()[static_cast<size_t>(i)];
         const Define::Tile tile{i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X};
         switch (cell.type) {
-            case MAP_TYPE::NUMBER: board.AddPiece({tile, cell.number, cell.isLock, false, false}); break;
-            case MAP_TYPE::BLOCK: board.AddPiece({tile, 0, cell.isLock, false, true}); break;
+            case MAP_TYPE::NUMBER: board.AddPiece({.tile = tile, .number = cell.number, .isLock = cell.isLock}); break;
+            case MAP_TYPE::BLOCK:
+                board.AddPiece({.tile = tile, .number = 0, .isLock = cell.isLock, .isBlock = true});
+                break;
             case MAP_TYPE::BOLT: board.AddTrap({tile, BoardRules::TrapKind::BOLT}); break;
             case MAP_TYPE::ZERO: board.AddTrap({tile, BoardRules::TrapKind::ZERO}); break;
             case MAP_TYPE::SWITCH: board.AddTrap({tile, BoardRules::TrapKind::SWITCH}); break;

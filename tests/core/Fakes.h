@@ -14,8 +14,8 @@ struct RecordingView : engine::Component, ICharacterView {
     void EffectParent(engine::GameObject*) override {}
     void SetupNumber(int number) override { last = number; }
     void SetupLock(bool) override {}
-    void SetPos(Define::Tile, int, bool isAnime) override {
-        if (isAnime) log->push_back("slide");
+    void SetPos(Define::Tile, int, bool isAnimated) override {
+        if (isAnimated) log->push_back("slide");
     }
     void MergeAction() override { log->push_back("merge:" + pieceTile()); }
     std::string pieceTile() const;

@@ -95,7 +95,7 @@ TEST_F(InputTest, KeyboardStandsInForSwipesAndPlayButtons) {
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::LEFT)), InputController::KEY_LEFT);
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::SPACE)),
               InputController::KEY_SPACE);
-    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::UNDO)), InputController::KEY_BACK);
+    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::UNDO)), InputController::KEY_UNDO);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(BoardTest, NextLevelAfterAClear) {
     for (const NextLevelCase& c : cases) {
         BoardSession s;
         s.Start(Layout({{CellAt(2, 2), Num(1)}}), true, c.level);
-        s.Context().play.NextLevel(c.nextLevel);
+        s.Context().play.SetNextLevel(c.nextLevel);
         s.Apply('U');
         ASSERT_TRUE(s.Cleared()) << c.level;
         EXPECT_EQ(s.Context().play.NextLevel(), c.expected) << c.level;

@@ -183,7 +183,7 @@ TEST_F(EditStageControllerTest, TheCheckBeforePlayCountsNumbersOnly) {
 
 TEST_F(EditStageControllerTest, TheFewestStepsOfClearedTestPlaysStayUntilTheNextChange) {
     StoreLayout({{0, N3}, {1, MapData(MAP_TYPE::NUMBER, false, -3)}});
-    game.play.SlotId(SLOT);
+    game.play.SetSlotId(SLOT);
     for (int steps : {12, 9, 15})
         game.play.RecordClear(Define::STAGE_TEST_PLAY_LEVEL, steps, std::string(static_cast<size_t>(steps), 'D'));
     EXPECT_EQ(Slot().clearStep, 9);

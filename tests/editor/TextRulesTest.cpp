@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
         game.save.InitAt(_dir);
-        game.save.PlayerName("Taro");
+        game.save.SetPlayerName("Taro");
     }
     void TearDown() override {
         std::error_code ec;

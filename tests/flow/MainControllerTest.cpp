@@ -108,8 +108,8 @@ TEST(PhaseTest, GoingToALevelGetsItReadyOnlyWhileThePhaseControllerLives) {
 
 TEST(PhaseTest, LevelWritesKeepThePreviousLevel) {
     BoardSession session;
-    session.Context().play.Level(7);
-    session.Context().play.Level(8);
+    session.Context().play.SetLevel(7);
+    session.Context().play.SetLevel(8);
     EXPECT_EQ(session.Context().play.PrevLevel(), 7);
     EXPECT_EQ(session.Context().play.Level(), 8);
 }

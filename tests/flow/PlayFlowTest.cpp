@@ -68,7 +68,7 @@ TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
     f.objectId = "World1";
     f.stageName = "HILL";
     game.worldStages.AddWorldStageData(ConnectionManager::EditStage(f));
-    flow.WorldObjectId("World1");
+    flow.SetWorldObjectId("World1");
     flow.RecordClear(Define::STAGE_WORLD_LEVEL, 9, std::string(9, 'U'));
     EXPECT_EQ(flow.ShownBest(Define::STAGE_WORLD_LEVEL), 9);
     EXPECT_EQ(flow.StageName(Define::STAGE_WORLD_LEVEL), "HILL");
@@ -79,7 +79,7 @@ TEST_F(PlayFlowRecordTest, ClearsAreRecordedWhereTheirKindKeepsThem) {
     SaveManager::SlotData slot = *game.save.GetSlotData(0);
     slot.clearStep = 4;
     game.save.SetSlotData(0, slot);
-    flow.SlotId(0);
+    flow.SetSlotId(0);
     EXPECT_EQ(flow.ResultBest(Define::STAGE_TEST_PLAY_LEVEL, 6), 4);
     EXPECT_EQ(flow.ShownBest(Define::STAGE_TEST_PLAY_LEVEL), 0);
 

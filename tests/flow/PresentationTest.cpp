@@ -176,7 +176,7 @@ TEST_F(BackdropTest, CameraFitsEveryAspectAndFollowsTheMode) {
     }
     EXPECT_NEAR(camera->HalfWidth(), 4.8f, 1e-3f);
     EXPECT_EQ(camera->backgroundColor, CameraController::GREEN);
-    game.play.IsPlus(false);
+    game.play.SetPlus(false);
     scene.Tick(1.0f / 60.0f);
     EXPECT_EQ(camera->backgroundColor, CameraController::ORANGE);
 }
@@ -203,7 +203,7 @@ TEST_F(BackdropTest, SquaresDriftWithTheModeAndSignsTurn) {
     const float y0 = square->WorldPosition().y;
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     EXPECT_GT(square->WorldPosition().y, y0);
-    game.play.IsPlus(false);
+    game.play.SetPlus(false);
     const float y1 = square->WorldPosition().y;
     for (int i = 0; i < 40; ++i) scene.Tick(0.02f);
     EXPECT_LT(square->WorldPosition().y, y1);

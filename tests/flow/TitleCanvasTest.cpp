@@ -56,7 +56,7 @@ protected:
         GameOptions options = Options();
         options.backendUrl = backendUrl;
         game = std::make_unique<GameSession>(options);
-        Ctx().save.LanguageCode(language);
+        Ctx().save.SetLanguageCode(language);
     }
 
     MainController& Main() { return *Ctx().controllers.Main(); }

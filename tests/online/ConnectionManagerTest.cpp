@@ -107,14 +107,14 @@ TEST_F(ConnectionManagerTest, CreateAccountKeepsIdAndSessionAndDeleteMarksTheRec
 }
 
 TEST_F(ConnectionManagerTest, DeleteAccountWithoutIdFailsAtOnce) {
-    save.AccountObjectId("");
+    save.SetAccountObjectId("");
     bool failed = false;
     cm.DeleteAccount(nullptr, [&] { failed = true; });
     EXPECT_TRUE(failed) << "no request is made";
 }
 
 TEST_F(ConnectionManagerTest, SponsorNameIsStoredAsGivenAndListedThroughTheNameRule) {
-    save.PlayerName("ALICE");
+    save.SetPlayerName("ALICE");
     bool ok = false;
     cm.CreateSponsor([&] { ok = true; }, nullptr);
     Drain();
@@ -164,7 +164,7 @@ TEST_F(ConnectionManagerTest, EverySponsorIsListedPageByPage) {
 
 TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedOnceThenUpdatedEvenWhenTheSaveLosesItsId) {
     const int par = stagesolutions::ParTotal();
-    save.PlayerName("ALICE");
+    save.SetPlayerName("ALICE");
     ClearAllStages(6);
     bool ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
@@ -186,7 +186,7 @@ TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedOnceThenUpdatedEvenWhenTh
     // entry of the account, so the game finds the one it has, keeps its id and updates it.
     for (const char* stored : {"NoSuchRecord", ""}) {
         SCOPED_TRACE(stored);
-        save.BaseRankingObjectId(stored);
+        save.SetBaseRankingObjectId(stored);
         ClearAllStages(2);
         ok = false;
         int errors = 0;
@@ -201,7 +201,7 @@ TEST_F(ConnectionManagerTest, LeaderboardEntryIsCreatedOnceThenUpdatedEvenWhenTh
 
     // An entry the account withdrew is no longer its one entry: a new one is made.
     ASSERT_TRUE(RawSave(*_me, "BaseRanking", first, {{"isDelete", true}}));
-    save.BaseRankingObjectId("");
+    save.SetBaseRankingObjectId("");
     ok = false;
     cm.SendBaseRanking([&] { ok = true; }, nullptr);
     Drain();
@@ -243,7 +243,7 @@ TEST_F(ConnectionManagerTest, UploadRefusesALayoutOnlineAndFillsTheSlot) {
     cm.UploadEditStage(-1, nullptr, [&](ERROR e) { failedAtOnce = e == ERROR::UNKNOWN; });
     EXPECT_TRUE(failedAtOnce);
 
-    save.PlayerName("ALICE");
+    save.SetPlayerName("ALICE");
     FillSlot(0, testlayouts::Layout("A"), "");
     ASSERT_EQ(Upload(0), std::nullopt);
     const SaveManager::SlotData sd = *save.GetSlotData(0);
@@ -434,7 +434,7 @@ TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     onlinetest::CountingReceiver receiver;
     auto* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.add));
         bool ok = false;
@@ -586,11 +586,11 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = save.AccountObjectId();
-        save.AccountObjectId("");
-        save.SessionToken("");
+        save.SetAccountObjectId("");
+        save.SetSessionToken("");
         _me->SetSessionToken("");
-        save.SponsorObjectId("");
-        save.BaseRankingObjectId("");
+        save.SetSponsorObjectId("");
+        save.SetBaseRankingObjectId("");
         int successes = 0, errors = 0;
         c.run([&] { ++successes; }, [&] { ++errors; });
         Drain();
@@ -607,8 +607,8 @@ TEST_F(ConnectionManagerTest, WritesUnderTheAccountMakeItFirstWhenTheSaveHoldsNo
     EXPECT_EQ(RawFetch(*_other, "EditStage", stage)["tryNum"], 1);
 
     // Two writes at once wait for the one account the first of them makes.
-    save.AccountObjectId("");
-    save.SessionToken("");
+    save.SetAccountObjectId("");
+    save.SetSessionToken("");
     _me->SetSessionToken("");
     const int64_t accounts = RawCount(*_other, "Account");
     int successes = 0;
@@ -669,8 +669,8 @@ TEST_F(ConnectionManagerTest, CreateAccountTellsAnUnreachableServerFromAFailure)
 
 // Without a network every operation ends in its error callback, once, and the save stays as it was.
 TEST_F(ConnectionManagerTest, WithoutNetworkEveryOperationFailsAndTheSaveIsUntouched) {
-    save.SponsorObjectId("SponsorId1");
-    save.BaseRankingObjectId("RankingId1");
+    save.SetSponsorObjectId("SponsorId1");
+    save.SetBaseRankingObjectId("RankingId1");
     FillSlot(0, testlayouts::Layout("N"));
     SaveManager::SlotData sd = *save.GetSlotData(0);
     sd.editStageObjId = "StageId123";

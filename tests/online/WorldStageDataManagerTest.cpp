@@ -79,15 +79,15 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
     const std::string id = OtherStage("TRY");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
-    wd->IsTry(false);
+    wd->SetTry(false);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 0);
     ASSERT_NE(cache.GetWorldPlayData(id), nullptr) << "the record is made even so";
 
-    wd->IsTry(true);
+    wd->SetTry(true);
     EXPECT_TRUE(wd->IsTry()) << "set at once";
     Drain();
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 1);
     EXPECT_EQ(Record(id)["recommend"], 1);
@@ -97,7 +97,7 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
         OtherPlayer other(*this);
         WorldStageData& theirs = other.Stage(*wd);
         EXPECT_FALSE(theirs.IsTry()) << "the other player's own records";
-        theirs.IsTry(true);
+        theirs.SetTry(true);
         Drain(*_other);
     }
     EXPECT_EQ(Record(id)["tryNum"], 2);
@@ -111,11 +111,11 @@ TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     _game.connection.SetBackend(&Dead());
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain(Dead());
     EXPECT_TRUE(wd->IsTry());
     _game.connection.SetBackend(_me.get());
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     EXPECT_EQ(Record(id)["tryNum"], 0);
 }
@@ -125,10 +125,10 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     // A like counts only from a player who tried the stage, as one does by playing it first.
-    wd->IsTry(true);
+    wd->SetTry(true);
     Drain();
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     int cbs = 0;
     auto cb = [&] { ++cbs; };
 
@@ -150,7 +150,7 @@ TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne)
     {
         OtherPlayer other(*this);
         WorldStageData& theirs = other.Stage(*wd);
-        theirs.IsTry(true);
+        theirs.SetTry(true);
         theirs.SetLikeState(true, cb);
         Drain(*_other);
         EXPECT_TRUE(theirs.IsLike());
@@ -184,7 +184,7 @@ TEST_F(WorldStageDataManagerTest, MarksAreCappedAtTwenty) {
     std::vector<WorldStageData*> stages;
     for (int i = 0; i <= Define::WORLD_MARK_MAX_NUM; ++i) stages.push_back(&LocalStage());
     CountingReceiver receiver;
-    stages[0]->AddCangedCbList(&receiver);
+    stages[0]->AddChangedCbList(&receiver);
     for (int i = 0; i < Define::WORLD_MARK_MAX_NUM; ++i)
         ASSERT_TRUE(stages[static_cast<size_t>(i)]->SetMarkState(true));
     EXPECT_EQ(receiver.calls, 1);
@@ -214,10 +214,10 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     const int32_t count = save.WorldClearCount();
 
-    wd->ClearStep(7);
+    wd->SetClearStep(7);
     EXPECT_EQ(firsts.calls, 1);
     EXPECT_EQ(save.WorldClearCount(), count + 1);
     EXPECT_EQ(receiver.calls, 0) << "told when the counted record returns";
@@ -226,7 +226,7 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
     EXPECT_EQ(Record(id)["clearNum"], 1);
     EXPECT_EQ(Record(id)["recommend"], 0);
 
-    wd->ClearStep(5);
+    wd->SetClearStep(5);
     EXPECT_EQ(receiver.calls, 2) << "told at once";
     Drain();
     EXPECT_EQ(wd->ClearStep(), 5);
@@ -238,18 +238,18 @@ TEST_F(WorldStageDataManagerTest, FirstClearIsCountedOnceAndBetterClearsStayLoca
 
 TEST_F(WorldStageDataManagerTest, ThirtiethFirstClearSetsTheReviewFlag) {
     _game.connection.SetBackend(nullptr);
-    save.WorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
+    save.SetWorldClearCount(Define::SHOW_REVIEW_WORLD_CLEAR - 2);
     WorldStageData& a = LocalStage();
-    a.ClearStep(9);
+    a.SetClearStep(9);
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
-    a.ClearStep(8);
+    a.SetClearStep(8);
     EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR - 1) << "a repeated clear does not count";
     EXPECT_FALSE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
 
-    LocalStage().ClearStep(9);
+    LocalStage().SetClearStep(9);
     EXPECT_EQ(save.WorldClearCount(), Define::SHOW_REVIEW_WORLD_CLEAR);
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
-    LocalStage().ClearStep(9);
+    LocalStage().SetClearStep(9);
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
     _game.save.InitAt(_dir + "/save");
     EXPECT_TRUE(save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_WORLD));
@@ -263,7 +263,7 @@ TEST_F(WorldStageDataManagerTest, ReloadWaitsOutTheIntervalOnTheGameClock) {
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
     CountingReceiver receiver;
-    wd->AddCangedCbList(&receiver);
+    wd->AddChangedCbList(&receiver);
     // A try counts once per player, so each one comes from a new player.
     auto otherTries = [&] {
         auto player = Open();
@@ -329,15 +329,15 @@ TEST_F(WorldStageDataManagerTest, ReceiversAreToldInOrderAndMayLeaveWhileBeingTo
     b.name = "b";
     c.name = "c";
     a.log = b.log = c.log = &calls;
-    wd.AddCangedCbList(&a);
-    wd.AddCangedCbList(&b);
-    wd.AddCangedCbList(&a);
+    wd.AddChangedCbList(&a);
+    wd.AddChangedCbList(&b);
+    wd.AddChangedCbList(&a);
     wd.SetMarkState(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
 
     calls.clear();
     wd.RemoveChangedCbList(&a);
-    wd.AddCangedCbList(&c);
+    wd.AddChangedCbList(&c);
     b.leaveFrom = &wd;
     b.alsoRemove = &c;  // b takes c with it: c is not told
     wd.SetMarkState(false);

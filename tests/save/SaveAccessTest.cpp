@@ -20,7 +20,7 @@ protected:
     void MakeSave() {
         SaveManager& sm = Load();
         sm.SetBestStepScore(3, 21);
-        sm.PlayerName("Keep");
+        sm.SetPlayerName("Keep");
         CloseSave();
         ASSERT_FALSE(FileExists(path + "-wal"));
     }
@@ -36,7 +36,7 @@ TEST_F(SaveAccessTest, ANewerVersionsSaveIsReadAndNeverWritten) {
     EXPECT_EQ(sm.GetBestStepScore(3), 21);
     EXPECT_EQ(sm.PlayerName(), "Keep");
     sm.SetBestStepScore(3, 5);
-    sm.StaminaScore(1);
+    sm.SetStaminaScore(1);
     EXPECT_EQ(sm.GetBestStepScore(3), 5) << "play goes on in memory";
     sm.DeleteAllData();
     EXPECT_EQ(sm.TakeSaveStateNotice(), STATE::NEWER_VERSION);
@@ -73,7 +73,7 @@ TEST_F(SaveAccessTest, WhatStandsWhereTheSaveBelongsIsLeftAndNothingIsSaved) {
         SaveManager& sm = Load();
         EXPECT_EQ(sm.SaveState(), STATE::UNWRITABLE);
         EXPECT_EQ(sm.StaminaScore(), 5) << "the game starts from defaults";
-        sm.StaminaScore(2);
+        sm.SetStaminaScore(2);
         sm.SetUnlockStage(2);
         sm.DeleteAllData();
         EXPECT_EQ(sm.TakeSaveStateNotice(), STATE::UNWRITABLE);

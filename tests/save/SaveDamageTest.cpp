@@ -33,7 +33,7 @@ TEST_F(SaveDamageTest, UnreadableFileIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(ReadBytes(dir + "/" + *notice), garbage);
     EXPECT_TRUE(LogMentions(*notice));
 
-    sm.StaminaScore(2);
+    sm.SetStaminaScore(2);
     SaveManager& again = Load();
     EXPECT_FALSE(again.TakeDamagedNotice());
     EXPECT_EQ(again.StaminaScore(), 2);
@@ -52,7 +52,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
     auto notice = again.TakeDamagedNotice();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(FileExists(dir + "/" + *notice));
-    again.StaminaScore(1);
+    again.SetStaminaScore(1);
     SaveFile check;
     EXPECT_TRUE(check.Open(path).ok());
     EXPECT_EQ(check.Read("stamina_score", TYPE::INT).value.integer, 1);
@@ -60,7 +60,7 @@ TEST_F(SaveDamageTest, TruncatedSaveIsKeptAside) {
 
 TEST_F(SaveDamageTest, ReadableEntriesOfAMisidentifiedFileAreCarriedOver) {
     Load().SetBestStepScore(3, 21);
-    game->save.PlayerName("Keep");
+    game->save.SetPlayerName("Keep");
     Exec("PRAGMA application_id = 7");
     SaveManager& sm = Load();
     ASSERT_TRUE(sm.TakeDamagedNotice());
@@ -72,14 +72,14 @@ TEST_F(SaveDamageTest, EmptyFileIsAFreshSave) {
     WriteBytes(path, "");
     SaveManager& sm = Load();
     EXPECT_FALSE(sm.TakeDamagedNotice());
-    sm.StaminaScore(4);
+    sm.SetStaminaScore(4);
     EXPECT_EQ(Load().StaminaScore(), 4);
 }
 
 TEST_F(SaveDamageTest, WronglyTypedKeysReadAsTheirOwnDefaultOnly) {
     SaveManager& sm = Load();
-    sm.StaminaScore(3);
-    sm.PlayerName("Sakura");
+    sm.SetStaminaScore(3);
+    sm.SetPlayerName("Sakura");
     sm.SetBestStepScore(2, 40);
     sm.SetUnlockStage(2);
     struct Case {
@@ -120,7 +120,7 @@ TEST_F(SaveDamageTest, WronglyTypedKeysReadAsTheirOwnDefaultOnly) {
     EXPECT_TRUE(LogMentions("setting_se_value"));
     // The faulty entries stay in the file until their setters replace them.
     EXPECT_EQ(Stored("setting_bgm_value", TYPE::TEXT).value.text, "loud");
-    again.BgmValue(0.3f);
+    again.SetBgmValue(0.3f);
     EXPECT_FLOAT_EQ(Load().BgmValue(), 0.3f);
 }
 
@@ -128,7 +128,7 @@ TEST_F(SaveDamageTest, ForeignDatabaseIsNotTakenForASave) {
     Exec("CREATE TABLE other(x)");
     SaveManager& sm = Load();
     ASSERT_TRUE(sm.TakeDamagedNotice());
-    sm.StaminaScore(2);
+    sm.SetStaminaScore(2);
     EXPECT_EQ(Load().StaminaScore(), 2);
 }
 

@@ -18,7 +18,7 @@ protected:
         sm.SetBestStepMoves(1, "LURD");
         sm.SetBestStepScore(3, 21);
         sm.SetUnlockStage(4);
-        sm.PlayerName("Keep");
+        sm.SetPlayerName("Keep");
         CloseSave();
         ASSERT_FALSE(FileExists(path + "-wal"));
     }
@@ -47,8 +47,8 @@ TEST_P(SaveDiskFullTest, FullAtStartReadsTheSaveKeepsItAndWritesTheRunOnceThereI
     sm.SetBestStepScore(5, 33);
     sm.SetBestStepMoves(5, "RRDDLU");
     sm.SetUnlockStage(6);
-    sm.BgmValue(0.25f);
-    sm.PlayerName("Later");
+    sm.SetBgmValue(0.25f);
+    sm.SetPlayerName("Later");
     EXPECT_EQ(sm.SaveState(), STATE::DISK_FULL);
     EXPECT_EQ(sm.WaitingCount(), 5u) << "the last value of each key waits";
     sm.Update(RETRY * 3);
@@ -92,13 +92,13 @@ TEST_P(SaveDiskFullTest, FullInPlayKeepsWhatWasWrittenAndTheNextWriteWithSpaceLa
     EXPECT_TRUE(LogMentions("best_step_score_005"));
     sm.SetBestStepScore(6, 11);
     sm.SetUnlockStage(7);
-    sm.StaminaScore(2);
+    sm.SetStaminaScore(2);
     EXPECT_EQ(sm.WaitingCount(), 3u);
     EXPECT_EQ(sm.TakeSaveStateNotice(), std::nullopt);
     EXPECT_EQ(sm.GetBestStepScore(6), 11) << "play goes on in memory";
 
     disk.Free();
-    sm.IsVibration(false);  // a write before the retry interval takes the waiting ones along
+    sm.SetVibration(false);  // a write before the retry interval takes the waiting ones along
     EXPECT_EQ(sm.SaveState(), STATE::SAVING);
     EXPECT_EQ(sm.WaitingCount(), 0u);
     EXPECT_TRUE(LogMentions("every waiting change is written"));
@@ -119,7 +119,7 @@ TEST_P(SaveDiskFullTest, AFreshSaveOnAFullDiskIsMadeOnceThereIsSpace) {
     SaveManager& sm = Load();
     EXPECT_EQ(sm.SaveState(), STATE::SAVING) << "nothing to read, nothing tried yet";
     sm.SetBestStepScore(1, 14);
-    sm.LanguageCode(2);
+    sm.SetLanguageCode(2);
     EXPECT_EQ(sm.SaveState(), STATE::DISK_FULL);
 
     disk.Free();

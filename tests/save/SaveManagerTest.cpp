@@ -128,11 +128,11 @@ TEST_F(SaveManagerTest, ProgressFlagsOnlyAccumulate) {
 
 TEST_F(SaveManagerTest, NameSettersStoreTheConvertedNameButKeepTheTypedOne) {
     SaveManager& sm = Load();
-    sm.PlayerName("Ta-ro");
+    sm.SetPlayerName("Ta-ro");
     EXPECT_EQ(sm.PlayerName(), "Ta-ro");
     EXPECT_EQ(Stored("player_name", TYPE::TEXT).value.text, "VANTILE");
-    sm.PlayerName("Taro");
-    sm.SponsorName("Big Sponsor");  // a space is not allowed: the file gets the player name
+    sm.SetPlayerName("Taro");
+    sm.SetSponsorName("Big Sponsor");  // a space is not allowed: the file gets the player name
     EXPECT_EQ(sm.SponsorName(), "Big Sponsor");
     EXPECT_EQ(Stored("sponsor_name", TYPE::TEXT).value.text, "Taro");
 
@@ -151,19 +151,19 @@ TEST_F(SaveManagerTest, StoredNamesAreRepairedOnLoad) {
 
 TEST_F(SaveManagerTest, EverySetterWritesItsKeyAndSurvivesARestart) {
     SaveManager& sm = Load();
-    sm.AccountObjectId("acc1");
-    sm.SponsorObjectId("sp1");
-    sm.BaseRankingObjectId("rk1");
-    sm.SessionToken("tok-secret");
-    sm.BgmValue(0.25f);
-    sm.SeValue(0.5f);
-    sm.IsVibration(false);
-    sm.IsNotification(false);
-    sm.LanguageCode(2);
-    sm.WorldClearCount(9);
-    sm.WorldRecommendIsNotCompleted(true);
-    sm.WorldNewIsNotCompleted(true);
-    sm.StaminaScore(100);
+    sm.SetAccountObjectId("acc1");
+    sm.SetSponsorObjectId("sp1");
+    sm.SetBaseRankingObjectId("rk1");
+    sm.SetSessionToken("tok-secret");
+    sm.SetBgmValue(0.25f);
+    sm.SetSeValue(0.5f);
+    sm.SetVibration(false);
+    sm.SetNotification(false);
+    sm.SetLanguageCode(2);
+    sm.SetWorldClearCount(9);
+    sm.SetWorldRecommendIsNotCompleted(true);
+    sm.SetWorldNewIsNotCompleted(true);
+    sm.SetStaminaScore(100);
 
     SaveManager& again = Load();
     EXPECT_EQ(again.AccountObjectId(), "acc1");
@@ -185,17 +185,17 @@ TEST_F(SaveManagerTest, EverySetterWritesItsKeyAndSurvivesARestart) {
 
 TEST_F(SaveManagerTest, WorldFiltersExistOnlyForRecommendedAndNew) {
     SaveManager& sm = Load();
-    sm.SetWorldIsNotCompleted(2, true);
-    sm.SetWorldIsNotCompleted(3, true);
+    sm.SetWorldIsNotCompleted(WorldPage::MARK, true);
+    sm.SetWorldIsNotCompleted(WorldPage::SEARCH, true);
     EXPECT_FALSE(FileExists(path));
     Store("world_recommend_is_not_completed", SaveFile::Value::Bool(true));
     Store("world_new_is_not_completed", SaveFile::Value::Bool(true));
     SaveManager& again = Load();
-    EXPECT_TRUE(again.GetWorldIsNotCompleted(0));
-    EXPECT_TRUE(again.GetWorldIsNotCompleted(1));
-    EXPECT_FALSE(again.GetWorldIsNotCompleted(2));
-    EXPECT_FALSE(again.GetWorldIsNotCompleted(3));
-    again.SetWorldIsNotCompleted(1, false);
+    EXPECT_TRUE(again.GetWorldIsNotCompleted(WorldPage::RECOMMEND));
+    EXPECT_TRUE(again.GetWorldIsNotCompleted(WorldPage::NEW));
+    EXPECT_FALSE(again.GetWorldIsNotCompleted(WorldPage::MARK));
+    EXPECT_FALSE(again.GetWorldIsNotCompleted(WorldPage::SEARCH));
+    again.SetWorldIsNotCompleted(WorldPage::NEW, false);
     EXPECT_FALSE(Stored("world_new_is_not_completed", TYPE::BOOL).value.boolean);
 }
 
@@ -204,8 +204,8 @@ TEST_F(SaveManagerTest, DeleteAllDataRemovesTheFileAndRestoresDefaults) {
     sm.SetUnlockStage(5);
     sm.SetBestStepScore(5, 12);
     sm.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT);
-    sm.PlayerName("Hanako");
-    sm.SessionToken("t");
+    sm.SetPlayerName("Hanako");
+    sm.SetSessionToken("t");
     SaveManager::SlotData sd = *sm.GetSlotData(4);
     sd.clearStep = 9;
     sm.SetSlotData(4, sd);
@@ -223,13 +223,13 @@ TEST_F(SaveManagerTest, DeleteAllDataRemovesTheFileAndRestoresDefaults) {
     EXPECT_EQ(sm.GetSlotData(4)->clearStep, 0);
 
     // The next write starts a new file.
-    sm.LanguageCode(2);
+    sm.SetLanguageCode(2);
     EXPECT_TRUE(FileExists(path));
     EXPECT_EQ(Load().LanguageCode(), 2);
 }
 
 TEST_F(SaveManagerTest, FileIsWalAndPrivate) {
-    Load().StaminaScore(3);
+    Load().SetStaminaScore(3);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -252,7 +252,7 @@ TEST_F(SaveManagerTest, SecretsNeverReachTheLog) {
     ASSERT_EQ(::symlink((dir + "/nowhere/at-all").c_str(), (dir + "/link").c_str()), 0);
     game->save.InitAt(dir + "/link/sub");
     ASSERT_EQ(game->save.SaveState(), SaveManager::SAVE_STATE::SAVING);
-    game->save.SessionToken("s3cr3t-value");
+    game->save.SetSessionToken("s3cr3t-value");
     EXPECT_TRUE(LogMentions("session_token"));
     EXPECT_FALSE(LogMentions("s3cr3t-value"));
     EXPECT_EQ(game->save.SessionToken(), "s3cr3t-value");

@@ -133,7 +133,7 @@ TEST_F(SaveRecordsTest, OutOfRangeSlotsChangeAndWriteNothing) {
     EXPECT_EQ(sm.GetSlotData(-1), nullptr);
     sm.SetSlotData(30, Slot("AAAAAA", "X"));
     sm.DeleteSlotData(-1);
-    sm.SlotDataAry(SaveManager::SlotDataArray(29));
+    sm.SetSlotDataAry(SaveManager::SlotDataArray(29));
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(sm.SlotDataAry().size(), 30u);
 }
@@ -158,7 +158,7 @@ TEST_F(SaveRecordsTest, CodesStayAcrossStartsOnceWritten) {
     EXPECT_NE(Load().GetSlotData(9)->code, before);  // not written yet: drawn again
     SaveManager& again = Load();
     const std::string written = again.GetSlotData(9)->code;
-    again.SlotDataAry(again.SlotDataAry());
+    again.SetSlotDataAry(again.SlotDataAry());
     EXPECT_EQ(Load().GetSlotData(9)->code, written);
 }
 
@@ -183,7 +183,7 @@ TEST_F(SaveRecordsTest, WorldPlayRecordsAreStoredAtOnceAndBadOnesSkipped) {
     SaveManager::WorldPlayData wpd;
     wpd.stageObjectId = "stageB";
     dic[wpd.stageObjectId] = wpd;
-    sm.WorldPlayDic(dic);
+    sm.SetWorldPlayDic(dic);
     auto stored = Stored("world_play_list", TYPE::TEXT_LIST);
     ASSERT_EQ(stored.status, READ::OK);
     EXPECT_EQ(stored.value.texts,

@@ -49,7 +49,7 @@ protected:
 TEST_F(PushNotificationTest, LeavingSchedulesTheThreeRemindersInThePlayersLanguage) {
     std::vector<std::string> titles;
     for (CODE code : {CODE::EN, CODE::JA}) {
-        game.save.LanguageCode(static_cast<int32_t>(code));
+        game.save.SetLanguageCode(static_cast<int32_t>(code));
         device = {};
         PushNotificationUtil::Setup(game.Context());
         const struct {
@@ -84,7 +84,7 @@ TEST_F(PushNotificationTest, LeavingSchedulesTheThreeRemindersInThePlayersLangua
         titles.push_back(device.scheduled[0].title);
     }
     EXPECT_NE(titles[0], titles[1]) << "each language its own text";
-    game.save.LanguageCode(static_cast<int32_t>(CODE::EN));
+    game.save.SetLanguageCode(static_cast<int32_t>(CODE::EN));
 }
 
 TEST_F(PushNotificationTest, ReturningCancelsEverythingAndLeavesTheLongChannel) {
@@ -98,7 +98,7 @@ TEST_F(PushNotificationTest, ReturningCancelsEverythingAndLeavesTheLongChannel) 
 }
 
 TEST_F(PushNotificationTest, RemindersSwitchedOffScheduleNothing) {
-    game.save.IsNotification(false);
+    game.save.SetNotification(false);
     PushNotificationUtil::Setup(game.Context());
     EXPECT_TRUE(device.calls.empty());
     EXPECT_TRUE(device.scheduled.empty());

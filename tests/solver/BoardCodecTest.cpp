@@ -24,12 +24,12 @@ TEST(BoardCodecTest, ListOrderHiddenPiecesAndSaturationDoNotMatter) {
     Board a;
     a.AddPiece(Num(0, 0, 150));
     a.AddPiece(Num(3, 2, -4, true));
-    a.AddPiece({{1, 1}, 0, false, false, true});
+    a.AddPiece({.tile = {1, 1}, .number = 0, .isBlock = true});
     Board b;
-    b.AddPiece({{1, 1}, 7, false, false, true});  // a block's number is never read
+    b.AddPiece({.tile = {1, 1}, .number = 7, .isBlock = true});  // a block's number is never read
     b.AddPiece(Num(3, 2, -4, true));
     b.AddPiece(Num(0, 0, 100));
-    b.AddPiece({{4, 4}, 9, false, true, false});  // merged away
+    b.AddPiece({.tile = {4, 4}, .number = 9, .isNone = true});  // merged away
     const BoardCodec codec(b);
     EXPECT_EQ(Key(codec, a), Key(codec, b));
 

@@ -29,8 +29,8 @@ protected:
     void Play(int level) {
         main->NextPhase(PHASE::READY);
         Frame();
-        game->play.Level(level);
-        game->play.NextLevel(level);
+        game->play.SetLevel(level);
+        game->play.SetNextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);

@@ -40,7 +40,7 @@ TEST_F(LocalizedManagerTest, TextFollowsTheStoredLanguage) {
         std::string expected;
     };
     for (const Case& c : {Case{2, line.ja}, Case{1, line.en}, Case{7, line.en}, Case{0, line.en}}) {
-        _game->save.LanguageCode(c.stored);
+        _game->save.SetLanguageCode(c.stored);
         EXPECT_EQ(lm.GetText("edit_upload_003", true), c.expected) << c.stored;
         EXPECT_EQ(lm.GetText("no_such_key"), "") << c.stored;
         EXPECT_EQ(lm.GetText(""), "") << c.stored;

@@ -47,7 +47,7 @@ TEST_F(LocalizedTextViewTest, ShowsItsKeyFromTheFirstFrameAndFollowsTheLanguage)
     _game->texts.SetCode(CODE::JA);
     EXPECT_EQ(label.text->text, Line("exit_001").ja);
 
-    label.view->IsSpaceLinebreak(true);
+    label.view->SetSpaceLinebreak(true);
     label.view->TextKey("menu_base_003");
     label.view->SetupText();  // as the menu header does after changing its key
     EXPECT_EQ(label.text->text, Line("menu_base_003").ja);

@@ -25,8 +25,8 @@ protected:
     void Play(int level) {
         // Cleared before, so no first-play tutorial comes up over the menu under test.
         if (level > 0) game->save.SetBestStepScore(level, 9);
-        game->play.Level(level);
-        game->play.NextLevel(level);
+        game->play.SetLevel(level);
+        game->play.SetNextLevel(level);
         main->NextPhase(PHASE::PLAY);
         Frame();
         ASSERT_EQ(main->Phase(), PHASE::PLAY);
@@ -170,7 +170,7 @@ TEST_F(MenuWindowTest, HelpAndTemplatesOpenOverTheMenu) {
 }
 
 TEST_F(MenuWindowTest, TheEffectVolumeIsCommittedOnceWhenTheFingerLeaves) {
-    game->save.SeValue(1.0f);
+    game->save.SetSeValue(1.0f);
     Play(4);
     ui->ShowPlayMenu();
     Wait(0.3f);
@@ -213,7 +213,7 @@ TEST_F(MenuWindowTest, TheMusicVolumeFollowsTheSliderAtOnce) {
     Release(OnSlider(slider, 0.25f));
 
     // Shown again, the sliders show what is stored.
-    game->save.BgmValue(0.7f);
+    game->save.SetBgmValue(0.7f);
     ui->ShowPlayMenu();
     EXPECT_FLOAT_EQ(slider.GetComponent<engine::Slider>()->value(), 0.7f);
 }

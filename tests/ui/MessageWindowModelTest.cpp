@@ -49,7 +49,7 @@ TEST_F(MessageWindowTest, ModesShowTheirButtonGroupAndEveryShowingStartsFromTheD
     EXPECT_EQ(Label(&At("MessageWindow/WindowArea/TwoMode/Cancel")), "(hidden)");
     int runs = 0;
     message.OkAction([&runs] { ++runs; });
-    message.IsCloseSkip(true);
+    message.SetCloseSkip(true);
     Settle();
 
     ShowMessage("One", MODE::ONE);
@@ -99,7 +99,7 @@ TEST_F(MessageWindowTest, CloseSkipKeepsTheWindowOpenForOnePress) {
     int runs = 0;
     auto& message = ShowMessage("again?", MODE::ONE);
     message.OkAction([&runs] { ++runs; });
-    message.IsCloseSkip(true);
+    message.SetCloseSkip(true);
     Settle();
     Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Settle();
@@ -115,7 +115,7 @@ TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
     int runs = 0;
     auto& message = ShowMessage("note", MODE::TWO);
     message.OkAction([&runs] { ++runs; });
-    message.IsCloseOkAction(true);
+    message.SetCloseOkAction(true);
     Settle();
     Tap(*message.CloseButton());
     Settle();
@@ -125,7 +125,7 @@ TEST_F(MessageWindowTest, CloseOkActionMakesClosingCountAsOk) {
     // Pressing OK runs it once: the close that follows finds no action left.
     auto& again = ShowMessage("note", MODE::ONE);
     again.OkAction([&runs] { ++runs; });
-    again.IsCloseOkAction(true);
+    again.SetCloseOkAction(true);
     Settle();
     Tap(At("MessageWindow/WindowArea/OneMode/Ok"));
     Settle();
@@ -272,7 +272,7 @@ TEST_F(DiskFullSaveTest, ThePlayerIsToldAtStartAndOnTheMenuAfterPlayFillsTheDisk
     EXPECT_EQ(game->save.GetBestStepScore(1), 7) << "the save is read";
     Escape();
     Wait(0.3f);
-    game->save.StaminaScore(3);
+    game->save.SetStaminaScore(3);
     ui->ChangedMenuPhase();
     EXPECT_FALSE(game->windows.IsShown()) << "still full: told once";
 

@@ -64,11 +64,11 @@ protected:
 
 TEST_F(SettingWindowTest, ShowsTheStoredValues) {
     SaveManager& save = game->save;
-    save.BgmValue(0.25f);
-    save.SeValue(0.5f);
-    save.IsVibration(false);
-    save.IsNotification(false);
-    save.PlayerName("Hanako");
+    save.SetBgmValue(0.25f);
+    save.SetSeValue(0.5f);
+    save.SetVibration(false);
+    save.SetNotification(false);
+    save.SetPlayerName("Hanako");
     OpenSetting();
     const SettingWindowModel::Shown shown = Setting().GetShown();
     EXPECT_FLOAT_EQ(shown.bgm, 0.25f);
@@ -97,7 +97,7 @@ TEST_F(SettingWindowTest, TheNameIsCutOrKeptAsItWasWithTheReasonUnderTheField) {
         {"\xE5\xA4\xAA\xE9\x83\x8E", "Keep", "\"\xE5\xA4\xAA\": only letters and digits"},
     };
     for (const auto& c : cases) {
-        game->save.PlayerName("Keep");
+        game->save.SetPlayerName("Keep");
         OpenSetting();
         NameField().characterLimit = 0;  // as a paste could bring, beyond the field's own limit
         EditName(c.typed);
@@ -121,7 +121,7 @@ TEST_F(SettingWindowTest, TypedCharactersTheNameCannotKeepAreRefusedAsTypedAndNa
         {"\xE3\x83\x9C\xE3\x83\x96", "Keep", "\"\xE3\x83\x96\": only letters and digits"},
     };
     for (const auto& c : cases) {
-        game->save.PlayerName("Keep");
+        game->save.SetPlayerName("Keep");
         OpenSetting();
         TypeName(c.typed);
         EXPECT_EQ(game->save.PlayerName(), c.stored) << c.typed;
@@ -135,7 +135,7 @@ TEST_F(SettingWindowTest, TypedCharactersTheNameCannotKeepAreRefusedAsTypedAndNa
 }
 
 TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {
-    game->save.IsNotification(true);
+    game->save.SetNotification(true);
     OpenSetting();
     Tap(At("SettingWindow/WindowArea/Notification/Toggle"));
     EXPECT_FALSE(game->save.IsNotification());

@@ -45,7 +45,7 @@ TEST_F(StaminaTest, TheMeterShowsTheInfinitySignAndFull) {
     EXPECT_EQ(time.GetComponent<engine::Text>()->text, "FULL");
 
     // Another score (before the controller's next frame) shows as a number.
-    game->save.StaminaScore(3);
+    game->save.SetStaminaScore(3);
     model.UpdateText();
     EXPECT_TRUE(score.activeSelf());
     EXPECT_FALSE(infinity.activeSelf());

@@ -21,7 +21,7 @@
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/EditPageModel.h"
 #include "ui/menu/EditStageButtonModel.h"
-#include "ui/menu/MainMnuButtonModel.h"
+#include "ui/menu/MainMenuButtonModel.h"
 #include "ui/menu/MenuCanvasModel.h"
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
@@ -288,7 +288,7 @@ engine::GameObject& BuildMenuCanvas(GameContext& ctx, engine::Scene& scene) {
         Picture(padlock, LookNames::UI_LOCK);
         padlock.SetActive(false);
         refs.mainMenuButtonAry[static_cast<size_t>(i)] =
-            &button.AddComponent<MainMnuButtonModel>(MainMnuButtonModel::Refs{.lockImage = &padlock});
+            &button.AddComponent<MainMenuButtonModel>(MainMenuButtonModel::Refs{.lockImage = &padlock});
     }
     model.Bind(refs);
 

@@ -26,7 +26,7 @@ inline constexpr int32_t STAGE_TEST_PLAY_LEVEL = -5;
 
 // A stage counts in the total with at most this many steps.
 inline constexpr int32_t MAX_STAGE_STEP_SCORE = 100;
-inline constexpr int32_t MAX_TOTALL_STEP_SCORE = STAGE_MAX_LEVEL * MAX_STAGE_STEP_SCORE;
+inline constexpr int32_t MAX_TOTAL_STEP_SCORE = STAGE_MAX_LEVEL * MAX_STAGE_STEP_SCORE;
 // Actions (swipes, switches, undos) a stage's recorded clear may hold: a clear counted in full has
 // at most MAX_STAGE_STEP_SCORE swipes, each with at most one switch before it and one undo after.
 inline constexpr int32_t MAX_STAGE_MOVE_ACTIONS = 3 * MAX_STAGE_STEP_SCORE;

@@ -14,8 +14,10 @@ BoardRules::Board FromLayout(const StageDataModel& layout) {
         const StageDataModel::MapData& cell = layout.MapDataAry()[static_cast<size_t>(i)];
         const Define::Tile tile{i % Define::STAGE_TILE_NUM_X, i / Define::STAGE_TILE_NUM_X};
         switch (cell.type) {
-            case MAP_TYPE::NUMBER: board.AddPiece({tile, cell.number, cell.isLock, false, false}); break;
-            case MAP_TYPE::BLOCK: board.AddPiece({tile, cell.number, cell.isLock, false, true}); break;
+            case MAP_TYPE::NUMBER: board.AddPiece({.tile = tile, .number = cell.number, .isLock = cell.isLock}); break;
+            case MAP_TYPE::BLOCK:
+                board.AddPiece({.tile = tile, .number = cell.number, .isLock = cell.isLock, .isBlock = true});
+                break;
             case MAP_TYPE::BOLT: board.AddTrap({tile, BoardRules::TrapKind::BOLT}); break;
             case MAP_TYPE::SWITCH: board.AddTrap({tile, BoardRules::TrapKind::SWITCH}); break;
             case MAP_TYPE::ZERO: board.AddTrap({tile, BoardRules::TrapKind::ZERO}); break;

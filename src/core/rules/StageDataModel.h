@@ -26,8 +26,8 @@ public:
 
         MapData() = default;
         explicit MapData(MAP_TYPE mt) : type(mt) {}
-        MapData(MAP_TYPE mt, bool f) : type(mt), isLock(f) {}
-        MapData(MAP_TYPE mt, bool f, int32_t n) : type(mt), isLock(f), number(n) {}
+        MapData(MAP_TYPE mt, bool isLocked) : type(mt), isLock(isLocked) {}
+        MapData(MAP_TYPE mt, bool isLocked, int32_t n) : type(mt), isLock(isLocked), number(n) {}
 
         void Copy(const MapData& md) { *this = md; }
         void Clear() { *this = MapData(); }

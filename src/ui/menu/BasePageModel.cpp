@@ -39,7 +39,7 @@ std::string BasePageModel::ClearStageNumText(int clearStageNum) {
 }
 
 std::string BasePageModel::TotalStepNumText(int totalStepScore) {
-    const int t = std::min(totalStepScore, Define::MAX_TOTALL_STEP_SCORE);
+    const int t = std::min(totalStepScore, Define::MAX_TOTAL_STEP_SCORE);
     return t == 0 ? "-" : std::to_string(t);
 }
 

@@ -14,7 +14,7 @@ void EditPageModel::OnCreate() {
     _buttonAry = FillGrid(*_refs.editStageScrollArea, _refs.editStageButtonTemplate, Define::EDIT_SLOT_NUM,
                           EDIT_STAGE_BUTTON_W_NUM, {PER_EDIT_STAGE_BUTTON_W, _PER_EDIT_STAGE_BUTTON_H}, "Slot");
     for (int i = 0; i < Define::EDIT_SLOT_NUM; ++i)
-        _buttonAry[static_cast<size_t>(i)]->GetComponent<EditStageButtonModel>()->SlotId(i);
+        _buttonAry[static_cast<size_t>(i)]->GetComponent<EditStageButtonModel>()->SetSlotId(i);
 }
 
 void EditPageModel::SetupPage() {

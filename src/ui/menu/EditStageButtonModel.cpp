@@ -28,7 +28,7 @@ void EditStageButtonModel::OnCreate() {
     _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
 }
 
-void EditStageButtonModel::SlotId(int slotId) {
+void EditStageButtonModel::SetSlotId(int slotId) {
     _slotId = slotId;
     _refs.slotIdText->text = std::to_string(_slotId + 1);
 }
@@ -58,6 +58,6 @@ void EditStageButtonModel::_OnClickButton() {
         return;
     }
     _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
-    _ctx.play.SlotId(_slotId);
+    _ctx.play.SetSlotId(_slotId);
     _ctx.play.GoTo(Define::STAGE_EDIT_LEVEL);
 }

@@ -29,7 +29,7 @@ public:
     void OnCreate() override;
 
     int SlotId() const { return _slotId; }
-    void SlotId(int slotId);
+    void SetSlotId(int slotId);
     void Setup(const SaveManager::SlotData& slotData);
     void Setup();
 

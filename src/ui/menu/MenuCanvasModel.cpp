@@ -19,7 +19,7 @@
 #include "ui/menu/AbstractPageModel.h"
 #include "ui/menu/BasePageModel.h"
 #include "ui/menu/EditPageModel.h"
-#include "ui/menu/MainMnuButtonModel.h"
+#include "ui/menu/MainMenuButtonModel.h"
 #include "ui/menu/MenuWindowCalls.h"
 #include "ui/menu/WorldPageModel.h"
 
@@ -90,7 +90,7 @@ AbstractPageModel* MenuCanvasModel::_PageModel(PAGE page) const {
     return _refs.basePage;
 }
 
-MainMnuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
+MainMenuButtonModel& MenuCanvasModel::_Lock(PAGE page) const {
     return *_refs.mainMenuButtonAry[static_cast<size_t>(page)];
 }
 
@@ -123,19 +123,19 @@ void MenuCanvasModel::Setup(PAGE page) {
     _SetupPage(page, false);
 }
 
-void MenuCanvasModel::SetEnableButtons(bool f) {
+void MenuCanvasModel::SetEnableButtons(bool isEnabled) {
     for (int i = 0; i < PAGE_NUM; ++i)
-        _MainMenuButton(static_cast<PAGE>(i)).interactable = f && i != static_cast<int>(_page);
+        _MainMenuButton(static_cast<PAGE>(i)).interactable = isEnabled && i != static_cast<int>(_page);
 }
 
-void MenuCanvasModel::_SetupPage(PAGE page, bool isAnime) {
+void MenuCanvasModel::_SetupPage(PAGE page, bool isAnimated) {
     _page = page;
     _SetupHeader();
     _SetupMainMenuButton();
     engine::GameObject& main = _refs.mainArea->gameObject();
     const float x = -_ContentWidth() * static_cast<float>(page);
     AbstractPageModel* model = _PageModel(page);
-    if (!isAnime) {
+    if (!isAnimated) {
         scene().tweens().KillAll(&main);
         _refs.mainArea->SetAnchoredPositionX(x);
         model->ChangedPage();
@@ -171,9 +171,9 @@ bool MenuCanvasModel::IsPageLock(PAGE page) const { return _Lock(page).IsLock();
 
 void MenuCanvasModel::_CheckModeUnlock() {
     const SaveManager& save = _ctx.save;
-    _Lock(PAGE::BASE).IsLock(false);
-    _Lock(PAGE::WORLD).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
-    _Lock(PAGE::EDIT).IsLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
+    _Lock(PAGE::BASE).SetLock(false);
+    _Lock(PAGE::WORLD).SetLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD));
+    _Lock(PAGE::EDIT).SetLock(!save.IsProgressFlag(SaveManager::PROGRESS_UNLOCK_EDIT));
 }
 
 void MenuCanvasModel::_OnClickMainMenuButton(PAGE page) {
@@ -221,11 +221,11 @@ void MenuCanvasModel::BackPage() {
     }
     const auto tab =
         static_cast<WorldPageModel::PAGE>(static_cast<int>(prev) - static_cast<int>(PAGE_ACTION::WORLD_RECOMMEND));
-    _refs.worldPage->SetupWorldPage(tab, true, true, true);
+    _refs.worldPage->SetupWorldPage(tab, WorldPageModel::TAB_TAPPED);
 }
 
-void MenuCanvasModel::WorldPageReloadCurrnetPage(bool isForce) { _refs.worldPage->ReloadCurrnetPage(isForce); }
+void MenuCanvasModel::WorldPageReloadCurrentPage(bool isForce) { _refs.worldPage->ReloadCurrentPage(isForce); }
 
-void MenuCanvasModel::WorldPageIsFirtClear() { _refs.worldPage->IsFirstClear(true); }
+void MenuCanvasModel::WorldPageIsFirstClear() { _refs.worldPage->SetFirstClear(true); }
 
 engine::GameObject* MenuCanvasModel::GetStaminaArea() const { return _refs.worldPage->StaminaArea(); }

@@ -18,7 +18,7 @@ class AbstractPageModel;
 class BasePageModel;
 class EditPageModel;
 class LocalizedTextView;
-class MainMnuButtonModel;
+class MainMenuButtonModel;
 class WorldPageModel;
 
 class MenuCanvasModel : public AbstractCanvasModel {
@@ -44,7 +44,7 @@ public:
         BasePageModel* basePage = nullptr;
         WorldPageModel* worldPage = nullptr;
         EditPageModel* editPage = nullptr;
-        std::array<MainMnuButtonModel*, PAGE_NUM> mainMenuButtonAry{};  // index = PAGE; also a ToggleButtonModel
+        std::array<MainMenuButtonModel*, PAGE_NUM> mainMenuButtonAry{};  // index = PAGE; also a ToggleButtonModel
     };
 
     // Before the canvas enters the scene.
@@ -62,14 +62,14 @@ public:
     void Setup(PAGE page);
     // Sets up again on the page it was left on.
     void Setup() { Setup(_page); }
-    void SetEnableButtons(bool f) override;
+    void SetEnableButtons(bool isEnabled) override;
 
     void AddPageActionList(PAGE_ACTION pageAction) { _pageActionList.push_back(pageAction); }
     bool IsBackPage() const { return _pageActionList.size() > 1; }
     void BackPage();
 
-    void WorldPageReloadCurrnetPage(bool isForce);
-    void WorldPageIsFirtClear();
+    void WorldPageReloadCurrentPage(bool isForce);
+    void WorldPageIsFirstClear();
     engine::GameObject* GetStaminaArea() const;
     BasePageModel& BasePage() const { return *_refs.basePage; }
     WorldPageModel& WorldPage() const { return *_refs.worldPage; }
@@ -86,14 +86,14 @@ private:
     static constexpr float _PAGE_SLIDE_TIME = 0.35f;
     static constexpr float _PAGE_SLIDE_SE_TIME = 0.2f;
 
-    void _SetupPage(PAGE page, bool isAnime);
+    void _SetupPage(PAGE page, bool isAnimated);
     void _SetupHeader();
     void _SetupMainMenuButton();
     void _CheckModeUnlock();
     void _OnClickMainMenuButton(PAGE page);
     void _OnClickHelpMiniButton();
     AbstractPageModel* _PageModel(PAGE page) const;
-    MainMnuButtonModel& _Lock(PAGE page) const;
+    MainMenuButtonModel& _Lock(PAGE page) const;
     engine::Button& _MainMenuButton(PAGE page) const;
     float _ContentWidth() const;
 

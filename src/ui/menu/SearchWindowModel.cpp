@@ -77,7 +77,7 @@ void SearchWindowModel::_OnClickSearchButton() {
     _searchAction(_mode, Word());
 }
 
-void SearchWindowModel::EnableButton(bool f) {
-    for (MODE mode : ALL_MODES) ButtonOf(*_Tab(mode)).interactable = f;
-    ButtonOf(*_refs.searchButton).interactable = f;
+void SearchWindowModel::EnableButton(bool isEnabled) {
+    for (MODE mode : ALL_MODES) ButtonOf(*_Tab(mode)).interactable = isEnabled;
+    ButtonOf(*_refs.searchButton).interactable = isEnabled;
 }

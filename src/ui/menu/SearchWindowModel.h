@@ -39,7 +39,7 @@ public:
     void OnCreate() override;
     void SearchAction(Action action) { _searchAction = std::move(action); }
     // The three tabs and the search button take clicks or not.
-    void EnableButton(bool f);
+    void EnableButton(bool isEnabled);
     MODE Mode() const { return _mode; }
     // The text of the current mode's field.
     std::string Word() const;

@@ -55,12 +55,12 @@ void WorldPageModel::OnCreate() {
                                            {"reloadAreaTemplate", _refs.reloadAreaTemplate}});
     for (PAGE page : ALL_PAGES) {
         _refs.tabButtonAry[_I(page)]->gameObject().GetComponent<engine::Button>()->onClick.Add(
-            [this, page] { SetupWorldPage(page, true, true, true); }, &gameObject());
+            [this, page] { SetupWorldPage(page, TAB_TAPPED); }, &gameObject());
     }
     _refs.searchWindow->SearchAction(
         [this](WorldSearchMode mode, const std::string& word) { _SearchWorldStageList(mode, word); });
     _ctx.worldStages.SetFirstClearReceiver(this);
-    SetupWorldPage(PAGE::RECOMMEND, false, false, false);
+    SetupWorldPage(PAGE::RECOMMEND, {});
     _isInit = false;
 }
 
@@ -75,11 +75,15 @@ void WorldPageModel::SetupPage() {
 
 void WorldPageModel::ChangedPage() {
     if (!_isInit) {
-        SetupWorldPage(PAGE::RECOMMEND, false, true, true);
+        SetupWorldPage(PAGE::RECOMMEND, {.isReload = true, .isPageAction = true});
         _isInit = true;
         return;
     }
-    _ChangedPage(false, true);
+    _ChangedPage({.isPageAction = true});
+}
+
+float WorldPageModel::_PagerPositionOf(PAGE page) {
+    return static_cast<float>(_I(page)) / static_cast<float>(TAB_NUM - 1);
 }
 
 void WorldPageModel::_SetPagerPosition(float normalized) {
@@ -90,16 +94,16 @@ void WorldPageModel::_ShowArea(PAGE page) {
     for (PAGE p : ALL_PAGES) _refs.areaAry[_I(p)]->SetActive(p == page);
 }
 
-void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction) {
+void WorldPageModel::SetupWorldPage(PAGE page, TabShow show) {
     _page = page;
     for (PAGE p : ALL_PAGES) _refs.tabButtonAry[_I(p)]->SetState(p == page);
     for (engine::GameObject* area : _refs.areaAry) area->SetActive(true);
-    if (isReload) _CheckReloadList(page);
-    const float target = static_cast<float>(_I(page)) / 3.0f;
-    if (!isAnime) {
+    if (show.isReload) _CheckReloadList(page);
+    const float target = _PagerPositionOf(page);
+    if (!show.isAnimated) {
         _SetPagerPosition(target);
         _ShowArea(page);
-        _ChangedPage(isReload, isPageAction);
+        _ChangedPage(show);
         return;
     }
     const float width = _refs.mainScrollArea->Size().x;
@@ -109,23 +113,23 @@ void WorldPageModel::SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool
     scene().timers().After(0.2, &gameObject(), [this] {
         if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_004);
     });
-    scene().timers().After(0.35, &gameObject(), [this, page, isReload, isPageAction] {
-        _SetPagerPosition(static_cast<float>(_I(page)) / 3.0f);
+    scene().timers().After(0.35, &gameObject(), [this, page, show] {
+        _SetPagerPosition(_PagerPositionOf(page));
         _ShowArea(page);
-        _ChangedPage(isReload, isPageAction);
+        _ChangedPage(show);
     });
 }
 
-void WorldPageModel::_ChangedPage(bool isReload, bool isPageAction) {
-    if (isReload) _DoReloadList(_page);
-    if (!isPageAction) return;
+void WorldPageModel::_ChangedPage(TabShow show) {
+    if (show.isReload) _DoReloadList(_page);
+    if (!show.isPageAction) return;
     MenuCanvasModel* menu = _ctx.screens.Menu();
     if (!menu) return;
     const int action = static_cast<int>(MenuCanvasModel::PAGE_ACTION::WORLD_RECOMMEND) + static_cast<int>(_page);
     menu->AddPageActionList(static_cast<MenuCanvasModel::PAGE_ACTION>(action));
 }
 
-void WorldPageModel::ReloadCurrnetPage(bool isForce) {
+void WorldPageModel::ReloadCurrentPage(bool isForce) {
     if (_page == PAGE::SEARCH) {
         if (isForce) _SearchWorldStageList(_lastSearchMode, _lastSearchWord);
         return;
@@ -165,9 +169,9 @@ bool WorldPageModel::IsLoading(PAGE page) const { return _refs.loadingIconAry[_I
 
 bool WorldPageModel::IsNotice(PAGE page) const { return _refs.errorMessageTextAry[_I(page)]->activeSelf(); }
 
-void WorldPageModel::_ShowNotice(PAGE page, bool f) { _refs.errorMessageTextAry[_I(page)]->SetActive(f); }
+void WorldPageModel::_ShowNotice(PAGE page, bool isShown) { _refs.errorMessageTextAry[_I(page)]->SetActive(isShown); }
 
-void WorldPageModel::_ShowLoading(PAGE page, bool f) { _refs.loadingIconAry[_I(page)]->SetActive(f); }
+void WorldPageModel::_ShowLoading(PAGE page, bool isShown) { _refs.loadingIconAry[_I(page)]->SetActive(isShown); }
 
 void WorldPageModel::_CheckReloadList(PAGE page) {
     switch (page) {
@@ -225,7 +229,7 @@ void WorldPageModel::_MakeReloadArea(PAGE page, float y, std::vector<std::string
 
 void WorldPageModel::_SuccessGetWorldList(PAGE page, const std::vector<std::string>& ids) {
     if (page == PAGE::SEARCH) _EnableSearch();
-    const bool filter = HasReloadArea(page) && _ctx.save.GetWorldIsNotCompleted(static_cast<int>(page));
+    const bool filter = HasReloadArea(page) && _ctx.save.GetWorldIsNotCompleted(page);
     std::vector<std::string> taken;
     for (const std::string& id : ids) {
         if (taken.size() >= static_cast<size_t>(Define::MAX_WORLD_LIST_LOCAL)) break;
@@ -264,7 +268,7 @@ void WorldPageModel::_ErrorGetWorldList(PAGE page) {
 
 void WorldPageModel::_CheckIsNotCompleted(PAGE page) {
     engine::GameObject* area = _reloadAreaAry[_I(page)];
-    if (!_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)) || !area || area->IsDestroyed()) return;
+    if (!_ctx.save.GetWorldIsNotCompleted(page) || !area || area->IsDestroyed()) return;
     auto* model = area->GetComponent<WorldReloadAreaModel>();
     if (model) ForceReloadList(page, model->List(), 1.0f);
 }

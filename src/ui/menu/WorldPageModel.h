@@ -56,13 +56,22 @@ public:
     void SetupPage() override;
     void ChangedPage() override;
 
-    void SetupWorldPage(PAGE page, bool isAnime, bool isReload, bool isPageAction);
-    void ReloadCurrnetPage(bool isForce);
+    // How a tab is shown: sliding the pager to it, checking whether its list is due a fetch, and
+    // queueing its page action; all off shows it at once and does nothing more.
+    struct TabShow {
+        bool isAnimated = false;
+        bool isReload = false;
+        bool isPageAction = false;
+    };
+    // A tap on a tab: every part of showing it.
+    static constexpr TabShow TAB_TAPPED{.isAnimated = true, .isReload = true, .isPageAction = true};
+    void SetupWorldPage(PAGE page, TabShow show);
+    void ReloadCurrentPage(bool isForce);
     // Clears the tab; with no list it fetches anew, with a list it shows those ids again after delay seconds.
     void ForceReloadList(PAGE page, std::optional<std::vector<std::string>> list, float delay);
     engine::GameObject* StaminaArea() const { return _refs.staminaArea; }
-    void IsFirstClear(bool f) { _isFirstClear = f; }
-    void FirstClearedWorldStage() override { IsFirstClear(true); }
+    void SetFirstClear(bool isFirstClear) { _isFirstClear = isFirstClear; }
+    void FirstClearedWorldStage() override { SetFirstClear(true); }
     PAGE Page() const { return _page; }
 
     // What a tab shows, for the script driver's dump: its row objects, in list order, and
@@ -73,11 +82,13 @@ public:
 
 private:
     static constexpr double _INTERVAL_RELOAD_TIME = 900.0;
+    // Older than the interval, so the first check of a fetched tab fetches it.
+    static constexpr double _STALE_AT_START = -(_INTERVAL_RELOAD_TIME + 1.0);
     // Room kept above the reload area for the notice of an empty list.
     static constexpr float _EMPTY_NOTICE_HEIGHT = 300.0f;
 
     static size_t _I(PAGE page) { return static_cast<size_t>(page); }
-    void _ChangedPage(bool isReload, bool isPageAction);
+    void _ChangedPage(TabShow show);
     void _CheckReloadList(PAGE page);
     void _SetupReloadList(PAGE page);
     void _DoReloadList(PAGE page);
@@ -88,15 +99,17 @@ private:
     void _MakeReloadArea(PAGE page, float y, std::vector<std::string> ids);
     engine::GameObject& _Content(PAGE page) const;
     void _SetPagerPosition(float normalized);
+    // Where the pager rests on `page`: 0 on the first tab, 1 on the last.
+    static float _PagerPositionOf(PAGE page);
     void _ShowArea(PAGE page);
     void _EnableSearch();
-    void _ShowNotice(PAGE page, bool f);
-    void _ShowLoading(PAGE page, bool f);
+    void _ShowNotice(PAGE page, bool isShown);
+    void _ShowLoading(PAGE page, bool isShown);
 
     Refs _refs;
     PAGE _page = PAGE::RECOMMEND;
     bool _isInit = false;
-    std::array<double, TAB_NUM> _lastReload{-901.0, -901.0, 0.0, 0.0};
+    std::array<double, TAB_NUM> _lastReload{_STALE_AT_START, _STALE_AT_START, 0.0, 0.0};
     std::array<bool, TAB_NUM> _isReloadAry{};
     std::array<engine::GameObject*, 2> _reloadAreaAry{};  // RECOMMEND, NEW
     bool _isFirstClear = false;

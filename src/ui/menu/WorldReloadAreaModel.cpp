@@ -23,17 +23,17 @@ void WorldReloadAreaModel::Setup(WorldPageModel* wpm, WorldPage page, std::vecto
     _wpm = wpm;
     _page = page;
     _list = std::move(list);
-    _refs.notCompletedToggleButton->SetState(_ctx.save.GetWorldIsNotCompleted(static_cast<int>(page)));
+    _refs.notCompletedToggleButton->SetState(_ctx.save.GetWorldIsNotCompleted(page));
 }
 
 void WorldReloadAreaModel::_OnClickNotCompletedToggleButton() {
     if (!_wpm) return;
-    _SetNotCompletedState(!_ctx.save.GetWorldIsNotCompleted(static_cast<int>(_page)));
+    _SetNotCompletedState(!_ctx.save.GetWorldIsNotCompleted(_page));
 }
 
-void WorldReloadAreaModel::_SetNotCompletedState(bool f) {
-    _refs.notCompletedToggleButton->SetState(f);
-    _ctx.save.SetWorldIsNotCompleted(static_cast<int>(_page), f);
+void WorldReloadAreaModel::_SetNotCompletedState(bool isNotCompleted) {
+    _refs.notCompletedToggleButton->SetState(isNotCompleted);
+    _ctx.save.SetWorldIsNotCompleted(_page, isNotCompleted);
     // The page destroys this area and makes a new one for the same ids.
     _wpm->ForceReloadList(_page, _list, 0.1f);
 }

@@ -31,7 +31,7 @@ public:
 private:
     void _OnClickNotCompletedToggleButton();
     void _OnClickReloadButton();
-    void _SetNotCompletedState(bool f);
+    void _SetNotCompletedState(bool isNotCompleted);
 
     Refs _refs;
     WorldPageModel* _wpm = nullptr;

@@ -42,7 +42,7 @@ void WorldStageListButtonModel::Setup(const std::string& objectId) {
     _objectId = objectId;
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(objectId);
     if (!wd) return;
-    wd->AddCangedCbList(this);
+    wd->AddChangedCbList(this);
     _isRegistered = true;
     _refs.stageNameText->text = wd->StageName();
     _refs.editorNameText->text = wd->EditorName();
@@ -74,11 +74,11 @@ void WorldStageListButtonModel::_SetupBestStep(int32_t steps) {
     if (steps != 0 && steps < 100) _refs.bestStepNumText->text = std::to_string(steps);
 }
 
-void WorldStageListButtonModel::_SetupMark(bool f) {
-    _refs.markIconOnImage->SetActive(f);
-    _refs.markIconOffImage->SetActive(!f);
+void WorldStageListButtonModel::_SetupMark(bool isMarked) {
+    _refs.markIconOnImage->SetActive(isMarked);
+    _refs.markIconOffImage->SetActive(!isMarked);
     _refs.markText->gameObject().SetActive(true);
-    _refs.markText->text = _ctx.texts.GetText(f ? "stageInfo_005" : "stageInfo_006");
+    _refs.markText->text = _ctx.texts.GetText(isMarked ? "stageInfo_005" : "stageInfo_006");
 }
 
 void WorldStageListButtonModel::_OnClick() {

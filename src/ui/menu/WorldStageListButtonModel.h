@@ -50,7 +50,7 @@ public:
 
 private:
     void _SetupBestStep(int32_t steps);
-    void _SetupMark(bool f);
+    void _SetupMark(bool isMarked);
     void _SetupCounts(const WorldStageDataManager::WorldStageData& wd);
     void _OnClick();
 

@@ -50,14 +50,16 @@ void AccountDeleteWindowModel::_CheckPasscode() {
     _refs.deleteButton->SetGrayout(_refs.passcodeInputField->text() != _passcode);
 }
 
-void AccountDeleteWindowModel::_EnabledDeleteButton(bool f) { _refs.deleteButton->Button().interactable = f; }
+void AccountDeleteWindowModel::_EnabledDeleteButton(bool isEnabled) {
+    _refs.deleteButton->Button().interactable = isEnabled;
+}
 
 void AccountDeleteWindowModel::_ShowMessage(const std::string& text, std::function<void()> action) {
     MessageWindowModel* message = _ctx.windows.Message(text, MessageMode::ONE);
     if (!message) return;
     if (action) {
         message->OkAction(std::move(action));
-        message->IsCloseOkAction(true);
+        message->SetCloseOkAction(true);
     }
 }
 

@@ -42,7 +42,7 @@ private:
     void _AccountDeleteSuccess();
     void _AccountDeleteError();
     void _ShowMessage(const std::string& text, std::function<void()> action);
-    void _EnabledDeleteButton(bool f);
+    void _EnabledDeleteButton(bool isEnabled);
 
     Refs _refs;
     std::string _passcode;

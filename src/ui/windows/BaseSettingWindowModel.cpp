@@ -44,20 +44,20 @@ void BaseSettingWindowModel::Update() {
     const bool held = _sound.seSliderDrag->IsDrag() || (events && events->PressedObject() == &se->gameObject());
     SaveManager& save = _ctx.save;
     if (save.SeValue() == se->value() || held) return;
-    save.SeValue(se->value());
+    save.SetSeValue(se->value());
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_001);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::SHORT);
 }
 
 void BaseSettingWindowModel::_OnValueChangedBgmSlider(float value) {
-    _ctx.save.BgmValue(value);
+    _ctx.save.SetBgmValue(value);
     if (auto* sound = _ctx.controllers.Sound()) sound->SetupBgmVolume();
 }
 
 void BaseSettingWindowModel::_OnClickVibrationToggleButton() {
     SaveManager& save = _ctx.save;
     const bool on = !save.IsVibration();
-    save.IsVibration(on);
+    save.SetVibration(on);
     _sound.vibrationToggleButton->SetState(on);
     if (on) _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
 }

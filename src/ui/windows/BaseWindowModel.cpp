@@ -90,7 +90,7 @@ void BaseWindowModel::_OnClickCloseButton() {
     Hide();
 }
 
-void BaseWindowModel::_EnabledButton(bool f) { _closeButton->interactable = f; }
+void BaseWindowModel::_EnabledButton(bool isEnabled) { _closeButton->interactable = isEnabled; }
 
 void BaseWindowModel::_SetupCollider() {
     const engine::RectTransform* root = gameObject().GetComponent<engine::RectTransform>();

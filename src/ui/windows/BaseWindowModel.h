@@ -50,7 +50,7 @@ protected:
     virtual void _ShowComplete();
     virtual void _SetupCollider();
     virtual void _HideComplete();
-    virtual void _EnabledButton(bool f);
+    virtual void _EnabledButton(bool isEnabled);
     // Height of the window's root rectangle: how far above its place the panel starts.
     float _RootHeight() const;
 

@@ -129,7 +129,7 @@ void HelpWindowModel::_SetNavButton(CommonButtonView& button, bool enabled) {
     button.Button().interactable = enabled;
 }
 
-void HelpWindowModel::SetupPage(int page, bool isAnime) {
+void HelpWindowModel::SetupPage(int page, bool isAnimated) {
     _currentPage = std::clamp(page, std::min(1, _maxPage), _maxPage);
     // Page p of N sits at (p - 1) / (N - 1) of the row's scroll range.
     _targetPosition = _maxPage <= 1 ? 0.0f : static_cast<float>(_currentPage - 1) / static_cast<float>(_maxPage - 1);
@@ -138,7 +138,7 @@ void HelpWindowModel::SetupPage(int page, bool isAnime) {
     _pageMove = 0;
     engine::ScrollRect* scroll = _refs.mainScrollArea;
     scroll->StopMovement();
-    if (isAnime) {
+    if (isAnimated) {
         const float from = scroll->horizontalNormalizedPosition();
         engine::Tween move = engine::Tween::Value(from, _targetPosition, PAGE_MOVE_TIME,
                                                   [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); });

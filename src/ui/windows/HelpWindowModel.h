@@ -62,8 +62,8 @@ public:
     // Where the page row is scrolled to (0 the first page, 1 the last), or where it is moving to.
     float TargetPosition() const { return _targetPosition; }
 
-    // Turns to `page`, kept within the group's pages; isAnime slides the row there.
-    void SetupPage(int page, bool isAnime);
+    // Turns to `page`, kept within the group's pages; isAnimated slides the row there.
+    void SetupPage(int page, bool isAnimated);
 
 private:
     void _OnClickOkButton();

@@ -47,9 +47,9 @@ public:
     void OkAction(Action action) { _okAction = std::move(action); }
     void CancelAction(Action action) { _cancelAction = std::move(action); }
     // OK or cancel runs its action and leaves the window open once.
-    void IsCloseSkip(bool f) { _isCloseSkip = f; }
+    void SetCloseSkip(bool isCloseSkip) { _isCloseSkip = isCloseSkip; }
     // Closing the window counts as OK.
-    void IsCloseOkAction(bool f) { _isCloseOkAction = f; }
+    void SetCloseOkAction(bool isCloseOkAction) { _isCloseOkAction = isCloseOkAction; }
 
     MODE Mode() const { return _mode; }
     const std::string& Text() const;

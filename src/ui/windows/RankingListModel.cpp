@@ -33,5 +33,5 @@ void RankingListModel::SetRank(int rank) { _refs.rankText->text = std::to_string
 void RankingListModel::SetName(const std::string& name) { _refs.nameText->text = name; }
 
 void RankingListModel::SetScore(int32_t score) {
-    _refs.scoreText->text = std::to_string(std::clamp(score, Define::STAGE_MAX_LEVEL, Define::MAX_TOTALL_STEP_SCORE));
+    _refs.scoreText->text = std::to_string(std::clamp(score, Define::STAGE_MAX_LEVEL, Define::MAX_TOTAL_STEP_SCORE));
 }

@@ -54,7 +54,7 @@ void RankingWindowModel::Show() {
     const SaveManager& save = _ctx.save;
     _refs.nameInputField->SetTextWithoutNotify(save.PlayerName());
     // Only clears kept with their moves count: the backend replays them to check the total.
-    _shownTotal = std::min(save.GetProvenTotalStepScore(), Define::MAX_TOTALL_STEP_SCORE);
+    _shownTotal = std::min(save.GetProvenTotalStepScore(), Define::MAX_TOTAL_STEP_SCORE);
     _refs.totalStepScore->text = _shownTotal == 0 ? "-" : std::to_string(_shownTotal);
     _SetupRankingList();
     _refs.sendButton->SetGrayout(_shownTotal == 0);
@@ -117,7 +117,7 @@ void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
         field->SetTextWithoutNotify(save.PlayerName());
         return;
     }
-    save.PlayerName(name);
+    save.SetPlayerName(name);
     field->SetTextWithoutNotify(save.PlayerName());
 }
 
@@ -139,7 +139,7 @@ void RankingWindowModel::_OnClickSendButton() {
 
 void RankingWindowModel::_EndSendRanking() { _SetupRankingList(); }
 
-void RankingWindowModel::_EnabledButton(bool f) {
-    BaseWindowModel::_EnabledButton(f);
-    _refs.sendButton->Button().interactable = f;
+void RankingWindowModel::_EnabledButton(bool isEnabled) {
+    BaseWindowModel::_EnabledButton(isEnabled);
+    _refs.sendButton->Button().interactable = isEnabled;
 }

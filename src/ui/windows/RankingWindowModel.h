@@ -56,7 +56,7 @@ public:
     int32_t ShownTotal() const { return _shownTotal; }
 
 protected:
-    void _EnabledButton(bool f) override;
+    void _EnabledButton(bool isEnabled) override;
 
 private:
     void _SetupRankingList();

@@ -51,7 +51,7 @@ void ReviewWindowModel::_OnClickOkButton() {
     scene().timers().After(OK_WAIT, &gameObject(), [this] { _EnabledButton(true); });
 }
 
-void ReviewWindowModel::_EnabledButton(bool f) {
-    BaseWindowModel::_EnabledButton(f);
-    _refs.okButton->Button().interactable = f;
+void ReviewWindowModel::_EnabledButton(bool isEnabled) {
+    BaseWindowModel::_EnabledButton(isEnabled);
+    _refs.okButton->Button().interactable = isEnabled;
 }

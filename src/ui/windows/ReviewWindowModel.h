@@ -38,7 +38,7 @@ public:
 
 protected:
     // The close and the OK button together.
-    void _EnabledButton(bool f) override;
+    void _EnabledButton(bool isEnabled) override;
 
 private:
     void _OnClickOkButton();

@@ -87,14 +87,14 @@ void SettingWindowModel::_OnEndEditPlayerName(const std::string& text) {
     }
     // Kept as the file keeps it, so the field, the running game and the next start agree.
     const std::string name = Proc::ConvertPlayerName(text);
-    save.PlayerName(name);
+    save.SetPlayerName(name);
     field->SetTextWithoutNotify(name);
 }
 
 void SettingWindowModel::_OnClickNotificationToggleButton() {
     SaveManager& save = _ctx.save;
     const bool on = !save.IsNotification();
-    save.IsNotification(on);
+    save.SetNotification(on);
     _refs.notificationToggleButton->SetState(on);
 }
 

@@ -264,7 +264,7 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
     _refs.titleText->text = _ctx.texts.GetText("stageInfo_001");
     WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(objectId);
     if (!wd) return;
-    wd->AddCangedCbList(this);
+    wd->AddChangedCbList(this);
     _registeredId = objectId;
     wd->ReloadEditStage(isForce);
     // The reload may have answered at once (and been shown); what is cached is shown either way.
@@ -341,7 +341,7 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
                 MessageWindowModel* message =
                     _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_002"), MessageMode::ONE);
                 if (!message) return;
-                message->IsCloseOkAction(true);
+                message->SetCloseOkAction(true);
                 message->OkAction([this] {
                     Hide();
                     _ctx.play.GoTo(Define::STAGE_MENU_LEVEL);
@@ -357,7 +357,7 @@ void StageInfoWindowModel::_OnClickDeleteButton() {
 
 void StageInfoWindowModel::_OnClickPlayButton() {
     if (_mode == MODE::MY_STAGE) {
-        _ctx.play.SlotId(_slotId);
+        _ctx.play.SetSlotId(_slotId);
         _ctx.play.GoTo(Define::STAGE_TEST_PLAY_LEVEL);
         Hide();
         return;
@@ -368,7 +368,7 @@ void StageInfoWindowModel::_OnClickPlayButton() {
         MessageWindowModel* message =
             _ctx.windows.Message(_ctx.texts.GetText("stageInfo_message_005"), MessageMode::ONE);
         if (!message) return;
-        message->IsCloseOkAction(true);
+        message->SetCloseOkAction(true);
         message->OkAction([this] {
             _ctx.screens.ReloadWorldPage(true);
             _OnClickCloseCb();
@@ -378,7 +378,7 @@ void StageInfoWindowModel::_OnClickPlayButton() {
     }
     StaminaController* stamina = _ctx.controllers.Stamina();
     if (stamina && !stamina->StaminaConsumption()) return;
-    _ctx.play.WorldObjectId(_objectId);
+    _ctx.play.SetWorldObjectId(_objectId);
     _ctx.play.GoTo(Define::STAGE_WORLD_LEVEL);
     Hide();
 }

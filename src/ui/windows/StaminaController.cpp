@@ -10,13 +10,13 @@
 #include "session/ControllerManager.h"
 #include "texts/LocalizedManager.h"
 
-void StaminaController::OnCreate() { _ctx.controllers.Stamina(this); }
+void StaminaController::OnCreate() { _ctx.controllers.SetStamina(this); }
 
 void StaminaController::OnDestroy() { _ctx.controllers.Forget(this); }
 
 void StaminaController::Update() {
     SaveManager& save = _ctx.save;
-    if (save.StaminaScore() != STAMINA_BOOST_SCORE) save.StaminaScore(STAMINA_BOOST_SCORE);
+    if (save.StaminaScore() != STAMINA_BOOST_SCORE) save.SetStaminaScore(STAMINA_BOOST_SCORE);
 }
 
 StaminaAreaModel::StaminaAreaModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {

@@ -106,7 +106,7 @@ std::string RowText(const Board& board, int y) {
 
 TEST(BoardRulesTest, RowTextShowsTwoPiecesOnOneTile) {
     Board board = Row(2, "2 . . . .");
-    board.AddPiece({{0, 2}, 3, true});
+    board.AddPiece({.tile = {0, 2}, .number = 3, .isLock = true});
     EXPECT_EQ(RowText(board, 2), "2+3L . . . .");
 }
 

@@ -23,7 +23,7 @@ TEST(ProcTest, PositionToTileTruncatesTowardZero) {
 
 TEST(ProcTest, AspectRateAndDerivedConstants) {
     EXPECT_FLOAT_EQ(Proc::GetAspectRate(1080, 1920), 1920.0f / 1080.0f);
-    EXPECT_EQ(Define::MAX_TOTALL_STEP_SCORE, Define::STAGE_MAX_LEVEL * 100);
+    EXPECT_EQ(Define::MAX_TOTAL_STEP_SCORE, Define::STAGE_MAX_LEVEL * 100);
     EXPECT_FLOAT_EQ(Define::MIN_ASPECT_RATE, 1.7777778f);
 }
 

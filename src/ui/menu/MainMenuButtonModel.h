@@ -7,17 +7,17 @@ namespace engine {
 class GameObject;
 }
 
-class MainMnuButtonModel : public engine::Component {
+class MainMenuButtonModel : public engine::Component {
 public:
     struct Refs {
         engine::GameObject* lockImage = nullptr;
     };
 
-    explicit MainMnuButtonModel(const Refs& refs);
+    explicit MainMenuButtonModel(const Refs& refs);
 
     bool IsLock() const { return _isLock; }
     // Shows the lock image while locked.
-    void IsLock(bool f);
+    void SetLock(bool isLock);
 
 private:
     Refs _refs;
