@@ -470,6 +470,18 @@ int32_t SaveManager::GetProvenTotalStepScore() const {
     return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
 }
 
+bool SaveManager::IsClearedWithoutMoves(int level) const {
+    return GetBestStepScore(level) > 0 && StepsOfMoves(GetBestStepMoves(level)) <= 0;
+}
+
+std::vector<int> SaveManager::GetLevelsToClearAgain() const {
+    std::vector<int> levels;
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+        if (IsClearedWithoutMoves(level)) levels.push_back(level);
+    }
+    return levels;
+}
+
 std::map<std::string, std::string> SaveManager::GetBestStepMovesByLevel() const {
     std::map<std::string, std::string> out;
     for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {

@@ -157,6 +157,10 @@ public:
     // The total the leaderboard takes: as GetTotalStepScore, over the steps of the kept moves, so
     // 0 while any stage has no moves kept.
     int32_t GetProvenTotalStepScore() const;
+    // The cleared stages whose clear has no moves kept (made before the game kept them): each
+    // needs a new clear before the leaderboard takes the total.
+    std::vector<int> GetLevelsToClearAgain() const;
+    bool IsClearedWithoutMoves(int level) const;
     // Level "1" ... "100" to the kept moves: what a leaderboard send carries.
     std::map<std::string, std::string> GetBestStepMovesByLevel() const;
 
