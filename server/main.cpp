@@ -1,14 +1,17 @@
 // vantile-server: the shared online backend over SQLite or PostgreSQL.
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include <algorithm>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -58,10 +61,18 @@ constexpr const char* USAGE =
                             withdraw-account ACCOUNT_ID | default-name CODE
        vantile-server --help
 )";
+constexpr int SERVER_ARENAS = 4;
+// How often the arenas give back what they hold free: their top is returned by itself, but the
+// free pages between live allocations (a burst of pattern queries, long answers) stay resident.
+constexpr std::chrono::seconds TRIM_INTERVAL{1};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc gives each of the hundred threads (loops, workers, store threads) an arena of its own
+    // up to 8 per core, and each arena keeps what it freed: a few shared arenas hold far less, and
+    // the threads' own caches (tcache) keep most allocations off their locks.
+    mallopt(M_ARENA_MAX, SERVER_ARENAS);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "backup" || args[0] == "restore")) {
         const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -208,12 +219,26 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     base::Log::Info("vantile-server listening on " + config.host + ":" + std::to_string(port.Value()));
 
+    std::mutex trimMutex;
+    std::condition_variable trimWake;
+    bool stopped = false;
+    std::thread trimmer([&] {
+        std::unique_lock lock(trimMutex);
+        while (!trimWake.wait_for(lock, TRIM_INTERVAL, [&] { return stopped; })) malloc_trim(0);
+    });
     std::thread adminThread;
     if (admin) adminThread = std::thread([&admin] { admin->Run(); });
+
     front.Run();
     // Run ends only after a stop from the signal thread.
     stopper.join();
     if (adminThread.joinable()) adminThread.join();
+    {
+        std::lock_guard lock(trimMutex);
+        stopped = true;
+    }
+    trimWake.notify_one();
+    trimmer.join();
     base::Log::Info("vantile-server stopped");
     return 0;
 }

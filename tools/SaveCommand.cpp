@@ -157,7 +157,7 @@ int RunSave(const tool::Args& args) {
         std::fprintf(stderr, "save: %s\n%s", dataDir.error.c_str(), _USAGE);
         return 2;
     }
-    const std::string path = (dataDir.dir ? *dataDir.dir : DataFolder::Resolve()) + "/" + SaveManager::_SAVE_FILE_NAME;
+    const std::string path = (dataDir.dir ? *dataDir.dir : DataFolder::Resolve()) + "/" + SaveManager::SAVE_FILE_NAME;
     if (rest.size() == 1 && rest[0] == "dump") return Dump(path);
     if (rest.size() == 4 && rest[0] == "set") return Set(path, rest[1], rest[2], rest[3]);
     std::fprintf(stderr, "%s", _USAGE);

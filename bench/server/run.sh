@@ -5,6 +5,7 @@
 # seeds every target afresh and runs them one after another, the order turning by one each round
 # (the reference first in the first round, last in the second).
 #   bench/server/run.sh [BUILD_DIR]     (default: build; needs vantile-server and vantile-bench-seed)
+# After each SQLite target, vantile-bench-insert-limit gives the one-core limit of its creates.
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000), ROUNDS (3),
 # ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
@@ -23,6 +24,7 @@ fi
 
 SERVER="$BUILD/server/vantile-server"
 SEED="$BUILD/bench/server/vantile-bench-seed"
+LIMIT="$BUILD/bench/server/vantile-bench-insert-limit"
 DURATION="${DURATION:-10}"
 CONNECTIONS="${CONNECTIONS:-64}"
 export WRK_THREADS="${WRK_THREADS:-4}"
@@ -38,8 +40,8 @@ SCENARIOS=(fetch recommend search search-new increment create mix mix-write)
 # requests that takes a new session.
 declare -A FRESH_SHARE=([increment]=1 [mix]=10 [mix-write]=12)
 
-for f in "$SERVER" "$SEED"; do
-  [ -x "$f" ] || { echo "missing $f: build the targets vantile-server and vantile-bench-seed" >&2; exit 1; }
+for f in "$SERVER" "$SEED" "$LIMIT"; do
+  [ -x "$f" ] || { echo "missing $f: build the targets vantile-server, vantile-bench-seed and vantile-bench-insert-limit" >&2; exit 1; }
 done
 command -v wrk >/dev/null || { echo "wrk is not installed (scripts/deps.sh)" >&2; exit 1; }
 
@@ -130,6 +132,10 @@ run_ours() { # run_ours NAME URL
   kill -TERM "$pid"
   wait "$pid" || true
   SERVER_PID=""
+  if [[ "$url" == sqlite:* ]]; then
+    # What one writer on one core stores without the server, beside the server's creates.
+    echo "round $ROUND: SQLite insert limit (one core, load $(cut -d' ' -f1 /proc/loadavg)): $(pin "${SERVER_CPUS%%[-,]*}" "$LIMIT" --db "$work/limit.sqlite" --seconds "$DURATION")" >&2
+  fi
   rm -rf "$work"
   unset BENCH_TOKENS
 }

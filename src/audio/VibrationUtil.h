@@ -12,8 +12,6 @@ class VibrationUtil {
 public:
     enum class TYPE { LONG = 1, MIDDLE = 2, SHORT = 3 };
 
-    static constexpr double _INTERVAL = 0.05;
-
     // The stored vibration setting comes from `save`.
     explicit VibrationUtil(const SaveManager& save) : _save(save) {}
     VibrationUtil(const VibrationUtil&) = delete;
@@ -33,6 +31,8 @@ public:
     double LastTime() const { return _lastTime; }
 
 private:
+    static constexpr double _INTERVAL = 0.05;
+
     static void _Vibrate(int64_t ms);
 
     const SaveManager& _save;

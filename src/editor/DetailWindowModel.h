@@ -41,9 +41,11 @@ public:
     void WindowClose();
     void Show() override;
     void Hide() override;
-    void _OnClickCloseButton() override;
 
     engine::GameObject* SelectedMapChipObj() const { return _selectedMapChipObj.Get(); }
+
+protected:
+    void _OnClickCloseButton() override;
 
 private:
     void _SetSelectedMapChip(engine::GameObject* mapChip, bool isShow);

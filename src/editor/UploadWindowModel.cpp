@@ -19,6 +19,7 @@
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/ShareButtonModel.h"
 
 namespace {
@@ -41,9 +42,11 @@ void UploadWindowModel::Bind(const Refs& refs) {
                                               {"stageNameTitleText", refs.stageNameTitleText},
                                               {"stageNameHelpButton", refs.stageNameHelpButton},
                                               {"stageNameInputField", refs.stageNameInputField},
+                                              {"stageNameNote", refs.stageNameNote},
                                               {"editorNameTitleText", refs.editorNameTitleText},
                                               {"editorNameHelpButton", refs.editorNameHelpButton},
                                               {"editorNameInputField", refs.editorNameInputField},
+                                              {"editorNameNote", refs.editorNameNote},
                                               {"discText", refs.discText},
                                               {"uploadButton", refs.uploadButton}});
     _refs = refs;
@@ -53,9 +56,7 @@ void UploadWindowModel::OnCreate() {
     BaseWindowModel::OnCreate();
     engine::GameObject& self = gameObject();
     _refs.codeInputField->onEndEdit.Add([this](const std::string& text) { _CodeInputEndEdit(text); }, &self);
-    engine::InputField& name = *_refs.stageNameInputField;
-    name.onValidateInput = [](const std::string&, size_t, char32_t c) { return Proc::StageNameValidate(c); };
-    name.onEndEdit.Add([this](const std::string& text) { _StageNameInputEndEdit(text); }, &self);
+    _refs.stageNameInputField->onEndEdit.Add([this](const std::string& text) { _StageNameInputEndEdit(text); }, &self);
     _refs.editorNameInputField->onEndEdit.Add([this](const std::string& text) { _EditorNameInputEndEdit(text); },
                                               &self);
     _refs.codeHelpButton->onClick.Add([this] { _OnClickMiniHelpButton(TYPE::CODE); }, &self);
@@ -116,7 +117,7 @@ void UploadWindowModel::_CodeInputEndEdit(const std::string& text) {
 void UploadWindowModel::_StageNameInputEndEdit(const std::string& text) {
     SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
-    if (IsBlank(text)) {
+    if (IsBlank(text) || !_refs.stageNameNote->Accepts(text)) {
         _refs.stageNameInputField->SetTextWithoutNotify(slot->stageName);
         return;
     }
@@ -130,7 +131,8 @@ void UploadWindowModel::_EditorNameInputEndEdit(const std::string& text) {
     SaveManager::SlotData* slot = _ctx.save.GetSlotData(_SlotId());
     if (!slot) return;
     engine::InputField& field = *_refs.editorNameInputField;
-    if (IsBlank(text)) {
+    // Only an empty field takes the player's name; an unusable one keeps the name it had.
+    if (IsBlank(text) || !_refs.editorNameNote->Accepts(text)) {
         field.SetTextWithoutNotify(Proc::ConvertEditorName(slot->editorName, _ctx.save.PlayerName()));
         return;
     }

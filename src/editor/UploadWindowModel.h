@@ -15,6 +15,7 @@ class InputField;
 class Text;
 }  // namespace engine
 class CommonButtonView;
+class FieldRefusalNote;
 class ShareButtonModel;
 
 class UploadWindowModel : public BaseWindowModel {
@@ -32,9 +33,11 @@ public:
         engine::Text* stageNameTitleText = nullptr;
         engine::Button* stageNameHelpButton = nullptr;
         engine::InputField* stageNameInputField = nullptr;
+        FieldRefusalNote* stageNameNote = nullptr;  // refuses what a stage name cannot keep, says why
         engine::Text* editorNameTitleText = nullptr;
         engine::Button* editorNameHelpButton = nullptr;
         engine::InputField* editorNameInputField = nullptr;
+        FieldRefusalNote* editorNameNote = nullptr;
         engine::Text* discText = nullptr;
         CommonButtonView* uploadButton = nullptr;
     };
@@ -78,6 +81,8 @@ public:
 
     void OnCreate() override;
     void Setup(int slotId, std::function<void()> cb);
+
+protected:
     void _OnClickCloseButton() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "flow/ClearCanvasModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "audio/BgmList.h"
 #include "audio/SeList.h"
@@ -17,11 +18,13 @@
 #include "engine/ui/Text.h"
 #include "flow/MainController.h"
 #include "flow/SpriteParticleView.h"
+#include "looks/Palette.h"
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
 #include "session/Windows.h"
 #include "social/CreditController.h"
+#include "social/SponsorAreaModel.h"
 #include "texts/LocalizedManager.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
@@ -53,7 +56,8 @@ void ClearCanvasModel::Bind(const Refs& refs) {
                                              {"menuArea", refs.menuArea},
                                              {"rankingButton", refs.rankingButton},
                                              {"exitButton", refs.exitButton},
-                                             {"loadingIcon", refs.loadingIcon}});
+                                             {"loadingIcon", refs.loadingIcon},
+                                             {"sponsorArea", refs.sponsorArea}});
     _refs = refs;
 }
 
@@ -74,7 +78,8 @@ void ClearCanvasModel::_At(double seconds, std::function<void()> fn) {
 
 void ClearCanvasModel::Setup(TYPE type) {
     _type = type;
-    for (engine::GameObject* hidden : {_refs.scoreArea, _refs.creditScrollView, _refs.menuArea}) {
+    engine::GameObject* sponsor = &_refs.sponsorArea->gameObject();
+    for (engine::GameObject* hidden : {_refs.scoreArea, _refs.creditScrollView, sponsor, _refs.menuArea}) {
         hidden->SetActive(false);
     }
     for (const auto& child : _refs.backImage->children()) {
@@ -88,7 +93,8 @@ void ClearCanvasModel::Setup(TYPE type) {
     switch (_type) {
         case TYPE::BASE:
             _refs.clearMessageText->text = _ctx.texts.GetText("clear_001");
-            _SetupCredit();
+            _refs.sponsorArea->ReloadCb([this] { _SetupCredit(); });
+            _refs.sponsorArea->Setup();
             break;
         case TYPE::WORLD: _refs.clearMessageText->text = _ctx.texts.GetText("clear_002"); break;
     }
@@ -113,6 +119,11 @@ void ClearCanvasModel::_AddSpriteParticle(int addFrame) {
     const bool square = _ctx.random.Value() < 0.5f;
     view->Setup(_type == TYPE::BASE ? SpriteParticleView::TYPE::LINEAR : SpriteParticleView::TYPE::RADIAL,
                 square ? SpriteParticleView::SP::SQUARE : SpriteParticleView::SP::SIGN, _ctx.random);
+    // A celebration: confetti in the looks' bright colours, stronger than the drifting sparks.
+    const Palette::Rgba festive[] = {Palette::Yellow(), Palette::LightYellow(), Palette::White(), Palette::Pink(),
+                                     Palette::Green()};
+    const Palette::Rgba tint = festive[_ctx.random.Range(0, static_cast<int>(std::size(festive)))];
+    view->Tint({tint.r, tint.g, tint.b, 1.0f}, _FESTIVE_ALPHA_GAIN);
     if (addFrame > 0) view->AddFrame(addFrame);
 }
 
@@ -143,8 +154,12 @@ void ClearCanvasModel::_ShowTypeBase() {
     _refs.scoreBackImage->transform().localScale.x = 0.0f;
     _refs.totalScoreText->text = TotalScoreText();
     const engine::Vec2 layer = _LayerSize();
-    _refs.creditScrollView->SetActive(true);
-    RectOf(*_refs.creditScrollView).SetAnchoredPositionX(layer.x);
+    // The sponsor area rides in with the credits it feeds.
+    engine::GameObject* sponsor = &_refs.sponsorArea->gameObject();
+    for (engine::GameObject* credits : {_refs.creditScrollView, sponsor}) {
+        credits->SetActive(true);
+        RectOf(*credits).SetAnchoredPositionX(layer.x);
+    }
     _refs.menuArea->SetActive(true);
     engine::RectTransform& menu = RectOf(*_refs.menuArea);
     menu.SetAnchoredPositionY(-menu.Size().y);
@@ -165,10 +180,12 @@ void ClearCanvasModel::_ShowTypeBase() {
                   [bar](float s) { bar->transform().localScale.x = s; });
     });
     _At(1.175, se);
-    _At(1.35, [this, &tweens] {
-        engine::RectTransform* rect = &RectOf(*_refs.creditScrollView);
-        tweens.To(_refs.creditScrollView, rect->anchoredPosition().x, 0.0f, 0.35f, engine::Ease::OUT_BACK,
-                  [rect](float x) { rect->SetAnchoredPositionX(x); });
+    _At(1.35, [this, &tweens, sponsor] {
+        for (engine::GameObject* credits : {_refs.creditScrollView, sponsor}) {
+            engine::RectTransform* rect = &RectOf(*credits);
+            tweens.To(credits, rect->anchoredPosition().x, 0.0f, 0.35f, engine::Ease::OUT_BACK,
+                      [rect](float x) { rect->SetAnchoredPositionX(x); });
+        }
     });
     _At(1.525, se);
     _At(1.7, [this, &tweens] {

@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Text;
 }
+class SponsorAreaModel;
 
 class ClearCanvasModel : public AbstractCanvasModel {
 public:
@@ -34,6 +35,7 @@ public:
         engine::Button* rankingButton = nullptr;
         engine::Button* exitButton = nullptr;
         engine::GameObject* loadingIcon = nullptr;
+        SponsorAreaModel* sponsorArea = nullptr;  // makes the player's entry, then reloads the credits
     };
     void Bind(const Refs& refs);
 
@@ -58,6 +60,7 @@ private:
     // The screen opens as if its particles had been flowing this long.
     static constexpr float _PREFILL_TIME = 8.0f;
     static constexpr float _PHYSICS_STEP = 0.02f;
+    static constexpr float _FESTIVE_ALPHA_GAIN = 3.0f;
 
     void _AddSpriteParticle(int addFrame);
     void _SetupCredit();

@@ -49,6 +49,14 @@ void SpriteParticleView::Setup(TYPE type, SP sp, base::Random& random) {
     image->color = colour;
 }
 
+void SpriteParticleView::Tint(engine::Color colour, float alphaGain) {
+    _alpha = std::clamp(_alpha * alphaGain, 0.0f, 1.0f);
+    auto* image = gameObject().GetComponent<engine::Image>();
+    if (!image) return;
+    colour.a = _type == TYPE::LINEAR ? _alpha : 0.0f;
+    image->color = colour;
+}
+
 void SpriteParticleView::FixedUpdate() {
     ++_life;
     _Move();

@@ -25,6 +25,8 @@ public:
     // Direction, size, spin and fade are drawn from `random`.
     void Setup(TYPE type, SP sp, base::Random& random);
     void FixedUpdate() override;
+    // After Setup: the particle takes `colour` and shows `alphaGain` times the fade it drew.
+    void Tint(engine::Color colour, float alphaGain);
     // Runs `frame` moves at once without counting them as lived.
     void AddFrame(int frame);
 

@@ -32,7 +32,7 @@ void SaveManager::Init() { InitAt(_folder.empty() ? DataFolder::Resolve() : _fol
 
 void SaveManager::InitAt(const std::string& folder) {
     _folder = folder;
-    _Open(folder + "/" + _SAVE_FILE_NAME);
+    _Open(folder + "/" + SAVE_FILE_NAME);
     _LoadAll();
 }
 
@@ -476,6 +476,18 @@ int32_t SaveManager::GetProvenTotalStepScore() const {
         sum += steps;
     }
     return std::min(sum, Define::MAX_TOTAL_STEP_SCORE);
+}
+
+bool SaveManager::IsClearedWithoutMoves(int level) const {
+    return GetBestStepScore(level) > 0 && StepsOfMoves(GetBestStepMoves(level)) <= 0;
+}
+
+std::vector<int> SaveManager::GetLevelsToClearAgain() const {
+    std::vector<int> levels;
+    for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+        if (IsClearedWithoutMoves(level)) levels.push_back(level);
+    }
+    return levels;
 }
 
 std::map<std::string, std::string> SaveManager::GetBestStepMovesByLevel() const {

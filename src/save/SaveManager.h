@@ -60,7 +60,7 @@ public:
     static constexpr int32_t PROGRESS_REVIEW_WORLD = 256;
     static constexpr int32_t PROGRESS_REVIEW_EDIT = 512;
 
-    static constexpr const char* _SAVE_FILE_NAME = "SaveFile.sqlite";
+    static constexpr const char* SAVE_FILE_NAME = "SaveFile.sqlite";
 
     // `folder`: where Init opens the save (empty: DataFolder::Resolve()); `random` draws the codes
     // of fresh slots; `defaultLanguageCode` gives the language of a save that has none stored.
@@ -161,6 +161,10 @@ public:
     // The total the leaderboard takes: as GetTotalStepScore, over the steps of the kept moves, so
     // 0 while any stage has no moves kept.
     int32_t GetProvenTotalStepScore() const;
+    // The cleared stages whose clear has no moves kept (made before the game kept them): each
+    // needs a new clear before the leaderboard takes the total.
+    std::vector<int> GetLevelsToClearAgain() const;
+    bool IsClearedWithoutMoves(int level) const;
     // Level "1" ... "100" to the kept moves: what a leaderboard send carries.
     std::map<std::string, std::string> GetBestStepMovesByLevel() const;
 

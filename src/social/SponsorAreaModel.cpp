@@ -15,6 +15,7 @@
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -32,6 +33,7 @@ void SponsorAreaModel::Bind(const Refs& refs) {
                                              {"sponsorTitleText", refs.sponsorTitleText},
                                              {"sponsorHelpButton", refs.sponsorHelpButton},
                                              {"sponsorNameInputField", refs.sponsorNameInputField},
+                                             {"sponsorNameNote", refs.sponsorNameNote},
                                              {"editButton", refs.editButton},
                                              {"editButtonView", refs.editButtonView}});
     _refs = refs;
@@ -94,7 +96,7 @@ void SponsorAreaModel::_OnValueChangedSponsorName(const std::string& text) {
 }
 
 void SponsorAreaModel::_OnEndEditSponsorName(const std::string& text) {
-    if (!IsBlank(text)) return;
+    if (!IsBlank(text) && _refs.sponsorNameNote->Accepts(text)) return;
     _refs.sponsorNameInputField->SetTextWithoutNotify(_ctx.save.SponsorName());
     _OnValueChangedSponsorName(_ctx.save.SponsorName());
 }

@@ -16,6 +16,7 @@ class Text;
 }
 
 class CommonButtonView;
+class FieldRefusalNote;
 class MessageWindowModel;
 class SponsorAreaModel : public engine::Component {
 public:
@@ -31,6 +32,7 @@ public:
         engine::Text* sponsorTitleText = nullptr;
         engine::Button* sponsorHelpButton = nullptr;
         engine::InputField* sponsorNameInputField = nullptr;
+        FieldRefusalNote* sponsorNameNote = nullptr;  // refuses what the name cannot keep, says why
         engine::Button* editButton = nullptr;
         CommonButtonView* editButtonView = nullptr;  // greyed while the name is unchanged or blank
     };

@@ -610,15 +610,29 @@ ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindR
         std::lock_guard lock(_hiddenMutex);
         if (_hiddenVersion == version.Value()) return _hiddenMakers.count(me) ? caller.Value() : nobody;
     }
-    Query hidden;
-    hidden.className = std::string(EDIT_STAGE);
-    hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
-    hidden.limit = std::numeric_limits<int32_t>::max();
-    hidden.budget = QueryBudget::Of(_limits.queryTimeout);
-    auto found = _store.Find(hidden);
-    if (!found) return FromStore(found.Error());
+    // Every reader after a write finds the version moved at once: one of them reads the makers
+    // (through the answer cache, as one line each), the others wait for its answer.
+    std::optional<ServiceError> refused;
+    const auto listed = _answers.FindOrRead(
+        "\nhidden makers", version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
+            Query hidden;
+            hidden.className = std::string(EDIT_STAGE);
+            hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
+            hidden.limit = std::numeric_limits<int32_t>::max();
+            hidden.budget = QueryBudget::Of(_limits.queryTimeout);
+            auto found = _store.Find(hidden);
+            if (!found) {
+                refused = FromStore(found.Error());
+                return std::nullopt;
+            }
+            std::string lines;
+            for (const auto& stage : found.Value().results) lines += stage.value(std::string(FIELD_ACCOUNT), "") + '\n';
+            return lines;
+        });
+    if (!listed) return *refused;
     std::set<std::string> makers;
-    for (const auto& stage : found.Value().results) makers.insert(stage.value(std::string(FIELD_ACCOUNT), ""));
+    for (size_t at = 0, end; (end = listed->find('\n', at)) != std::string::npos; at = end + 1)
+        makers.insert(listed->substr(at, end - at));
     const bool maker = makers.count(me) > 0;
     std::lock_guard lock(_hiddenMutex);
     _hiddenVersion = version.Value();
@@ -706,24 +720,38 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
     if (!viewer) return viewer.Error();
     auto q = BuildQuery(request, viewer.Value());
     if (!q) return q.Error();
-    std::string key;
-    if (version) {
-        key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
-              std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) + (request.count ? "\nc" : "");
-        if (viewer.Value()) key += "\nv" + *viewer.Value();
-        if (auto hit = _answers.Find(key, version.Value())) return std::move(*hit);
+    const auto run = [&]() -> ServiceResult<std::string> {
+        auto found = _store.FindText(q.Value());
+        if (!found) return FromStore(found.Error());
+        std::string body;
+        body.reserve(found.Value().results.size() + 40);
+        body += "{\"results\":";
+        body += found.Value().results;
+        if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
+        body += "}";
+        return body;
+    };
+    if (!version) return mayRun ? std::optional(run()) : std::nullopt;
+    std::string key = request.className + '\n' + request.where.dump() + '\n' + request.order + '\n' +
+                      std::to_string(q.Value().limit) + '\n' + std::to_string(q.Value().skip) +
+                      (request.count ? "\nc" : "");
+    if (viewer.Value()) key += "\nv" + *viewer.Value();
+    if (!mayRun) {
+        auto kept = _answers.Find(key, version.Value());
+        if (!kept) return std::nullopt;
+        return ServiceResult<std::string>(std::move(*kept));
     }
-    if (!mayRun) return std::nullopt;
-    auto found = _store.FindText(q.Value());
-    if (!found) return FromStore(found.Error());
-    std::string body;
-    body.reserve(found.Value().results.size() + 40);
-    body += "{\"results\":";
-    body += found.Value().results;
-    if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
-    body += "}";
-    if (version) _answers.Put(key, version.Value(), body);
-    return body;
+    std::optional<ServiceError> refused;
+    auto answer = _answers.FindOrRead(key, version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
+        auto ran = run();
+        if (!ran) {
+            refused = ran.Error();
+            return std::nullopt;
+        }
+        return std::move(ran.Value());
+    });
+    if (!answer) return ServiceResult<std::string>(*refused);
+    return ServiceResult<std::string>(std::move(*answer));
 }
 
 }  // namespace store

@@ -91,7 +91,13 @@ struct SqliteStore::Connection {
         sqlite3_close_v2(db);
     }
 
-    static StoreResult<std::unique_ptr<Connection>> Open(const std::string& path) {
+    // The writer's page cache holds what its inserts keep changing; a reader's only the upper
+    // levels of the trees it walks, the rest comes from the operating system's cache of the file
+    // (each reader keeping megabytes made most of the server's resident memory).
+    static constexpr int WRITER_CACHE_KIB = 4096;
+    static constexpr int READER_CACHE_KIB = 128;
+
+    static StoreResult<std::unique_ptr<Connection>> Open(const std::string& path, int cacheKiB = READER_CACHE_KIB) {
         // Memory statistics take a process-wide mutex on every allocation; the store never reads them.
         // (A no-op when SQLite was already initialised elsewhere in the process.)
         static std::once_flag once;
@@ -104,9 +110,9 @@ struct SqliteStore::Connection {
         // FULL: a commit returns once the log is flushed, so an answered write survives a power cut.
         // No memory map and a small page cache: a map counts in the resident size once per
         // connection that touched a page, which made a busy pool look like gigabytes.
-        for (const char* pragma :
-             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA journal_size_limit=16777216",
-              "PRAGMA mmap_size=0", "PRAGMA cache_size=-4096"}) {
+        const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(cacheKiB);
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                   "PRAGMA journal_size_limit=16777216", "PRAGMA mmap_size=0", cacheSize.c_str()}) {
             if (sqlite3_exec(c->db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(c->db, pragma);
         }
         const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -268,7 +274,7 @@ StoreResult<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& p
     // A new file is readable by its owner only (it holds sessions); SQLite gives its side files
     // the mode of the database file. An empty file is a new database to SQLite.
     if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
-    auto writer = Connection::Open(path);
+    auto writer = Connection::Open(path, Connection::WRITER_CACHE_KIB);
     if (!writer) return writer.Error();
     s->_writer = std::move(writer.Value());
     if (auto m = s->Migrate(); !m) return m.Error();

@@ -76,11 +76,30 @@ bool CheckCharType(char32_t checkChar, bool isSpace) {
 
 char32_t StageNameValidate(char32_t charToValidate) { return CheckCharType(charToValidate, true) ? charToValidate : 0; }
 
+char32_t FirstRefusedChar(std::string_view text, bool isSpace) {
+    for (const CodePoint& point : Decode(text)) {
+        if (!CheckCharType(point.value, isSpace)) return point.value;
+    }
+    return 0;
+}
+
 std::string ConvertText(std::string_view text, const std::string& defaultText, int min, int max, bool isSpace) {
     std::vector<CodePoint> points = Decode(text);
     if (max >= 0 && points.size() > static_cast<size_t>(max)) {
         points.resize(static_cast<size_t>(max));
         text = text.substr(0, points.empty() ? 0 : points.back().end);
+    }
+    // A cut that ends on a space would keep it: trim the ends so no name shows a stray space.
+    if (isSpace) {
+        size_t start = 0;
+        while (start < points.size() && points[start].value == U' ') ++start;
+        size_t end = points.size();
+        while (end > start && points[end - 1].value == U' ') --end;
+        const size_t from = start == 0 ? 0 : points[start - 1].end;
+        const size_t to = end == 0 ? 0 : points[end - 1].end;
+        text = text.substr(from, to > from ? to - from : 0);
+        points = std::vector<CodePoint>(points.begin() + static_cast<std::ptrdiff_t>(start),
+                                        points.begin() + static_cast<std::ptrdiff_t>(end));
     }
     if (points.size() < static_cast<size_t>(std::max(min, 0))) return defaultText;
     for (const CodePoint& point : points) {

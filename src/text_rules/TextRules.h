@@ -21,8 +21,11 @@ std::string GetStageCode(base::Random& random);
 bool CheckCharType(char32_t checkChar, bool isSpace);
 // The input filter of the stage name field: the character, or 0 to drop it.
 char32_t StageNameValidate(char32_t charToValidate);
-// Cuts `text` to `max` characters, then gives `defaultText` when it is shorter than `min` or any
-// character fails CheckCharType. Characters are counted as code points of the UTF-8 text.
+// The first character of `text` that CheckCharType refuses (an invalid byte reads as U+FFFD), or 0.
+char32_t FirstRefusedChar(std::string_view text, bool isSpace);
+// Cuts `text` to `max` characters (with `isSpace`, spaces at either end are then trimmed), then gives `defaultText`
+// when it is shorter than `min` or any character fails CheckCharType. Characters are counted as code points of the
+// UTF-8 text.
 std::string ConvertText(std::string_view text, const std::string& defaultText, int min, int max, bool isSpace);
 
 // A new code from `random` when the text is not one.

@@ -69,7 +69,9 @@ void ShareButtonModel::ShareScreenShot() {
         _Share("");
         return;
     }
-    const std::string path = _ctx.save.Folder() + "/" + SS_FILE_NAME;
+    // The full path, so the message names the file wherever the game was started from.
+    const std::string path =
+        std::filesystem::absolute(std::filesystem::path(_ctx.save.Folder()) / SS_FILE_NAME).lexically_normal().string();
     // The last share's picture must not pass for this one if the capture fails.
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -26,7 +26,7 @@ using WINDOW = WindowCanvasModel::WINDOW;
 
 class DiskFullGameTest : public GameTest {
 protected:
-    std::string SavePath() const { return (dir / SaveManager::_SAVE_FILE_NAME).string(); }
+    std::string SavePath() const { return (dir / SaveManager::SAVE_FILE_NAME).string(); }
     static std::string Bytes(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -81,7 +81,7 @@ TEST_F(EditorGameTest, BadSlotDataOpensRepairedAndKeepsTheRestOfTheSave) {
                                             StageDataModel::GetNullDataString() + "\",\"clearStep\":0}");
         }
         SaveFile file;
-        ASSERT_TRUE(file.Open((dir / SaveManager::_SAVE_FILE_NAME).string()).ok());
+        ASSERT_TRUE(file.Open((dir / SaveManager::SAVE_FILE_NAME).string()).ok());
         ASSERT_EQ(file.Write("edit_slot_ary", SaveFile::Value::TextArray(slots)), "");
         ASSERT_EQ(file.Write("edit_template_list",
                              SaveFile::Value::TextList({"{\"type\":1,\"isLock\":false,\"number\":5}", "junk",

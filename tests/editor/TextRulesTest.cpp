@@ -78,6 +78,22 @@ TEST_F(TextRulesTest, StageNameFieldDropsRefusedCharactersAsTyped) {
     EXPECT_EQ(Proc::StageNameValidate(0x3042), 0u);
 }
 
+TEST_F(TextRulesTest, FirstRefusedCharNamesWhatAFieldCannotKeep) {
+    const struct {
+        const char* text;
+        bool isSpace;
+        char32_t refused;
+    } cases[] = {
+        {"BOB2", false, 0},
+        {"BOB 2", false, U' '},
+        {"BOB 2", true, 0},
+        {"Ta-ro", true, U'-'},
+        {"\xE3\x83\x9C\xE3\x83\x96", false, U'\u30DC'},
+        {"ab\xFF", false, 0xFFFD},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Proc::FirstRefusedChar(c.text, c.isSpace), c.refused) << c.text;
+}
+
 TEST_F(TextRulesTest, StageCodesAreSixAlphabetCharactersDrawnEvenly) {
     std::set<char> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -146,6 +162,10 @@ TEST_F(TextRulesTest, NameConversions) {
         {Proc::ConvertStageName, "MY FIRST 2", "MY FIRST 2"},
         {Proc::ConvertStageName, "Hello!", "MY STAGE"},
         {Proc::ConvertStageName, "ABCDEFGHIJ KLMNOPQRSTUVWX", "ABCDEFGHIJ KLMNOPQRS"},
+        // A cut that ends on a space, or spaces at the ends, leave no stray space behind.
+        {Proc::ConvertStageName, "THE VERY LONG STAGE OF ALICE", "THE VERY LONG STAGE"},
+        {Proc::ConvertStageName, "  MY STAGE 2  ", "MY STAGE 2"},
+        {Proc::ConvertStageName, "   ", "MY STAGE"},
         {Proc::ConvertStageName, "", "MY STAGE"},
         {Proc::ConvertStageName, japanese, "MY STAGE"},
         {Proc::ConvertPlayerName, japanese, "VANTILE"},

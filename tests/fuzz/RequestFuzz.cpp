@@ -1,5 +1,6 @@
 // Request handling as a client would drive it: any bytes on a connection go through the HTTP
 // parser, the routes and the record service (a real SQLite store) without a memory fault.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ::shutdown(fds[1], SHUT_WR);
     const auto now = server::HttpConnection::Clock::now();
     {
-        server::HttpConnection c(fds[0], w.limits, now);
+        std::atomic<size_t> unsentAnswers{0};
+        server::HttpConnection c(fds[0], w.limits, now, unsentAnswers);
         auto handler = [&w](const server::HttpRequest& req, server::HttpResponse& res) { w.routes->Handle(req, res); };
         const server::HttpRejecter reject = &server::HttpRoutes::Reject;
         // Work the routes hand off (writes) runs here at once, as a worker or the store would, and is answered.

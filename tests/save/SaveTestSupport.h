@@ -43,7 +43,7 @@ protected:
         engine::SystemLocale::SetLanguage("en_US.UTF-8");
         base::Log::SetSink([this](base::LogLevel, std::string_view m) { log.emplace_back(m); });
         dir = MakeTempDir();
-        path = dir + "/" + SaveManager::_SAVE_FILE_NAME;
+        path = dir + "/" + SaveManager::SAVE_FILE_NAME;
         game = std::make_unique<GameServices>(dir, 12345);
     }
     void TearDown() override {

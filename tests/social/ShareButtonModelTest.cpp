@@ -158,5 +158,22 @@ TEST_F(ShareButtonTest, ThePlayerIsToldWhatTheShareCameTo) {
     }
 }
 
+// A data folder named relative to the working folder still gives the message the picture's full
+// path: the player cannot tell what "data/ss.png" is relative to.
+TEST_F(ShareButtonTest, TheCopiedMessageNamesThePictureByItsFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::filesystem::create_directories("relative");
+    game->save.InitAt("relative");
+    sheet.outcome = ShareOutcome::COPIED;
+    Click();
+    Wait(0.6f);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(sheet.calls.size(), 1u);
+    const std::string full = (std::filesystem::path(dir) / "relative" / "ss.png").lexically_normal().string();
+    EXPECT_EQ(sheet.calls[0].imagePath, full);
+    EXPECT_NE(MessageText().find(full), std::string::npos) << MessageText();
+}
+
 }  // namespace
 }  // namespace uiwindows

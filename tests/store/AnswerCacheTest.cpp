@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using store::AnswerCache;
@@ -39,6 +44,53 @@ TEST(AnswerCacheTest, KeepsWithinItsMemoryBound) {
     for (size_t i = 0; i < puts; ++i) kept += cache.Find("q" + std::to_string(i), "v") ? big.size() : 0;
     EXPECT_LE(kept, AnswerCache::MAX_BYTES);
     EXPECT_GT(kept, 0u);
+}
+
+// After a write every reader misses at once: those at the same version share one reading, those
+// at another version read for themselves, and a refused reading is not shared.
+TEST(AnswerCacheTest, ReadersAtOneVersionShareOneReading) {
+    AnswerCache cache;
+    constexpr auto WAIT = std::chrono::seconds(5);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> reads{0};
+    const auto slowRead = [&]() -> std::optional<std::string> {
+        ++reads;
+        released.wait();
+        return "answer at v1";
+    };
+    std::promise<void> leaderStarted;
+    std::thread leader([&] {
+        EXPECT_EQ(cache.FindOrRead("q", "v1", WAIT,
+                                   [&] {
+                                       leaderStarted.set_value();
+                                       return slowRead();
+                                   }),
+                  "answer at v1");
+    });
+    leaderStarted.get_future().wait();
+    std::vector<std::thread> followers;
+    for (int i = 0; i < 8; ++i) {
+        followers.emplace_back([&] { EXPECT_EQ(cache.FindOrRead("q", "v1", WAIT, slowRead), "answer at v1"); });
+    }
+    // Another version does not wait for v1's reading.
+    EXPECT_EQ(cache.FindOrRead("q", "v2", WAIT, [] { return std::optional<std::string>("answer at v2"); }),
+              "answer at v2");
+    release.set_value();
+    leader.join();
+    for (auto& f : followers) f.join();
+    // Followers that came after the leader finished found its answer kept; none read again.
+    // (v2's answer then gave way to v1's: the last one kept stands for the key.)
+    EXPECT_EQ(reads.load(), 1);
+
+    int refusedReads = 0;
+    const auto refused = [&]() -> std::optional<std::string> {
+        ++refusedReads;
+        return std::nullopt;
+    };
+    EXPECT_EQ(cache.FindOrRead("r", "v1", WAIT, refused), std::nullopt);
+    EXPECT_EQ(cache.FindOrRead("r", "v1", WAIT, refused), std::nullopt);
+    EXPECT_EQ(refusedReads, 2);
 }
 
 }  // namespace

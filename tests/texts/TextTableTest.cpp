@@ -79,6 +79,8 @@ const char* const kKeysUsedByCode[] = {
     "push_015",
     "push_016",
     "ranking_002",
+    "ranking_003",
+    "ranking_004",
     "recommend_001",
     "review_window_001",
     "review_window_002",

@@ -188,7 +188,7 @@ TEST_F(MessageWindowTest, TheSponsorFailureMessageJoinsItsTwoTexts) {
 
 class DamagedSaveTest : public WindowFixture {
     void BeforeSave() override {
-        std::ofstream(dir + "/" + SaveManager::_SAVE_FILE_NAME, std::ios::binary) << std::string(5000, '\x5a');
+        std::ofstream(dir + "/" + SaveManager::SAVE_FILE_NAME, std::ios::binary) << std::string(5000, '\x5a');
     }
 };
 
@@ -212,7 +212,7 @@ struct SaveNoticeCase {
 };
 
 class SaveNoticeTest : public WindowFixture, public ::testing::WithParamInterface<SaveNoticeCase> {
-    void BeforeSave() override { GetParam().prepare(dir + "/" + SaveManager::_SAVE_FILE_NAME); }
+    void BeforeSave() override { GetParam().prepare(dir + "/" + SaveManager::SAVE_FILE_NAME); }
 };
 
 TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
@@ -220,7 +220,7 @@ TEST_P(SaveNoticeTest, ThePlayerIsToldOnceOnTheFirstScreen) {
     const auto* message = Window(WINDOW::MESSAGE).GetComponent<MessageWindowModel>();
     EXPECT_EQ(message->Mode(), MODE::ONE);
     EXPECT_EQ(message->Text(), game->texts.GetText(GetParam().key) + "\n\n<size=70%>" + dir + "/" +
-                                   SaveManager::_SAVE_FILE_NAME + "</size>");
+                                   SaveManager::SAVE_FILE_NAME + "</size>");
     Escape();
     Wait(0.3f);
     EXPECT_FALSE(game->windows.IsShown());
@@ -253,13 +253,13 @@ class DiskFullSaveTest : public WindowFixture {
 protected:
     void BeforeSave() override {
         SaveFile file;
-        file.Open(dir + "/" + SaveManager::_SAVE_FILE_NAME);
+        file.Open(dir + "/" + SaveManager::SAVE_FILE_NAME);
         file.Write("best_step_score_000", SaveFile::Value::Int(7));
         file.Close();
         disk.Fill();
     }
     std::string Notice() const {
-        return game->texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + dir + "/" + SaveManager::_SAVE_FILE_NAME +
+        return game->texts.GetText("save_disk_full_001") + "\n\n<size=70%>" + dir + "/" + SaveManager::SAVE_FILE_NAME +
                "</size>";
     }
 

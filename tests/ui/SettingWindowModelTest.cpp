@@ -43,6 +43,21 @@ protected:
         Frame();
         ASSERT_FALSE(NameField().isFocused());
     }
+    // The line under the name field, its no-break spaces read as spaces.
+    std::string NoteText() const {
+        std::string note = TextAt(At("SettingWindow/WindowArea/PlayerNameNote"));
+        for (size_t at; (at = note.find("\xC2\xA0")) != std::string::npos;) note.replace(at, 2, " ");
+        return note;
+    }
+    // Focuses the name field, types `typed` as the keyboard gives it, and presses Return.
+    void TypeName(const std::string& typed) {
+        Tap(At("SettingWindow/WindowArea/PlayerName/Field"));
+        NameField().SetTextWithoutNotify("");
+        scene->input().text = typed;
+        Frame();
+        scene->input().editKeysDown |= static_cast<uint32_t>(engine::EditKey::RETURN);
+        Frame();
+    }
     static bool IsOn(const engine::GameObject* toggle) { return toggle->GetComponent<ToggleButtonModel>()->IsOn(); }
     std::string TextAt(const engine::GameObject& object) const { return object.GetComponent<engine::Text>()->text; }
 };
@@ -65,13 +80,21 @@ TEST_F(SettingWindowTest, ShowsTheStoredValues) {
     EXPECT_EQ(SettingWindowModel::VersionText().rfind("ver.", 0), 0u);
 }
 
-TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
+// A name the rules cannot keep is never swapped for a default: the stored one stays and the
+// line under the field says which character could not be used.
+TEST_F(SettingWindowTest, TheNameIsCutOrKeptAsItWasWithTheReasonUnderTheField) {
+    const char* hint = "Up to 12 letters or digits";
     const struct {
         const char* typed;
         const char* stored;
+        const char* note;
     } cases[] = {
-        {"Taro", "Taro"}, {"Ta-ro", "VANTILE"}, {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"},
-        {"", "Keep"},     {"   ", "Keep"},      {"\xE5\xA4\xAA\xE9\x83\x8E", "VANTILE"},
+        {"Taro", "Taro", hint},
+        {"Ta-ro", "Keep", "\"-\": only letters and digits"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL", hint},
+        {"", "Keep", hint},
+        {"   ", "Keep", hint},
+        {"\xE5\xA4\xAA\xE9\x83\x8E", "Keep", "\"\xE5\xA4\xAA\": only letters and digits"},
     };
     for (const auto& c : cases) {
         game->save.SetPlayerName("Keep");
@@ -79,12 +102,36 @@ TEST_F(SettingWindowTest, TheNameIsRepairedByTheTextRulesOrRestoredWhenBlank) {
         NameField().characterLimit = 0;  // as a paste could bring, beyond the field's own limit
         EditName(c.typed);
         EXPECT_EQ(NameField().text(), c.stored) << c.typed;
+        EXPECT_EQ(NoteText(), c.note) << c.typed;
         EXPECT_EQ(game->save.PlayerName(), c.stored) << c.typed;
         game->save.InitAt(dir);
         EXPECT_EQ(game->save.PlayerName(), c.stored) << "after a restart: " << c.typed;
         Escape();
         Wait(0.3f);
     }
+}
+
+TEST_F(SettingWindowTest, TypedCharactersTheNameCannotKeepAreRefusedAsTypedAndNamed) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* note;
+    } cases[] = {
+        {"BOB 2", "BOB2", "No spaces: letters and digits only"},
+        {"\xE3\x83\x9C\xE3\x83\x96", "Keep", "\"\xE3\x83\x96\": only letters and digits"},
+    };
+    for (const auto& c : cases) {
+        game->save.SetPlayerName("Keep");
+        OpenSetting();
+        TypeName(c.typed);
+        EXPECT_EQ(game->save.PlayerName(), c.stored) << c.typed;
+        EXPECT_EQ(NameField().text(), c.stored) << c.typed;
+        EXPECT_EQ(NoteText(), c.note) << c.typed;
+        Escape();
+        Wait(0.3f);
+    }
+    OpenSetting();
+    EXPECT_EQ(NoteText(), "Up to 12 letters or digits") << "the hint comes back with the window";
 }
 
 TEST_F(SettingWindowTest, TheNotificationSwitchFlipsTheStoredSetting) {

@@ -19,6 +19,7 @@
 #include "social/SponsorAreaModel.h"
 #include "ui/BaseMapChipUiView.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/LoadingWindowModel.h"
 
 namespace scene_parts {
@@ -63,13 +64,8 @@ void BuildCreditController(GameContext& ctx, engine::Scene& scene) {
     scene.Adopt(std::move(object), &scene.Root());
 }
 
-void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
-    auto& window = WindowRoot<CreditWindowModel>(ctx, canvas, "CreditWindow", field);
-    GameObject& area = Panel(window, 1640);
-    Title(ctx, area, "ui_credit_001");
-    CloseButton(ctx, window, area);
-
-    GameObject& sponsor = Node(area, "SponsorArea", TOP, {0, -140}, {CONTENT_WIDTH, 300});
+SponsorAreaModel& BuildSponsorArea(GameContext& ctx, GameObject& parent, Vec2 position) {
+    GameObject& sponsor = Node(parent, "SponsorArea", TOP, position, {CONTENT_WIDTH, 300});
     auto& model = sponsor.AddComponent<SponsorAreaModel>(ctx);
     SponsorAreaModel::Refs refs;
     GameObject& before = Fill(sponsor, "Before");
@@ -91,11 +87,27 @@ void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field)
     GameObject& input = TextField(after, "NameField", {0, 0}, {40, 50}, {440, 100});
     refs.sponsorNameInputField = input.GetComponent<engine::InputField>();
     refs.sponsorNameInputField->characterLimit = Define::MAX_NAME_LENGTH;
+    GameObject& noteLine = Node(after, "NameNote", {0, 0}, {40, 8}, {600, 36});
+    engine::Text& noteText =
+        AddText(noteLine, "", 26, PaletteColor(Palette::DarkPink()), engine::Text::Alignment::MIDDLE_LEFT);
+    noteText.raycastTarget = false;
+    refs.sponsorNameNote = &noteLine.AddComponent<FieldRefusalNote>(ctx, FieldRefusalNote::RULE::NAME);
+    refs.sponsorNameNote->Bind({.field = refs.sponsorNameInputField, .noteText = &noteText});
     GameObject& edit =
         AddCommonButton(ctx, after, "Edit", {1, 0}, {-40, 45}, {280, 110}, LookNames::UI_BUTTON, "ui_credit_005", INK);
     refs.editButton = edit.GetComponent<engine::Button>();
     refs.editButtonView = edit.GetComponent<CommonButtonView>();
     model.Bind(refs);
+    return model;
+}
+
+void BuildCreditWindow(GameContext& ctx, GameObject& canvas, GameObject*& field) {
+    auto& window = WindowRoot<CreditWindowModel>(ctx, canvas, "CreditWindow", field);
+    GameObject& area = Panel(window, 1640);
+    Title(ctx, area, "ui_credit_001");
+    CloseButton(ctx, window, area);
+
+    SponsorAreaModel& model = BuildSponsorArea(ctx, area, {0, -140});
 
     GameObject& list = Node(area, "List", TOP, {0, -470}, {LINE_WIDTH + 20, 1080});
     AddImage(list, LookNames::UI_PANEL_INNER);

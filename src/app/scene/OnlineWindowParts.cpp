@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/AccountDeleteWindowModel.h"
 #include "ui/windows/AccountWindowModel.h"
 #include "ui/windows/LoadingWindowModel.h"
@@ -86,6 +87,8 @@ void BuildRankingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     GameObject& name = SettingRow(ctx, area, "PlayerName", -1120, "ui_ranking_004");
     refs.nameInputField = TextField(name, "Field", RIGHT, {-40, 0}, {400, 100}).GetComponent<engine::InputField>();
     refs.nameInputField->characterLimit = Define::MAX_NAME_LENGTH;
+    refs.nameNote =
+        &RefusalNote(ctx, area, "PlayerNameNote", {0, -1236}, FieldRefusalNote::RULE::NAME, refs.nameInputField);
     GameObject& total = SettingRow(ctx, area, "Total", -1250, "ui_ranking_005");
     refs.totalStepScore = &AddText(Node(total, "Value", RIGHT, {-40, 0}, {300, 100}), "-", 54, INK,
                                    engine::Text::Alignment::MIDDLE_RIGHT);
@@ -105,6 +108,10 @@ void BuildAccountWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     refs.accountIdText = &AddText(Node(area, "AccountId", TOP, {0, -250}, {CONTENT_WIDTH, 80}), "", BODY_SIZE, INK);
     refs.copyButton = &ButtonOf(
         AddCommonButton(ctx, area, "Copy", TOP, {0, -350}, {360, 110}, LookNames::UI_BUTTON, "ui_account_009", INK));
+    GameObject& copied = Node(area, "Copied", TOP, {0, -470}, {CONTENT_WIDTH, 50});
+    AddLocalizedText(ctx, copied, "ui_account_010", 34, PaletteColor(Palette::DarkPink())).raycastTarget = false;
+    copied.SetActive(false);
+    refs.copiedText = &copied;
     refs.restoreButton = &AddCommonButton(ctx, area, "Restore", BOTTOM, {-205, BOTTOM_MARGIN}, {380, BUTTON_HEIGHT},
                                           LookNames::UI_BUTTON, nullptr, INK);
     refs.deleteButton = &ButtonOf(AddCommonButton(ctx, area, "Delete", BOTTOM, {0, BOTTOM_MARGIN}, {560, BUTTON_HEIGHT},

@@ -12,6 +12,7 @@ class GameObject;
 class Renderer;
 class Scene;
 }
+class SponsorAreaModel;
 class UiController;
 
 namespace scene_parts {
@@ -40,6 +41,9 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene);
 // The window canvas with one instance of every window; also the stamina controller.
 engine::GameObject& BuildWindowCanvas(GameContext& ctx, engine::Scene& scene);
 void BuildCreditWindow(GameContext& ctx, engine::GameObject& canvas, engine::GameObject*& field);
+// The sponsor area (the button that makes the player's entry, then its name and the rename),
+// in dark ink for a light backing; shared by the credits window and the clear screen.
+SponsorAreaModel& BuildSponsorArea(GameContext& ctx, engine::GameObject& parent, engine::Vec2 position);
 // The credits controller (registered as the registry's Credit) with its line template.
 void BuildCreditController(GameContext& ctx, engine::Scene& scene);
 engine::GameObject& BuildTitleCanvas(GameContext& ctx, engine::Scene& scene);

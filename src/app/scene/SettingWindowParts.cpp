@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "looks/LookNames.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/LanguageWindowModel.h"
 #include "ui/windows/ReviewWindowModel.h"
 #include "ui/windows/SettingWindowModel.h"
@@ -42,6 +43,9 @@ void BuildSettingWindow(GameContext& ctx, GameObject& canvas, GameObject*& field
     engine::Text& note = AddLocalizedText(ctx, Node(area, "PlayerNameNote", TOP, {0, -870}, {CONTENT_WIDTH - 80, 50}),
                                           "ui_setting_007", 34, INK);
     note.alignment = engine::Text::Alignment::MIDDLE_RIGHT;
+    refs.playerNameNote =
+        &note.gameObject().AddComponent<FieldRefusalNote>(ctx, FieldRefusalNote::RULE::NAME, "ui_setting_007");
+    refs.playerNameNote->Bind({.field = refs.playerNameInputField, .noteText = &note});
 
     const Vec2 wide{CONTENT_WIDTH - 80, BUTTON_HEIGHT};
     refs.languageButton = &ButtonOf(

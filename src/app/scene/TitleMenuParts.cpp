@@ -132,6 +132,9 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         engine::GameObject& bestInfinity = Node(*button, "BestInfinity", CENTRE, {20, -48}, {76, 40});
         Picture(bestInfinity, LookNames::UI_INFINITY_DARK);
         refs.bestStepScoreInfinityImage = &bestInfinity;
+        engine::GameObject& again = Node(*button, "ClearAgain", TOP_RIGHT, {-10, -10}, {44, 44});
+        Picture(again, LookNames::UI_BUTTON_ROUND, PaletteColor(Palette::Pink()));
+        refs.clearAgainMark = &again;
         button->AddComponent<StageSelectButtonModel>(ctx, refs);
         return button;
     };

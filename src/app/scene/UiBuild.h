@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
+#include "looks/Palette.h"
 #include "session/GameContext.h"
 
 class CommonButtonView;
@@ -23,6 +24,9 @@ inline constexpr engine::Color WHITE{1, 1, 1, 1};
 inline constexpr engine::Color CREAM{1.0f, 0.97f, 0.88f, 1.0f};
 inline constexpr engine::Color DARK_BROWN{68 / 255.0f, 25 / 255.0f, 12 / 255.0f, 1.0f};
 inline constexpr engine::Color SHADOW{0.0f, 0.0f, 0.0f, 0.25f};
+
+// A colour of the looks' palette, for tinting interface objects.
+inline engine::Color PaletteColor(Palette::Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 // Points of a parent's rectangle. Place() puts the object's pivot on its anchor, so a position
 // names where that edge or corner of the object sits.

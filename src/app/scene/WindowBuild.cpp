@@ -14,6 +14,7 @@ namespace window_build {
 
 using namespace ui_build;
 using engine::GameObject;
+using engine::Vec2;
 
 GameObject& Panel(BaseWindowModel& window, float height) {
     GameObject& area = Node(window.gameObject(), "WindowArea", CENTRE, {}, {PANEL_WIDTH, height});
@@ -69,6 +70,17 @@ GameObject& SettingRow(GameContext& ctx, GameObject& area, const std::string& na
     label.minSize = 30;
     label.maxSize = BODY_SIZE;
     return row;
+}
+
+FieldRefusalNote& RefusalNote(GameContext& ctx, GameObject& area, const std::string& name, Vec2 position,
+                              FieldRefusalNote::RULE rule, engine::InputField* field) {
+    GameObject& line = Node(area, name, TOP, position, {CONTENT_WIDTH - 80, 36});
+    engine::Text& text =
+        AddText(line, "", 28, PaletteColor(Palette::DarkPink()), engine::Text::Alignment::MIDDLE_RIGHT);
+    text.raycastTarget = false;
+    auto& note = line.AddComponent<FieldRefusalNote>(ctx, rule);
+    note.Bind({.field = field, .noteText = &text});
+    return note;
 }
 
 GameObject& SwitchButton(GameContext& ctx, GameObject& row, bool isVibration) {

@@ -7,6 +7,7 @@
 #include "app/scene/UiBuild.h"
 #include "engine/GameObject.h"
 #include "session/GameContext.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/BaseSettingWindowModel.h"
 
 namespace window_build {
@@ -44,6 +45,9 @@ engine::GameObject& SwitchButton(GameContext& ctx, engine::GameObject& row, bool
 engine::GameObject& TextField(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                               engine::Vec2 position, engine::Vec2 size);
 void Divider(engine::GameObject& area, float top);
+// The line under a text field that says why a typed character was refused (empty until then).
+FieldRefusalNote& RefusalNote(GameContext& ctx, engine::GameObject& area, const std::string& name,
+                              engine::Vec2 position, FieldRefusalNote::RULE rule, engine::InputField* field);
 // The music, effects and vibration rows shared by the setting and menu windows, `step` apart.
 BaseSettingWindowModel::SoundRefs SoundRows(GameContext& ctx, engine::GameObject& area, float top, float step);
 

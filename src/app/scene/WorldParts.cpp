@@ -20,6 +20,7 @@
 #include "flow/SpriteParticleView.h"
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
+#include "social/SponsorAreaModel.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
@@ -345,6 +346,10 @@ void BuildUploadWindow(GameContext& ctx, engine::GameObject& canvas, engine::Gam
         inputField->characterLimit = limits[i];
         *fields[i] = inputField;
     }
+    refs.stageNameNote = &RefusalNote(ctx, area, "StageNameNote", {0, -180.0f - 230.0f - 192.0f},
+                                      FieldRefusalNote::RULE::STAGE_NAME, refs.stageNameInputField);
+    refs.editorNameNote = &RefusalNote(ctx, area, "EditorNameNote", {0, -180.0f - 460.0f - 192.0f},
+                                       FieldRefusalNote::RULE::NAME, refs.editorNameInputField);
     GameObject& notes = Node(area, "Notes", TOP, {0, -880}, {CONTENT_WIDTH, 220});
     refs.discText = &AddText(notes, "", 36, INK);
     refs.discText->raycastTarget = false;
@@ -378,7 +383,8 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     auto& model = root->AddComponent<ClearCanvasModel>(ctx);
     ClearCanvasModel::Refs refs;
     GameObject& back = Fill(*root, "Back");
-    AddImage(back, "", {0.08f, 0.03f, 0.01f, 0.55f});
+    // A festive backdrop in the result panels' pink, the confetti drifting over it.
+    AddImage(back, "", PaletteColor(Palette::DarkPink().WithAlpha(0.9f)));
     refs.backImage = &back;
     refs.particleTemplate = [](engine::Scene& s) {
         auto particle = s.CreateDetached("Particle");
@@ -402,9 +408,9 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     refs.totalScoreText = &AddText(total, "", 60, CREAM);
     refs.totalScoreText->raycastTarget = false;
 
-    // The roll's lines are light (yellow headings, white names), so they run over a dark well.
-    GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 820});
-    AddImage(credits, LookNames::UI_PANEL_INNER, {0.12f, 0.06f, 0.02f, 0.55f});
+    // The roll's lines are light (yellow headings, white names), so they run over a deep brown well.
+    GameObject& credits = Node(*root, "Credits", TOP, {0, -540}, {900, 700});
+    AddImage(credits, LookNames::UI_PANEL_INNER, PaletteColor(Palette::DeepBrown().WithAlpha(0.92f)));
     auto& scroll = credits.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     GameObject& lines = Node(credits, "Content", TOP, {0, 0}, {900, 820});
@@ -415,6 +421,11 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     AddImage(loading, LookNames::UI_LOADING, INK).raycastTarget = false;
     loading.SetActive(false);
     refs.loadingIcon = &loading;
+
+    // The sponsor area's ink is dark, so it sits on a light card under the roll.
+    SponsorAreaModel& sponsor = BuildSponsorArea(ctx, *root, {0, -1250});
+    AddImage(sponsor.gameObject(), LookNames::UI_PANEL_INNER).raycastTarget = false;
+    refs.sponsorArea = &sponsor;
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
     refs.menuArea = &menu;

@@ -10,18 +10,18 @@
 
 uint16_t StageDataModel::MapData::Encode() const {
     uint32_t data = 0;
-    if (isLock) data += _MAP_IS_LOCK;
-    data += (static_cast<uint32_t>(type) << _TYPE_SHIFT_BIT) & _MAP_TYPE;
-    if (number < 0) data += _MAP_SIGN;
+    if (isLock) data += LOCK_BIT;
+    data += (static_cast<uint32_t>(type) << TYPE_SHIFT) & TYPE_BITS;
+    if (number < 0) data += SIGN_BIT;
     data += static_cast<uint32_t>(std::min<int64_t>(100, std::llabs(static_cast<int64_t>(number))));
     return static_cast<uint16_t>(data);
 }
 
 void StageDataModel::MapData::Decode(uint16_t data) {
-    isLock = (data & _MAP_IS_LOCK) != 0;
-    type = static_cast<MAP_TYPE>((data & _MAP_TYPE) >> _TYPE_SHIFT_BIT);
-    number = data & _MAP_NUMBER;
-    if (data & _MAP_SIGN) number = -number;
+    isLock = (data & LOCK_BIT) != 0;
+    type = static_cast<MAP_TYPE>((data & TYPE_BITS) >> TYPE_SHIFT);
+    number = data & NUMBER_BITS;
+    if (data & SIGN_BIT) number = -number;
 }
 
 std::string StageDataModel::Encode() const {
@@ -101,7 +101,7 @@ std::string StageDataModel::ValidateLayout(std::string_view stageDataStr) {
         cell.Decode(value);
         std::string fault = CellFault(cell);
         // A sign without a magnitude decodes to 0 and encodes back without it: two texts, one board.
-        if (fault.empty() && (value & MapData::_MAP_SIGN) && !(value & MapData::_MAP_NUMBER)) fault = "negative zero";
+        if (fault.empty() && (value & MapData::SIGN_BIT) && !(value & MapData::NUMBER_BITS)) fault = "negative zero";
         AddFault(faults, i, fault);
     }
     return faults;

@@ -14,11 +14,11 @@ public:
 
     class MapData {
     public:
-        static constexpr uint16_t _MAP_IS_LOCK = 0x8000;
-        static constexpr uint16_t _MAP_TYPE = 0x7F00;
-        static constexpr uint16_t _MAP_SIGN = 0x0080;
-        static constexpr uint16_t _MAP_NUMBER = 0x007F;
-        static constexpr int _TYPE_SHIFT_BIT = 8;
+        static constexpr uint16_t LOCK_BIT = 0x8000;
+        static constexpr uint16_t TYPE_BITS = 0x7F00;
+        static constexpr uint16_t SIGN_BIT = 0x0080;
+        static constexpr uint16_t NUMBER_BITS = 0x007F;
+        static constexpr int TYPE_SHIFT = 8;
 
         MAP_TYPE type = MAP_TYPE::NONE;
         bool isLock = false;

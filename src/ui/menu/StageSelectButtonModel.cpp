@@ -24,7 +24,8 @@ StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& ref
                                                    {"bestStepScoreInfinityImage", _refs.bestStepScoreInfinityImage},
                                                    {"lockIconImage", _refs.lockIconImage},
                                                    {"parText", _refs.parText},
-                                                   {"crownImage", _refs.crownImage}});
+                                                   {"crownImage", _refs.crownImage},
+                                                   {"clearAgainMark", _refs.clearAgainMark}});
 }
 
 void StageSelectButtonModel::OnCreate() {
@@ -48,11 +49,13 @@ void StageSelectButtonModel::Setup() {
         _refs.bestStepScoreInfinityImage->SetActive(false);
         _refs.parText->gameObject().SetActive(false);
         _refs.crownImage->SetActive(false);
+        _refs.clearAgainMark->SetActive(false);
         _refs.lockIconImage->SetActive(true);
         _isLocked = true;
         return;
     }
     _refs.lockIconImage->SetActive(false);
+    _refs.clearAgainMark->SetActive(save.IsClearedWithoutMoves(_stageLevel));
     const int32_t best = save.GetBestStepScore(_stageLevel);
     const int32_t par = BuiltinStages::Par(_stageLevel);
     const bool crowned = par > 0 && best == par;

@@ -28,6 +28,8 @@ public:
         engine::GameObject* lockIconImage = nullptr;
         LocalizedTextView* parText = nullptr;  // "PAR {0}"
         engine::GameObject* crownImage = nullptr;
+        // Marks a clear made before its moves were kept: the leaderboard needs a new one.
+        engine::GameObject* clearAgainMark = nullptr;
     };
 
     StageSelectButtonModel(GameContext& ctx, const Refs& refs);

@@ -2,6 +2,7 @@
 // deletion window.
 #pragma once
 
+#include "engine/Timers.h"
 #include "ui/windows/BaseWindowModel.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ public:
     struct Refs {
         engine::Text* accountIdText = nullptr;
         engine::Button* copyButton = nullptr;
+        engine::GameObject* copiedText = nullptr;  // a short sign that the id was copied
         engine::GameObject* restoreButton = nullptr;
         engine::Button* deleteButton = nullptr;
     };
@@ -26,8 +28,11 @@ public:
     void Show() override;
 
 private:
+    static constexpr float _COPIED_SHOW_TIME = 1.5f;
+
     void _OnClickCopyButton();
     void _OnClickDeleteButton();
 
     Refs _refs;
+    engine::Timers::Id _copiedHide = 0;
 };

@@ -17,7 +17,9 @@
 #include "session/Windows.h"
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
+#include "texts/TextFormat.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/RankingListModel.h"
 
 namespace {
@@ -34,6 +36,7 @@ void RankingWindowModel::Bind(const Refs& refs) {
                                                {"loadingIcon", refs.loadingIcon},
                                                {"noDataText", refs.noDataText},
                                                {"nameInputField", refs.nameInputField},
+                                               {"nameNote", refs.nameNote},
                                                {"totalStepScore", refs.totalStepScore},
                                                {"sendButton", refs.sendButton}});
     _refs = refs;
@@ -109,18 +112,25 @@ void RankingWindowModel::_GetRankingError() {
 void RankingWindowModel::_NameInputEndEdit(const std::string& name) {
     SaveManager& save = _ctx.save;
     engine::InputField* field = _refs.nameInputField;
-    if (IsBlank(name)) {
+    // A blank or unusable name keeps the stored one; the note says what could not be kept.
+    if (IsBlank(name) || !_refs.nameNote->Accepts(name)) {
         field->SetTextWithoutNotify(save.PlayerName());
         return;
     }
-    const std::string converted = Proc::ConvertPlayerName(name);
-    save.SetPlayerName(converted);
-    field->SetTextWithoutNotify(converted);
+    save.SetPlayerName(name);
+    field->SetTextWithoutNotify(save.PlayerName());
 }
 
 void RankingWindowModel::_OnClickSendButton() {
-    if (_ctx.save.GetProvenTotalStepScore() == 0) {
-        _ctx.windows.Message(_ctx.texts.GetText("ranking_002"), MessageMode::ONE);
+    const SaveManager& save = _ctx.save;
+    if (save.GetProvenTotalStepScore() == 0) {
+        // Every stage cleared, some before their moves were kept: name how many need a new clear.
+        const size_t again = save.GetLevelsToClearAgain().size();
+        const std::string message =
+            save.GetTotalStepScore() > 0 && again > 0
+                ? FormatText(_ctx.texts.GetText(again == 1 ? "ranking_004" : "ranking_003"), {std::to_string(again)})
+                : _ctx.texts.GetText("ranking_002");
+        _ctx.windows.Message(message, MessageMode::ONE);
         return;
     }
     _EnabledButton(false);

@@ -11,6 +11,7 @@
 #include "ui/windows/BaseWindowModel.h"
 
 class CommonButtonView;
+class FieldRefusalNote;
 namespace engine {
 class InputField;
 class ScrollRect;
@@ -32,6 +33,7 @@ public:
         engine::GameObject* loadingIcon = nullptr;
         engine::GameObject* noDataText = nullptr;
         engine::InputField* nameInputField = nullptr;
+        FieldRefusalNote* nameNote = nullptr;  // refuses what the name cannot keep, says why
         engine::Text* totalStepScore = nullptr;
         CommonButtonView* sendButton = nullptr;
     };

@@ -17,6 +17,7 @@
 #include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 #include "ui/CommonButtonView.h"
+#include "ui/FieldRefusalNote.h"
 #include "ui/windows/ReviewWindowModel.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::string SettingWindowModel::VersionText() { return std::string("ver.") + VAN
 void SettingWindowModel::Bind(const Refs& refs) {
     _BindSound(refs.sound);
     engine::RequireRefs("SettingWindowModel", {{"playerNameInputField", refs.playerNameInputField},
+                                               {"playerNameNote", refs.playerNameNote},
                                                {"notificationToggleButton", refs.notificationToggleButton},
                                                {"languageButton", refs.languageButton},
                                                {"reviewButton", refs.reviewButton},
@@ -78,7 +80,8 @@ SettingWindowModel::Shown SettingWindowModel::GetShown() const {
 void SettingWindowModel::_OnEndEditPlayerName(const std::string& text) {
     SaveManager& save = _ctx.save;
     engine::InputField* field = _refs.playerNameInputField;
-    if (IsBlank(text)) {
+    // A blank or unusable name keeps the stored one; the note says what could not be kept.
+    if (IsBlank(text) || !_refs.playerNameNote->Accepts(text)) {
         field->SetTextWithoutNotify(save.PlayerName());
         return;
     }

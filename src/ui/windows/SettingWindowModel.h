@@ -10,6 +10,7 @@ namespace engine {
 class InputField;
 class Text;
 }
+class FieldRefusalNote;
 
 class SettingWindowModel : public BaseSettingWindowModel {
 public:
@@ -20,6 +21,7 @@ public:
     struct Refs {
         SoundRefs sound;
         engine::InputField* playerNameInputField = nullptr;
+        FieldRefusalNote* playerNameNote = nullptr;  // refuses what the name cannot keep, says why
         ToggleButtonModel* notificationToggleButton = nullptr;
         engine::Button* languageButton = nullptr;
         engine::Button* reviewButton = nullptr;

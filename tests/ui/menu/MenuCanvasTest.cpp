@@ -4,6 +4,7 @@
 
 #include "core/BuiltinStages.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "ui/menu/StageSelectButtonModel.h"
 #include "ui/menu/WorldPageModel.h"
 #include "ui/windows/AdPlayWindowModel.h"
+#include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace {
@@ -428,6 +430,51 @@ TEST_F(MenuTest, TheTotalCountsABestOfMoreThan100As100AndNeedsEveryStage) {
                                                            std::to_string(99 * 10 + 100 - BuiltinStages::ParTotal()) +
                                                            "</size>");
     EXPECT_EQ(TextAt(BASE_PAGE + "/ClearCount/Value"), "100<size=50%> </size>/<size=50%> </size>100");
+}
+
+// A save whose clears came before the game kept their moves: the menu keeps its total, the grid
+// marks each stage that needs a new clear, and Send names how many there are.
+TEST_F(MenuTest, ClearsWithoutKeptMovesAreMarkedAndSendCountsThem) {
+    const std::vector<int> withoutMoves = {7, 42, Define::STAGE_MAX_LEVEL};
+    ToMenu([&withoutMoves](SaveManager& save) {
+        for (int level = 1; level <= Define::STAGE_MAX_LEVEL; ++level) {
+            save.SetUnlockStage(level);
+            save.SetBestStepScore(level, 5);
+            if (std::find(withoutMoves.begin(), withoutMoves.end(), level) == withoutMoves.end()) {
+                save.SetBestStepMoves(level, "LURDL");
+            }
+        }
+    });
+    EXPECT_EQ(TextAt(BASE_PAGE + "/TotalSteps/Value").substr(0, 3), "500");
+    for (int level : {1, 7, 8, 42, Define::STAGE_MAX_LEVEL}) {
+        const bool marked = std::find(withoutMoves.begin(), withoutMoves.end(), level) != withoutMoves.end();
+        EXPECT_EQ(IsShown(StagePath(level) + "/ClearAgain"), marked) << "stage " << level;
+    }
+    const struct {
+        int clearedAgain;
+        const char* message;
+    } cases[] = {
+        {0, "3 stages were cleared before\ntheir moves were kept."},
+        {2, "1 stage was cleared before\nits moves were kept."},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.clearedAgain; ++i) Ctx().save.SetBestStepMoves(withoutMoves[i], "LURDL");
+        Ctx().windows.Show(WindowCanvasModel::WINDOW::RANKING);
+        Wait(0.5f);
+        ASSERT_TRUE(Tap("RankingWindow/WindowArea/Send"));
+        Wait(0.3f);
+        // The texts keep their words together with no-break spaces.
+        std::string shown = ObjectAt("WindowCanvas/MessageWindow")->GetComponent<MessageWindowModel>()->Text();
+        for (size_t at; (at = shown.find("\xC2\xA0")) != std::string::npos;) shown.replace(at, 2, " ");
+        EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+        ASSERT_TRUE(Tap("MessageWindow/WindowArea/OneMode/Ok"));
+        Wait(0.3f);
+        Ctx().windows.Hide(WindowCanvasModel::WINDOW::RANKING);
+        Wait(0.3f);
+    }
+    Menu().Setup();
+    EXPECT_FALSE(IsShown(StagePath(7) + "/ClearAgain")) << "a new clear with its moves lifts the mark";
+    EXPECT_TRUE(IsShown(StagePath(Define::STAGE_MAX_LEVEL) + "/ClearAgain"));
 }
 
 }  // namespace
