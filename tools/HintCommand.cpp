@@ -27,18 +27,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool ParseCount(const std::string& text, long long low, long long high, long long* out) {
-    if (text.empty() || text.size() > 12) return false;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return false;
-    *out = value;
-    return true;
-}
-
 int RunHint(const tool::Args& args) {
     std::string layout;
     std::string moves;
@@ -51,7 +39,7 @@ int RunHint(const tool::Args& args) {
         if (args[i] == "--layout" && i + 1 < args.size()) {
             layout = args[++i];
         } else if (args[i] == "--level" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, Define::STAGE_MAX_LEVEL, &value)) {
+            if (!tool::ParseCount(args[++i], 1, Define::STAGE_MAX_LEVEL, &value)) {
                 return Fail("--level takes a built-in level from 1 to " + std::to_string(Define::STAGE_MAX_LEVEL));
             }
             level = static_cast<int>(value);
@@ -60,15 +48,17 @@ int RunHint(const tool::Args& args) {
         } else if (args[i] == "--no-switch") {
             noSwitch = true;
         } else if (args[i] == "--step-cap" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 0, 100000, &value)) return Fail("--step-cap takes a number from 0 to 100000");
+            if (!tool::ParseCount(args[++i], 0, 100000, &value))
+                return Fail("--step-cap takes a number from 0 to 100000");
             position.stepCap = static_cast<int>(value);
         } else if (args[i] == "--max-states" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, 1000000000, &value)) {
+            if (!tool::ParseCount(args[++i], 1, 1000000000, &value)) {
                 return Fail("--max-states takes a number from 1 to 1000000000");
             }
             budget.maxStates = static_cast<size_t>(value);
         } else if (args[i] == "--time-ms" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, 3600000, &value)) return Fail("--time-ms takes a number from 1 to 3600000");
+            if (!tool::ParseCount(args[++i], 1, 3600000, &value))
+                return Fail("--time-ms takes a number from 1 to 3600000");
             budget.time = std::chrono::milliseconds(value);
         } else {
             return Fail("unexpected argument '" + args[i] + "'; usage: " + USAGE);

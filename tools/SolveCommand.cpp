@@ -21,18 +21,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool ParseCount(const std::string& text, long long low, long long high, long long* out) {
-    if (text.empty() || text.size() > 12) return false;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return false;
-    *out = value;
-    return true;
-}
-
 int RunSolve(const tool::Args& args) {
     std::string layout;
     bool haveLayout = false;
@@ -43,10 +31,11 @@ int RunSolve(const tool::Args& args) {
             layout = args[++i];
             haveLayout = true;
         } else if (args[i] == "--max-steps" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, 100000, &value)) return Fail("--max-steps takes a number from 1 to 100000");
+            if (!tool::ParseCount(args[++i], 1, 100000, &value))
+                return Fail("--max-steps takes a number from 1 to 100000");
             options.maxSteps = static_cast<int>(value);
         } else if (args[i] == "--max-states" && i + 1 < args.size()) {
-            if (!ParseCount(args[++i], 1, 1000000000, &value))
+            if (!tool::ParseCount(args[++i], 1, 1000000000, &value))
                 return Fail("--max-states takes a number from 1 to 1000000000");
             options.maxStates = static_cast<size_t>(value);
         } else if (args[i] == "--no-switch") {
