@@ -270,18 +270,22 @@ TEST_F(MetricsTest, AScrapeFollowsTheFormatAndCountsWhatHappened) {
     EXPECT_GE(scrape.Value("vantile_open_connections", {}), 1);  // the API client's keep-alive connection
     // The last answer's bytes may reach the client a moment before its loop counts it sent.
     EXPECT_LE(scrape.Value("vantile_answers_waiting", {}), 1);
-    double waiting = -1;
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         waiting != 0 && std::chrono::steady_clock::now() < until;) {
-        auto again = admin.Get("/metrics");
-        waiting = again ? Parse(again->body).Value("vantile_answers_waiting", {}) : -1;
-        if (waiting != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(waiting, 0);
+    // A gauge that the last answer moves a moment after the client has it: read again until it settles.
+    auto settled = [&admin](const std::string& name, const std::map<std::string, std::string>& labels) {
+        double value = -1;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             value != 0 && std::chrono::steady_clock::now() < until;) {
+            auto again = admin.Get("/metrics");
+            value = again ? Parse(again->body).Value(name, labels) : -1;
+            if (value != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return value;
+    };
+    EXPECT_EQ(settled("vantile_answers_waiting", {}), 0);
     EXPECT_EQ(scrape.Value("vantile_store_write_queue_depth", {}), 0);
     // The creates and the save reached the store's commits.
     EXPECT_GE(scrape.Value("vantile_store_commit_batch_size_sum", {}), 3);
-    EXPECT_EQ(scrape.Value("vantile_costly_work_running", {{"work", "pattern"}}), 0);
+    EXPECT_EQ(settled("vantile_costly_work_running", {{"work", "pattern"}}), 0);
     EXPECT_EQ(scrape.Value("vantile_costly_work_refused_total", {{"work", "replay"}}), 0);
     for (const char* family :
          {"vantile_http_requests_total", "vantile_http_request_duration_seconds", "vantile_open_connections",
