@@ -157,9 +157,7 @@ void EditCanvasModel::_OnClickPlayButton() {
 void EditCanvasModel::_OnClickUploadButton() { _ctx.windows.Show(WindowId::UPLOAD); }
 
 void EditCanvasModel::_OnClickMenuButton() {
-    engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
-    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
-        menu->Setup(MenuWindowModel::MODE::EDIT);
+    if (auto* menu = _ctx.windows.ShowModel<MenuWindowModel>(WindowId::MENU)) menu->Setup(MenuWindowModel::MODE::EDIT);
 }
 
 void EditCanvasModel::_OnClickRetryButton() {

@@ -181,8 +181,7 @@ void UploadWindowModel::_OnClickUploadButton() {
 }
 
 void UploadWindowModel::_SuccessUpload() {
-    engine::GameObject* window = _ctx.windows.Show(WindowId::UPLOAD_SUCCESS);
-    if (auto* success = window ? window->GetComponent<UpdateSuccessWindowModel>() : nullptr) {
+    if (auto* success = _ctx.windows.ShowModel<UpdateSuccessWindowModel>(WindowId::UPLOAD_SUCCESS)) {
         success->Setup(_SlotId(), [this] { _OnClickCloseButton(); });
     }
     if (!_ctx.save.IsProgressFlag(SaveManager::PROGRESS_REVIEW_EDIT))

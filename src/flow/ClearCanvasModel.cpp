@@ -201,8 +201,7 @@ void ClearCanvasModel::_ShowTypeWorld() {
     if (SoundController* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_012, 0.4f);
     _ctx.vibration.DoVibration(VibrationUtil::TYPE::LONG);
     _At(1.5, [this] {
-        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
-        auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
+        auto* info = _ctx.windows.ShowModel<StageInfoWindowModel>(WindowId::STAGE_INFO);
         if (!info) return;
         info->SetupClearMode(_ctx.play.WorldObjectId(), false);
         info->CloseCb([this] { _ToMenuLevel(); });

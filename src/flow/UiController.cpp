@@ -207,8 +207,7 @@ void UiController::_ShowPlayStartHint() {
 }
 
 void UiController::_ShowReview(ReviewWindowModel::MODE mode) {
-    engine::GameObject* window = _ctx.windows.Show(WindowId::REVIEW);
-    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr) review->Setup(mode);
+    if (auto* review = _ctx.windows.ShowModel<ReviewWindowModel>(WindowId::REVIEW)) review->Setup(mode);
 }
 
 void UiController::ChangedEditPhase() {
@@ -274,9 +273,7 @@ void UiController::ShowClearCanvas() {
 }
 
 void UiController::ShowPlayMenu() {
-    engine::GameObject* window = _ctx.windows.Show(WindowId::MENU);
-    if (auto* menu = window ? window->GetComponent<MenuWindowModel>() : nullptr)
-        menu->Setup(MenuWindowModel::MODE::PLAY);
+    if (auto* menu = _ctx.windows.ShowModel<MenuWindowModel>(WindowId::MENU)) menu->Setup(MenuWindowModel::MODE::PLAY);
 }
 
 std::vector<UiController::CANVAS> UiController::ShownCanvases() const {

@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/GameObject.h"
+
 class BaseWindowModel;
 class MessageWindowModel;
 
@@ -70,6 +69,12 @@ public:
     // Shows the window (a window shown again keeps its place in the list) and returns its object,
     // for the caller to set the window's model up.
     engine::GameObject* Show(WindowId window) { return _canvas ? _canvas->Show(window) : nullptr; }
+    // Shows the window and returns its model of type `Model`; null when no window was shown.
+    template <class Model>
+    Model* ShowModel(WindowId window) {
+        engine::GameObject* object = Show(window);
+        return object ? object->GetComponent<Model>() : nullptr;
+    }
     // Starts the window's hide; it leaves the list when the hide has finished.
     engine::GameObject* Hide(WindowId window) { return _canvas ? _canvas->Hide(window) : nullptr; }
     // A window has finished hiding: it leaves the list of open windows.

@@ -52,8 +52,7 @@ void EditStageButtonModel::Setup() {
 
 void EditStageButtonModel::_OnClickButton() {
     if (!_slotData.editStageObjId.empty()) {
-        engine::GameObject* window = _ctx.windows.Show(WindowId::STAGE_INFO);
-        if (auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr)
+        if (auto* info = _ctx.windows.ShowModel<StageInfoWindowModel>(WindowId::STAGE_INFO))
             info->SetupMyStageMode(_slotId);
         return;
     }

@@ -12,8 +12,7 @@
 namespace menu_window_calls {
 
 void ShowReward(GameContext& ctx, int mode, std::function<void()> reward) {
-    engine::GameObject* window = ctx.windows.Show(WindowId::AD_PLAY);
-    auto* model = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
+    auto* model = ctx.windows.ShowModel<AdPlayWindowModel>(WindowId::AD_PLAY);
     if (!model) {
         base::Log::Warning("menu: no reward window in the scene (mode " + std::to_string(mode) + ")");
         return;

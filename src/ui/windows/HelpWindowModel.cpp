@@ -18,10 +18,7 @@
 
 namespace {
 
-HelpWindowModel* OpenHelpWindow(GameContext& ctx) {
-    engine::GameObject* window = ctx.windows.Show(WindowId::HELP);
-    return window ? window->GetComponent<HelpWindowModel>() : nullptr;
-}
+HelpWindowModel* OpenHelpWindow(GameContext& ctx) { return ctx.windows.ShowModel<HelpWindowModel>(WindowId::HELP); }
 
 }  // namespace
 

@@ -109,8 +109,7 @@ void MenuWindowModel::_ChangeStageLevel(int level) {
         _OnClickCloseButton();
         return;
     }
-    engine::GameObject* window = _ctx.windows.Show(WindowId::AD_PLAY);
-    auto* reward = window ? window->GetComponent<AdPlayWindowModel>() : nullptr;
+    auto* reward = _ctx.windows.ShowModel<AdPlayWindowModel>(WindowId::AD_PLAY);
     if (!reward) return;
     reward->Setup(AdPlayWindowModel::MODE::UNLOCK_STAGE, [this, level] {
         _ctx.save.SetUnlockStage(level);

@@ -101,8 +101,7 @@ void SettingWindowModel::_OnClickNotificationToggleButton() {
 void SettingWindowModel::_OnClickLanguageButton() { _ctx.windows.Show(WINDOW::LANGUAGE); }
 
 void SettingWindowModel::_OnClickReviewButton() {
-    engine::GameObject* window = _ctx.windows.Show(WINDOW::REVIEW);
-    if (auto* review = window ? window->GetComponent<ReviewWindowModel>() : nullptr)
+    if (auto* review = _ctx.windows.ShowModel<ReviewWindowModel>(WINDOW::REVIEW))
         review->Setup(ReviewWindowModel::MODE::NORMAL);
 }
 
