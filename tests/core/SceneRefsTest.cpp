@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "flow/GameServices.h"
+#include "support/IncompleteBind.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ NumberCharacterView::Refs FullNumberRefs(engine::GameObject& piece) {
 TEST(CoreSceneRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameServices game{"", 1};
-    struct Case {
-        const char* what;
-        std::function<void()> bind;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const std::vector<testsupport::IncompleteBind> cases = {
         {"number piece with nothing",
          [&game] {
              engine::Scene scene;
@@ -76,16 +72,7 @@ TEST(CoreSceneRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
          },
          "StageController left editStage empty"},
     };
-    for (const Case& c : cases) {
-        EXPECT_DEATH(
-            {
-                // Whatever the services set up, the log goes to stderr, where the check reads it.
-                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
-                c.bind();
-            },
-            c.expected)
-            << c.what;
-    }
+    testsupport::ExpectEachAbortsNamingWhatIsMissing(cases);
 }
 
 TEST(CoreSceneRefsTest, APieceWithoutATrailSlidesWithoutStreaks) {

@@ -14,18 +14,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "flow/GameServices.h"
+#include "support/IncompleteBind.h"
 
 namespace {
 
 TEST(EditorSceneRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameServices game{"", 1};
-    struct Case {
-        const char* what;
-        std::function<void()> bind;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const std::vector<testsupport::IncompleteBind> cases = {
         {"board without a chip template",
          [] {
              engine::Scene scene;
@@ -51,16 +47,7 @@ TEST(EditorSceneRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
         {"shared chip controls without their sprites", [] { ChipControlRefs().Require("TemplateWindowModel"); },
          "TemplateWindowModel left arrowButtonL02 empty.*TemplateWindowModel left signZeroSp empty"},
     };
-    for (const Case& c : cases) {
-        EXPECT_DEATH(
-            {
-                // Whatever the services set up, the log goes to stderr, where the check reads it.
-                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
-                c.bind();
-            },
-            c.expected)
-            << c.what;
-    }
+    testsupport::ExpectEachAbortsNamingWhatIsMissing(cases);
 }
 
 }  // namespace

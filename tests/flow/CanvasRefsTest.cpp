@@ -17,18 +17,14 @@
 #include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
 #include "social/CreditController.h"
+#include "support/IncompleteBind.h"
 
 namespace {
 
 TEST(CanvasRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameServices game{"", 1};
-    struct Case {
-        const char* what;
-        std::function<void()> bind;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const std::vector<testsupport::IncompleteBind> cases = {
         {"play screen with nothing",
          [&game] {
              engine::Scene scene;
@@ -72,16 +68,7 @@ TEST(CanvasRefsDeathTest, AnIncompleteBindAbortsNamingWhatIsMissing) {
          },
          "CreditController left creditListTemplate empty"},
     };
-    for (const Case& c : cases) {
-        EXPECT_DEATH(
-            {
-                // Whatever the services set up, the log goes to stderr, where the check reads it.
-                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
-                c.bind();
-            },
-            c.expected)
-            << c.what;
-    }
+    testsupport::ExpectEachAbortsNamingWhatIsMissing(cases);
 }
 
 }  // namespace

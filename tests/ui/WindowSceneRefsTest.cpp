@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameServices.h"
+#include "support/IncompleteBind.h"
 #include "ui/windows/MessageWindowModel.h"
 
 namespace {
@@ -20,12 +21,7 @@ namespace {
 TEST(WindowSceneRefsDeathTest, AnIncompleteWindowAbortsNamingWhatIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameServices game{"", 1};
-    struct Case {
-        const char* what;
-        std::function<void()> build;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const std::vector<testsupport::IncompleteBind> cases = {
         {"message window with its text only",
          [&game] {
              engine::Scene scene;
@@ -45,16 +41,7 @@ TEST(WindowSceneRefsDeathTest, AnIncompleteWindowAbortsNamingWhatIsMissing) {
          },
          "NoCloseWindow left closeButton empty"},
     };
-    for (const Case& c : cases) {
-        EXPECT_DEATH(
-            {
-                // Whatever the services set up, the log goes to stderr, where the check reads it.
-                base::Log::SetSink([](base::LogLevel, std::string_view m) { std::cerr << m << "\n"; });
-                c.build();
-            },
-            c.expected)
-            << c.what;
-    }
+    testsupport::ExpectEachAbortsNamingWhatIsMissing(cases);
 }
 
 }  // namespace
