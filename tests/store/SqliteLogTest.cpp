@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -14,28 +15,57 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
+// Six readers that overlap all the time, so SQLite's own checkpoints can never start the log afresh.
+class EndlessReaders {
+public:
+    explicit EndlessReaders(store::ObjectStore& s) {
+        for (int r = 0; r < 6; ++r) {
+            _threads.emplace_back([this, &s] {
+                store::Query q;
+                q.className = "EditStage";
+                q.where = {{store::Condition::Kind::EQUALS, "isDelete", false, {}, {}}};
+                q.limit = 20;
+                while (!_stop) {
+                    if (!s.Find(q)) ++_failures;
+                }
+            });
+        }
+    }
+    ~EndlessReaders() { Stop(); }
+    // Stops them; answers how many reads failed.
+    int Stop() {
+        _stop = true;
+        for (auto& t : _threads) t.join();
+        _threads.clear();
+        return _failures;
+    }
+
+private:
+    std::atomic<bool> _stop{false};
+    std::atomic<int> _failures{0};
+    std::vector<std::thread> _threads;
+};
+
+class SqliteLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto opened = store::SqliteStore::Open(path, 8);
+        ASSERT_TRUE(opened.Ok()) << opened.Error().message;
+        _store = std::move(opened.Value());
+    }
+    store::ObjectStore& S() { return *_store; }
+
     storetest::TempDir dir;
     const std::string path = dir.Path() + "/store.sqlite";
-    auto opened = store::SqliteStore::Open(path, 8);
-    ASSERT_TRUE(opened.Ok()) << opened.Error().message;
-    store::ObjectStore& s = *opened.Value();
 
-    // Readers overlap all the time, so SQLite's own checkpoints can never start the log afresh.
-    std::atomic<bool> stop{false};
-    std::atomic<int> readFailures{0};
-    std::vector<std::thread> readers;
-    for (int r = 0; r < 6; ++r) {
-        readers.emplace_back([&] {
-            store::Query q;
-            q.className = "EditStage";
-            q.where = {{store::Condition::Kind::EQUALS, "isDelete", false, {}, {}}};
-            q.limit = 20;
-            while (!stop) {
-                if (!s.Find(q)) ++readFailures;
-            }
-        });
-    }
+private:
+    std::unique_ptr<store::ObjectStore> _store;
+};
+
+TEST_F(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
+    store::ObjectStore& s = S();
+
+    EndlessReaders readers(s);
     std::vector<std::thread> writers;
     std::atomic<int> writeFailures{0};
     for (int w = 0; w < 4; ++w) {
@@ -59,36 +89,18 @@ TEST(SqliteLogTest, TheLogIsResetWhileReadersNeverStop) {
     const auto until = std::chrono::steady_clock::now() + 15s;
     while (walSize() >= RESET && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
     const auto settled = walSize();
-    stop = true;
-    for (auto& t : readers) t.join();
-    EXPECT_EQ(readFailures.load(), 0);
+    EXPECT_EQ(readers.Stop(), 0);
     EXPECT_EQ(writeFailures.load(), 0);
     EXPECT_LT(settled, RESET) << "the log held " << afterBurst << " bytes after the burst";
 }
 
 // A write load far past what the log may hold, under readers that never stop: the log's file
 // never grows past its documented bound, however fast the writes come.
-TEST(SqliteLogTest, TheLogStaysWithinItsBoundUnderConstantWritesAndReads) {
-    storetest::TempDir dir;
-    const std::string path = dir.Path() + "/store.sqlite";
-    auto opened = store::SqliteStore::Open(path, 8);
-    ASSERT_TRUE(opened.Ok()) << opened.Error().message;
-    store::ObjectStore& s = *opened.Value();
+TEST_F(SqliteLogTest, TheLogStaysWithinItsBoundUnderConstantWritesAndReads) {
+    store::ObjectStore& s = S();
 
+    EndlessReaders readers(s);
     std::atomic<bool> stop{false};
-    std::atomic<int> readFailures{0};
-    std::vector<std::thread> readers;
-    for (int r = 0; r < 6; ++r) {
-        readers.emplace_back([&] {
-            store::Query q;
-            q.className = "EditStage";
-            q.where = {{store::Condition::Kind::EQUALS, "isDelete", false, {}, {}}};
-            q.limit = 20;
-            while (!stop) {
-                if (!s.Find(q)) ++readFailures;
-            }
-        });
-    }
     std::atomic<uintmax_t> peak{0};
     std::thread watcher([&] {
         while (!stop) {
@@ -125,8 +137,7 @@ TEST(SqliteLogTest, TheLogStaysWithinItsBoundUnderConstantWritesAndReads) {
     }
     stop = true;
     watcher.join();
-    for (auto& t : readers) t.join();
-    EXPECT_EQ(readFailures.load(), 0);
+    EXPECT_EQ(readers.Stop(), 0);
     EXPECT_EQ(writeFailures, 0);
     // Measured: about 9.7 MB, where the log went past 40 MB before the writer restarted it.
     EXPECT_LE(peak.load(), uintmax_t(store::SqliteStore::WAL_BOUND_BYTES));
