@@ -24,14 +24,7 @@ protected:
     std::unique_ptr<StoreHandle> _handle;
 };
 
-using Kinds = ::testing::Types<storetest::SqliteKind, storetest::PostgresKind>;
-struct KindNames {
-    template <class T>
-    static std::string GetName(int) {
-        return T::NAME;
-    }
-};
-TYPED_TEST_SUITE(MigrationsTest, Kinds, KindNames);
+TYPED_TEST_SUITE(MigrationsTest, storetest::StoreKinds, storetest::KindNames);
 
 TYPED_TEST(MigrationsTest, EveryClassHasExactlyTheSchemasColumnsAndTypes) {
     const bool sqlite = std::string(TypeParam::NAME) == "SQLite";

@@ -56,14 +56,7 @@ protected:
     std::unique_ptr<StoreHandle> _handle;
 };
 
-using Kinds = ::testing::Types<storetest::SqliteKind, storetest::PostgresKind>;
-struct KindNames {
-    template <class T>
-    static std::string GetName(int) {
-        return T::NAME;
-    }
-};
-TYPED_TEST_SUITE(ObjectStoreTest, Kinds, KindNames);
+TYPED_TEST_SUITE(ObjectStoreTest, storetest::StoreKinds, storetest::KindNames);
 
 TYPED_TEST(ObjectStoreTest, CreateThenFetchKeepsFieldsTypesAndTimes) {
     auto made = this->S().Create(

@@ -2,6 +2,8 @@
 // both stamping records from a stepping clock (tests/support/SteppingClock.h).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +36,14 @@ struct SqliteKind {
 struct PostgresKind {
     static std::unique_ptr<StoreHandle> Make() { return MakePostgresStore(); }
     static constexpr const char* NAME = "PostgreSQL";
+};
+// The storages a typed test runs on, each case named after its storage.
+using StoreKinds = ::testing::Types<SqliteKind, PostgresKind>;
+struct KindNames {
+    template <class T>
+    static std::string GetName(int) {
+        return T::NAME;
+    }
 };
 
 // A private temporary folder removed with the object.
