@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ protected:
     void Start(std::vector<std::string> extra) {
         std::vector<std::string> args = {"--db", "sqlite:" + _dir + "/db.sqlite"};
         args.insert(args.end(), extra.begin(), extra.end());
-        _server = std::make_unique<ServerProcess>(
-            args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
-                                           std::string("VANTILE_REST_KEY=") + REST_KEY});
+        _server = std::make_unique<ServerProcess>(args, servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 

@@ -199,9 +199,7 @@ protected:
 
     std::unique_ptr<ServerProcess> Start(std::vector<std::string> args) {
         args.insert(args.begin(), {"--db", "sqlite:" + _dir + "/db.sqlite"});
-        return std::make_unique<ServerProcess>(args,
-                                               std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
-                                                                        std::string("VANTILE_REST_KEY=") + REST_KEY});
+        return std::make_unique<ServerProcess>(args, servertest::KeysEnv(APP_ID, REST_KEY));
     }
 
     static httplib::Headers Keys(const std::string& session = "") {

@@ -62,9 +62,7 @@ protected:
                                          "--write-rate",
                                          "0"};
         args.insert(args.end(), extra.begin(), extra.end());
-        _server = std::make_unique<ServerProcess>(
-            args, std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
-                                           std::string("VANTILE_REST_KEY=") + REST_KEY});
+        _server = std::make_unique<ServerProcess>(args, servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -14,6 +15,11 @@ inline httplib::Headers ParseKeys(const std::string& appId, const std::string& r
     httplib::Headers h = {{"X-Parse-Application-Id", appId}, {"X-Parse-REST-API-Key", restKey}};
     if (!session.empty()) h.emplace("X-Parse-Session-Token", session);
     return h;
+}
+
+// The environment that hands a test server its keys.
+inline std::vector<std::string> KeysEnv(const std::string& appId, const std::string& restKey) {
+    return {"VANTILE_APP_ID=" + appId, "VANTILE_REST_KEY=" + restKey};
 }
 
 // A keep-alive client of the server at `port`, with time-outs so that no test can hang on it.

@@ -45,8 +45,7 @@ protected:
             // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
                                      "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
-            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
-                                     std::string("VANTILE_REST_KEY=") + REST_KEY});
+            servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 
@@ -397,7 +396,7 @@ TEST_F(VantileServerTest, TamperedUploadsAreRefusedUnlessTheServerAcceptsUnprove
     _server.reset();
     _server = std::make_unique<ServerProcess>(
         std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--accept-unproven-stages"},
-        std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID, std::string("VANTILE_REST_KEY=") + REST_KEY});
+        servertest::KeysEnv(APP_ID, REST_KEY));
     ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     EXPECT_EQ(Post("/parse/classes/EditStage", with(nullptr, nullptr), Keys(token)).status, 201);
     EXPECT_EQ(Post("/parse/classes/EditStage", with("L", 1), Keys(token)).status, 400)

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ protected:
         std::filesystem::create_symlink(_dir + "/outside.txt", _site + "/link.txt");
         _server = std::make_unique<ServerProcess>(
             std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--web-root", _site},
-            std::vector<std::string>{std::string("VANTILE_APP_ID=") + APP_ID,
-                                     std::string("VANTILE_REST_KEY=") + REST_KEY});
+            servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }
 
