@@ -31,6 +31,7 @@
 #include "flow/UiController.h"
 #include "session/ControllerManager.h"
 #include "session/HintFlow.h"
+#include "session/ReplayFlow.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "ui/BaseMapChipUiView.h"
@@ -221,6 +222,10 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
         nlohmann::ordered_json json = {{"state", HintSolver::StateName(hint.state)}};
         if (hint.state == HintSolver::STATE::READY) json["action"] = std::string(1, hint.action);
         dump["hint"] = json;
+    }
+    if (const ReplayFlow& replay = ctx.replay; replay.IsActive()) {
+        dump["replay"] = {
+            {"at", replay.At()}, {"of", replay.Of()}, {"paused", replay.IsPaused()}, {"speed", replay.Speed()}};
     }
     if (nlohmann::ordered_json clear = ClearScreenJson(ctx); !clear.is_null()) dump["clear"] = clear;
     if (nlohmann::ordered_json world = WorldPageJson(ctx); !world.is_null()) dump["world"] = world;

@@ -147,7 +147,13 @@ void MainStageController::_CompleteMove() {
     }
     _play->BoardCleared();
     if (auto* sound = _ctx.controllers.Sound()) sound->PlaySe(SeList::ID_009);
-    // A cleared board takes no more moves or undo; the next stage replaces it.
+    // A cleared board takes no more moves or undo; the next stage replaces it. A replay's stays
+    // open, to be stepped back.
+    if (_play->IsReplay()) _isMoving = false;
+}
+
+void MainStageController::Swipe(MOVE move) {
+    if (!_isMoving) _Move(move);
 }
 
 bool MainStageController::_CheckCanMove(Define::Tile moveTile, bool isBlock) const {

@@ -51,6 +51,9 @@ public:
     void SetPlay(BoardPlay* play) { _play = play; }
     void SetupList();
     void BackStep();
+    // A swipe as the input gives one, for a replay (the input moves nothing then); nothing while
+    // a move runs.
+    void Swipe(MOVE move);
     static engine::Vec2 GetLocalPosByTile(int x, int y);
 
     bool IsMoving() const { return _isMoving; }

@@ -26,6 +26,7 @@
 #include "social/CreditController.h"
 #include "social/SponsorAreaModel.h"
 #include "texts/LocalizedManager.h"
+#include "ui/WatchReplay.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
 namespace {
@@ -56,6 +57,7 @@ void ClearCanvasModel::Bind(const Refs& refs) {
                                              {"menuArea", refs.menuArea},
                                              {"rankingButton", refs.rankingButton},
                                              {"exitButton", refs.exitButton},
+                                             {"watchButton", refs.watchButton},
                                              {"loadingIcon", refs.loadingIcon},
                                              {"sponsorArea", refs.sponsorArea}});
     _refs = refs;
@@ -64,6 +66,7 @@ void ClearCanvasModel::Bind(const Refs& refs) {
 void ClearCanvasModel::OnCreate() {
     _refs.rankingButton->onClick.Add([this] { _ctx.windows.Show(WindowId::RANKING); }, &gameObject());
     _refs.exitButton->onClick.Add([this] { _OnClickExitButton(); }, &gameObject());
+    _refs.watchButton->onClick.Add([this] { _OnClickWatchButton(); }, &gameObject());
 }
 
 void ClearCanvasModel::FixedUpdate() {
@@ -95,6 +98,8 @@ void ClearCanvasModel::Setup(TYPE type) {
             _refs.clearMessageText->text = _ctx.texts.GetText("clear_001");
             _refs.sponsorArea->ReloadCb([this] { _SetupCredit(); });
             _refs.sponsorArea->Setup();
+            _refs.watchButton->gameObject().SetActive(
+                SaveManager::StepsOfMoves(_ctx.save.GetBestStepMoves(_ctx.play.PrevLevel())) > 0);
             break;
         case TYPE::WORLD: _refs.clearMessageText->text = _ctx.texts.GetText("clear_002"); break;
     }
@@ -210,5 +215,10 @@ void ClearCanvasModel::_ShowTypeWorld() {
 }
 
 void ClearCanvasModel::_OnClickExitButton() { _ToMenuLevel(); }
+
+void ClearCanvasModel::_OnClickWatchButton() {
+    const int level = _ctx.play.PrevLevel();
+    watch_replay::Start(_ctx, level, _ctx.save.GetBestStepMoves(level));
+}
 
 void ClearCanvasModel::_ToMenuLevel() { _ctx.play.GoTo(Define::STAGE_MENU_LEVEL); }

@@ -1,6 +1,6 @@
-// The clear screen: after the last built-in stage (BASE) the total step score, the credits and the
-// way back to the menu; after a world stage (WORLD) a short celebration and the stage's
-// information window. Particles flow all the while.
+// The clear screen: after the last built-in stage (BASE) the total step score, the credits, a
+// replay of that stage's best clear and the way back to the menu; after a world stage (WORLD) a short celebration and
+// the stage's information window. Particles flow all the while.
 #pragma once
 
 #include <string>
@@ -34,12 +34,14 @@ public:
         engine::GameObject* menuArea = nullptr;
         engine::Button* rankingButton = nullptr;
         engine::Button* exitButton = nullptr;
+        engine::Button* watchButton = nullptr;  // plays back the best clear of the stage just cleared
         engine::GameObject* loadingIcon = nullptr;
         SponsorAreaModel* sponsorArea = nullptr;  // makes the player's entry, then reloads the credits
     };
     void Bind(const Refs& refs);
 
-    // The ranking button opens the leaderboard window, the exit button leads to the menu.
+    // The ranking button opens the leaderboard window, the exit button leads to the menu, the
+    // watch button plays back the kept best clear of the last stage.
     void OnCreate() override;
     void FixedUpdate() override;
     void SetEnableButtons(bool) override {}
@@ -66,6 +68,7 @@ private:
     void _SetupCredit();
     void _StartBGM();
     void _OnClickExitButton();
+    void _OnClickWatchButton();
     void _ToMenuLevel();
     void _ShowTypeBase();
     void _ShowTypeWorld();

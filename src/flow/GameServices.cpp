@@ -11,7 +11,7 @@ GameServices::GameServices(std::string dataFolder, std::optional<uint64_t> seed)
       vibration(save),
       play(save, worldStages),
       _context{save,   texts, help,  controllers, connection, worldStages, vibration,
-               random, play,  hints, requests,    windows,    screens} {
+               random, play,  hints, replay,      requests,   windows,     screens} {
     if (seed) random.Seed(*seed);
     connection.SetWorldStageCache(&worldStages);
 }

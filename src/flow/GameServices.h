@@ -16,6 +16,7 @@
 #include "session/GameContext.h"
 #include "session/HintFlow.h"
 #include "session/PlayFlow.h"
+#include "session/ReplayFlow.h"
 #include "session/Screens.h"
 #include "session/Windows.h"
 #include "texts/HelpManager.h"
@@ -41,6 +42,7 @@ public:
     VibrationUtil vibration;
     PlayFlow play;
     HintFlow hints;
+    ReplayFlow replay;
     engine::SessionRequests requests;
     Windows windows;
     Screens screens;

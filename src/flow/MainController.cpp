@@ -15,6 +15,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/ReplayFlow.h"
 #include "session/Windows.h"
 #include "social/PushNotificationUtil.h"
 #include "texts/LocalizedManager.h"
@@ -88,7 +89,14 @@ void MainController::_OnEscapeKey() {
         return;
     }
     switch (_phase) {
-        case PHASE::PLAY: ui->ShowPlayMenu(); break;
+        case PHASE::PLAY:
+            // A replay has no in-play menu: the key leaves it.
+            if (_ctx.replay.IsActive()) {
+                _ctx.play.GoTo(_ctx.replay.ExitLevel());
+            } else {
+                ui->ShowPlayMenu();
+            }
+            break;
         case PHASE::MENU:
             if (ui->MenuCanvasIsBackPage()) {
                 ui->MenuCanvasBackPage();
@@ -113,7 +121,12 @@ void MainController::_RecordResult() {
 
 bool MainController::IsPlus() const { return _ctx.play.IsPlus(); }
 
+bool MainController::TakesMoves() const { return _phase == PHASE::PLAY && !_ctx.replay.IsActive(); }
+
+bool MainController::IsReplay() const { return _ctx.replay.IsActive(); }
+
 void MainController::BoardCleared() {
+    if (_ctx.replay.IsActive()) return;
     _ctx.play.SetNextLevel(PlayFlow::NextAfterClear(_ctx.play.Level()));
     NextPhase(PHASE::RESULT);
 }

@@ -25,13 +25,15 @@ public:
     PHASE NextPhase() const { return _nextPhase; }
     void NextPhase(PHASE phase) { _nextPhase = phase; }
     PHASE PrevPhase() const { return _prevPhase; }
-    bool TakesMoves() const override { return _phase == PHASE::PLAY; }
+    // The player's moves: in play, unless a replay plays.
+    bool TakesMoves() const override;
+    bool IsReplay() const override;
     bool IsPlus() const override;
     int Step() const override { return _step; }
     void SetStep(int step) override { _step = step; }
     int StepScore() const override { return _stepScore; }
     void SetStepScore(int stepScore) override { _stepScore = stepScore; }
-    // The next level is what the clear leads to, and the result follows.
+    // The next level is what the clear leads to, and the result follows; a replay's clear is no result.
     void BoardCleared() override;
 
     void OnGameStop(bool isStopped);

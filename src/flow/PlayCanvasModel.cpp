@@ -23,6 +23,7 @@
 #include "session/ControllerManager.h"
 #include "session/HintFlow.h"
 #include "session/PlayFlow.h"
+#include "session/ReplayFlow.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
@@ -46,18 +47,73 @@ void PlayCanvasModel::Bind(const Refs& refs) {
                                             {"stageNameText", refs.stageNameText},
                                             {"stopButton", refs.stopButton},
                                             {"switchButton", refs.switchButton},
-                                            {"hintArrow", refs.hintArrow}});
+                                            {"hintArrow", refs.hintArrow},
+                                            {"retryButton", refs.retryButton},
+                                            {"undoButton", refs.undoButton},
+                                            {"menuButton", refs.menuButton},
+                                            {"replayMode", refs.replayMode},
+                                            {"replayProgressText", refs.replayProgressText},
+                                            {"replayPauseButton", refs.replayPauseButton},
+                                            {"replayPauseText", refs.replayPauseText},
+                                            {"replayStepBackButton", refs.replayStepBackButton},
+                                            {"replayStepForwardButton", refs.replayStepForwardButton},
+                                            {"replaySpeedButton", refs.replaySpeedButton},
+                                            {"replaySpeedText", refs.replaySpeedText},
+                                            {"replayExitButton", refs.replayExitButton}});
     _refs = refs;
 }
 
 void PlayCanvasModel::OnCreate() {
-    _refs.stopButton->onClick.Add([this] { _OnClickStopButton(); }, &gameObject());
+    engine::GameObject* self = &gameObject();
+    _refs.stopButton->onClick.Add([this] { _OnClickStopButton(); }, self);
+    ReplayFlow& replay = _ctx.replay;
+    _refs.replayPauseButton->onClick.Add([&replay] { replay.TogglePause(); }, self);
+    _refs.replayStepBackButton->onClick.Add([&replay] { replay.StepBack(); }, self);
+    _refs.replayStepForwardButton->onClick.Add([&replay] { replay.StepForward(); }, self);
+    _refs.replaySpeedButton->onClick.Add([&replay] { replay.NextSpeed(); }, self);
+    _refs.replayExitButton->onClick.Add([this] { _ctx.play.GoTo(_ctx.replay.ExitLevel()); }, self);
 }
 
 void PlayCanvasModel::Update() {
     if (_mode != MODE::TEST_PLAY) _UpdateStepScore();
     if (_ctx.hints.TakeRequest()) _AskHint();
     _UpdateHint();
+    _UpdateReplay();
+}
+
+void PlayCanvasModel::_UpdateReplay() {
+    const ReplayFlow& replay = _ctx.replay;
+    if (!replay.IsActive()) return;
+    _refs.replayProgressText->text = std::to_string(replay.At()) + " / " + std::to_string(replay.Of());
+    _refs.replayPauseText->text = _ctx.texts.GetText(replay.IsPaused() ? "ui_replay_003" : "ui_replay_002");
+    _refs.replaySpeedText->text = std::to_string(replay.Speed()) + "x";
+    MainController& main = Main(_ctx);
+    StageController* stage = _ctx.controllers.Stage();
+    MainStageController* board = stage ? stage->MainStage() : nullptr;
+    if (main.Phase() != PHASE::PLAY || !board || board->IsMoving()) return;
+    // The board counts as a play does; stepping back takes back what it counted.
+    main.SetStep(replay.Step());
+    main.SetStepScore(replay.StepScore());
+    const ReplayFlow::BoardAction next = _ctx.replay.Next(scene().time().unscaledDeltaTime);
+    switch (next.action) {
+        case 0: return;
+        case 'S':
+            _ctx.play.SetPlus(next.isPlus);
+            _refs.switchButton->SetupSwitch(true);
+            return;
+        case 'B': board->BackStep(); return;
+        default: {
+            // A swipe taken back by an undo is made again in the mode it was first made in.
+            using MOVE = MainStageController::MOVE;
+            const MOVE move = next.action == 'L'   ? MOVE::LEFT
+                              : next.action == 'U' ? MOVE::UP
+                              : next.action == 'R' ? MOVE::RIGHT
+                                                   : MOVE::DOWN;
+            _ctx.play.SetPlus(next.isPlus);
+            board->Swipe(move);
+            _ctx.play.SetPlus(replay.IsPlus());
+        }
+    }
 }
 
 long PlayCanvasModel::_BoardStamp() const {
@@ -119,6 +175,10 @@ void PlayCanvasModel::Setup(MODE mode) {
     _refs.switchButton->SetupSwitch(false);
     _refs.normalMode->SetActive(mode != MODE::TEST_PLAY);
     _refs.testPlayMode->SetActive(mode == MODE::TEST_PLAY);
+    const bool replay = _ctx.replay.IsActive();
+    _refs.replayMode->SetActive(replay);
+    for (engine::GameObject* button : {_refs.retryButton, _refs.undoButton, _refs.menuButton})
+        button->SetActive(!replay);
     if (mode != MODE::TEST_PLAY) _SetBestStep(_ctx.play.ShownBest(_ctx.play.NextLevel()));
     _refs.stageNameText->text = mode == MODE::NORMAL ? FormatText(_ctx.texts.GetText("ui_play_008", true),
                                                                   {std::to_string(_ctx.play.NextLevel())})
@@ -153,12 +213,17 @@ void AbstractPlayButtonModel::OnCreate() {
     if (!button) return;
     button->onPointerDown.Add([this](const engine::PointerEvent&) { _isPress = true; }, &gameObject());
     button->onPointerUp.Add([this](const engine::PointerEvent&) { _isPress = false; }, &gameObject());
-    button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
+    // While a replay plays, the board is its alone.
+    button->onClick.Add(
+        [this] {
+            if (!_ctx.replay.IsActive()) _OnClickButton();
+        },
+        &gameObject());
 }
 
 void AbstractPlayButtonModel::Update() {
     ControllerManager& cm = _ctx.controllers;
-    if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != PHASE::PLAY || _isPress) return;
+    if (!cm.Main() || !cm.Input() || cm.Main()->Phase() != PHASE::PLAY || _isPress || _ctx.replay.IsActive()) return;
     auto* view = gameObject().GetComponent<CommonButtonView>();
     if (cm.Input()->IsKeyEvent(_keyDown)) {
         _isKeyDown = true;

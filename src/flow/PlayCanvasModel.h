@@ -1,6 +1,8 @@
 // The play screen: stage name, best and running step counts, the play buttons, and the hint: a
 // swipe arrow over the board or the switch pulsing, or the offer to retry a board that can no
 // longer be cleared. Once asked on a board, the hint follows every move until the board starts again.
+// While a replay plays, its controls take the place of retry, undo and menu, and the screen drives
+// the board with the replay's actions.
 #pragma once
 
 #include <functional>
@@ -37,6 +39,20 @@ public:
         engine::Button* stopButton = nullptr;
         SwitchButtonModel* switchButton = nullptr;
         engine::GameObject* hintArrow = nullptr;  // points right at rotation 0
+        // The player's buttons that a replay hides.
+        engine::GameObject* retryButton = nullptr;
+        engine::GameObject* undoButton = nullptr;
+        engine::GameObject* menuButton = nullptr;
+        // The replay's controls and its "at / of" count.
+        engine::GameObject* replayMode = nullptr;
+        engine::Text* replayProgressText = nullptr;
+        engine::Button* replayPauseButton = nullptr;
+        engine::Text* replayPauseText = nullptr;  // the action the button takes: pause or play
+        engine::Button* replayStepBackButton = nullptr;
+        engine::Button* replayStepForwardButton = nullptr;
+        engine::Button* replaySpeedButton = nullptr;
+        engine::Text* replaySpeedText = nullptr;
+        engine::Button* replayExitButton = nullptr;
     };
     void Bind(const Refs& refs);
 
@@ -56,6 +72,8 @@ private:
     void _AskHint();
     void _UpdateHint();
     void _ShowHint(char action);
+    // Shows the replay's state and hands the board its next action once the last has settled.
+    void _UpdateReplay();
 
     Refs _refs;
     bool _retryOffered = false;  // for the hint asked last

@@ -25,6 +25,7 @@
 #include "save/SaveManager.h"
 #include "session/ControllerManager.h"
 #include "session/PlayFlow.h"
+#include "session/ReplayFlow.h"
 #include "texts/LocalizedManager.h"
 #include "texts/TextFormat.h"
 
@@ -264,6 +265,7 @@ void ScreenCanvasModel::_SetupNextPhase() {
     _ctx.play.SetLevel(_ctx.play.NextLevel());
     _ctx.play.SetPlus(true);
     const int level = _ctx.play.Level();
+    _ctx.replay.Enter(level);
     auto hideAreas = [stage] {
         if (!stage) return;
         stage->HidePlayArea();
@@ -296,14 +298,17 @@ void ScreenCanvasModel::_SetupNextPhase() {
                 if (ui) ui->ShowMenuCanvas();
             }
             return;
-        case KIND::WORLD:
+        case KIND::WORLD: {
             if (stage) {
                 stage->HideEditArea();
                 stage->CreateStageModeWorld();
             }
             if (ui) ui->ShowPlayCanvas(static_cast<int>(PlayCanvasModel::MODE::WORLD));
-            if (auto* world = _ctx.worldStages.GetWorldStageData(_ctx.play.WorldObjectId())) world->SetTry(true);
+            // A replay is no try.
+            auto* world = _ctx.worldStages.GetWorldStageData(_ctx.play.WorldObjectId());
+            if (world && !_ctx.replay.IsActive()) world->SetTry(true);
             break;
+        }
         case KIND::TEST_PLAY:
             if (stage) {
                 stage->HideEditArea();

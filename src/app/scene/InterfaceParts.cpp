@@ -54,6 +54,35 @@ engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, con
     return button;
 }
 
+// A replay's controls, where retry, undo and menu are while the player plays: one step back and
+// forward beside the switch, pause and speed above them, exit in the menu's corner.
+void BuildReplayControls(GameContext& ctx, engine::GameObject& root, PlayCanvasModel::Refs& refs) {
+    engine::GameObject& replay = Fill(root, "ReplayMode");
+    refs.replayMode = &replay;
+    AddLocalizedText(ctx, Node(replay, "Heading", TOP, {0, -350}, {600, 60}), "ui_replay_001", 40, CREAM);
+    refs.replayProgressText = &AddText(Node(replay, "Progress", TOP, {0, -405}, {600, 60}), "", 48, WHITE);
+    auto stepButton = [&ctx, &replay](const char* name, float x, const char* arrow) {
+        engine::GameObject& button = AddButton(replay, name, BOTTOM, {x, 90}, {160, 160}, LookNames::UI_BUTTON_ROUND);
+        button.AddComponent<CommonButtonView>(ctx);
+        AddImage(Node(button, "Arrow", CENTRE, {}, {90, 90}), arrow, DARK_BROWN).raycastTarget = false;
+        return &ButtonOf(button);
+    };
+    refs.replayStepBackButton = stepButton("StepBack", -330, LookNames::UI_ARROW_LEFT);
+    refs.replayStepForwardButton = stepButton("StepForward", 330, LookNames::UI_ARROW_RIGHT);
+    engine::GameObject& pause =
+        AddCommonButton(ctx, replay, "Pause", BOTTOM, {-300, 300}, {300, 110}, LookNames::UI_BUTTON, nullptr, INK);
+    refs.replayPauseButton = &ButtonOf(pause);
+    refs.replayPauseText = CommonViewOf(pause)->Label();
+    engine::GameObject& speed = AddCommonButton(ctx, replay, "Speed", BOTTOM, {300, 300}, {300, 110},
+                                                LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
+    refs.replaySpeedButton = &ButtonOf(speed);
+    refs.replaySpeedText = CommonViewOf(speed)->Label();
+    engine::GameObject& exit = AddButton(replay, "Exit", {1.0f, 1.0f}, {-40, -40}, {140, 140}, LookNames::PLAY_STOP);
+    exit.AddComponent<CommonButtonView>(ctx);
+    refs.replayExitButton = &ButtonOf(exit);
+    replay.SetActive(false);
+}
+
 }  // namespace
 
 engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
@@ -78,11 +107,13 @@ engine::GameObject& BuildPlayCanvas(GameContext& ctx, engine::Scene& scene) {
     test.SetActive(false);
 
     engine::GameObject& buttons = Fill(*root, "Buttons");
-    PlayButton<RetryButtonModel>(ctx, buttons, "Retry", {-330, 90}, 160, LookNames::PLAY_RETRY);
-    PlayButton<BackButtonModel>(ctx, buttons, "Undo", {330, 90}, 160, LookNames::PLAY_UNDO);
+    refs.retryButton = &PlayButton<RetryButtonModel>(ctx, buttons, "Retry", {-330, 90}, 160, LookNames::PLAY_RETRY);
+    refs.undoButton = &PlayButton<BackButtonModel>(ctx, buttons, "Undo", {330, 90}, 160, LookNames::PLAY_UNDO);
     engine::GameObject& menu = AddButton(*root, "Menu", {1.0f, 1.0f}, {-40, -40}, {140, 140}, LookNames::PLAY_MENU);
     menu.AddComponent<CommonButtonView>(ctx);
     menu.AddComponent<MenuButtonModel>(ctx);
+    refs.menuButton = &menu;
+    BuildReplayControls(ctx, *root, refs);
 
     engine::GameObject& sw = AddButton(buttons, "Switch", BOTTOM, {0, 55}, {230, 230}, LookNames::PLAY_SWITCH_BASE);
     sw.AddComponent<CommonButtonView>(ctx);

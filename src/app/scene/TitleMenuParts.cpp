@@ -135,6 +135,11 @@ engine::Template StageButtonTemplate(GameContext& ctx) {
         engine::GameObject& again = Node(*button, "ClearAgain", TOP_RIGHT, {-10, -10}, {44, 44});
         Picture(again, LookNames::UI_BUTTON_ROUND, PaletteColor(Palette::Pink()));
         refs.clearAgainMark = &again;
+        engine::GameObject& watch =
+            AddButton(*button, "Watch", {0.0f, 1.0f}, {6, -6}, {64, 64}, LookNames::UI_BUTTON_ROUND);
+        watch.AddComponent<CommonButtonView>(ctx);
+        Picture(Node(watch, "Arrow", CENTRE, {}, {38, 38}), LookNames::UI_ARROW_RIGHT, DARK_BROWN);
+        refs.watchButton = &ButtonOf(watch);
         button->AddComponent<StageSelectButtonModel>(ctx, refs);
         return button;
     };

@@ -316,6 +316,8 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
                                                         LookNames::UI_BUTTON, "ui_common_009", INK));
     select.SetActive(false);
     clear.SetActive(false);
+    refs.watchButton = &ButtonOf(AddCommonButton(ctx, area, "Watch", BOTTOM, {280, BOTTOM_MARGIN + 170}, size,
+                                                 LookNames::UI_BUTTON_BROWN, "ui_replay_004", CREAM));
     window.Bind(refs);
 }
 
@@ -438,6 +440,8 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
     refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
                                       LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE)
                           .GetComponent<engine::Button>();
+    refs.watchButton = &ButtonOf(AddCommonButton(ctx, menu, "Watch", BOTTOM, {0, 290}, {320, BUTTON_HEIGHT},
+                                                 LookNames::UI_BUTTON, "ui_replay_004", INK));
     model.Bind(refs);
     return scene.Adopt(std::move(root), &scene.Root());
 }

@@ -13,6 +13,7 @@
 #include "session/Screens.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextView.h"
+#include "ui/WatchReplay.h"
 #include "ui/menu/MenuWindowCalls.h"
 
 StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& refs) : _refs(refs), _ctx(ctx) {
@@ -25,11 +26,13 @@ StageSelectButtonModel::StageSelectButtonModel(GameContext& ctx, const Refs& ref
                                                    {"lockIconImage", _refs.lockIconImage},
                                                    {"parText", _refs.parText},
                                                    {"crownImage", _refs.crownImage},
-                                                   {"clearAgainMark", _refs.clearAgainMark}});
+                                                   {"clearAgainMark", _refs.clearAgainMark},
+                                                   {"watchButton", _refs.watchButton}});
 }
 
 void StageSelectButtonModel::OnCreate() {
     _refs.button->onClick.Add([this] { _OnClickButton(); }, &gameObject());
+    _refs.watchButton->onClick.Add([this] { _OnClickWatchButton(); }, &gameObject());
 }
 
 void StageSelectButtonModel::Setup(int32_t stageLevel) {
@@ -50,12 +53,14 @@ void StageSelectButtonModel::Setup() {
         _refs.parText->gameObject().SetActive(false);
         _refs.crownImage->SetActive(false);
         _refs.clearAgainMark->SetActive(false);
+        _refs.watchButton->gameObject().SetActive(false);
         _refs.lockIconImage->SetActive(true);
         _isLocked = true;
         return;
     }
     _refs.lockIconImage->SetActive(false);
     _refs.clearAgainMark->SetActive(save.IsClearedWithoutMoves(_stageLevel));
+    _refs.watchButton->gameObject().SetActive(SaveManager::StepsOfMoves(save.GetBestStepMoves(_stageLevel)) > 0);
     const int32_t best = save.GetBestStepScore(_stageLevel);
     const int32_t par = BuiltinStages::Par(_stageLevel);
     const bool crowned = par > 0 && best == par;
@@ -90,4 +95,10 @@ void StageSelectButtonModel::_OnClickButton() {
     }
     _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
     _ctx.play.GoTo(_stageLevel);
+}
+
+void StageSelectButtonModel::_OnClickWatchButton() {
+    _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, false);
+    if (!watch_replay::Start(_ctx, _stageLevel, _ctx.save.GetBestStepMoves(_stageLevel)))
+        _ctx.screens.SetEnableCanvasButtons(Screens::CANVAS::MENU, true);
 }

@@ -1,4 +1,5 @@
-// One stage button of the menu's stage grid: its level, best step count and lock.
+// One stage button of the menu's stage grid: its level, best step count and lock, and the way to
+// watch its best clear.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
         engine::GameObject* crownImage = nullptr;
         // Marks a clear made before its moves were kept: the leaderboard needs a new one.
         engine::GameObject* clearAgainMark = nullptr;
+        // Plays the kept best clear back; shown while the save keeps its moves.
+        engine::Button* watchButton = nullptr;
     };
 
     StageSelectButtonModel(GameContext& ctx, const Refs& refs);
@@ -45,6 +48,7 @@ public:
 
 private:
     void _OnClickButton();
+    void _OnClickWatchButton();
 
     Refs _refs;
     int32_t _stageLevel = 0;

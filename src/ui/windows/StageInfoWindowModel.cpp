@@ -24,6 +24,7 @@
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
+#include "ui/WatchReplay.h"
 #include "ui/windows/MessageWindowModel.h"
 #include "ui/windows/StaminaController.h"
 
@@ -132,7 +133,8 @@ void StageInfoWindowModel::Bind(const Refs& refs) {
                                                  {"clearShareButton", refs.clearShareButton},
                                                  {"clearMarkButton", refs.clearMarkButton},
                                                  {"clearLikeButton", refs.clearLikeButton},
-                                                 {"clearPlayButton", refs.clearPlayButton}});
+                                                 {"clearPlayButton", refs.clearPlayButton},
+                                                 {"watchButton", refs.watchButton}});
     _refs = refs;
 }
 
@@ -145,6 +147,7 @@ void StageInfoWindowModel::OnCreate() {
     for (CommonButtonView* mark : {_refs.selectMarkButton, _refs.clearMarkButton})
         mark->Button().onClick.Add([this] { _OnClickMarkButton(); }, self);
     _refs.clearLikeButton->Button().onClick.Add([this] { _OnClickLikeButton(); }, self);
+    _refs.watchButton->onClick.Add([this] { _OnClickWatchButton(); }, self);
 }
 
 StageInfoWindowModel::Shown StageInfoWindowModel::GetShown() const {
@@ -176,6 +179,7 @@ void StageInfoWindowModel::_SetMode(MODE mode) {
     _refs.selectMode->SetActive(mode == MODE::SELECT);
     _refs.clearMode->SetActive(mode == MODE::CLEAR);
     _refs.staminaArea->gameObject().SetActive(mode != MODE::MY_STAGE);
+    _refs.watchButton->gameObject().SetActive(mode != MODE::MY_STAGE);
     if (mode == MODE::MY_STAGE) return;
     _RefreshStaminaAreas(false);
 }
@@ -406,4 +410,10 @@ void StageInfoWindowModel::_OnClickLikeButton() {
         if (auto* entry = _ctx.worldStages.GetWorldStageData(objectId); entry && objectId == _objectId)
             _SetLike(entry->IsLike());
     });
+}
+
+// The backend decides who may watch (the maker, and a player who cleared the stage or tried it
+// five times) and the window says why not.
+void StageInfoWindowModel::_OnClickWatchButton() {
+    watch_replay::MakerClear(_ctx, _objectId, &gameObject(), [this] { Hide(); });
 }

@@ -87,6 +87,7 @@ public:
         CommonButtonView* clearMarkButton = nullptr;
         CommonButtonView* clearLikeButton = nullptr;
         CommonButtonView* clearPlayButton = nullptr;
+        engine::Button* watchButton = nullptr;  // a world stage's maker's clear, played back
     };
     // Before the window enters the scene; throws naming any reference left unset.
     void Bind(const Refs& refs);
@@ -125,6 +126,7 @@ private:
     void _OnClickPlayButton();
     void _OnClickMarkButton();
     void _OnClickLikeButton();
+    void _OnClickWatchButton();
     void _SetMode(MODE mode);
     void _SetupWorldStageInfo(const std::string& objectId, bool isForce);
     void _SetCounts(const std::string& clearNum, const std::string& tryNum, const std::string& clearRate,
