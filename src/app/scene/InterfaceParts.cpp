@@ -54,26 +54,28 @@ engine::GameObject& PlayButton(GameContext& ctx, engine::GameObject& parent, con
     return button;
 }
 
-// A replay's controls, where retry, undo and menu are while the player plays: one step back and
-// forward beside the switch, pause and speed above them, exit in the menu's corner.
+// A replay's controls, where retry, undo and menu are while the player plays: its count in the
+// free top corner, one step back, pause, speed and one step forward in the switch's row, exit in
+// the menu's corner.
 void BuildReplayControls(GameContext& ctx, engine::GameObject& root, PlayCanvasModel::Refs& refs) {
     engine::GameObject& replay = Fill(root, "ReplayMode");
     refs.replayMode = &replay;
-    AddLocalizedText(ctx, Node(replay, "Heading", TOP, {0, -350}, {600, 60}), "ui_replay_001", 40, CREAM);
-    refs.replayProgressText = &AddText(Node(replay, "Progress", TOP, {0, -405}, {600, 60}), "", 48, WHITE);
+    engine::GameObject& count = Node(replay, "Count", {0.0f, 1.0f}, {30, -30}, {200, 140});
+    AddLocalizedText(ctx, Node(count, "Heading", TOP, {0, 0}, {200, 50}), "ui_replay_001", 34, CREAM);
+    refs.replayProgressText = &AddText(Node(count, "Progress", BOTTOM, {0, 0}, {200, 84}), "", 56, WHITE);
     auto stepButton = [&ctx, &replay](const char* name, float x, const char* arrow) {
-        engine::GameObject& button = AddButton(replay, name, BOTTOM, {x, 90}, {160, 160}, LookNames::UI_BUTTON_ROUND);
+        engine::GameObject& button = AddButton(replay, name, BOTTOM, {x, 90}, {140, 140}, LookNames::UI_BUTTON_ROUND);
         button.AddComponent<CommonButtonView>(ctx);
-        AddImage(Node(button, "Arrow", CENTRE, {}, {90, 90}), arrow, DARK_BROWN).raycastTarget = false;
+        AddImage(Node(button, "Arrow", CENTRE, {}, {80, 80}), arrow, DARK_BROWN).raycastTarget = false;
         return &ButtonOf(button);
     };
-    refs.replayStepBackButton = stepButton("StepBack", -330, LookNames::UI_ARROW_LEFT);
-    refs.replayStepForwardButton = stepButton("StepForward", 330, LookNames::UI_ARROW_RIGHT);
+    refs.replayStepBackButton = stepButton("StepBack", -440, LookNames::UI_ARROW_LEFT);
+    refs.replayStepForwardButton = stepButton("StepForward", 440, LookNames::UI_ARROW_RIGHT);
     engine::GameObject& pause =
-        AddCommonButton(ctx, replay, "Pause", BOTTOM, {-300, 300}, {300, 110}, LookNames::UI_BUTTON, nullptr, INK);
+        AddCommonButton(ctx, replay, "Pause", BOTTOM, {-250, 105}, {170, 110}, LookNames::UI_BUTTON, nullptr, INK);
     refs.replayPauseButton = &ButtonOf(pause);
     refs.replayPauseText = CommonViewOf(pause)->Label();
-    engine::GameObject& speed = AddCommonButton(ctx, replay, "Speed", BOTTOM, {300, 300}, {300, 110},
+    engine::GameObject& speed = AddCommonButton(ctx, replay, "Speed", BOTTOM, {250, 105}, {170, 110},
                                                 LookNames::UI_BUTTON_BROWN, nullptr, CREAM);
     refs.replaySpeedButton = &ButtonOf(speed);
     refs.replaySpeedText = CommonViewOf(speed)->Label();
