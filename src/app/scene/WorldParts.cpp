@@ -431,17 +431,18 @@ engine::GameObject& BuildClearCanvas(GameContext& ctx, engine::Scene& scene) {
 
     GameObject& menu = Node(*root, "MenuArea", BOTTOM, {0, 0}, {1080, 330});
     refs.menuArea = &menu;
-    refs.rankingButton = AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 120}, {320, BUTTON_HEIGHT},
+    refs.rankingButton = AddCommonButton(ctx, menu, "Ranking", BOTTOM, {-345, 50}, {320, BUTTON_HEIGHT},
                                          LookNames::UI_BUTTON, "ui_common_015", INK)
                              .GetComponent<engine::Button>();
-    GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 120}, {320, BUTTON_HEIGHT},
+    GameObject& share = AddCommonButton(ctx, menu, "Share", BOTTOM, {0, 50}, {320, BUTTON_HEIGHT},
                                         LookNames::UI_BUTTON_BROWN, "ui_common_007", CREAM);
     share.AddComponent<ShareButtonModel>(ctx, ShareButtonModel::MODE::PROGRESS);
-    refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 120}, {320, BUTTON_HEIGHT},
+    refs.exitButton = AddCommonButton(ctx, menu, "Exit", BOTTOM, {345, 50}, {320, BUTTON_HEIGHT},
                                       LookNames::UI_BUTTON_PINK, "ui_common_008", WHITE)
                           .GetComponent<engine::Button>();
-    refs.watchButton = &ButtonOf(AddCommonButton(ctx, menu, "Watch", BOTTOM, {0, 290}, {320, BUTTON_HEIGHT},
-                                                 LookNames::UI_BUTTON, "ui_replay_004", INK));
+    // Over the middle of the row, under the sponsor card.
+    refs.watchButton = &ButtonOf(
+        AddCommonButton(ctx, menu, "Watch", BOTTOM, {0, 210}, {320, 120}, LookNames::UI_BUTTON, "ui_replay_004", INK));
     model.Bind(refs);
     return scene.Adopt(std::move(root), &scene.Root());
 }
