@@ -1,7 +1,7 @@
 // What a board reads from the play it belongs to and what it tells it: whether the player's moves
 // are taken now, whether a replay drives it, the plus/minus mode, the step counts, and that the
-// board is clear. The phase controller
-// implements it and the stage controller hands it to each board it builds.
+// board is clear. The phase controller implements it and the stage controller hands it to each
+// board it builds.
 #pragma once
 
 class BoardPlay {
