@@ -118,6 +118,8 @@ void StageInfoWindowModel::Bind(const Refs& refs) {
                                                  {"bestStepText", refs.bestStepText},
                                                  {"bestStepInfinityImage", refs.bestStepInfinityImage},
                                                  {"makerStepText", refs.makerStepText},
+                                                 {"parText", refs.parText},
+                                                 {"crownImage", refs.crownImage},
                                                  {"likeIconImage", refs.likeIconImage},
                                                  {"markIconOff", refs.markIconOff},
                                                  {"markIconOn", refs.markIconOn},
@@ -132,7 +134,8 @@ void StageInfoWindowModel::Bind(const Refs& refs) {
                                                  {"clearShareButton", refs.clearShareButton},
                                                  {"clearMarkButton", refs.clearMarkButton},
                                                  {"clearLikeButton", refs.clearLikeButton},
-                                                 {"clearPlayButton", refs.clearPlayButton}});
+                                                 {"clearPlayButton", refs.clearPlayButton},
+                                                 {"reportButton", refs.reportButton}});
     _refs = refs;
 }
 
@@ -145,14 +148,19 @@ void StageInfoWindowModel::OnCreate() {
     for (CommonButtonView* mark : {_refs.selectMarkButton, _refs.clearMarkButton})
         mark->Button().onClick.Add([this] { _OnClickMarkButton(); }, self);
     _refs.clearLikeButton->Button().onClick.Add([this] { _OnClickLikeButton(); }, self);
+    _refs.reportButton->onClick.Add([this] { _OnClickReportButton(); }, self);
 }
 
 StageInfoWindowModel::Shown StageInfoWindowModel::GetShown() const {
     return {ShownText(_refs.titleText),      ShownText(_refs.stageNameText), ShownText(_refs.codeText),
             ShownText(_refs.editorNameText), ShownText(_refs.tryNumText),    ShownText(_refs.clearNumText),
             ShownText(_refs.clearRateText),  ShownText(_refs.likeNumText),   ShownText(_refs.bestStepText),
-            ShownText(_refs.makerStepText)};
+            ShownText(_refs.makerStepText),  ShownText(_refs.parText)};
 }
+
+bool StageInfoWindowModel::IsCrownShown() const { return _refs.crownImage->activeSelf(); }
+
+bool StageInfoWindowModel::IsReportShown() const { return _refs.reportButton->gameObject().activeSelf(); }
 
 void StageInfoWindowModel::OnDestroy() { _Unregister(); }
 
@@ -176,6 +184,8 @@ void StageInfoWindowModel::_SetMode(MODE mode) {
     _refs.selectMode->SetActive(mode == MODE::SELECT);
     _refs.clearMode->SetActive(mode == MODE::CLEAR);
     _refs.staminaArea->gameObject().SetActive(mode != MODE::MY_STAGE);
+    // Shown once the stage is known to be another player's.
+    _refs.reportButton->gameObject().SetActive(false);
     if (mode == MODE::MY_STAGE) return;
     _RefreshStaminaAreas(false);
 }
@@ -212,6 +222,11 @@ void StageInfoWindowModel::_SetMakerStep(int32_t step) {
             FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)});
 }
 
+void StageInfoWindowModel::_SetPar(int32_t par, int32_t best) {
+    _refs.parText->text = par > 0 ? std::to_string(par) : "-";
+    _refs.crownImage->SetActive(par > 0 && best == par);
+}
+
 void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
     StageDataModel stage;
     stage.Decode(stageData);
@@ -232,6 +247,7 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
     _SetCounts("-", "-", "-", "-");
     _SetBestStep(slot->clearStep, false);
     _SetMakerStep(0);
+    _SetPar(0, slot->clearStep);
     _refs.markIconOff->SetActive(false);
     _refs.markIconOn->SetActive(false);
     _refs.markText->gameObject().SetActive(false);
@@ -243,6 +259,7 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
             if (_mode != MODE::MY_STAGE || _slotId != slotId) return;
             _SetCounts(std::to_string(es.ClearNum()), std::to_string(es.TryNum()), es.GetClearRate(),
                        std::to_string(es.LikeNum()));
+            if (const SaveManager::SlotData* shown = _ctx.save.GetSlotData(slotId)) _SetPar(es.Par(), shown->clearStep);
         },
         nullptr, &gameObject());
     _refs.myStageShareButton->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
@@ -275,6 +292,8 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
                std::to_string(wd->LikeNum()));
     _SetBestStep(wd->ClearStep(), true);
     _SetMakerStep(wd->Es().ClearStep());
+    _SetPar(wd->Es().Par(), wd->ClearStep());
+    _refs.reportButton->gameObject().SetActive(wd->Es().Account() != _ctx.save.AccountObjectId());
     _SetLike(wd->IsLike());
     _SetMark(wd->IsMark());
     _ShowStageArea(wd->StageData());
@@ -285,6 +304,7 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
 void StageInfoWindowModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) {
     _SetCounts(std::to_string(wd.ClearNum()), std::to_string(wd.TryNum()), wd.ClearRate(),
                std::to_string(wd.LikeNum()));
+    _SetPar(wd.Es().Par(), wd.ClearStep());
 }
 
 void StageInfoWindowModel::_SetLike(bool isOn) {
@@ -405,5 +425,19 @@ void StageInfoWindowModel::_OnClickLikeButton() {
         _refs.clearLikeButton->Button().interactable = true;
         if (auto* entry = _ctx.worldStages.GetWorldStageData(objectId); entry && objectId == _objectId)
             _SetLike(entry->IsLike());
+    });
+}
+
+void StageInfoWindowModel::_OnClickReportButton() {
+    MessageWindowModel* confirm = _ctx.windows.Message(_ctx.texts.GetText("stageInfo_report_001"), MessageMode::TWO);
+    if (!confirm) return;
+    const std::string objectId = _objectId;
+    confirm->OkAction([this, objectId] {
+        _ctx.connection.ReportWorldStage(
+            objectId, [this] { _Message(_ctx.texts.GetText("stageInfo_report_002")); },
+            [this] {
+                _Message(_ctx.texts.GetText("stageInfo_report_003") + "\n\n" + _ctx.texts.GetText("error_message_001"));
+            },
+            &gameObject());
     });
 }
