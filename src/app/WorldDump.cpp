@@ -43,6 +43,8 @@ nlohmann::ordered_json WorldPageJson(const GameContext& ctx) {
                         {"clearNum", counts.clearNum},
                         {"likeNum", counts.likeNum},
                         {"clearRate", counts.clearRate},
+                        {"par", counts.par},
+                        {"crown", counts.isCrown},
                         {"path", row->Path()}});
     }
     return {{"tab", WorldPageModel::PageName(page->Page())},
@@ -71,10 +73,13 @@ nlohmann::ordered_json StageInfoJson(const GameContext& ctx) {
                                   {"clearRate", shown.clearRate},
                                   {"likeNum", shown.likeNum},
                                   {"bestStep", shown.bestStep},
-                                  {"makerStep", shown.makerStep}};
+                                  {"makerStep", shown.makerStep},
+                                  {"par", shown.par},
+                                  {"crown", info->IsCrownShown()}};
     if (info->Mode() != StageInfoWindowModel::MODE::MY_STAGE) {
         out["isLike"] = info->IsLikeShown();
         out["isMark"] = info->IsMarkShown();
+        out["isReport"] = info->IsReportShown();
     }
     return out;
 }

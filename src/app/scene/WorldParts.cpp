@@ -21,6 +21,7 @@
 #include "looks/LookNames.h"
 #include "looks/TitleLooks.h"
 #include "social/SponsorAreaModel.h"
+#include "texts/LocalizedTextView.h"
 #include "ui/CommonButtonView.h"
 #include "ui/ShareButtonModel.h"
 #include "ui/StageAreaView.h"
@@ -146,6 +147,13 @@ engine::Template RowTemplate(GameContext& ctx) {
         Picture(infinity, LookNames::UI_INFINITY_DARK);
         refs.signInfinityImage = &infinity;
         refs.bestStepNoneText = &KeyLabel(ctx, *row, "BestNone", BOTTOM, {90, 22}, {170, 50}, "stageInfo_004", 28);
+        // Par and the crown as the stage grid shows them: par left of the best, the crown beside it.
+        GameObject& par = Node(*row, "Par", BOTTOM, {-190, 22}, {130, 50});
+        AddLocalizedText(ctx, par, "ui_base_002", 28, DARK_BROWN).raycastTarget = false;
+        refs.parText = par.GetComponent<LocalizedTextView>();
+        GameObject& crown = Node(*row, "Crown", BOTTOM, {140, 24}, {44, 44});
+        Picture(crown, TitleLooks::MENU_RANKING);
+        refs.crownImage = &crown;
         GameObject* markText = nullptr;
         MarkState(*row, BOTTOM, {200, 30}, refs.markIconOffImage, refs.markIconOnImage, markText);
         refs.markText = text(*markText);
@@ -248,6 +256,10 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     refs.titleText = &AddText(Node(area, "Title", TOP, {0, -50}, {700, 90}), "", TITLE_SIZE, INK);
     CloseButton(ctx, window, area);
     refs.staminaArea = StaminaMeter(ctx, area, TOP, {-300, -150}).GetComponent<StaminaAreaModel>();
+    // Across from the stamina meter, apart from the play buttons below.
+    refs.reportButton = AddCommonButton(ctx, area, "Report", TOP, {300, -150}, {220, 80}, LookNames::UI_BUTTON_PINK,
+                                        "ui_stageinfo_report_001", WHITE)
+                            .GetComponent<engine::Button>();
 
     refs.stageArea = StagePicture(ctx, area, TOP, {-235, -230}, {330, 528}).GetComponent<StageAreaView>();
     refs.stageNameText = &FitOneLine(*text(Label(area, "StageName", TOP, {160, -230}, {480, 70}, 50)));
@@ -259,12 +271,18 @@ void BuildStageInfoWindow(GameContext& ctx, engine::GameObject& canvas, engine::
     refs.tryNumText = text(*tryNum);
     refs.clearRateText = text(*clearRate);
     refs.likeNumText = text(*likeNum);
-    // The best count sits under its label: "Not cleared" needs the column's whole width.
-    KeyLabel(ctx, area, "BestLabel", TOP, {160, -545}, {480, 44}, "ui_stageinfo_001", 32);
-    refs.bestStepText = text(Label(area, "Best", TOP, {160, -595}, {480, 56}, 44));
-    GameObject& infinity = Node(area, "BestInfinity", TOP, {160, -603}, {80, 42});
+    // The player's best and the stage's par side by side, each under its label; "Not cleared"
+    // shrinks to its half of the column. The crown beside the best marks a clear at par.
+    KeyLabel(ctx, area, "BestLabel", TOP, {40, -545}, {240, 44}, "ui_stageinfo_001", 32);
+    refs.bestStepText = &FitOneLine(*text(Label(area, "Best", TOP, {40, -595}, {240, 56}, 44)));
+    GameObject& infinity = Node(area, "BestInfinity", TOP, {40, -603}, {80, 42});
     Picture(infinity, LookNames::UI_INFINITY_DARK);
     refs.bestStepInfinityImage = &infinity;
+    GameObject& crown = Node(area, "Crown", TOP, {-20, -597}, {48, 48});
+    Picture(crown, TitleLooks::MENU_RANKING);
+    refs.crownImage = &crown;
+    KeyLabel(ctx, area, "ParLabel", TOP, {280, -545}, {240, 44}, "ui_stageinfo_par_001", 32);
+    refs.parText = text(Label(area, "Par", TOP, {280, -595}, {240, 56}, 44));
     refs.makerStepText = text(Label(area, "MakerStep", TOP, {160, -665}, {480, 44}, 30));
     GameObject* markText = nullptr;
     MarkState(area, TOP, {30, -735}, refs.markIconOff, refs.markIconOn, markText);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "session/Windows.h"
 #include "texts/LocalizedManager.h"
+#include "texts/LocalizedTextView.h"
 #include "ui/StageAreaView.h"
 #include "ui/windows/StageInfoWindowModel.h"
 
@@ -25,7 +26,9 @@ WorldStageListButtonModel::WorldStageListButtonModel(GameContext& ctx, const Ref
                                                       {"bestStepNoneText", _refs.bestStepNoneText},
                                                       {"markIconOffImage", _refs.markIconOffImage},
                                                       {"markIconOnImage", _refs.markIconOnImage},
-                                                      {"markText", _refs.markText}});
+                                                      {"markText", _refs.markText},
+                                                      {"parText", _refs.parText},
+                                                      {"crownImage", _refs.crownImage}});
 }
 
 void WorldStageListButtonModel::OnCreate() {
@@ -57,21 +60,33 @@ void WorldStageListButtonModel::_SetupCounts(const WorldStageDataManager::WorldS
     _refs.tryNumText->text = std::to_string(wd.TryNum());
     _refs.clearRateText->text = wd.ClearRate();
     _refs.likeNumText->text = std::to_string(wd.LikeNum());
-    _SetupBestStep(wd.ClearStep());
+    _SetupBestStep(wd.ClearStep(), wd.Es().Par());
     _SetupMark(wd.IsMark());
 }
 
 WorldStageListButtonModel::ShownCounts WorldStageListButtonModel::Counts() const {
-    return {_refs.clearNumText->text, _refs.tryNumText->text, _refs.clearRateText->text, _refs.likeNumText->text};
+    const engine::GameObject& par = _refs.parText->gameObject();
+    const std::string shownPar = par.activeSelf() ? par.GetComponent<engine::Text>()->text : std::string();
+    return {_refs.clearNumText->text,
+            _refs.tryNumText->text,
+            _refs.clearRateText->text,
+            _refs.likeNumText->text,
+            shownPar,
+            _refs.crownImage->activeSelf()};
 }
 
 void WorldStageListButtonModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) { _SetupCounts(wd); }
 
-void WorldStageListButtonModel::_SetupBestStep(int32_t steps) {
+void WorldStageListButtonModel::_SetupBestStep(int32_t steps, int32_t par) {
     _refs.signInfinityImage->SetActive(steps >= 100);
     _refs.bestStepNoneText->SetActive(steps == 0);
     _refs.bestStepNumText->gameObject().SetActive(steps != 0 && steps < 100);
     if (steps != 0 && steps < 100) _refs.bestStepNumText->text = std::to_string(steps);
+    _refs.crownImage->SetActive(par > 0 && steps == par);
+    _refs.parText->gameObject().SetActive(par > 0);
+    if (par <= 0) return;
+    _refs.parText->Values({std::to_string(par)});
+    _refs.parText->SetupText();
 }
 
 void WorldStageListButtonModel::_SetupMark(bool isMarked) {

@@ -1,4 +1,5 @@
-// One row of a world list: the stage's picture, name, counts, the player's best and mark. A
+// One row of a world list: the stage's picture, name, counts, par, the player's best (a crown
+// beside it when it is par, as on the stage grid) and mark. A
 // receiver of the stage's cache entry while it exists; a click opens the stage's information.
 #pragma once
 
@@ -13,6 +14,7 @@ class Button;
 class GameObject;
 class Text;
 }
+class LocalizedTextView;
 class StageAreaView;
 
 class WorldStageListButtonModel : public engine::Component, public IWorldStageDataReceiver {
@@ -32,10 +34,13 @@ public:
         engine::GameObject* markIconOffImage = nullptr;
         engine::GameObject* markIconOnImage = nullptr;
         engine::Text* markText = nullptr;
+        LocalizedTextView* parText = nullptr;  // "PAR {0}", hidden while par is unknown
+        engine::GameObject* crownImage = nullptr;
     };
-    // The counts as the row shows them.
+    // The counts as the row shows them ("" for a hidden par).
     struct ShownCounts {
-        std::string clearNum, tryNum, clearRate, likeNum;
+        std::string clearNum, tryNum, clearRate, likeNum, par;
+        bool isCrown = false;
     };
 
     WorldStageListButtonModel(GameContext& ctx, const Refs& refs);
@@ -49,7 +54,7 @@ public:
     ShownCounts Counts() const;
 
 private:
-    void _SetupBestStep(int32_t steps);
+    void _SetupBestStep(int32_t steps, int32_t par);
     void _SetupMark(bool isMarked);
     void _SetupCounts(const WorldStageDataManager::WorldStageData& wd);
     void _OnClick();

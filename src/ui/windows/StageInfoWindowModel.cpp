@@ -119,6 +119,8 @@ void StageInfoWindowModel::Bind(const Refs& refs) {
                                                  {"bestStepText", refs.bestStepText},
                                                  {"bestStepInfinityImage", refs.bestStepInfinityImage},
                                                  {"makerStepText", refs.makerStepText},
+                                                 {"parText", refs.parText},
+                                                 {"crownImage", refs.crownImage},
                                                  {"likeIconImage", refs.likeIconImage},
                                                  {"markIconOff", refs.markIconOff},
                                                  {"markIconOn", refs.markIconOn},
@@ -134,7 +136,8 @@ void StageInfoWindowModel::Bind(const Refs& refs) {
                                                  {"clearMarkButton", refs.clearMarkButton},
                                                  {"clearLikeButton", refs.clearLikeButton},
                                                  {"clearPlayButton", refs.clearPlayButton},
-                                                 {"watchButton", refs.watchButton}});
+                                                 {"watchButton", refs.watchButton},
+                                                 {"reportButton", refs.reportButton}});
     _refs = refs;
 }
 
@@ -148,14 +151,19 @@ void StageInfoWindowModel::OnCreate() {
         mark->Button().onClick.Add([this] { _OnClickMarkButton(); }, self);
     _refs.clearLikeButton->Button().onClick.Add([this] { _OnClickLikeButton(); }, self);
     _refs.watchButton->onClick.Add([this] { _OnClickWatchButton(); }, self);
+    _refs.reportButton->onClick.Add([this] { _OnClickReportButton(); }, self);
 }
 
 StageInfoWindowModel::Shown StageInfoWindowModel::GetShown() const {
     return {ShownText(_refs.titleText),      ShownText(_refs.stageNameText), ShownText(_refs.codeText),
             ShownText(_refs.editorNameText), ShownText(_refs.tryNumText),    ShownText(_refs.clearNumText),
             ShownText(_refs.clearRateText),  ShownText(_refs.likeNumText),   ShownText(_refs.bestStepText),
-            ShownText(_refs.makerStepText)};
+            ShownText(_refs.makerStepText),  ShownText(_refs.parText)};
 }
+
+bool StageInfoWindowModel::IsCrownShown() const { return _refs.crownImage->activeSelf(); }
+
+bool StageInfoWindowModel::IsReportShown() const { return _refs.reportButton->gameObject().activeSelf(); }
 
 void StageInfoWindowModel::OnDestroy() { _Unregister(); }
 
@@ -180,6 +188,8 @@ void StageInfoWindowModel::_SetMode(MODE mode) {
     _refs.clearMode->SetActive(mode == MODE::CLEAR);
     _refs.staminaArea->gameObject().SetActive(mode != MODE::MY_STAGE);
     _refs.watchButton->gameObject().SetActive(mode != MODE::MY_STAGE);
+    // Shown once the stage is known to be another player's.
+    _refs.reportButton->gameObject().SetActive(false);
     if (mode == MODE::MY_STAGE) return;
     _RefreshStaminaAreas(false);
 }
@@ -216,6 +226,11 @@ void StageInfoWindowModel::_SetMakerStep(int32_t step) {
             FormatText(_ctx.texts.GetText(step == 1 ? "stageInfo_008" : "stageInfo_007"), {std::to_string(step)});
 }
 
+void StageInfoWindowModel::_SetPar(int32_t par, int32_t best) {
+    _refs.parText->text = par > 0 ? std::to_string(par) : "-";
+    _refs.crownImage->SetActive(par > 0 && best == par);
+}
+
 void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
     StageDataModel stage;
     stage.Decode(stageData);
@@ -236,6 +251,7 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
     _SetCounts("-", "-", "-", "-");
     _SetBestStep(slot->clearStep, false);
     _SetMakerStep(0);
+    _SetPar(0, slot->clearStep);
     _refs.markIconOff->SetActive(false);
     _refs.markIconOn->SetActive(false);
     _refs.markText->gameObject().SetActive(false);
@@ -247,6 +263,7 @@ void StageInfoWindowModel::SetupMyStageMode(int slotId) {
             if (_mode != MODE::MY_STAGE || _slotId != slotId) return;
             _SetCounts(std::to_string(es.ClearNum()), std::to_string(es.TryNum()), es.GetClearRate(),
                        std::to_string(es.LikeNum()));
+            if (const SaveManager::SlotData* shown = _ctx.save.GetSlotData(slotId)) _SetPar(es.Par(), shown->clearStep);
         },
         nullptr, &gameObject());
     _refs.myStageShareButton->SetupStageInfo(slot->code, slot->stageName, slot->editorName);
@@ -279,6 +296,8 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
                std::to_string(wd->LikeNum()));
     _SetBestStep(wd->ClearStep(), true);
     _SetMakerStep(wd->Es().ClearStep());
+    _SetPar(wd->Es().Par(), wd->ClearStep());
+    _refs.reportButton->gameObject().SetActive(wd->Es().Account() != _ctx.save.AccountObjectId());
     _SetLike(wd->IsLike());
     _SetMark(wd->IsMark());
     _ShowStageArea(wd->StageData());
@@ -289,6 +308,7 @@ void StageInfoWindowModel::_SetupWorldStageInfo(const std::string& objectId, boo
 void StageInfoWindowModel::ChangedWorldStageData(WorldStageDataManager::WorldStageData& wd) {
     _SetCounts(std::to_string(wd.ClearNum()), std::to_string(wd.TryNum()), wd.ClearRate(),
                std::to_string(wd.LikeNum()));
+    _SetPar(wd.Es().Par(), wd.ClearStep());
 }
 
 void StageInfoWindowModel::_SetLike(bool isOn) {
@@ -416,4 +436,18 @@ void StageInfoWindowModel::_OnClickLikeButton() {
 // five times) and the window says why not.
 void StageInfoWindowModel::_OnClickWatchButton() {
     watch_replay::MakerClear(_ctx, _objectId, &gameObject(), [this] { Hide(); });
+}
+
+void StageInfoWindowModel::_OnClickReportButton() {
+    MessageWindowModel* confirm = _ctx.windows.Message(_ctx.texts.GetText("stageInfo_report_001"), MessageMode::TWO);
+    if (!confirm) return;
+    const std::string objectId = _objectId;
+    confirm->OkAction([this, objectId] {
+        _ctx.connection.ReportWorldStage(
+            objectId, [this] { _Message(_ctx.texts.GetText("stageInfo_report_002")); },
+            [this] {
+                _Message(_ctx.texts.GetText("stageInfo_report_003") + "\n\n" + _ctx.texts.GetText("error_message_001"));
+            },
+            &gameObject());
+    });
 }

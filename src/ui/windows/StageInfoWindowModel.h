@@ -1,6 +1,6 @@
-// The stage information window: one stage with its picture, names, counts and the player's best,
-// and the actions of how it was opened: the player's own uploaded slot (MY_STAGE), a world stage
-// not yet cleared (SELECT) or cleared (CLEAR). While a world stage is shown the window is a
+// The stage information window: one stage with its picture, names, counts, the player's best and
+// the stage's par (a crown beside a best at par), and the actions of how it was opened: the player's own uploaded slot
+// (MY_STAGE), a world stage not yet cleared (SELECT) or cleared (CLEAR). While a world stage is shown the window is a
 // receiver of its cache entry, so counts change in place.
 #pragma once
 
@@ -72,6 +72,8 @@ public:
         engine::Text* bestStepText = nullptr;
         engine::GameObject* bestStepInfinityImage = nullptr;
         engine::Text* makerStepText = nullptr;  // "cleared by its maker in N steps"
+        engine::Text* parText = nullptr;        // the solver's fewest steps, "-" while unknown
+        engine::GameObject* crownImage = nullptr;
         LikeIconView* likeIconImage = nullptr;
         engine::GameObject* markIconOff = nullptr;
         engine::GameObject* markIconOn = nullptr;
@@ -88,13 +90,15 @@ public:
         CommonButtonView* clearLikeButton = nullptr;
         CommonButtonView* clearPlayButton = nullptr;
         engine::Button* watchButton = nullptr;  // a world stage's maker's clear, played back
+        // Another player's world stage only; asks before it reports.
+        engine::Button* reportButton = nullptr;
     };
     // Before the window enters the scene; throws naming any reference left unset.
     void Bind(const Refs& refs);
 
     // The texts as shown ("" for a hidden one), for the script driver's dump and tests.
     struct Shown {
-        std::string title, stageName, code, editorName, tryNum, clearNum, clearRate, likeNum, bestStep, makerStep;
+        std::string title, stageName, code, editorName, tryNum, clearNum, clearRate, likeNum, bestStep, makerStep, par;
     };
     Shown GetShown() const;
 
@@ -116,6 +120,8 @@ public:
     // The shown state, for the script driver's dump.
     bool IsLikeShown() const { return _isLikeShown; }
     bool IsMarkShown() const { return _isMarkShown; }
+    bool IsCrownShown() const;
+    bool IsReportShown() const;
 
 protected:
     void _OnClickCloseButton() override;
@@ -127,12 +133,14 @@ private:
     void _OnClickMarkButton();
     void _OnClickLikeButton();
     void _OnClickWatchButton();
+    void _OnClickReportButton();
     void _SetMode(MODE mode);
     void _SetupWorldStageInfo(const std::string& objectId, bool isForce);
     void _SetCounts(const std::string& clearNum, const std::string& tryNum, const std::string& clearRate,
                     const std::string& likeNum);
     void _SetBestStep(int32_t step, bool isWorld);
     void _SetMakerStep(int32_t step);
+    void _SetPar(int32_t par, int32_t best);
     void _SetLike(bool isOn);
     void _SetMark(bool isOn);
     void _OnClickCloseCb();
