@@ -70,7 +70,7 @@ void StageLinkOpener::_Answered(ConnectionManager::STAGE_BY_CODE found, const st
 }
 
 void StageLinkOpener::_Message(const std::string& text) {
-    base::Log::Info("stage link " + _ShownCode() + ": no stage to open");
+    base::Log::Info("stage link " + _ShownCode() + ": not opened");
     if (IsMenu(_ctx)) _ctx.windows.Message(text, MessageMode::ONE);
     scene().Destroy(&gameObject());
 }
