@@ -148,6 +148,8 @@ std::vector<HttpRoutes::Route> HttpRoutes::RouteTable() {
         {"POST", false, "", writes, Mode::LATER, &HttpRoutes::Create, "create"},
         // The maker's clear, for a player whose play on the stage has earned it.
         {"POST", false, "functions/makerClear", none, Mode::NOW, &HttpRoutes::MakerClear, "maker_clear"},
+        // Where players open the page, the base of a shared stage's link.
+        {"POST", false, "functions/publicUrl", none, Mode::NOW, &HttpRoutes::PublicUrl, "public_url"},
         {"DELETE", true, "", none, Mode::NOW, &HttpRoutes::Delete, "delete"},
         {"DELETE", false, "", none, Mode::NOW, &HttpRoutes::Delete, "delete_class"},
     };
@@ -376,6 +378,12 @@ void HttpRoutes::Create(Call& call, HttpResponse& res) {
 
 void HttpRoutes::MakerClear(Call& call, HttpResponse& res) {
     Reply(res, _service.MakerClear(call.credentials.sessionToken, call.body), 200);
+}
+
+void HttpRoutes::PublicUrl(Call&, HttpResponse& res) {
+    json result = json::object();
+    if (!_config.publicUrl.empty()) result["publicUrl"] = _config.publicUrl;
+    SendJson(res, 200, {{"result", result}});
 }
 
 void HttpRoutes::Delete(Call&, HttpResponse& res) {

@@ -28,6 +28,8 @@ struct RoutesConfig {
     int serverAccountsPerMinute = 0;   // accounts all clients together may create a minute; 0: no limit
     // Peers whose X-Forwarded-For names the client that limits count (ClientAddress).
     std::vector<AddressRange> trustedProxies = {};
+    // The page's public address, which the function "publicUrl" names; empty: none.
+    std::string publicUrl = {};
 };
 
 class HttpRoutes {
@@ -95,6 +97,7 @@ private:
     void Report(Call& call, HttpResponse& res);
     void Create(Call& call, HttpResponse& res);
     void MakerClear(Call& call, HttpResponse& res);
+    void PublicUrl(Call& call, HttpResponse& res);
     void Delete(Call& call, HttpResponse& res);
     // The answer to a create: 201 with the new record's Location, or the refusal.
     static void AnswerCreated(HttpResponse& res, const std::string& className,

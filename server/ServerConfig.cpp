@@ -1,8 +1,10 @@
 // Parses the start-up settings; a missing key is an error, never a default.
 #include "ServerConfig.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 namespace server {
 
@@ -67,13 +69,66 @@ bool ParseRanges(const std::string& text, std::vector<AddressRange>& out) {
 
 constexpr const char* PROXY_HELP = "takes networks such as 10.0.0.0/8, 2001:db8::/32 or a single address";
 
+bool IsHostChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// "[v6 address]" or a name of letters, digits, dots and hyphens, then an optional ":PORT".
+std::string AuthorityProblem(const std::string& authority) {
+    if (authority.find('@') != std::string::npos) return "a user name or password in it";
+    std::string host = authority;
+    std::string port;
+    if (!host.empty() && host[0] == '[') {
+        const auto close = host.find(']');
+        if (close == std::string::npos || close == 1) return "an IPv6 host without its closing ]";
+        for (char c : host.substr(1, close - 1)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return "a bad IPv6 host";
+        }
+        const std::string rest = host.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':') return "something after the IPv6 host";
+        if (!rest.empty()) port = rest.substr(1);
+        host = host.substr(0, close + 1);
+    } else if (const auto colon = host.find(':'); colon != std::string::npos) {
+        port = host.substr(colon + 1);
+        host = host.substr(0, colon);
+        if (port.empty()) return "an empty port";
+    }
+    if (host.empty()) return "no host";
+    if (host[0] != '[') {
+        for (char c : host) {
+            if (!IsHostChar(c)) return std::string("the character '") + c + "' in its host";
+        }
+    }
+    int number = 0;
+    if (!port.empty() && !ParseInt(port, 1, 65535, number)) return "a port that is not 1 to 65535";
+    return "";
+}
+
 }  // namespace
+
+std::string PublicUrlProblem(const std::string& url) {
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return "spaces or control characters in it";
+    }
+    if (url.find_first_of("?#") != std::string::npos) return "a query or fragment in it (the link adds its own)";
+    size_t hostStart = 0;
+    if (url.rfind("https://", 0) == 0) {
+        hostStart = 8;
+    } else if (url.rfind("http://", 0) == 0) {
+        hostStart = 7;
+    } else {
+        return "no http:// or https:// at its start";
+    }
+    const size_t slash = url.find('/', hostStart);
+    return AuthorityProblem(url.substr(hostStart, slash == std::string::npos ? std::string::npos : slash - hostStart));
+}
 
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args) {
     ServerConfig c;
     std::string listen;
     std::string adminListen = "127.0.0.1:0";
     std::string configFile;
+    std::optional<std::string> publicUrl;  // the command line's, which wins over the others
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&](std::string& out) {
@@ -101,6 +156,9 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
             }
         } else if (a == "--web-root") {
             if (!next(c.webRoot) || c.webRoot.empty()) return std::string("--web-root needs a folder");
+        } else if (a == "--public-url") {
+            if (!next(v)) return std::string("--public-url needs the address players open the page at");
+            publicUrl = v;
         } else if (a == "--stages") {
             if (!next(c.stageList) || c.stageList.empty()) return std::string("--stages needs the stage list file");
         } else if (a == "--account-rate") {
@@ -187,6 +245,7 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
     if (const char* e = std::getenv("VANTILE_CORS_ORIGINS")) origins = e;
     std::string proxies;
     if (const char* e = std::getenv("VANTILE_TRUSTED_PROXIES")) proxies = e;
+    if (const char* e = std::getenv("VANTILE_PUBLIC_URL")) c.publicUrl = e;
     if (!configFile.empty()) {
         std::ifstream in(configFile);
         if (!in) return "cannot read config file " + configFile;
@@ -208,6 +267,8 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
                 origins = value;
             } else if (key == "VANTILE_TRUSTED_PROXIES") {
                 proxies = value;
+            } else if (key == "VANTILE_PUBLIC_URL") {
+                c.publicUrl = value;
             } else if (key == "VANTILE_MASTER_KEY") {
                 c.masterKey = value;
             } else {
@@ -219,6 +280,14 @@ store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std
         return std::string("VANTILE_CORS_ORIGINS takes origins such as https://example.org (scheme, host, port) or *");
     }
     if (!ParseRanges(proxies, c.trustedProxies)) return std::string("VANTILE_TRUSTED_PROXIES ") + PROXY_HELP;
+    if (publicUrl) c.publicUrl = *publicUrl;
+    if (!c.publicUrl.empty()) {
+        if (const std::string problem = PublicUrlProblem(c.publicUrl); !problem.empty()) {
+            return "the public URL '" + c.publicUrl + "' (--public-url or VANTILE_PUBLIC_URL) has " + problem +
+                   "; it takes the address players open the page at, such as https://play.example";
+        }
+        while (c.publicUrl.back() == '/') c.publicUrl.pop_back();
+    }
     if (c.appId.empty() || c.restKey.empty()) {
         return std::string("VANTILE_APP_ID and VANTILE_REST_KEY must be set (environment or --config file)");
     }

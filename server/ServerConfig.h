@@ -36,6 +36,9 @@ struct ServerConfig {
     int maxConnectionsPerAddress = 256;
     int requestTimeoutMs = 10000;  // a request's head and body, from its first byte
     std::string webRoot;           // a folder with the game's web page to serve beside the routes
+    // Where players open the game's page ("https://play.example"), without a trailing "/": the
+    // base of a shared stage's link; empty: none, and shares carry no link.
+    std::string publicUrl;
     // The built-in stage list the game ships: leaderboard totals are replayed on its layouts.
     std::string stageList = VANTILE_DEFAULT_STAGE_LIST;
     bool acceptUnprovenStages = false;  // stages uploaded without their clearing moves (older clients)
@@ -51,11 +54,16 @@ struct ServerConfig {
 // [--query-timeout-ms N] [--account-rate N] [--network-account-rate N] [--server-account-rate N]
 // [--write-rate N] [--pattern-rate N] [--trusted-proxy CIDR]... [--web-root DIR] [--stages FILE] [--max-connections N]
 // [--max-connections-per-address N] [--request-timeout-ms N] [--accept-unproven-stages] [--reports-to-hide N]
-// [--par-seconds X] [--par-states N]".
+// [--par-seconds X] [--par-states N] [--public-url URL]".
 // VANTILE_APP_ID, VANTILE_REST_KEY, VANTILE_CORS_ORIGINS (origins separated by commas or
-// spaces) and VANTILE_TRUSTED_PROXIES (networks so separated, added to those of --trusted-proxy)
-// come from the environment, or from the config file's "KEY=VALUE" lines; the file wins where
-// both set a key. VANTILE_MASTER_KEY comes from the file alone. Errors come back as text.
+// spaces), VANTILE_TRUSTED_PROXIES (networks so separated, added to those of --trusted-proxy)
+// and VANTILE_PUBLIC_URL (which --public-url overrides) come from the environment, or from the
+// config file's "KEY=VALUE" lines; the file wins where both set a key. VANTILE_MASTER_KEY comes
+// from the file alone. Errors come back as text.
 store::Result<ServerConfig, std::string> ParseServerConfig(const std::vector<std::string>& args);
+
+// Why `url` cannot be the public address ("" when it can): an http or https scheme, a host (with
+// an optional port and path), no spaces or other control characters, no query or fragment.
+std::string PublicUrlProblem(const std::string& url);
 
 }  // namespace server

@@ -55,6 +55,7 @@ constexpr const char* USAGE =
        [--accept-unproven-stages]   (store stages sent without their clearing moves)
        [--reports-to-hide N]   (accounts whose reports hide a stage until reviewed, 5 by default)
        [--par-seconds N] [--par-states N]   (the solver's budget for a world stage's par)
+       [--public-url URL]   (where players open the page: the base of shared stage links)
        vantile-server backup --db sqlite:PATH --to FILE
        vantile-server restore --db sqlite:PATH --from FILE   (with the server stopped)
        vantile-server admin --config FILE --db URL reported | hide CODE | restore CODE |
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     routesConfig.networkAccountsPerMinute = config.networkAccountsPerMinute;
     routesConfig.serverAccountsPerMinute = config.serverAccountsPerMinute;
     routesConfig.trustedProxies = config.trustedProxies;
+    routesConfig.publicUrl = config.publicUrl;
     server::HttpRoutes routes(service, routesConfig);
 
     http.host = config.host;

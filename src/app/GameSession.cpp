@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/MainController.h"
+#include "flow/StageLinkOpener.h"
 #include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
 #include "looks/Looks.h"
@@ -65,6 +66,10 @@ GameSession::GameSession(const GameOptions& options)
     // Last, so that its start-up sees every other controller in place.
     _scene.CreateObject("Main", &root).AddComponent<MainController>(ctx);
     _OpenBackend(options);
+    _services.connection.SetPublicUrlFallback(options.pageAddress);
+    if (!options.stageCode.empty()) {
+        _scene.CreateObject("StageLink", &root).AddComponent<StageLinkOpener>(ctx, options.stageCode);
+    }
     if (options.startLevel > 0) {
         _scene.CreateObject("StartLevel", &root).AddComponent<StartLevelDirector>(ctx, options.startLevel, -1);
     } else if (options.startEditSlot >= 0) {

@@ -16,9 +16,11 @@ class Backend;
 }
 
 struct GameOptions {
-    int startLevel = 0;            // a built-in stage to enter right after start-up; 0: the title
-    int startEditSlot = -1;        // an edit slot (0-29) to open the editor on right after start-up; -1: none
-    std::string backendUrl;        // empty: the embedded backend in the data folder
+    int startLevel = 0;       // a built-in stage to enter right after start-up; 0: the title
+    int startEditSlot = -1;   // an edit slot (0-29) to open the editor on right after start-up; -1: none
+    std::string stageCode;    // a linked world stage, opened once the title has led to the menu; empty: none
+    std::string pageAddress;  // the page's own address (a browser), the base of stage links when the server names none
+    std::string backendUrl;   // empty: the embedded backend in the data folder
     bool waitForBackend = false;   // scripted runs: every answer arrives in the next frame, or Fault() says why not
     std::string dataFolder;        // the player's save and embedded backend; empty: DataFolder::Resolve()
     std::string embeddedStore;     // the embedded backend's file; empty: "online.sqlite" in the data folder

@@ -25,14 +25,16 @@
 #include "platform/SdlWindowPlatform.h"
 #include "save/DataFolder.h"
 #include "session/HintFlow.h"
+#include "text_rules/TextRules.h"
 #include "texts/HelpMaster.h"
 #include "texts/LocalizedTextMaster.h"
 
 namespace {
 
 const char* USAGE =
-    "usage: vantile [--data-dir DIR] [--level N | --edit N] [--backend URL | --backend sqlite:PATH]\n"
-    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N | --edit N] --script FILE\n";
+    "usage: vantile [--data-dir DIR] [--level N | --edit N | --stage CODE] [--backend URL | --backend sqlite:PATH]\n"
+    "       vantile --headless [--data-dir DIR] [--size WxH] [--seed N] [--level N | --edit N | --stage CODE]\n"
+    "               --script FILE\n";
 
 // Beside the save, so a --data-dir run keeps its own window too.
 constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
@@ -109,6 +111,13 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
                 return false;
             }
             cl->game.startEditSlot = shown - 1;
+        } else if (a == "--stage" && hasValue) {
+            cl->game.stageCode = args[++i];
+            if (!Proc::IsStageCode(cl->game.stageCode)) {
+                *error = "--stage needs a world stage's code: " + std::to_string(Define::EDIT_STAGE_CODE_LENGTH) +
+                         " letters or digits (A-Z, a-z, 0-9), not '" + cl->game.stageCode + "'";
+                return false;
+            }
         } else if (a == "--seed" && hasValue) {
             int seed = 0;
             if (!ParseInt(args[++i], 0, 1 << 30, &seed)) {
@@ -129,8 +138,8 @@ bool Parse(std::vector<std::string> args, CommandLine* cl, std::string* error) {
             return false;
         }
     }
-    if (cl->game.startLevel > 0 && cl->game.startEditSlot >= 0) {
-        *error = "--level and --edit cannot be used together";
+    if ((cl->game.startLevel > 0) + (cl->game.startEditSlot >= 0) + !cl->game.stageCode.empty() > 1) {
+        *error = "only one of --level, --edit and --stage can be used";
         return false;
     }
     if (cl->headless && cl->script.empty()) {

@@ -667,6 +667,54 @@ void ConnectionManager::SearchWorldStageList(WorldSearchMode mode, const std::st
         });
 }
 
+void ConnectionManager::GetWorldStageByCode(const std::string& code, StageByCodeCallback success, Callback error,
+                                            engine::GameObject* owner) {
+    TieTo(owner, success, error);
+    if (code.empty() || !_backend) return Call(error);
+    BackendQuery q;
+    q.className = EditStage::NAME;
+    // Withdrawn ones too, so a link to a withdrawn stage can say so.
+    q.where = {{EditStage::COLUMN_CODE, code}};
+    q.order = std::string("-") + _COLUMN_CREATE_DATE;
+    q.limit = Define::MAX_WORLD_LIST;
+    _backend->Find(
+        q,
+        [this, success](const BackendQueryResult& r) {
+            for (const auto& rec : r.results) {
+                if (ReadBool(rec, EditStage::COLUMN_IS_DELETE)) continue;
+                EditStage es = _ConvertToEditStage(rec);
+                _AddToCache(es);
+                if (success) success(STAGE_BY_CODE::FOUND, es.ObjectId());
+                return;
+            }
+            if (success) success(r.results.empty() ? STAGE_BY_CODE::UNKNOWN : STAGE_BY_CODE::WITHDRAWN, "");
+        },
+        [error](const BackendError& e) {
+            LogFailure("finding a world stage by its code", e);
+            Call(error);
+        });
+}
+
+void ConnectionManager::GetPublicUrl(PublicUrlCallback done, engine::GameObject* owner) {
+    TieTo(owner, done);
+    auto answer = [this, done](const std::string& url) {
+        if (done) done(url.empty() ? _publicUrlFallback : url);
+    };
+    if (_publicUrl) return answer(*_publicUrl);
+    if (!_backend) return answer("");
+    _backend->Call(
+        "publicUrl", json::object(),
+        [this, answer](const json& result) {
+            _publicUrl = ReadText(result, "publicUrl");
+            answer(*_publicUrl);
+        },
+        [this, answer](const BackendError& e) {
+            // A backend without the function (the embedded one, an older server) names none.
+            if (e.code != online::BackendErrorCode::CONNECTION_FAILED) _publicUrl = "";
+            answer("");
+        });
+}
+
 void ConnectionManager::AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
                                               Callback success, Callback error, engine::GameObject* owner) {
     TieTo(owner, success, error);

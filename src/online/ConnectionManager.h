@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,10 @@ public:
     };
     using MakerClearCallback = std::function<void(const std::string& clearMoves, int32_t clearStep)>;
     using MakerClearErrorCallback = std::function<void(MAKER_CLEAR_ERROR)>;
+    // What a stage code names: a stage (its object id comes along), none, or only withdrawn ones.
+    enum class STAGE_BY_CODE : int32_t { FOUND = 0, UNKNOWN = 1, WITHDRAWN = 2 };
+    using StageByCodeCallback = std::function<void(STAGE_BY_CODE, const std::string& objectId)>;
+    using PublicUrlCallback = std::function<void(const std::string& publicUrl)>;
 
     // Requests read and record the player's ids in `save`; `random` shuffles lists and repairs codes.
     ConnectionManager(SaveManager& save, base::Random& random) : _save(save), _random(random) {}
@@ -253,6 +258,10 @@ public:
                            engine::GameObject* owner = nullptr);
     void SearchWorldStageList(WorldSearchMode mode, const std::string& word, ListCallback success,
                               ListErrorCallback error, engine::GameObject* owner = nullptr);
+    // The stage of exactly this code (the newest, when several share it), as a stage link names
+    // it; a found stage enters the cache. A hidden stage is not found.
+    void GetWorldStageByCode(const std::string& code, StageByCodeCallback success, Callback error,
+                             engine::GameObject* owner = nullptr);
     // columnName "tryNum", "likeNum" or "clearNum"; any other fails at once.
     void AddEditStageParameter(const std::string& objectId, const std::string& columnName, int32_t add,
                                Callback success, Callback error, engine::GameObject* owner = nullptr);
@@ -264,6 +273,14 @@ public:
     // backend gives to its maker and to a player who cleared it or tried it five times.
     void GetMakerClear(const std::string& objectId, MakerClearCallback success, MakerClearErrorCallback error,
                        engine::GameObject* owner = nullptr);
+
+    // Where players open the game's page, the base of a stage's link ("https://play.example",
+    // no trailing "/"): the server's answer to "publicUrl", else the fallback; "" for none. A
+    // server's answer is kept for the run; without one the next call asks again.
+    void GetPublicUrl(PublicUrlCallback done, engine::GameObject* owner = nullptr);
+    // The base when the server names none: the page's own address in a browser; "" (no link)
+    // by default.
+    void SetPublicUrlFallback(const std::string& url) { _publicUrlFallback = url; }
 
 private:
     // Runs `then` once the save holds an account id, making the account first when it holds none;
@@ -298,6 +315,8 @@ private:
     static constexpr const char* _COLUMN_SESSION_TOKEN = "sessionToken";
 
     online::Backend* _backend = nullptr;
+    std::optional<std::string> _publicUrl;
+    std::string _publicUrlFallback;
 
     SaveManager& _save;
     base::Random& _random;

@@ -68,6 +68,11 @@ std::string GetStageCode(base::Random& random) {
     return code;
 }
 
+bool IsStageCode(std::string_view text) {
+    return text.size() == static_cast<size_t>(Define::EDIT_STAGE_CODE_LENGTH) &&
+           text.find_first_not_of(ALPHABET) == std::string_view::npos;
+}
+
 bool CheckCharType(char32_t checkChar, bool isSpace) {
     if (checkChar == U' ' && isSpace) return true;
     if (checkChar >= 0x80) return false;

@@ -17,6 +17,8 @@ inline constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh
 
 // Six characters drawn from ALPHABET with the game's random source.
 std::string GetStageCode(base::Random& random);
+// True for exactly EDIT_STAGE_CODE_LENGTH ALPHABET characters: a code a stage link may name.
+bool IsStageCode(std::string_view text);
 // True for an ALPHABET character, or a space when `isSpace`. Characters are Unicode code points.
 bool CheckCharType(char32_t checkChar, bool isSpace);
 // The input filter of the stage name field: the character, or 0 to drop it.

@@ -12,8 +12,10 @@
 #include "engine/Scene.h"
 #include "engine/SessionRequests.h"
 #include "engine/ui/Button.h"
+#include "online/ConnectionManager.h"
 #include "save/SaveManager.h"
 #include "session/Windows.h"
+#include "text_rules/TextRules.h"
 #include "texts/LocalizedManager.h"
 
 namespace {
@@ -37,11 +39,22 @@ void ShareButtonModel::SetupStageInfo(const std::string& code, const std::string
 }
 
 void ShareButtonModel::_OnClickShareButton() {
-    _SetupText();
-    ShareScreenShot();
+    if (_mode == MODE::PROGRESS) {
+        _SetupText("");
+        ShareScreenShot();
+        return;
+    }
+    // No second share while the address is asked for (once a run, from the server).
+    _EnabledButton(false);
+    _ctx.connection.GetPublicUrl(
+        [this](const std::string& publicUrl) {
+            _SetupText(publicUrl);
+            ShareScreenShot();
+        },
+        &gameObject());
 }
 
-void ShareButtonModel::_SetupText() {
+void ShareButtonModel::_SetupText(const std::string& publicUrl) {
     _text = Outside(_ctx, "share_001") + "\n";
     switch (_mode) {
         case MODE::PROGRESS: {
@@ -57,6 +70,8 @@ void ShareButtonModel::_SetupText() {
             _text += Outside(_ctx, "edit_upload_002") + ": " + _code + "\n";
             _text += Outside(_ctx, "edit_upload_003") + ": " + _stageName + "\n";
             _text += Outside(_ctx, "edit_upload_004") + ": " + _editorName + "\n";
+            if (!publicUrl.empty() && Proc::IsStageCode(_code))
+                _text += publicUrl + "/" + STAGE_LINK_FRAGMENT + _code + "\n";
             break;
     }
     _text += "\n";

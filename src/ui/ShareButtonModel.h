@@ -1,5 +1,5 @@
-// A share button: a short text, the store addresses with the hashtag and, in most modes, a
-// screenshot of the screen, handed to the device's share sheet.
+// A share button: a short text (a stage's with the link that opens it), the store addresses with
+// the hashtag and, in most modes, a screenshot of the screen, handed to the device's share sheet.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ public:
     static constexpr const char* SS_FILE_NAME = "ss.png";
     // Time for the capture to be written before the file is handed on.
     static constexpr float CAPTURE_WAIT = 0.5f;
+    // A stage's link is the page's public address, "/", this and the code: the fragment from
+    // which the page opens the stage's information window (flow/StageLinkOpener).
+    static constexpr const char* STAGE_LINK_FRAGMENT = "#/stage/";
 
     // On the object of the engine::Button it shares by.
     ShareButtonModel(GameContext& ctx, MODE mode) : _mode(mode), _ctx(ctx) {}
@@ -34,7 +37,8 @@ public:
 
 private:
     void _OnClickShareButton();
-    void _SetupText();
+    // `publicUrl`: the base of the stage's link; "" for none.
+    void _SetupText(const std::string& publicUrl);
     void _Share(const std::string& imagePath);
     void _EnabledButton(bool isEnabled);
 

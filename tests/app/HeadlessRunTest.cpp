@@ -104,4 +104,26 @@ TEST(HeadlessRunTest, AStalledBackendEndsTheScript) {
     EXPECT_NE(run.err.find("the backend did not answer within 5 s"), std::string::npos) << run.err;
 }
 
+// A stage link's code is checked before the game starts: six letters or digits, else the
+// reason and status 2 with nothing run (the script would fail at its first line).
+TEST(HeadlessRunTest, ALinkedStageCodeIsCheckedBeforeTheGameStarts) {
+    const struct {
+        std::string args, error;
+    } cases[] = {
+        {"--stage ABC12", "--stage needs a world stage's code: 6 letters or digits (A-Z, a-z, 0-9), not 'ABC12'"},
+        {"--stage ABC1234", "not 'ABC1234'"},
+        {"--stage AB-12c", "not 'AB-12c'"},
+        {"--stage 'AB 12c'", "not 'AB 12c'"},
+        {"--stage ABC123 --level 2", "only one of --level, --edit and --stage can be used"},
+        {"--edit 1 --stage ABC123", "only one of --level, --edit and --stage can be used"},
+    };
+    for (const auto& c : cases) {
+        const GameRun run = RunGame("expect phase NONE\n", c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err.rfind("vantile: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("script line"), std::string::npos) << "no script ran: " << run.err;
+    }
+}
+
 }  // namespace

@@ -108,6 +108,19 @@ TEST_F(TextRulesTest, StageCodesAreSixAlphabetCharactersDrawnEvenly) {
     EXPECT_EQ(Proc::GetStageCode(game.random), a);
 }
 
+// What a stage link may name: exactly six alphabet characters, nothing a stored short code or a
+// typed address could bring along.
+TEST_F(TextRulesTest, IsStageCodeTakesExactlySixAlphabetCharacters) {
+    const struct {
+        const char* text;
+        bool isCode;
+    } cases[] = {
+        {"AB12cd", true},  {"zzzzz9", true},  {"abc", false},           {"ABCDEFG", false}, {"", false},
+        {"AB 2cd", false}, {"AB-2cd", false}, {"AB12c\xC3\xA9", false}, {"AB12c/", false},  {"AB12c%", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Proc::IsStageCode(c.text), c.isCode) << c.text;
+}
+
 TEST_F(TextRulesTest, ConvertText) {
     struct Case {
         const char* text;

@@ -417,6 +417,53 @@ TEST_F(ConnectionManagerTest, SearchWithManyExactMatchesKeepsTwentyOfThem) {
     for (const auto& id : ids) EXPECT_EQ(_game.worldStages.GetWorldStageData(id)->StageName(), "SAME");
 }
 
+// A stage link names one code exactly: the newest stage not withdrawn that has it, or why none.
+TEST_F(ConnectionManagerTest, AStageCodeFindsItsNewestStageOrSaysWhyNone) {
+    const std::string older = OtherStage("OLD", {{"code", "LINK01"}});
+    const std::string newer = OtherStage("NEW", {{"code", "LINK01"}});
+    OtherStage("GONE", {{"code", "LINK01"}, {"isDelete", true}});
+    OtherStage("CASE", {{"code", "link02"}});
+    OtherStage("WITHDRAWN", {{"code", "LINK03"}, {"isDelete", true}});
+    OtherStage("SHORTER", {{"code", "LINK0"}});
+    using FOUND = ConnectionManager::STAGE_BY_CODE;
+    const struct {
+        const char* code;
+        FOUND found;
+        std::string objectId;
+    } cases[] = {
+        {"LINK01", FOUND::FOUND, newer}, {"LINK02", FOUND::UNKNOWN, ""}, {"LINK03", FOUND::WITHDRAWN, ""},
+        {"LINK0x", FOUND::UNKNOWN, ""},  {"ZZZZZZ", FOUND::UNKNOWN, ""},
+    };
+    for (const auto& c : cases) {
+        std::optional<FOUND> found;
+        std::string id = "unset";
+        cm.GetWorldStageByCode(
+            c.code,
+            [&](FOUND f, const std::string& objectId) {
+                found = f;
+                id = objectId;
+            },
+            [] { ADD_FAILURE() << "the backend answered"; });
+        Drain();
+        EXPECT_EQ(found, c.found) << c.code;
+        EXPECT_EQ(id, c.objectId) << c.code;
+    }
+    ASSERT_NE(_game.worldStages.GetWorldStageData(newer), nullptr) << "a found stage is cached for its window";
+    EXPECT_EQ(_game.worldStages.GetWorldStageData(older), nullptr);
+}
+
+// The embedded store has no page: no address from it, so a link falls back to what the host set
+// (a browser's own page; nothing on the desktop).
+TEST_F(ConnectionManagerTest, ThePublicUrlFallsBackWhereTheBackendNamesNone) {
+    for (const std::string fallback : {"", "https://page.example/play"}) {
+        cm.SetPublicUrlFallback(fallback);
+        std::optional<std::string> url;
+        cm.GetPublicUrl([&](const std::string& u) { url = u; });
+        Drain();
+        EXPECT_EQ(url, fallback);
+    }
+}
+
 TEST_F(ConnectionManagerTest, CountersMoveWithTheirRecommendRate) {
     const std::string id = OtherStage("COUNT");
     struct Case {

@@ -660,4 +660,77 @@ TEST(VantileServerStartTest, RefusesToStartWithoutKeysAndReadsAConfigFile) {
     std::filesystem::remove_all(dir);
 }
 
+// The base of a shared stage's link: from --public-url, VANTILE_PUBLIC_URL in the environment
+// or the config file (the command line wins), answered by the function "publicUrl"; an address
+// that no player could open stops the start with the reason.
+TEST(VantileServerStartTest, ThePublicUrlIsCheckedAtStartAndAnsweredToClients) {
+    char tmpl[] = "/tmp/vantile-server-url.XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/server.conf") << "VANTILE_PUBLIC_URL=https://file.example/game\n";
+    const std::vector<std::string> keys = servertest::KeysEnv(APP_ID, REST_KEY);
+    auto withEnv = [&keys](const std::string& url) {
+        auto env = keys;
+        env.push_back("VANTILE_PUBLIC_URL=" + url);
+        return env;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        json result;
+    } cases[] = {
+        {"none", {}, keys, json::object()},
+        {"the command line, its trailing slash dropped",
+         {"--public-url", "https://play.example/"},
+         keys,
+         {{"publicUrl", "https://play.example"}}},
+        {"the environment", {}, withEnv("http://[::1]:8080/vantile"), {{"publicUrl", "http://[::1]:8080/vantile"}}},
+        {"the config file over the environment",
+         {"--config", dir + "/server.conf"},
+         withEnv("https://env.example"),
+         {{"publicUrl", "https://file.example/game"}}},
+        {"the command line over the config file",
+         {"--config", dir + "/server.conf", "--public-url", "http://127.0.0.1:9000"},
+         keys,
+         {{"publicUrl", "http://127.0.0.1:9000"}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--db", "sqlite:" + dir + "/" + std::to_string(n++) + ".sqlite"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ServerProcess server(args, c.env);
+        ASSERT_TRUE(server.Started()) << c.what << ": " << server.ErrorOutput();
+        auto r = servertest::LoopbackClient(server.Port())
+                     ->Post("/parse/functions/publicUrl",
+                            {{"X-Parse-Application-Id", APP_ID}, {"X-Parse-REST-API-Key", REST_KEY}}, "{}",
+                            "application/json");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, 200) << c.what;
+        EXPECT_EQ(json::parse(r->body, nullptr, false), (json{{"result", c.result}})) << c.what;
+    }
+    const struct {
+        const char* url;
+        const char* problem;
+    } bad[] = {
+        {"play.example", "no http:// or https://"},
+        {"ftp://play.example", "no http:// or https://"},
+        {"https://", "no host"},
+        {"https:///game", "no host"},
+        {"https://play example", "spaces"},
+        {"https://play.example:0", "a port that is not 1 to 65535"},
+        {"https://play.example:", "an empty port"},
+        {"https://me@play.example", "a user name"},
+        {"https://play.example/#/stage", "fragment"},
+        {"https://play_example", "the character '_'"},
+    };
+    for (const auto& b : bad) {
+        ServerProcess refused({"--db", "sqlite:" + dir + "/bad.sqlite", "--public-url", b.url}, keys);
+        EXPECT_EQ(refused.WaitExit(), 2) << b.url;
+        const std::string err = refused.ErrorOutput();
+        EXPECT_NE(err.find(std::string("the public URL '") + b.url + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find(b.problem), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -85,16 +85,31 @@ TEST_F(ShareButtonTest, ProgressTextsFollowTheSave) {
     }
 }
 
-TEST_F(ShareButtonTest, StageTextsNameTheStage) {
-    for (MODE mode : {MODE::STAGE, MODE::STAGE_NOIMAGE}) {
-        Make(mode);
-        share->SetupStageInfo("AB12cd", "MY FIRST 2", "Hanako");
-        Click();
-        EXPECT_EQ(share->Text(), T("share_001") + "\n" + T("edit_upload_002") + ": AB12cd\n" + T("edit_upload_003") +
-                                     ": MY FIRST 2\n" + T("edit_upload_004") + ": Hanako\n\n");
-        EXPECT_EQ(share->Text().find("\xC2\xA0"), std::string::npos)
-            << "ordinary spaces in a text that leaves the game";
+// A stage's text carries the link that opens it where the game knows the page's address (here
+// the fallback a browser sets; a server's answer is tested with the server, tests/world/).
+TEST_F(ShareButtonTest, StageTextsNameTheStageAndLinkToIt) {
+    const struct {
+        std::string publicUrl, link;
+    } cases[] = {
+        {"", ""},
+        {"https://play.example", "https://play.example/#/stage/AB12cd\n"},
+    };
+    for (const auto& c : cases) {
+        game->connection.SetPublicUrlFallback(c.publicUrl);
+        for (MODE mode : {MODE::STAGE, MODE::STAGE_NOIMAGE}) {
+            Make(mode);
+            share->SetupStageInfo("AB12cd", "MY FIRST 2", "Hanako");
+            Click();
+            EXPECT_EQ(share->Text(), T("share_001") + "\n" + T("edit_upload_002") + ": AB12cd\n" +
+                                         T("edit_upload_003") + ": MY FIRST 2\n" + T("edit_upload_004") + ": Hanako\n" +
+                                         c.link + "\n");
+            EXPECT_EQ(share->Text().find("\xC2\xA0"), std::string::npos)
+                << "ordinary spaces in a text that leaves the game";
+        }
     }
+    Make(MODE::PROGRESS);
+    Click();
+    EXPECT_EQ(share->Text().find("#/stage/"), std::string::npos) << "the progress names no stage";
 }
 
 TEST_F(ShareButtonTest, AScreenshotIsTakenAndHandedOnHalfASecondLater) {

@@ -25,7 +25,8 @@ start_server() {  # start_server VANTILE_SERVER [server arguments...]: sets back
 play() {  # play PLAYER SCRIPT [vantile arguments...]: SCRIPT from $here, on $backend, resources from $play_resources
   local player=$1 script=$2
   shift 2
-  sed "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" "$here/$script" > "$work/script.txt"
+  # $STAGE_LINK in a script becomes $stage_link (sed's escapes: "\\n" gives the script "\n").
+  sed -e "s|\$SCREENSHOT_DIR|$SCREENSHOT_DIR|g" -e "s|\$STAGE_LINK|${stage_link:-}|g" "$here/$script" > "$work/script.txt"
   echo "== player $player: $script" >&2
   VANTILE_RESOURCES="$play_resources" timeout 120 "$vantile" --headless --data-dir "$work/$player" --backend "$backend" \
     --script "$work/script.txt" "$@"

@@ -4,7 +4,8 @@
 // windows open and close within 48 MB of heap, the
 // editor takes pieces dragged by touch and test-plays the stage, the stage goes up with names
 // typed on the browser's keyboard and is found, opened and played on the world page, a second
-// tab waits for the first to close before it takes the save; from a plain static host a new
+// tab waits for the first to close before it takes the save, the stage's link opens it in a
+// fresh browser and its share there links back to it; from a plain static host a new
 // player reaches the menu, the world page reports the error, and stage 1 plays; after one visit
 // the page installs to a home screen and starts, plays and saves with no network; a new build on
 // the host is offered on the page and taken with a tap.
@@ -267,6 +268,31 @@ try {
     assert.equal(state.texts[STAGE1_BEST], '3');
     assert.equal(await server.count('Account'), 1);
   });
+  await check('a link to the stage opens its information window in a fresh browser, and its share links back', async () => {
+    const other = await startBrowser();
+    try {
+      // The share sheet, recording what the page hands it (a headless browser has none to show).
+      await other.context.addInitScript(() => {
+        Object.defineProperty(navigator, 'share', { value: (data) => { window.vtShared = data; return Promise.resolve(); } });
+      });
+      await loadPage(other.page, server.origin, '/#/stage/WEB123');
+      const accounts = await server.count('Account');
+      // The title's own start first, then the window over the menu.
+      const state = await enterMenu(other.page, (s) => s.windows.includes('STAGE_INFO') && s.stageInfo);
+      assert.deepEqual([state.stageInfo.mode, state.stageInfo.code, state.stageInfo.stageName], ['SELECT', 'WEB123', 'TWO STEPS']);
+      assert.equal(await server.count('Account'), accounts + 1);
+      const share = await steady(other.page, 'StageInfoWindow/WindowArea/SelectMode/Share');
+      await shot(other.page, 'web_stage_link.png');
+      // The server names no public address here, so the link is the page's own.
+      await tap(other.page, share);
+      await other.page.waitForFunction(() => window.vtShared, null, { timeout: 10000 });
+      const shared = await other.page.evaluate(() => window.vtShared.text);
+      assert.ok(shared.includes(`\nCreator: PAGE\n${server.origin}/#/stage/WEB123\n`), shared);
+    } finally {
+      await other.close();
+    }
+  });
+
   await check('from a plain static host a new player reaches the menu, the world page reports the error, stage 1 plays', async () => {
     const host = await startStaticHost(site);
     const other = await startBrowser();

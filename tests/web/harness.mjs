@@ -100,8 +100,9 @@ export async function waitFor(page, what, test, timeoutMs = 15000) {
   return last;
 }
 
-export async function loadPage(page, origin) {
-  await page.goto(origin + '/');
+// The page at `origin`, or at an address of it (`path`: "/#/stage/CODE"), up to its first frame.
+export async function loadPage(page, origin, path = '/') {
+  await page.goto(origin + path);
   await page.waitForFunction(() => window.Module && Module.vtFirstFrame, null, { timeout: 20000 });
   return page.evaluate(() => Module.vtFirstFrame);
 }

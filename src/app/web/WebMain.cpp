@@ -17,6 +17,7 @@
 #include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "flow/StageLinkOpener.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebStorage.h"
 #include "texts/HelpMaster.h"
@@ -60,6 +61,25 @@ EM_JS(void, vt_page_message, (const char* text), {
     if (Module.vtShowMessage) Module.vtShowMessage(UTF8ToString(text));
 });
 
+// The page's own address without its file name and fragment ("https://play.example/game"), and
+// its fragment ("#/stage/CODE" for a stage's link): both as malloc'd text.
+EM_JS(char*, vt_page_address, (), {
+    const path = location.pathname;
+    const value = location.origin + path.substring(0, path.lastIndexOf("/"));
+    const bytes = lengthBytesUTF8(value) + 1;
+    const out = _malloc(bytes);
+    stringToUTF8(value, out, bytes);
+    return out;
+});
+
+EM_JS(char*, vt_page_fragment, (), {
+    const value = location.hash || "";
+    const bytes = lengthBytesUTF8(value) + 1;
+    const out = _malloc(bytes);
+    stringToUTF8(value, out, bytes);
+    return out;
+});
+
 EM_JS(void, vt_first_frame, (), {
     Module.vtFirstFrame = performance.now();
     if (Module.vtOnFirstFrame) Module.vtOnFirstFrame();
@@ -86,6 +106,12 @@ Page& ThePage() {
     return page;
 }
 
+std::string Take(char* text) {
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+
 void Fail(const std::string& message) {
     ThePage().failed = true;
     base::Log::Error(message);
@@ -103,6 +129,10 @@ void Start() {
     options.dataFolder = platform::web::WebStorage::FOLDER;  // the IndexedDB-backed folder
     options.screen = engine::Screen::Of(page.platform->Graphics());
     options.looksScale = std::max(0.5f, static_cast<float>(options.screen.width) / 1080.0f);
+    // A stage's link opens its information window; the page's own address is the base of the
+    // links it shares when its server names none.
+    options.stageCode = StageLinkOpener::CodeOfFragment(Take(vt_page_fragment()));
+    options.pageAddress = Take(vt_page_address());
     page.session = std::make_unique<GameSession>(options);
     // A hidden tab gets no frames; coming back must not fast-forward the game (the frame's
     // longest step).

@@ -6,7 +6,6 @@
 #include "engine/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "session/Windows.h"
 #include "texts/LocalizedManager.h"
 #include "texts/LocalizedTextView.h"
 #include "ui/StageAreaView.h"
@@ -96,14 +95,4 @@ void WorldStageListButtonModel::_SetupMark(bool isMarked) {
     _refs.markText->text = _ctx.texts.GetText(isMarked ? "stageInfo_005" : "stageInfo_006");
 }
 
-void WorldStageListButtonModel::_OnClick() {
-    WorldStageDataManager::WorldStageData* wd = _ctx.worldStages.GetWorldStageData(_objectId);
-    engine::GameObject* window = wd ? _ctx.windows.Show(WindowId::STAGE_INFO) : nullptr;
-    auto* info = window ? window->GetComponent<StageInfoWindowModel>() : nullptr;
-    if (!info) return;
-    if (wd->ClearStep() != 0) {
-        info->SetupClearMode(_objectId, false);
-    } else {
-        info->SetupSelectMode(_objectId, false);
-    }
-}
+void WorldStageListButtonModel::_OnClick() { StageInfoWindowModel::ShowWorldStage(_ctx, _objectId); }

@@ -237,6 +237,18 @@ void StageInfoWindowModel::_ShowStageArea(const std::string& stageData) {
     _refs.stageArea->Setup(stage);
 }
 
+StageInfoWindowModel* StageInfoWindowModel::ShowWorldStage(GameContext& ctx, const std::string& objectId) {
+    WorldStageDataManager::WorldStageData* wd = ctx.worldStages.GetWorldStageData(objectId);
+    auto* info = wd ? ctx.windows.ShowModel<StageInfoWindowModel>(WindowId::STAGE_INFO) : nullptr;
+    if (!info) return nullptr;
+    if (wd->ClearStep() != 0) {
+        info->SetupClearMode(objectId, false);
+    } else {
+        info->SetupSelectMode(objectId, false);
+    }
+    return info;
+}
+
 void StageInfoWindowModel::SetupMyStageMode(int slotId) {
     _Unregister();
     _slotId = slotId;

@@ -106,6 +106,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Shows the window on a cached world stage: CLEAR once the player has cleared it, else
+    // SELECT. Null when the stage is not cached or no window was shown.
+    static StageInfoWindowModel* ShowWorldStage(GameContext& ctx, const std::string& objectId);
     void SetupMyStageMode(int slotId);
     void SetupSelectMode(const std::string& objectId, bool isForce);
     void SetupClearMode(const std::string& objectId, bool isForce);

@@ -163,6 +163,11 @@ function escapeRegex(word) {
     assert.equal((await new Parse.Query('Account').get(me.id)).get('isDelete'), true);
   });
 
+  await step('the page\'s public address, the base of stage links, is the server\'s VANTILE_PUBLIC_URL', async () => {
+    const result = await Parse.Cloud.run('publicUrl');
+    assert.equal(result.publicUrl, process.env.VANTILE_PUBLIC_URL);
+  });
+
   await step('a missing record is object-not-found', async () => {
     await refused(new Parse.Query('EditStage').get('ZZZZZZZZZZ'), Parse.Error.OBJECT_NOT_FOUND);
   });

@@ -3,7 +3,8 @@
 # through every call the game makes. The SDK is installed once into the build folder.
 #   tests/server/sdk/run-sdk-test.sh BUILD_DIR
 # With VANTILE_SDK_SERVER_URL set (http://HOST:PORT/parse) it drives that backend, with the keys
-# of VANTILE_APP_ID and VANTILE_REST_KEY, instead of a server of its own; it expects no sponsors there.
+# of VANTILE_APP_ID and VANTILE_REST_KEY, instead of a server of its own; it expects no sponsors
+# there, and the public address of VANTILE_PUBLIC_URL (none when unset).
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 BUILD="$(cd "$1" && pwd)"
@@ -32,6 +33,7 @@ trap cleanup EXIT
 
 export VANTILE_APP_ID="sdk-app-$RANDOM"
 export VANTILE_REST_KEY="sdk-key-$RANDOM$RANDOM"
+export VANTILE_PUBLIC_URL="https://sdk.example/game"
 "$BUILD/server/vantile-server" --listen 127.0.0.1:0 --db "sqlite:$WORK/db.sqlite" >"$WORK/out" 2>"$WORK/err" &
 SERVER_PID=$!
 port=""
