@@ -1,0 +1,175 @@
+// The keyboard's and gamepad's focus ring.
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/InputState.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Tappable.h"
+#include "engine/ui/UiEvents.h"
+
+namespace engine {
+
+void FocusNavigator::OnCreate() {
+    if (!scene()._focusNavigator) scene()._focusNavigator = this;
+    GameObject& canvas = scene().CreateObject("FocusRing", &gameObject());
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().sortOrder = RING_SORT_ORDER;
+    GameObject& ring = scene().CreateObject("Ring", &canvas);
+    _ringRect = &ring.AddComponent<RectTransform>();
+    _ringRect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    _ringRect->SetPivot({0.0f, 0.0f});
+    _ring = &ring.AddComponent<Image>();
+    _ring->type = Image::Type::SLICED;
+    _ring->raycastTarget = false;
+    _ring->SetEnabled(false);
+}
+
+void FocusNavigator::OnDestroy() {
+    if (scene()._focusNavigator == this) scene()._focusNavigator = nullptr;
+}
+
+GameObject* FocusNavigator::Focused() const {
+    GameObject* focus = _shown ? _focus.Get() : nullptr;
+    return focus && CanTapNow(*focus) ? focus : nullptr;
+}
+
+void FocusNavigator::Update() {
+    _pressed = false;
+    const InputState& in = scene().input();
+    if (in.pointerPressed) {
+        _shown = false;
+        _focus = ObjectHandle();
+    }
+    GameObject* current = Focused();
+    _Navigate(current);
+    current = Focused();
+    if (_shown && !current) {
+        if (arrowsTaken && arrowsTaken()) {
+            _shown = false;
+        } else {
+            const std::vector<GameObject*> order = Candidates(scene());
+            _focus = ObjectHandle(Step(order, nullptr, 1));
+            current = Focused();
+        }
+    }
+    if (current && in.KeyDown(Key::RETURN)) {
+        _pressed = true;
+        Press(*current);
+        current = Focused();
+    }
+    _PlaceRing(current);
+}
+
+void FocusNavigator::_Navigate(GameObject* current) {
+    const InputState& in = scene().input();
+    const bool arrows = !(arrowsTaken && arrowsTaken());
+    int step = 0;
+    if (in.KeyDown(Key::TAB)) step = 1;
+    if (in.KeyDown(Key::TAB_BACK)) step = -1;
+    Vec2 direction{};
+    if (arrows && step == 0) {
+        if (in.KeyDown(Key::LEFT)) direction = {-1.0f, 0.0f};
+        if (in.KeyDown(Key::RIGHT)) direction = {1.0f, 0.0f};
+        if (in.KeyDown(Key::UP)) direction = {0.0f, -1.0f};
+        if (in.KeyDown(Key::DOWN)) direction = {0.0f, 1.0f};
+    }
+    if (step == 0 && direction == Vec2{}) return;
+    const std::vector<GameObject*> order = Candidates(scene());
+    GameObject* next = nullptr;
+    if (step != 0) {
+        next = Step(order, current, step);
+    } else {
+        next = current ? Toward(order, current, direction) : Step(order, nullptr, 1);
+    }
+    _shown = true;
+    _focus = ObjectHandle(next);
+}
+
+std::vector<GameObject*> FocusNavigator::Candidates(Scene& scene) {
+    struct Entry {
+        GameObject* object;
+        long x;
+        long y;
+    };
+    std::vector<Entry> entries;
+    for (GameObject* object : TappableObjects(scene)) {
+        if (!CanTapNow(*object)) continue;
+        const Vec2 at = ScreenCentre(*object);
+        entries.push_back({object, std::lround(at.x), std::lround(at.y)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::vector<GameObject*> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries) order.push_back(e.object);
+    return order;
+}
+
+GameObject* FocusNavigator::Step(const std::vector<GameObject*>& order, GameObject* from, int step) {
+    if (order.empty()) return nullptr;
+    const auto it = std::find(order.begin(), order.end(), from);
+    if (it == order.end()) return step > 0 ? order.front() : order.back();
+    const long n = static_cast<long>(order.size());
+    const long index = ((it - order.begin()) + step % n + n) % n;
+    return order[static_cast<size_t>(index)];
+}
+
+GameObject* FocusNavigator::Toward(const std::vector<GameObject*>& order, GameObject* from, Vec2 direction) {
+    const Vec2 start = ScreenCentre(*from);
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (GameObject* object : order) {
+        if (object == from) continue;
+        const Vec2 d = ScreenCentre(*object) - start;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along < 1.0f) continue;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = object;
+            bestScore = score;
+        }
+    }
+    if (best) return best;
+    return Step(order, from, direction.x + direction.y > 0.0f ? 1 : -1);
+}
+
+void FocusNavigator::Press(GameObject& target) {
+    PointerEvent event;
+    event.position = ScreenCentre(target);
+    event.pressPosition = event.position;
+    event.hit = &target;
+    if (EventSystem* events = target.scene().eventSystem())
+        events->SetSelected(EventSystem::FindHandler<ISelectHandler>(&target));
+    GameObject* press = EventSystem::PressHandler(&target);
+    // Each call may close or rebuild what it was on: a destroyed press handler hears no more.
+    const ObjectHandle handle(press);
+    EventSystem::Execute<IPointerDownHandler>(press, [&event](IPointerDownHandler& h) { h.OnPointerDown(event); });
+    EventSystem::Execute<IPointerUpHandler>(handle.Get(), [&event](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    if (handle.Get() && EventSystem::FindHandler<IPointerClickHandler>(&target) == handle.Get()) {
+        EventSystem::Execute<IPointerClickHandler>(handle.Get(),
+                                                   [&event](IPointerClickHandler& h) { h.OnPointerClick(event); });
+    }
+}
+
+void FocusNavigator::_PlaceRing(GameObject* focused) {
+    const RectTransform* target = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    const bool drawn = target && scene().sprites().Find(ringSprite) != nullptr;
+    _ring->sprite = ringSprite;
+    _ring->SetEnabled(drawn);
+    if (!drawn) return;
+    const Screen& screen = scene().screen();
+    const float ppu = Canvas::PixelsPerUnit(screen);
+    const RectF r = target->ScreenRect();
+    _ringRect->SetAnchoredPosition(
+        {r.x / ppu - RING_MARGIN, (static_cast<float>(screen.height) - r.y - r.h) / ppu - RING_MARGIN});
+    _ringRect->SetSizeDelta({r.w / ppu + 2.0f * RING_MARGIN, r.h / ppu + 2.0f * RING_MARGIN});
+}
+
+}  // namespace engine
