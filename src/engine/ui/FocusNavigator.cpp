@@ -46,15 +46,16 @@ void FocusNavigator::Update() {
         _shown = false;
         _focus = ObjectHandle();
     }
+    _Navigate(Focused());
     GameObject* current = Focused();
-    _Navigate(current);
-    current = Focused();
-    if (_shown && !current) {
-        if (arrowsTaken && arrowsTaken()) {
+    // A ring the keys did not place follows the first button, so a window that slides in ends
+    // with the ring on its first button, not on the one that showed first.
+    if (_shown && (!current || !_isPlaced)) {
+        if (!current && arrowsTaken && arrowsTaken()) {
             _shown = false;
         } else {
-            const std::vector<GameObject*> order = Candidates(scene());
-            _focus = ObjectHandle(Step(order, nullptr, 1));
+            _focus = ObjectHandle(Step(Candidates(scene()), nullptr, 1));
+            _isPlaced = false;
             current = Focused();
         }
     }
@@ -88,6 +89,7 @@ void FocusNavigator::_Navigate(GameObject* current) {
         next = current ? Toward(order, current, direction) : Step(order, nullptr, 1);
     }
     _shown = true;
+    _isPlaced = true;
     _focus = ObjectHandle(next);
 }
 

@@ -24,8 +24,9 @@ class RectTransform;
 // - The ring is hidden at first and after every pointer press; the first navigation key shows it
 //   on the first button (Shift+Tab: the last).
 // - While it shows and its button can no longer be tapped (a window covered it, its screen left),
-//   it goes to the first button that can, as soon as there is one; while the game takes the
-//   arrow keys (arrowsTaken) it hides instead.
+//   it goes to the first button that can, as soon as there is one, and stays on whatever is
+//   first (a window still sliding in) until a key moves it; while the game takes the arrow keys
+//   (arrowsTaken) it hides instead.
 // - The ring is an Image on a canvas of its own over every other (RING_SORT_ORDER), framing the
 //   focused button's screen rectangle by RING_MARGIN units; it is drawn only when the scene's
 //   sprites hold ringSprite.
@@ -69,6 +70,7 @@ private:
 
     ObjectHandle _focus;
     bool _shown = false;
+    bool _isPlaced = false;  // by a navigation key, rather than following the first button
     bool _pressed = false;
     RectTransform* _ringRect = nullptr;
     Image* _ring = nullptr;
