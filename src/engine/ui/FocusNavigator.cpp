@@ -10,10 +10,72 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Tappable.h"
 #include "engine/ui/UiEvents.h"
 
 namespace engine {
+
+namespace {
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        if (o == &ancestor) return true;
+    }
+    return false;
+}
+
+// The nearest scroll view above the object that scrolls only up and down, or null.
+ScrollRect* VerticalScrollAbove(const GameObject& object) {
+    for (GameObject* o = object.parent(); o; o = o->parent()) {
+        auto* scroll = o->GetComponent<ScrollRect>();
+        if (scroll && scroll->IsActiveAndEnabled()) return scroll->vertical && !scroll->horizontal ? scroll : nullptr;
+    }
+    return nullptr;
+}
+
+// By screen centre: top to bottom, then left to right (whole pixels, so a row is one line).
+std::vector<GameObject*> ReadingOrder(const std::vector<GameObject*>& objects) {
+    struct Entry {
+        GameObject* object;
+        long x;
+        long y;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(objects.size());
+    for (GameObject* object : objects) {
+        const Vec2 at = ScreenCentre(*object);
+        entries.push_back({object, std::lround(at.x), std::lround(at.y)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::vector<GameObject*> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries) order.push_back(e.object);
+    return order;
+}
+
+// The nearest object that way (within 45 degrees, the distance across counting twice), or null.
+GameObject* Nearest(const std::vector<GameObject*>& objects, const GameObject& from, Vec2 direction) {
+    const Vec2 start = ScreenCentre(from);
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (GameObject* object : objects) {
+        if (object == &from) continue;
+        const Vec2 d = ScreenCentre(*object) - start;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (along < 1.0f || across > along) continue;
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = object;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 void FocusNavigator::OnCreate() {
     if (!scene()._focusNavigator) scene()._focusNavigator = this;
@@ -85,8 +147,19 @@ void FocusNavigator::_Navigate(GameObject* current) {
     GameObject* next = nullptr;
     if (step != 0) {
         next = Step(order, current, step);
+    } else if (!current) {
+        next = Step(order, nullptr, 1);
     } else {
-        next = current ? Toward(order, current, direction) : Step(order, nullptr, 1);
+        // Inside a scrolling list the arrows walk the list first, shown rows and scrolled-away ones.
+        std::vector<GameObject*> list = ScrolledAway(*current);
+        if (const ScrollRect* scroll = VerticalScrollAbove(*current)) {
+            for (GameObject* object : order) {
+                if (VerticalScrollAbove(*object) == scroll) list.push_back(object);
+            }
+        }
+        next = Nearest(list, *current, direction);
+        if (next && !CanTapNow(*next)) ScrollIntoView(*next);
+        if (!next) next = Toward(order, current, direction);
     }
     _shown = true;
     _isPlaced = true;
@@ -94,23 +167,46 @@ void FocusNavigator::_Navigate(GameObject* current) {
 }
 
 std::vector<GameObject*> FocusNavigator::Candidates(Scene& scene) {
-    struct Entry {
-        GameObject* object;
-        long x;
-        long y;
-    };
-    std::vector<Entry> entries;
-    for (GameObject* object : TappableObjects(scene)) {
-        if (!CanTapNow(*object)) continue;
+    std::vector<GameObject*> tappable = TappableObjects(scene);
+    tappable.erase(std::remove_if(tappable.begin(), tappable.end(), [](GameObject* o) { return !CanTapNow(*o); }),
+                   tappable.end());
+    return ReadingOrder(tappable);
+}
+
+std::vector<GameObject*> FocusNavigator::ScrolledAway(GameObject& from) {
+    std::vector<GameObject*> out;
+    const ScrollRect* scroll = VerticalScrollAbove(from);
+    const RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    const EventSystem* events = from.scene().eventSystem();
+    if (!view || !scroll->content() || !events) return out;
+    const RectF shown = view->ScreenRect();
+    const GameObject* hit = events->Raycast({shown.x + shown.w * 0.5f, shown.y + shown.h * 0.5f});
+    if (!hit || (hit != &scroll->gameObject() && !IsUnder(*hit, scroll->gameObject()))) return out;  // covered
+    for (GameObject* object : TappableObjects(from.scene())) {
+        if (!IsUnder(*object, scroll->content()->gameObject()) || VerticalScrollAbove(*object) != scroll) continue;
+        if (!object->activeInHierarchy() || CanTapNow(*object)) continue;
         const Vec2 at = ScreenCentre(*object);
-        entries.push_back({object, std::lround(at.x), std::lround(at.y)});
+        const bool level = at.x >= shown.x && at.x <= shown.x + shown.w;
+        const bool inside = at.y >= shown.y && at.y <= shown.y + shown.h;
+        if (level && !inside) out.push_back(object);
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-    std::vector<GameObject*> order;
-    order.reserve(entries.size());
-    for (const Entry& e : entries) order.push_back(e.object);
-    return order;
+    return out;
+}
+
+void FocusNavigator::ScrollIntoView(GameObject& object) {
+    ScrollRect* scroll = VerticalScrollAbove(object);
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!scroll || !scroll->viewport() || !scroll->content() || !rect) return;
+    const RectF shown = scroll->viewport()->ScreenRect();
+    const RectF r = rect->ScreenRect();
+    // Screen pixels the content must move up (negative: down), y down on the screen.
+    float up = 0.0f;
+    if (r.y + r.h > shown.y + shown.h) up = r.y + r.h - (shown.y + shown.h);
+    if (r.y < shown.y) up = r.y - shown.y;
+    RectTransform& content = *scroll->content();
+    const Vec2 at = content.anchoredPosition();
+    scroll->StopMovement();
+    content.SetAnchoredPosition({at.x, at.y + up / Canvas::PixelsPerUnit(object.scene().screen())});
 }
 
 GameObject* FocusNavigator::Step(const std::vector<GameObject*>& order, GameObject* from, int step) {
@@ -123,22 +219,7 @@ GameObject* FocusNavigator::Step(const std::vector<GameObject*>& order, GameObje
 }
 
 GameObject* FocusNavigator::Toward(const std::vector<GameObject*>& order, GameObject* from, Vec2 direction) {
-    const Vec2 start = ScreenCentre(*from);
-    GameObject* best = nullptr;
-    float bestScore = 0.0f;
-    for (GameObject* object : order) {
-        if (object == from) continue;
-        const Vec2 d = ScreenCentre(*object) - start;
-        const float along = d.x * direction.x + d.y * direction.y;
-        if (along < 1.0f) continue;
-        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        const float score = along + 2.0f * across;
-        if (!best || score < bestScore) {
-            best = object;
-            bestScore = score;
-        }
-    }
-    if (best) return best;
+    if (GameObject* nearest = Nearest(order, *from, direction)) return nearest;
     return Step(order, from, direction.x + direction.y > 0.0f ? 1 : -1);
 }
 

@@ -21,6 +21,9 @@ class RectTransform;
 
 // One per scene (the first created is the scene's focusNavigator()); it runs right after the
 // event system, so a pointer press in the same frame hides the ring before the keys are read.
+// - From a button in an up-and-down scroll view the arrows keep to that list while it has a
+//   button that way, the ones it scrolled away included, which they scroll into view
+//   (ScrolledAway); past its end they go on as elsewhere. Tab and Shift+Tab keep to what is shown.
 // - The ring is hidden at first and after every pointer press; the first navigation key shows it
 //   on the first button (Shift+Tab: the last).
 // - While it shows and its button can no longer be tapped (a window covered it, its screen left),
@@ -54,12 +57,19 @@ public:
 
     // What the ring can go to, in reading order: by screen centre, top to bottom, then left to right.
     static std::vector<GameObject*> Candidates(Scene& scene);
+    // The tappable objects that the scroll view `from` lies in has scrolled out of its viewport,
+    // when that view goes only up and down and no window covers it (level with the viewport, in
+    // its content): the arrows reach them too from inside the list, scrolling them into view, so
+    // a long list is walked through by keys.
+    static std::vector<GameObject*> ScrolledAway(GameObject& from);
+    // Scrolls the up-and-down scroll view above the object just far enough to show it whole.
+    static void ScrollIntoView(GameObject& object);
     // The one `step` places on (+1 next, -1 previous), wrapping around; from an object not in
     // `order` (or null), the first for a step forward and the last for one back.
     static GameObject* Step(const std::vector<GameObject*>& order, GameObject* from, int step);
-    // The nearest one from `from` in a screen direction (pixels, y down: {1, 0} is right), the
-    // distance across counted twice as much as along; none that way steps as Step does (right and
-    // down forward, left and up back).
+    // The nearest one from `from` in a screen direction (pixels, y down: {1, 0} is right): within
+    // 45 degrees of it, the distance across counted twice as much as along; none that way steps
+    // as Step does (right and down forward, left and up back).
     static GameObject* Toward(const std::vector<GameObject*>& order, GameObject* from, Vec2 direction);
     // Presses the object as a tap at its centre would: selection, pointer down, pointer up, click.
     static void Press(GameObject& target);

@@ -1,6 +1,7 @@
 // The keyboard's focus ring through the real event system's notion of what a finger can tap:
 // reading order, next and previous with wrapping, the nearest button in a direction, skipping
-// what is inactive, not interactable, covered or scrolled away, and only the window on top.
+// what is inactive, not interactable, covered or scrolled away, and only the window on top; the
+// arrows walk a scrolling list, scrolling its rows into view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Tappable.h"
 
 namespace {
 
@@ -201,6 +204,63 @@ TEST_F(FocusNavigatorTest, TheRingFramesTheFocusedButtonWhenItsLookIsThere) {
     EXPECT_NEAR(r.h, 50.0f + 2.0f * m, 0.5f);
     ui.Tap({-300, 600});
     EXPECT_FALSE(image->enabled());
+}
+
+// A list of 20 rows of 100 units in a view 500 units tall (rows 0 to 4 shown), and a button
+// below it.
+class ScrollFocusTest : public ::testing::Test {
+protected:
+    ScrollFocusTest() {
+        focus = &ui.scene.CreateObject("Focus").AddComponent<FocusNavigator>();
+        engine::Image& view = ui.Panel("list", nullptr, {0, 0}, {600, 500});
+        scroll = &view.gameObject().AddComponent<engine::ScrollRect>();
+        scroll->horizontal = false;
+        content = &ui.Rect("content", &view.gameObject(), {0, 0}, {600, 2000});
+        content->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({0, 2000}).SetAnchoredPosition({0, 0});
+        scroll->SetContent(content);
+        for (int i = 0; i < 20; ++i) {
+            engine::Image& row = ui.Panel("row" + std::to_string(i), &content->gameObject(), {0, 0}, {600, 90});
+            row.rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1}).SetAnchoredPosition({0, -50.0f - 100.0f * i});
+            row.gameObject().AddComponent<Button>();
+        }
+        ui.Panel("below", nullptr, {0, -400}, {200, 100}).gameObject().AddComponent<Button>();
+        ui.Frame();
+    }
+    void KeyFrame(Key key) {
+        ui.scene.input().keysDown |= static_cast<uint32_t>(key);
+        ui.Frame();
+    }
+    std::string Focused() const { return focus->Focused() ? focus->Focused()->name() : "(none)"; }
+
+    uitest::UiScene ui;
+    FocusNavigator* focus = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollFocusTest, TheArrowsWalkAListScrollingItsRowsIntoView) {
+    KeyFrame(Key::TAB);
+    ASSERT_EQ(Focused(), "row0");
+    for (int i = 1; i <= 4; ++i) KeyFrame(Key::DOWN);
+    ASSERT_EQ(Focused(), "row4");
+    EXPECT_EQ(content->anchoredPosition().y, 0.0f);  // all shown so far: nothing scrolled
+
+    // Row 5 lies below the view: down reaches it and scrolls it just into view.
+    KeyFrame(Key::DOWN);
+    EXPECT_EQ(Focused(), "row5");
+    EXPECT_NEAR(content->anchoredPosition().y, 95.0f, 0.5f);  // its bottom on the view's
+    EXPECT_EQ(engine::TapBlocker(*focus->Focused()), "");
+    for (int i = 6; i <= 19; ++i) KeyFrame(Key::DOWN);
+    EXPECT_EQ(Focused(), "row19");
+    EXPECT_NEAR(content->anchoredPosition().y, 1495.0f, 0.5f);  // the end of the list
+    // Tab keeps to what is shown: after the last row the button below, then round to row 15.
+    KeyFrame(Key::TAB);
+    EXPECT_EQ(Focused(), "below");
+    KeyFrame(Key::TAB);
+    EXPECT_EQ(Focused(), "row15");
+    for (int i = 14; i >= 0; --i) KeyFrame(Key::UP);
+    EXPECT_EQ(Focused(), "row0");
+    EXPECT_NEAR(content->anchoredPosition().y, 5.0f, 0.5f);  // back up: row 0 whole at the top
 }
 
 }  // namespace
