@@ -61,14 +61,14 @@ bool InputController::AreArrowsSwipes(const GameContext& ctx) {
 
 // Keyboard stand-ins for the touch gestures and the play buttons' keys. They act only where a
 // touch would: while a window is open it takes the touches, so only the back key gets through.
-// Return is a tap on the screen (the title's) unless it pressed the focus ring's button.
+// Return that pressed no focused button is a tap on the screen (the title's).
 void InputController::_ReadKeyboard() {
     using engine::Key;
     const engine::InputState& in = scene().input();
     if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
+    if (_ctx.windows.IsShown()) return;
     const engine::FocusNavigator* focus = scene().focusNavigator();
     if (in.KeyDown(Key::RETURN) && !(focus && focus->PressedThisFrame())) SetKeyEvent(KEY_SCREEN);
-    if (_ctx.windows.IsShown()) return;
     if (AreArrowsSwipes(_ctx)) {
         if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
         if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);
