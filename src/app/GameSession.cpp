@@ -10,10 +10,12 @@
 #include "core/rules/Define.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "flow/MainController.h"
 #include "flow/StageLinkOpener.h"
 #include "flow/TitleCanvasModel.h"
 #include "flow/UiController.h"
+#include "looks/LookNames.h"
 #include "looks/Looks.h"
 #include "online/ConnectionManager.h"
 #include "online/WorldStageDataManager.h"
@@ -58,6 +60,9 @@ GameSession::GameSession(const GameOptions& options)
     if (options.looksScale > 0.0f) Looks::DrawAll(_scene.sprites(), options.looksScale);
     engine::GameObject& root = _scene.Root();
     _scene.CreateObject("EventSystem", &root).AddComponent<engine::EventSystem>();
+    auto& focus = _scene.CreateObject("FocusNavigator", &root).AddComponent<engine::FocusNavigator>();
+    focus.ringSprite = LookNames::UI_FOCUS_RING;
+    focus.arrowsTaken = [&ctx] { return InputController::AreArrowsSwipes(ctx); };
     _scene.CreateObject("Input", &root).AddComponent<InputController>(ctx);
     _scene.CreateObject("Sound", &root).AddComponent<SoundController>(ctx);
     scene_parts::BuildCameraAndBackdrop(ctx, _scene);

@@ -19,12 +19,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Tappable.h"
 #include "engine/ui/Text.h"
 #include "flow/BoardSession.h"
 #include "flow/MainController.h"
@@ -39,21 +36,6 @@
 #include "ui/windows/WindowCanvasModel.h"
 
 namespace {
-
-// Buttons, and text fields (a tap focuses them).
-bool IsTappable(const engine::GameObject& object) {
-    if (object.IsDestroyed()) return false;
-    if (const auto* button = object.GetComponent<engine::Button>())
-        return button->IsActiveAndEnabled() && button->interactable;
-    const auto* field = object.GetComponent<engine::InputField>();
-    return field && field->IsActiveAndEnabled() && field->interactable;
-}
-
-void CollectTappable(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
-    if (!object.activeSelf()) return;
-    if (IsTappable(object)) out.push_back(&object);
-    for (const auto& child : object.children()) CollectTappable(*child, out);
-}
 
 void CollectTexts(engine::GameObject& object, nlohmann::ordered_json& out) {
     if (!object.activeSelf()) return;
@@ -132,46 +114,6 @@ nlohmann::ordered_json EditorJson(engine::Scene& scene, StageController& stage, 
 
 }  // namespace
 
-engine::Vec2 ScreenCentre(const engine::GameObject& object) {
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-        const engine::RectF r = rect->ScreenRect();
-        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    }
-    const engine::Camera* camera = object.scene().mainCamera();
-    const engine::Vec3 world = object.WorldPosition();
-    return camera ? camera->WorldToScreen({world.x, world.y}) : engine::Vec2{world.x, world.y};
-}
-
-std::string TapBlocker(engine::GameObject& object) {
-    const engine::Vec2 at = ScreenCentre(object);
-    const std::string point = "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
-    const engine::Screen& screen = object.scene().screen();
-    if (at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.width) ||
-        at.y >= static_cast<float>(screen.height)) {
-        return "its centre " + point + " is off screen";
-    }
-    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
-        const auto* mask = o->GetComponent<engine::RectMask>();
-        const auto* rect = o->GetComponent<engine::RectTransform>();
-        if (mask && mask->enabled() && rect && !rect->ContainsScreenPoint(at)) {
-            return "its centre " + point + " is outside the visible area of '" + o->Path() + "'";
-        }
-    }
-    const engine::EventSystem* events = object.scene().eventSystem();
-    if (!events || !events->IsActiveAndEnabled()) return "no event system takes presses";
-    engine::GameObject* hit = events->Raycast(at);
-    engine::GameObject* taker = engine::EventSystem::PressHandler(hit);
-    if (taker == &object) return {};
-    if (!hit) return "nothing takes a press at its centre " + point;
-    return "its centre " + point + " is covered by '" + (taker ? taker : hit)->Path() + "'";
-}
-
-std::vector<engine::GameObject*> TappableObjects(engine::Scene& scene) {
-    std::vector<engine::GameObject*> out;
-    CollectTappable(scene.Root(), out);
-    return out;
-}
-
 nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ctx) {
     const ControllerManager& cm = ctx.controllers;
     nlohmann::ordered_json dump;
@@ -232,10 +174,13 @@ nlohmann::ordered_json DumpGameState(engine::Scene& scene, const GameContext& ct
     if (nlohmann::ordered_json info = StageInfoJson(ctx); !info.is_null()) dump["stageInfo"] = info;
     if (nlohmann::ordered_json ranking = RankingJson(ctx); !ranking.is_null()) dump["ranking"] = ranking;
     if (nlohmann::ordered_json credits = CreditsJson(ctx); !credits.is_null()) dump["credits"] = credits;
+    const engine::FocusNavigator* focus = scene.focusNavigator();
+    const engine::GameObject* focused = focus ? focus->Focused() : nullptr;
+    dump["focus"] = focused ? nlohmann::ordered_json(focused->Path()) : nlohmann::ordered_json();
     const std::vector<engine::GameObject*> tappable = TappableObjects(scene);
     nlohmann::ordered_json taps = nlohmann::ordered_json::array();
     for (engine::GameObject* object : tappable) {
-        if (!object->activeInHierarchy() || !TapBlocker(*object).empty()) continue;
+        if (!engine::CanTapNow(*object)) continue;
         const engine::Vec2 at = ScreenCentre(*object);
         taps.push_back({{"path", object->Path()}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
     }

@@ -125,13 +125,27 @@ void HeadlessHost::Swipe(const std::string& direction) {
 
 bool HeadlessHost::Key(const std::string& name, std::string* error) {
     using engine::Key;
+    // Return is a text field's editing key while one has focus (as the window's keyboard gives it),
+    // else the interface's key that presses the focused button.
+    const bool typing = _session.scene().input().textInputActive;
     static const std::pair<const char*, Key> keys[] = {
-        {"escape", Key::ESCAPE}, {"back", Key::ESCAPE}, {"space", Key::SPACE}, {"retry", Key::RETRY},
-        {"r", Key::RETRY},       {"undo", Key::UNDO},   {"z", Key::UNDO},      {"left", Key::LEFT},
-        {"right", Key::RIGHT},   {"up", Key::UP},       {"down", Key::DOWN},
+        {"escape", Key::ESCAPE},
+        {"back", Key::ESCAPE},
+        {"space", Key::SPACE},
+        {"retry", Key::RETRY},
+        {"r", Key::RETRY},
+        {"undo", Key::UNDO},
+        {"z", Key::UNDO},
+        {"left", Key::LEFT},
+        {"right", Key::RIGHT},
+        {"up", Key::UP},
+        {"down", Key::DOWN},
+        {"tab", Key::TAB},
+        {"shift+tab", Key::TAB_BACK},
+        {"return", Key::RETURN},
     };
     for (const auto& [keyName, key] : keys) {
-        if (name != keyName) continue;
+        if (name != keyName || (typing && key == Key::RETURN)) continue;
         const auto bit = static_cast<uint32_t>(key);
         _Frame([bit](engine::InputState& in) { in.keysDown |= bit; });
         _Frame([bit](engine::InputState& in) { in.keysUp |= bit; });
@@ -147,7 +161,8 @@ bool HeadlessHost::Key(const std::string& name, std::string* error) {
         _Frame([bit](engine::InputState& in) { in.editKeysDown |= bit; });
         return true;
     }
-    *error = "unknown key '" + name + "' (escape, space, retry, undo, left, right, up, down, return, backspace)";
+    *error = "unknown key '" + name +
+             "' (escape, space, retry, undo, left, right, up, down, tab, shift+tab, return, backspace)";
     return false;
 }
 

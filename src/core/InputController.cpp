@@ -6,7 +6,9 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 #include "session/ControllerManager.h"
+#include "session/PlayFlow.h"
 #include "session/Windows.h"
 
 void InputController::OnCreate() { _ctx.controllers.SetInput(this); }
@@ -53,17 +55,26 @@ void InputController::_ReadPointer() {
     _isMoveCheck = false;
 }
 
+bool InputController::AreArrowsSwipes(const GameContext& ctx) {
+    return !ctx.windows.IsShown() && PlayFlow::IsBoard(ctx.play.Level());
+}
+
 // Keyboard stand-ins for the touch gestures and the play buttons' keys. They act only where a
 // touch would: while a window is open it takes the touches, so only the back key gets through.
+// Return that pressed no focused button is a tap on the screen (the title's).
 void InputController::_ReadKeyboard() {
     using engine::Key;
     const engine::InputState& in = scene().input();
     if (in.KeyDown(Key::ESCAPE)) SetKeyEvent(KEY_ESCAPE);
     if (_ctx.windows.IsShown()) return;
-    if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
-    if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);
-    if (in.KeyDown(Key::RIGHT)) SetKeyEvent(KEY_RIGHT);
-    if (in.KeyDown(Key::DOWN)) SetKeyEvent(KEY_DOWN);
+    const engine::FocusNavigator* focus = scene().focusNavigator();
+    if (in.KeyDown(Key::RETURN) && !(focus && focus->PressedThisFrame())) SetKeyEvent(KEY_SCREEN);
+    if (AreArrowsSwipes(_ctx)) {
+        if (in.KeyDown(Key::LEFT)) SetKeyEvent(KEY_LEFT);
+        if (in.KeyDown(Key::UP)) SetKeyEvent(KEY_UP);
+        if (in.KeyDown(Key::RIGHT)) SetKeyEvent(KEY_RIGHT);
+        if (in.KeyDown(Key::DOWN)) SetKeyEvent(KEY_DOWN);
+    }
     if (in.KeyDown(Key::SPACE)) SetKeyEvent(KEY_SPACE);
     if (in.KeyUp(Key::SPACE)) SetKeyEvent(KEY_SPACE_UP);
     if (in.KeyDown(Key::RETRY)) SetKeyEvent(KEY_RETRY);

@@ -1,4 +1,5 @@
-// Turns touches, the back key and the keyboard into key bits that everyone reads once a frame.
+// Turns touches, the back key, the keyboard and a gamepad (as keys) into key bits that everyone
+// reads once a frame.
 #pragma once
 
 #include "engine/Component.h"
@@ -33,6 +34,9 @@ public:
     bool IsKeyEvent(int key) const { return (_key & key) != 0; }
     void SetKeyEvent(int key) { _tempKey |= key; }
     bool IsUiObjectHit() const;
+    // Whether the arrow keys swipe the board (a board is played and no window is open); elsewhere
+    // they move the interface's focus ring (engine::FocusNavigator::arrowsTaken).
+    static bool AreArrowsSwipes(const GameContext& ctx);
 
 private:
     static constexpr float _MOVE_RANGE = 0.5f;

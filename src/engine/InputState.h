@@ -17,6 +17,11 @@ enum class Key : uint32_t {
     RETRY = 1u << 5,
     UNDO = 1u << 6,
     ESCAPE = 1u << 7,
+    // Interface navigation (engine/ui/FocusNavigator): the next and the previous button, and
+    // pressing the focused one.
+    TAB = 1u << 8,
+    TAB_BACK = 1u << 9,
+    RETURN = 1u << 10,
 };
 
 // Editing keys for a focused text field; reported instead of the game keys while text input is

@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Collider2D;
 class EventSystem;
+class FocusNavigator;
 
 class Scene {
 public:
@@ -66,6 +67,8 @@ public:
     Camera* mainCamera() const { return _mainCamera; }
     // The first event system created in this scene; it routes this scene's pointer alone.
     EventSystem* eventSystem() const { return _eventSystem; }
+    // The first focus navigator created in this scene: the keyboard's and gamepad's focus ring.
+    FocusNavigator* focusNavigator() const { return _focusNavigator; }
     // Front-most collider (smallest world z, then latest created) containing the world point.
     Collider2D* Raycast2D(Vec2 worldPoint) const;
 
@@ -74,6 +77,7 @@ private:
     friend class Camera;
     friend class Collider2D;
     friend class EventSystem;
+    friend class FocusNavigator;
     void _Register(Component* component);
     void _AwakenTree(GameObject& object);
     void _FlushDestroys();
@@ -95,6 +99,7 @@ private:
     std::vector<Collider2D*> _colliders;
     Camera* _mainCamera = nullptr;
     EventSystem* _eventSystem = nullptr;
+    FocusNavigator* _focusNavigator = nullptr;
     long _sequence = 0;
 };
 

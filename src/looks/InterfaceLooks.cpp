@@ -303,6 +303,15 @@ void InterfaceLooks::Draw(LookBook& book) {
         },
         40.0f);  // below half the height, so bars down to 80 units still have a middle to stretch
     book.Interface(LookNames::UI_WHITE, 8.0f, 8.0f, [](Canvas& c) { c.Clear(Palette::White()); });
+    book.Interface(
+        LookNames::UI_FOCUS_RING, 120.0f, 120.0f,
+        [](Canvas& c) {
+            // The pieces' dark outline around a bright band, so it shows on the backdrops and on panels.
+            const Path ring = LookStyle::RoundedBox(0.0f, 0.0f, 100.0f, 100.0f, 34.0f);
+            c.Stroke(ring, Palette::Ink(), LookStyle::Stroke(18.0f));
+            c.Stroke(ring, Palette::Yellow(), LookStyle::Stroke(9.0f));
+        },
+        40.0f);
 
     book.Interface(LookNames::UI_LIKE, 96.0f, 96.0f, [](Canvas& c) { c.Fill(Heart(), Palette::White()); });
     book.Interface(LookNames::UI_MARK, 96.0f, 96.0f, Bookmark);

@@ -83,7 +83,7 @@ struct LookNames {
     static constexpr const char* UI_INFINITY_DARK = "ui_infinity_dark";
 
     // --- Interface frames (nine-slice borders set; stretch to any size at least twice the border:
-    //     panel 70, inner well 40, buttons 50, bar 40, slider 18).
+    //     panel 70, inner well 40, buttons 50, bar 40, slider 18, focus ring 40).
     static constexpr const char* UI_PANEL = "ui_panel";                // 200 × 200 window frame
     static constexpr const char* UI_PANEL_INNER = "ui_panel_inner";    // 120 × 120 inset well for lists
     static constexpr const char* UI_BUTTON = "ui_button";              // 320 × 128, yellow (main action)
@@ -93,6 +93,8 @@ struct LookNames {
     static constexpr const char* UI_BUTTON_ROUND = "ui_button_round";  // 128 × 128 round icon button (no slicing)
     static constexpr const char* UI_BAR = "ui_bar";                    // 400 × 96 translucent score bar
     static constexpr const char* UI_WHITE = "ui_white";                // 8 × 8 plain white (panels, fades)
+    // 120 × 120 outline (border 40) the keyboard's focus ring frames the focused button with.
+    static constexpr const char* UI_FOCUS_RING = "ui_focus_ring";
 
     // --- Interface icons, 96 × 96.
     static constexpr const char* UI_LIKE = "ui_like";        // heart, white (tinted on/off)
@@ -191,5 +193,6 @@ struct LookNames {
                                           UI_TOGGLE_OFF,
                                           UI_SLIDER_TRACK,
                                           UI_SLIDER_FILL,
-                                          UI_SLIDER_KNOB};
+                                          UI_SLIDER_KNOB,
+                                          UI_FOCUS_RING};
 };

@@ -10,9 +10,9 @@ using engine::Key;
 uint32_t Bit(Key k) { return static_cast<uint32_t>(k); }
 uint32_t Bit(EditKey k) { return static_cast<uint32_t>(k); }
 
-// The game key of a key code, 0 for none.
-uint32_t GameKey(SDL_Keycode code) {
-    switch (code) {
+// The game key of a key, 0 for none.
+uint32_t GameKey(const SDL_Keysym& key) {
+    switch (key.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Bit(Key::ESCAPE);
         case SDLK_LEFT: return Bit(Key::LEFT);
@@ -23,8 +23,16 @@ uint32_t GameKey(SDL_Keycode code) {
         case SDLK_r: return Bit(Key::RETRY);
         case SDLK_z:
         case SDLK_BACKSPACE: return Bit(Key::UNDO);
+        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? Bit(Key::TAB_BACK) : Bit(Key::TAB);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Bit(Key::RETURN);
         default: return 0;
     }
+}
+
+// The game keys a release lets go: Tab lets go of both its keys, as Shift may have changed.
+uint32_t ReleasedKeys(const SDL_Keysym& key) {
+    return key.sym == SDLK_TAB ? Bit(Key::TAB) | Bit(Key::TAB_BACK) : GameKey(key);
 }
 
 uint32_t EditingKey(const SDL_KeyboardEvent& key) {
@@ -86,12 +94,12 @@ EventResult ApplyEvent(const SDL_Event& event, engine::InputState& input, Pointe
                 return edit ? EventResult::HANDLED : EventResult::IGNORED;
             }
             if (event.key.repeat) return EventResult::IGNORED;
-            input.keysDown |= GameKey(event.key.keysym.sym);
-            return GameKey(event.key.keysym.sym) ? EventResult::HANDLED : EventResult::IGNORED;
+            input.keysDown |= GameKey(event.key.keysym);
+            return GameKey(event.key.keysym) ? EventResult::HANDLED : EventResult::IGNORED;
         case SDL_KEYUP:
             // Releases always count, so a key held when a field took focus is not left down.
-            input.keysUp |= GameKey(event.key.keysym.sym);
-            return GameKey(event.key.keysym.sym) ? EventResult::HANDLED : EventResult::IGNORED;
+            input.keysUp |= ReleasedKeys(event.key.keysym);
+            return ReleasedKeys(event.key.keysym) ? EventResult::HANDLED : EventResult::IGNORED;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusGained = true;
@@ -111,7 +119,7 @@ bool WaitsForNextFrame(const SDL_Event& event, const engine::InputState& input, 
         case SDL_MOUSEMOTION: return input.PressOrMoveWaits();
         case SDL_TEXTINPUT: return input.TextWaits();
         case SDL_KEYDOWN:
-            return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym.sym), event.key.repeat != 0);
+            return input.KeyDownWaits(EditingKey(event.key), GameKey(event.key.keysym), event.key.repeat != 0);
         default: return false;
     }
 }

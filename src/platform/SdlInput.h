@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input state: the mouse (or a touch SDL turns into one) as
 // the pointer, Esc and the Android back key as escape, arrows, Space, R and Z/Backspace as game
-// keys, and typing while a text field has focus.
+// keys, Tab, Shift+Tab and Return as the interface's navigation keys, and typing while a text
+// field has focus.
 #pragma once
 
 #include <SDL.h>

@@ -17,6 +17,7 @@
 #include "platform/RecordingDevices.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SdlFontService.h"
+#include "platform/SdlGamepads.h"
 #include "platform/SdlGraphicsDevice.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlServices.h"
@@ -121,6 +122,11 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const Options& opti
     p->_share = std::make_unique<ClipboardShareSheet>(*p->_clipboard);
     if (options.reminders) p->_reminders = SystemdReminderService::CreateForSession();
     SDL_StopTextInput();  // on by default on desktops; fields turn it on
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        base::Log::Warning(std::string("no game controllers: ") + SDL_GetError());
+    } else {
+        p->_gamepads = std::make_unique<SdlGamepads>();
+    }
     return p;
 }
 
@@ -134,6 +140,7 @@ SdlWindowPlatform::~SdlWindowPlatform() {
         engine::PlatformServices::SetShareSheet(nullptr);
         engine::Devices::SetNotifications(nullptr);
     }
+    _gamepads.reset();
     _audio.reset();
     _haptics.reset();
     _fonts.reset();
@@ -184,8 +191,9 @@ bool SdlWindowPlatform::PollEvents(engine::InputState& input) {
     SDL_Event event;
     // Peek first: an event that would blur this frame's edges stays queued for the next frame.
     while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (WaitsForNextFrame(event, input, scale)) break;
+        if (WaitsForNextFrame(event, input, scale) || (_gamepads && _gamepads->WaitsForNextFrame(event, input))) break;
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (_gamepads && _gamepads->Apply(event, input)) continue;
         if (ApplyEvent(event, input, scale) == EventResult::QUIT) quit = true;
     }
     return !quit;

@@ -1,6 +1,6 @@
 // The game's window on SDL2: portrait 9:16 at first, resizable to any shape (the game area
 // stays 9:16), high-DPI aware, with SDL's renderer, fonts, sound, vibration, clipboard,
-// open-URL and locale.
+// open-URL, locale and game controllers (SdlGamepads).
 #pragma once
 
 #include <memory>
@@ -19,6 +19,7 @@ class ClipboardShareSheet;
 class SdlAudioDevice;
 class SdlClipboard;
 class SdlFontService;
+class SdlGamepads;
 class SdlGraphicsDevice;
 class SdlHaptics;
 class SdlUrlOpener;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<SdlUrlOpener> _urls;
     std::unique_ptr<ClipboardShareSheet> _share;
     std::unique_ptr<SystemdReminderService> _reminders;  // null without the session's services
+    std::unique_ptr<SdlGamepads> _gamepads;              // null without SDL's controller support
     std::string _pendingScreenshot;
     bool _installed = false;
 };

@@ -92,10 +92,17 @@ TEST_F(InputTest, InterfaceObjectsTakeTheTouchButNotTheBackKey) {
 }
 
 TEST_F(InputTest, KeyboardStandsInForSwipesAndPlayButtons) {
+    game.Context().play.SetLevel(1);  // a built-in stage: the arrows swipe
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::LEFT)), InputController::KEY_LEFT);
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::SPACE)),
               InputController::KEY_SPACE);
     EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::UNDO)), InputController::KEY_UNDO);
+    // Off the board the arrows belong to the focus ring; Return that pressed no button is a tap.
+    game.Context().play.SetLevel(0);
+    EXPECT_FALSE(InputController::AreArrowsSwipes(game.Context()));
+    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::LEFT)), 0);
+    EXPECT_EQ(Frame(false, false, false, {3, 3}, static_cast<uint32_t>(engine::Key::RETURN)),
+              InputController::KEY_SCREEN);
 }
 
 }  // namespace

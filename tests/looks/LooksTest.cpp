@@ -77,9 +77,10 @@ TEST_F(LooksTest, SizesFollowTheStatedUnitsAndScale) {
 }
 
 TEST_F(LooksTest, FramesHaveNineSliceBorders) {
-    for (const char* name : {LookNames::UI_PANEL, LookNames::UI_PANEL_INNER, LookNames::UI_BUTTON,
-                             LookNames::UI_BUTTON_PINK, LookNames::UI_BUTTON_BROWN, LookNames::UI_BUTTON_GRAY,
-                             LookNames::UI_BAR, LookNames::UI_SLIDER_TRACK, LookNames::UI_SLIDER_FILL}) {
+    for (const char* name :
+         {LookNames::UI_PANEL, LookNames::UI_PANEL_INNER, LookNames::UI_BUTTON, LookNames::UI_BUTTON_PINK,
+          LookNames::UI_BUTTON_BROWN, LookNames::UI_BUTTON_GRAY, LookNames::UI_BAR, LookNames::UI_SLIDER_TRACK,
+          LookNames::UI_SLIDER_FILL, LookNames::UI_FOCUS_RING}) {
         const engine::Sprite& s = Get(name);
         for (float b : s.border) {
             EXPECT_GT(b, 0.0f) << name;

@@ -50,7 +50,10 @@ TEST(SdlInputTest, KeysMapToGameKeys) {
     struct Case {
         SDL_Keycode code;
         uint32_t key;
+        Uint16 mod = KMOD_NONE;
+        uint32_t released = 0;  // when the release lets go of other keys than the press gave
     };
+    const uint32_t bothTabs = Bit(Key::TAB) | Bit(Key::TAB_BACK);
     const Case cases[] = {
         {SDLK_ESCAPE, Bit(Key::ESCAPE)},
         {SDLK_AC_BACK, Bit(Key::ESCAPE)},
@@ -62,15 +65,20 @@ TEST(SdlInputTest, KeysMapToGameKeys) {
         {SDLK_r, Bit(Key::RETRY)},
         {SDLK_z, Bit(Key::UNDO)},
         {SDLK_BACKSPACE, Bit(Key::UNDO)},
+        {SDLK_RETURN, Bit(Key::RETURN)},
+        {SDLK_KP_ENTER, Bit(Key::RETURN)},
+        // Tab's release lets go of both, as Shift may have changed while it was held.
+        {SDLK_TAB, Bit(Key::TAB), KMOD_NONE, bothTabs},
+        {SDLK_TAB, Bit(Key::TAB_BACK), KMOD_LSHIFT, bothTabs},
         {SDLK_q, 0u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         InputState in;
-        ApplyEvent(KeyEvent(SDL_KEYDOWN, c.code), in, {});
+        ApplyEvent(KeyEvent(SDL_KEYDOWN, c.code, 0, c.mod), in, {});
         EXPECT_EQ(in.keysDown, c.key);
-        ApplyEvent(KeyEvent(SDL_KEYUP, c.code), in, {});
-        EXPECT_EQ(in.keysUp, c.key);
+        ApplyEvent(KeyEvent(SDL_KEYUP, c.code, 0, c.mod), in, {});
+        EXPECT_EQ(in.keysUp, c.released ? c.released : c.key);
     }
     InputState in;
     ApplyEvent(KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), in, {});  // auto-repeat is not a new press
