@@ -43,10 +43,11 @@ SaveManager::WorldPlayData& WorldStageDataManager::WorldStageData::_PlayData() {
 
 void WorldStageDataManager::WorldStageData::SetTry(bool isTry) {
     SaveManager::WorldPlayData& wp = _PlayData();
-    if (wp.isTry || !isTry) return;
-    // Counted once per player: the flag stays even if the request fails, so it is never sent twice.
-    wp.isTry = true;
-    _manager.SaveWorldPlayData();
+    if (!isTry) return;
+    if (!wp.isTry) {
+        wp.isTry = true;
+        _manager.SaveWorldPlayData();
+    }
     _manager._connection.AddEditStageParameter(ObjectId(), ConnectionManager::EditStage::COLUMN_TRY_NUM, 1, nullptr,
                                                nullptr);
 }

@@ -54,7 +54,9 @@ public:
         bool IsLike() const;
         int32_t ClearStep() const;
 
-        // Setting true the first time sends the stage's one try; the flag stays set whatever the answer.
+        // Setting true sends a try on every start: the backend moves the stage's counter once per
+        // player and counts every start towards watching the maker's clear. The flag stays set
+        // whatever the answer.
         void SetTry(bool isTry);
         // Records the step count; the first clear sends the stage's one clear and counts it in the save.
         void SetClearStep(int32_t step);

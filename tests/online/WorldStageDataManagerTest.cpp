@@ -1,6 +1,7 @@
-// The world stage cache against the embedded backend: one try, clear and like per player, marks, reloads, receivers.
+// The world stage cache against the embedded backend: tries, one clear and like per player, marks, reloads, receivers.
 #include "online/WorldStageDataManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ TEST_F(WorldStageDataManagerTest, NeverPlayedStageReadsAsUntouched) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
+TEST_F(WorldStageDataManagerTest, EveryStartSendsATryAndTheStageCountsOnePerPlayer) {
     const std::string id = OtherStage("TRY");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
@@ -106,7 +107,28 @@ TEST_F(WorldStageDataManagerTest, TryIsSentOncePerPlayer) {
     EXPECT_TRUE(save.WorldPlayDic().at(id).isTry) << "kept in the file";
 }
 
-TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
+// The maker's clear opens at five tries, so each start must reach the backend.
+TEST_F(WorldStageDataManagerTest, FiveStartsOpenTheMakersClear) {
+    const std::string id = OtherStage("FIVE");
+    WorldStageData* wd = Cached(id);
+    ASSERT_NE(wd, nullptr);
+    auto locked = [&] {
+        std::optional<ConnectionManager::MAKER_CLEAR_ERROR> failed;
+        _game.connection.GetMakerClear(
+            id, [](const std::string&, int32_t) {}, [&](ConnectionManager::MAKER_CLEAR_ERROR e) { failed = e; });
+        Drain();
+        return failed == ConnectionManager::MAKER_CLEAR_ERROR::LOCKED;
+    };
+    for (int start = 0; start < 5; ++start) {
+        EXPECT_TRUE(locked()) << start;
+        wd->SetTry(true);
+        Drain();
+    }
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(Record(id)["tryNum"], 1);
+}
+
+TEST_F(WorldStageDataManagerTest, AFailedTryIsCountedByTheNextStart) {
     const std::string id = OtherStage("LOST");
     WorldStageData* wd = Cached(id);
     ASSERT_NE(wd, nullptr);
@@ -117,7 +139,7 @@ TEST_F(WorldStageDataManagerTest, FailedTryIsNeverSentAgain) {
     _game.connection.SetBackend(_me.get());
     wd->SetTry(true);
     Drain();
-    EXPECT_EQ(Record(id)["tryNum"], 0);
+    EXPECT_EQ(Record(id)["tryNum"], 1);
 }
 
 TEST_F(WorldStageDataManagerTest, LikeOncePerPlayerAndTakingItBackSendsMinusOne) {
