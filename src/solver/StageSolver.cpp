@@ -93,6 +93,12 @@ void StageSolver::_Finish(OUTCOME outcome) {
     _result.tableBytes = _table.MemoryBytes();
 }
 
+size_t StageSolver::GrowthWithin(uint64_t work) const {
+    // Every successor board stores at most one state; a run stops at most 7 boards past its work.
+    return _table.GrowthWithin(static_cast<size_t>(
+        std::min<uint64_t>(work + 7, _options.maxStates - std::min(_options.maxStates, _table.Size()))));
+}
+
 bool StageSolver::Run(uint64_t work) {
     const uint64_t stopAt = work > UINT64_MAX - _result.expansions ? UINT64_MAX : _result.expansions + work;
     while (!_done && _result.expansions < stopAt) {

@@ -52,6 +52,8 @@ public:
     // so at most 7 past it) or the search ends. Returns whether it has ended; Answer() is final
     // from then on.
     bool Run(uint64_t work);
+    // Bytes a Run(work) may allocate for the boards it stores (StateTable::GrowthWithin).
+    size_t GrowthWithin(uint64_t work) const;
     bool Done() const { return _done; }
     // The outcome once Done(); before that, the figures so far.
     const Result& Answer() const { return _result; }
