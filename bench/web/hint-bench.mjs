@@ -2,13 +2,16 @@
 // start, the Hint button of the in-play menu is tapped and every animation frame is recorded until
 // the answer (the game's own update and draw time of that frame, the page's `vt_frame_seconds`,
 // and the time since the frame before). Reports per stage the slowest frame of the search, the
-// frames and time to the answer, and the same frame figures of the board at rest.
-// usage: node hint-bench.mjs SITE_DIR [LEVEL ...]
+// frames and time to the answer, and the same frame figures of the board at rest; over ROUNDS
+// rounds of the stages (each question a fresh search: the solver keeps only the last stage's
+// clear), the median and the largest of each figure.
+// usage: node hint-bench.mjs SITE_DIR [ROUNDS] [LEVEL ...]
 import { join } from 'node:path';
 import { ROOT, dump, loadPage, startBrowser, startServer, steady, tap, touchDrag, waitFor } from '../../tests/web/harness.mjs';
 
 const site = process.argv[2] || join(ROOT, 'build-web/site');
-const levels = process.argv.length > 3 ? process.argv.slice(3).map(Number) : [1, 20, 50, 95, 100];
+const rounds = Number(process.argv[3] || 3);
+const levels = process.argv.length > 4 ? process.argv.slice(4).map(Number) : [1, 20, 50, 95, 100];
 
 const stageOf = (path) => Number((path.match(/\/Stage(\d+)$/) || [])[1] || 0);
 
@@ -92,7 +95,7 @@ try {
   await loadPage(page, server.origin);
   await waitFor(page, 'the title', (s) => s.phase === 'TITLE');
   await tap(page, { x: 585, y: 1500 });
-  for (const level of levels) {
+  for (let round = 0; round < rounds; ++round) for (const level of levels) {
     await enterStage(page, level);
     await startRecording(page);
     await page.waitForTimeout(1500);  // the board at rest
@@ -123,10 +126,17 @@ try {
   await server.stop();
 }
 
-console.log('stage  answer        frames  to answer  slowest frame  mean frame  slowest gap | at rest: mean  slowest  gap');
-for (const r of rows) {
-  console.log(`${String(r.level).padStart(5)}  ${r.answer.padEnd(12)}  ${String(r.frames).padStart(6)}  ` +
-    `${r.ms.toFixed(0).padStart(6)} ms  ${r.slowest.toFixed(2).padStart(10)} ms  ${r.meanWork.toFixed(2).padStart(7)} ms  ` +
-    `${r.slowestGap.toFixed(0).padStart(8)} ms | ${r.restWork.toFixed(2).padStart(10)} ms ${r.restSlowest.toFixed(2).padStart(6)} ms ` +
-    `${r.restGap.toFixed(0).padStart(4)} ms${r.odd ? `  (${r.odd} gaps without exactly one game frame)` : ''}`);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// "median (largest)" of a figure over the rounds of one stage.
+const spread = (xs, digits, unit) => `${median(xs).toFixed(digits)} (${max(xs).toFixed(digits)})${unit}`;
+console.log(`${rounds} rounds; each figure the median over the rounds, the largest in brackets`);
+for (const level of levels) {
+  const of = rows.filter((r) => r.level === level);
+  const pick = (key) => of.map((r) => r[key]);
+  const odd = pick('odd').reduce((a, b) => a + b, 0);
+  console.log(`stage ${level}: ${[...new Set(pick('answer'))].join(' / ')}; search ${spread(pick('frames'), 0, ' frames')}, ` +
+    `answer after ${spread(pick('ms'), 0, ' ms')}; slowest frame ${spread(pick('slowest'), 1, ' ms')}, ` +
+    `mean ${spread(pick('meanWork'), 1, ' ms')}, slowest gap ${spread(pick('slowestGap'), 0, ' ms')}; ` +
+    `at rest: mean ${spread(pick('restWork'), 2, ' ms')}, slowest ${spread(pick('restSlowest'), 1, ' ms')}, ` +
+    `gap ${spread(pick('restGap'), 0, ' ms')}${odd ? `; ${odd} gaps without exactly one game frame` : ''}`);
 }
