@@ -129,8 +129,10 @@ size_t StateTable::GrowthWithin(size_t inserts) const {
     if ((last >> _CHUNK_SHIFT) >= _chunks.size()) {
         bytes += ((last >> _CHUNK_SHIFT) + 1 - _chunks.size()) * (_record << _CHUNK_SHIFT);
     }
-    if (_oldSlots.empty() && ((_size + inserts) << 3) > _slots.size() * 5)
+    // The set doubles at the insert that takes its load past 5/8 (Insert).
+    if (_oldSlots.empty() && ((_size + inserts) << 3) > _slots.size() * 5) {
         bytes += _slots.size() * 2 * sizeof(uint32_t);
+    }
     return bytes;
 }
 

@@ -82,7 +82,7 @@ set_target_properties(pinned_draws_check PROPERTIES SUFFIX ".js")
 target_link_options(pinned_draws_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -fexceptions)
 
 # The slowest slice of a hint's search under the page's memory settings, run by node
-# (bench/web/slices.sh; a benchmark, not a test).
+# (node build-web/cmake/hint_slices_bench.js; a benchmark, not a test: bench/README.md).
 add_executable(hint_slices_bench ${CMAKE_SOURCE_DIR}/bench/web/HintSlicesBench.cpp)
 target_include_directories(hint_slices_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/solver)
 target_link_libraries(hint_slices_bench PRIVATE vantile_solver)
