@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WanderingBoard.h"
 #include "core/rules/BuiltinStageList.h"
 #include "core/rules/StageDataModel.h"
 #include "solver/BoardCodec.h"
@@ -155,18 +156,7 @@ int main() {
     offReady.Print("random plays: READY");
     offUnclearable.Print("random plays: UNCLEARABLE");
 
-    // Eight free pieces around a locked -1: never clears, so the search fills the whole budget
-    // and the hash set doubles at its largest.
-    HintSolver::Position wandering;
-    wandering.stepCap = 0;
-    wandering.board.AddPiece({.tile = {0, 0}, .number = -1, .isLock = true});
-    wandering.board.AddPiece({.tile = {1, 0}, .number = 0, .isLock = true, .isBlock = true});
-    wandering.board.AddPiece({.tile = {0, 1}, .number = 0, .isLock = true, .isBlock = true});
-    const int cells[] = {7, 11, 13, 19, 22, 26, 33, 38};
-    const int numbers[] = {3, -7, 5, -8, 2, -6, 4, -5};
-    for (int i = 0; i < 8; ++i) wandering.board.AddPiece({.tile = {cells[i] % 5, cells[i] / 5}, .number = numbers[i]});
-    wandering.board.AddTrap({{2, 2}, BoardRules::TrapKind::SWITCH});
-    wandering.board.AddTrap({{1, 5}, BoardRules::TrapKind::ZERO});
+    const HintSolver::Position wandering = WanderingBoard();
     HintSolver::Budget full;
     full.time = std::chrono::minutes(10);
     const auto started = Clock::now();

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-ThreadHintRunner::ThreadHintRunner() : _worker([this] { _Run(); }) {}
+ThreadHintRunner::ThreadHintRunner(const HintSolver::Budget& budget) : _budget(budget), _worker([this] { _Run(); }) {}
 
 ThreadHintRunner::~ThreadHintRunner() {
     {
@@ -49,7 +49,7 @@ void ThreadHintRunner::_Run() {
         _pending.reset();
         const unsigned asked = _asked;
         _cancel = false;
-        HintSolver::Budget budget = DefaultBudget();
+        HintSolver::Budget budget = _budget;
         budget.cancel = &_cancel;
         lock.unlock();
         HintSolver::Answer answer = solver.NextAction(position, budget);

@@ -12,7 +12,8 @@
 
 class ThreadHintRunner : public HintRunner {
 public:
-    ThreadHintRunner();
+    // Every question runs under the budget, with the runner's own cancel flag.
+    explicit ThreadHintRunner(const HintSolver::Budget& budget = DefaultBudget());
     ~ThreadHintRunner() override;
     ThreadHintRunner(const ThreadHintRunner&) = delete;
     ThreadHintRunner& operator=(const ThreadHintRunner&) = delete;
@@ -24,6 +25,7 @@ public:
 private:
     void _Run();
 
+    const HintSolver::Budget _budget;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::optional<HintSolver::Position> _pending;  // the newest question, not yet taken

@@ -132,7 +132,7 @@ void PlayCanvasModel::_AskHint() {
     position.allowSwitch = !_ctx.play.IsModeLocked();
     position.stepsTaken = Main(_ctx).StepScore();
     _ctx.hints.Ask(position, _BoardStamp());
-    _ctx.play.MarkHelped();
+    _ctx.play.FollowHints();
     _retryOffered = false;
 }
 
@@ -141,12 +141,20 @@ void PlayCanvasModel::_UpdateHint() {
     const bool playing = Main(_ctx).Phase() == PHASE::PLAY;
     if (hints.Asked() && (!playing || hints.Stamp() != _BoardStamp())) hints.Drop();
     // Once asked, the hint follows the board: each board the play comes to is asked about when
-    // its move has settled.
+    // its move has settled, until a search runs out of budget (nothing proven: the player is told
+    // and may ask again).
     const StageController* stage = _ctx.controllers.Stage();
     const MainStageController* board = stage ? stage->MainStage() : nullptr;
-    if (_ctx.play.Helped() && !hints.Asked() && playing && board && !board->IsMoving()) _AskHint();
+    if (_ctx.play.FollowsHints() && !hints.Asked() && !hints.GaveUp() && playing && board && !board->IsMoving()) {
+        _AskHint();
+    }
+    if (hints.Asked() && hints.Current().state == HintSolver::STATE::OUT_OF_BUDGET) {
+        hints.GiveUp();
+        _ctx.windows.Message(_ctx.texts.GetText("ui_play_010", true), MessageMode::ONE);
+    }
     const HintSolver::Answer& answer = hints.Current();
     const bool ready = hints.Asked() && answer.state == HintSolver::STATE::READY;
+    if (ready || (hints.Asked() && answer.state == HintSolver::STATE::UNCLEARABLE)) _ctx.play.MarkHelped();
     _ShowHint(ready ? answer.action : 0);
     if (!hints.Asked() || answer.state != HintSolver::STATE::UNCLEARABLE || _retryOffered) return;
     _retryOffered = true;

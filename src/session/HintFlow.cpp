@@ -10,6 +10,7 @@ void HintFlow::Ask(const HintSolver::Position& position, long stamp) {
     _runner->Ask(position);
     _answer = {};
     _asked = true;
+    _gaveUp = false;
     _stamp = stamp;
 }
 
@@ -17,6 +18,11 @@ void HintFlow::Drop() {
     if (_asked) _runner->Cancel();
     _answer = {};
     _asked = false;
+}
+
+void HintFlow::GiveUp() {
+    Drop();
+    _gaveUp = true;
 }
 
 void HintFlow::Poll() {

@@ -24,10 +24,14 @@ public:
     void Ask(const HintSolver::Position& position, long stamp);
     // Drops the hint, as when the board it was about has changed.
     void Drop();
+    // Drops the hint whose search ran out of budget: nothing was proven, so the hint stops
+    // following the board until the player asks again.
+    void GiveUp();
     // Once a frame: takes the runner's answer so far.
     void Poll();
 
     bool Asked() const { return _asked; }
+    bool GaveUp() const { return _gaveUp; }
     long Stamp() const { return _stamp; }
     const HintSolver::Answer& Current() const { return _answer; }
 
@@ -36,5 +40,6 @@ private:
     HintSolver::Answer _answer;
     bool _requested = false;
     bool _asked = false;
+    bool _gaveUp = false;
     long _stamp = 0;
 };

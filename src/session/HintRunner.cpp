@@ -2,7 +2,7 @@
 #include "session/HintRunner.h"
 
 void SlicedHintRunner::Ask(const HintSolver::Position& position) {
-    _solver.Ask(position, DefaultBudget());
+    _solver.Ask(position, _budget);
     _asked = true;
 }
 

@@ -15,7 +15,8 @@ public:
     // The answer so far (SEARCHING while the search runs); once a frame, on the game's thread.
     virtual HintSolver::Answer Poll() = 0;
 
-    // The budget every hint runs under: the solver's default time and storage.
+    // The budget a hint runs under unless its host gives another: the solver's default time and
+    // storage.
     static HintSolver::Budget DefaultBudget() { return {}; }
 };
 
@@ -25,11 +26,14 @@ class SlicedHintRunner : public HintRunner {
 public:
     static constexpr std::chrono::milliseconds SLICE{8};
 
+    explicit SlicedHintRunner(const HintSolver::Budget& budget = DefaultBudget()) : _budget(budget) {}
+
     void Ask(const HintSolver::Position& position) override;
     void Cancel() override;
     HintSolver::Answer Poll() override;
 
 private:
+    HintSolver::Budget _budget;
     HintSolver _solver;
     bool _asked = false;
 };

@@ -39,6 +39,7 @@ public:
         _prevLevel = _level;
         _level = level;
         _helped = false;
+        _followsHints = false;
     }
     int NextLevel() const { return _nextLevel; }
     void SetNextLevel(int level) { _nextLevel = level; }
@@ -56,10 +57,14 @@ public:
         if (_goTo) _goTo();
     }
     void BindGoTo(std::function<void()> goTo) { _goTo = std::move(goTo); }
-    // A hint was shown on this board (each start of a board, a retry too, is unhelped): its
-    // clear unlocks what a clear unlocks and records no best.
+    // A hint's answer was shown on this board (each start of a board, a retry too, is unhelped):
+    // its clear unlocks what a clear unlocks and records no best. A search that gave up showed
+    // nothing, so asking alone does not count.
     bool Helped() const { return _helped; }
     void MarkHelped() { _helped = true; }
+    // Once asked, hints follow every board the play comes to, until the board starts again.
+    bool FollowsHints() const { return _followsHints; }
+    void FollowHints() { _followsHints = true; }
     // Hints are offered on built-in and world stages, not in a test play.
     static bool OffersHints(int level) { return KindOf(level) == KIND::BUILT_IN || KindOf(level) == KIND::WORLD; }
     // The plus/minus switch is locked on the first two built-in stages.
@@ -92,5 +97,6 @@ private:
     int _slotId = 0;
     bool _isPlus = true;
     bool _helped = false;
+    bool _followsHints = false;
     std::function<void()> _goTo;
 };

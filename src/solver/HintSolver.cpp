@@ -17,6 +17,11 @@ constexpr uint8_t MINUS_EDGE = 4;
 constexpr uint64_t CHECK_WORK = 256;
 // Number lists the quick proof may look at before the search: far under a millisecond.
 constexpr size_t NUMBER_LISTS = 256;
+// A board whose successors may allocate this much of the table's storage opens a slice instead
+// of ending one: the hash set's doubling (16 MB, zeroed, at the default budget) with the page's
+// heap growing under it took 7.6 ms on top of a full slice in the browser's engine
+// (bench/README.md).
+constexpr size_t LARGE_GROWTH = size_t{1} << 20;
 
 // The swipes of a move text, each with the mode it is made in.
 std::vector<uint8_t> EdgesOf(const std::string& moves, bool isPlus) {
@@ -91,6 +96,7 @@ HintSolver::STATE HintSolver::_Search(uint64_t work, std::chrono::steady_clock::
     if (_answer.state != STATE::SEARCHING) return _answer.state;
     const auto started = std::chrono::steady_clock::now();
     const std::chrono::steady_clock::duration before = _spent;
+    bool ran = false;
     for (;;) {
         if (_budget.cancel && _budget.cancel->load(std::memory_order_relaxed)) {
             _answer.state = STATE::OUT_OF_BUDGET;
@@ -105,7 +111,8 @@ HintSolver::STATE HintSolver::_Search(uint64_t work, std::chrono::steady_clock::
         if (work == 0) break;
         const uint64_t now = std::min(work, CHECK_WORK);
         work -= now;
-        const bool done = _search->Run(now);
+        const bool done = _search->Run(now, ran ? LARGE_GROWTH : SIZE_MAX);
+        ran = true;
         _spent = before + (std::chrono::steady_clock::now() - started);
         _answer.states = _search->Answer().states;
         if (done) {
@@ -113,6 +120,7 @@ HintSolver::STATE HintSolver::_Search(uint64_t work, std::chrono::steady_clock::
             break;
         }
         if (_spent - before >= slice) break;  // after one bounded run at least, so a slice always gains
+        if (_search->GrowsNext(LARGE_GROWTH)) break;
     }
     if (_answer.state != STATE::SEARCHING) _search.reset();  // its storage is not needed any more
     return _answer.state;

@@ -74,7 +74,9 @@ public:
     // answered at once.
     void Ask(const Position& position, const Budget& budget);
     // Computes about work successor boards of the search at most, or stops at once when the
-    // budget ran out. Returns the state after it.
+    // budget ran out. Returns the state after it. It also stops before a board that may allocate
+    // a large part of the search's storage, unless that board is its first, so that the
+    // allocation opens the next call instead of coming on top of this one's work.
     STATE Step(uint64_t work = SLICE_WORK);
     // As Step, but for about slice of time instead (past it by at most 256 successor boards):
     // the same share of a frame on a fast machine and a slow one.

@@ -93,7 +93,14 @@ void StageSolver::_Finish(OUTCOME outcome) {
     _result.tableBytes = _table.MemoryBytes();
 }
 
-bool StageSolver::Run(uint64_t work) {
+bool StageSolver::GrowsNext(size_t bytes) const {
+    // A board stores at most one state per successor, and never past the state limit.
+    const size_t successors = static_cast<size_t>(4 * _modeCount);
+    const size_t room = _options.maxStates - std::min(_options.maxStates, _table.Size());
+    return _table.GrowthWithin(std::min(successors, room)) >= bytes;
+}
+
+bool StageSolver::Run(uint64_t work, size_t growthLimit) {
     const uint64_t stopAt = work > UINT64_MAX - _result.expansions ? UINT64_MAX : _result.expansions + work;
     while (!_done && _result.expansions < stopAt) {
         if (_at == _layerEnd) {
@@ -109,6 +116,7 @@ bool StageSolver::Run(uint64_t work) {
             }
             continue;
         }
+        if (GrowsNext(growthLimit)) break;
         const auto index = static_cast<uint32_t>(_at++);
         const BoardRules::Board board = _codec.Decode(_table.Key(index));
         for (int m = 0; m < 4 && !_done; ++m) {

@@ -49,9 +49,13 @@ public:
 
     StageSolver(const BoardRules::Board& start, const Options& options);
     // Searches on until about work successor boards more are computed (it stops between boards,
-    // so at most 7 past it) or the search ends. Returns whether it has ended; Answer() is final
-    // from then on.
-    bool Run(uint64_t work);
+    // so at most 7 past it) or the search ends; also before a board whose successors may allocate
+    // growthLimit bytes of the table or more, so that a caller in slices can open its next slice
+    // with that allocation. Returns whether it has ended; Answer() is final from then on.
+    bool Run(uint64_t work, size_t growthLimit = SIZE_MAX);
+    // Whether the next board's successors may allocate this many bytes of the table or more
+    // (StateTable::GrowthWithin).
+    bool GrowsNext(size_t bytes) const;
     bool Done() const { return _done; }
     // The outcome once Done(); before that, the figures so far.
     const Result& Answer() const { return _result; }

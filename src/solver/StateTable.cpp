@@ -122,6 +122,20 @@ size_t StateTable::StatesWithin(size_t width, size_t bytes) {
     return low;
 }
 
+size_t StateTable::GrowthWithin(size_t inserts) const {
+    if (inserts == 0) return 0;
+    size_t bytes = 0;
+    const size_t last = _size + inserts - 1;  // the size before the last of those inserts
+    if ((last >> _CHUNK_SHIFT) >= _chunks.size()) {
+        bytes += ((last >> _CHUNK_SHIFT) + 1 - _chunks.size()) * (_record << _CHUNK_SHIFT);
+    }
+    // The set doubles at the insert that takes its load past 5/8 (Insert).
+    if (_oldSlots.empty() && ((_size + inserts) << 3) > _slots.size() * 5) {
+        bytes += _slots.size() * 2 * sizeof(uint32_t);
+    }
+    return bytes;
+}
+
 size_t StateTable::MemoryBytes() const {
     return _chunks.size() * (_record << _CHUNK_SHIFT) + (_slots.capacity() + _oldSlots.capacity()) * sizeof(uint32_t);
 }

@@ -27,6 +27,11 @@ public:
     bool Find(const uint8_t* key) const;
     // Bytes held by the table's own storage.
     size_t MemoryBytes() const;
+    // Bytes the next `inserts` inserts may allocate (a new chunk, the doubled hash set); 0 when
+    // they fit in what is held. A sliced search starts a slice with such inserts rather than
+    // ending one with them, since a large allocation (and the heap growing under it) is the
+    // slowest thing a slice does.
+    size_t GrowthWithin(size_t inserts) const;
 
     // The most states a table of this key width can hold without its storage ever passing bytes,
     // counting the moment the hash set doubles (old and new slots live together).

@@ -1,5 +1,6 @@
 // Both hint runners, the desktop's worker thread and the frame-by-frame slices, answer what the
-// solver answers in one call, about the newest question only, and forget a dropped one.
+// solver answers in one call, about the newest question only, forget a dropped one, and say when
+// the budget they were given ran out.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,9 +44,9 @@ HintSolver::Answer PollUntilAnswered(HintRunner& runner) {
 
 class HintRunnerTest : public testing::TestWithParam<bool> {
 protected:
-    std::unique_ptr<HintRunner> MakeRunner() const {
-        if (GetParam()) return std::make_unique<ThreadHintRunner>();
-        return std::make_unique<SlicedHintRunner>();
+    std::unique_ptr<HintRunner> MakeRunner(const HintSolver::Budget& budget = HintRunner::DefaultBudget()) const {
+        if (GetParam()) return std::make_unique<ThreadHintRunner>(budget);
+        return std::make_unique<SlicedHintRunner>(budget);
     }
 };
 
@@ -75,6 +76,33 @@ TEST_P(HintRunnerTest, ADroppedQuestionIsNotAnswered) {
     }
     runner->Ask(StageStart(1));
     EXPECT_EQ(PollUntilAnswered(*runner).moves, "LLL");
+}
+
+TEST_P(HintRunnerTest, AQuestionPastItsBudgetIsAnsweredOutOfBudgetAndTheNextOneStillRuns) {
+    HintSolver::Budget noTime;
+    noTime.time = std::chrono::milliseconds(0);
+    HintSolver::Budget fewBoards;
+    fewBoards.maxStates = 64;
+    const struct {
+        HintSolver::Budget budget;
+        HintSolver::REASON reason;
+    } cases[] = {{noTime, HintSolver::REASON::TIME}, {fewBoards, HintSolver::REASON::STATES}};
+    for (const auto& c : cases) {
+        std::unique_ptr<HintRunner> runner = MakeRunner(c.budget);
+        runner->Ask(StageStart(100));
+        const HintSolver::Answer answer = PollUntilAnswered(*runner);
+        EXPECT_EQ(HintSolver::StateName(answer.state), std::string("OUT_OF_BUDGET"));
+        EXPECT_EQ(HintSolver::ReasonName(answer.reason), std::string(HintSolver::ReasonName(c.reason)));
+        EXPECT_EQ(answer.action, 0);
+        // The runner goes on answering: stage 1's search fits in 64 boards, not in no time.
+        runner->Ask(StageStart(1));
+        const HintSolver::Answer next = PollUntilAnswered(*runner);
+        const bool fits = c.reason == HintSolver::REASON::STATES;
+        EXPECT_EQ(HintSolver::StateName(next.state), std::string(fits ? "READY" : "OUT_OF_BUDGET"));
+        if (fits) {
+            EXPECT_EQ(next.moves, "LLL");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runners, HintRunnerTest, testing::Values(true, false),

@@ -290,6 +290,46 @@ TEST(HintSolverTest, StatesWithinKeepsTheTableUnderItsBytes) {
     }
 }
 
+// A sliced search ends a slice before a run that allocates, so the prediction must name every
+// allocation (a chunk, the doubled set) in the inserts ahead, with its size, and nothing else.
+TEST(HintSolverTest, GrowthWithinForetellsEveryAllocationOfTheTable) {
+    constexpr size_t INSERTS = 300'000;
+    constexpr size_t RUN = 263;  // a run's most stored boards: 256 successors, 7 past
+    StateTable table(15);
+    std::vector<uint8_t> key(15, 0);
+    std::vector<size_t> one, run;  // the prediction for the next insert and the next run
+    int allocations = 0;
+    int doublings = 0;  // foretold: a power of two (a chunk here is 20 << 16 bytes)
+    int frees = 0;      // old slot arrays given back once moved
+    for (uint32_t i = 0; i < INSERTS + RUN; ++i) {
+        one.push_back(table.GrowthWithin(1));
+        run.push_back(table.GrowthWithin(RUN));
+        const size_t before = table.MemoryBytes();
+        std::memcpy(key.data(), &i, sizeof i);
+        ASSERT_TRUE(table.Insert(key.data(), 0, 0, nullptr));
+        const size_t after = table.MemoryBytes();
+        // What the insert allocated, less the old slot array it may have freed (a power of two
+        // of at least the first array's 16 KB).
+        ASSERT_GE(before + one.back(), after) << "insert " << i << " allocated more than foretold";
+        const size_t freed = before + one.back() - after;
+        ASSERT_TRUE(freed == 0 || (freed >= 16384 && (freed & (freed - 1)) == 0))
+            << "insert " << i << " allocated less than the " << one.back() << " bytes foretold";
+        allocations += one.back() > 0;
+        doublings += one.back() > 0 && (one.back() & (one.back() - 1)) == 0;
+        frees += freed > 0;
+    }
+    // Each doubling foretold happened: its old array was given back (the last may still move).
+    EXPECT_GE(frees, doublings - 1);
+    EXPECT_LE(frees, doublings);
+    for (size_t i = 0; i < INSERTS; ++i) {
+        size_t ahead = 0;
+        for (size_t k = i; k < i + RUN; ++k) ahead += one[k];
+        ASSERT_EQ(run[i], ahead) << "the run from insert " << i;
+    }
+    EXPECT_EQ(table.GrowthWithin(0), 0u);
+    EXPECT_GT(allocations, 8) << "chunks and doublings both seen";
+}
+
 TEST(HintSolverTest, TheCancelFlagStopsASearchOnAnotherThread) {
     HintSolver::Position position;
     position.board = WanderingBoard();

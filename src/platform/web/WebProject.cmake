@@ -80,3 +80,12 @@ target_link_libraries(pinned_draws_check PRIVATE vantile_base)
 set_target_properties(pinned_draws_check PROPERTIES SUFFIX ".js")
 # One file, the program inlined: node then needs no fetch of a .wasm beside it.
 target_link_options(pinned_draws_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -fexceptions)
+
+# The slowest slice of a hint's search under the page's memory settings, run by node
+# (node build-web/cmake/hint_slices_bench.js; a benchmark, not a test: bench/README.md).
+add_executable(hint_slices_bench ${CMAKE_SOURCE_DIR}/bench/web/HintSlicesBench.cpp)
+target_include_directories(hint_slices_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench/solver)
+target_link_libraries(hint_slices_bench PRIVATE vantile_solver)
+set_target_properties(hint_slices_bench PROPERTIES SUFFIX ".js")
+target_link_options(hint_slices_bench PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
+                    -sINITIAL_MEMORY=32MB -fexceptions)
