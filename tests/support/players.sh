@@ -1,5 +1,6 @@
 # What the several-player scripts share (sourced): a work folder removed at exit, a vantile-server
-# on a free loopback port, and one player's headless run. Needs $vantile and $here set.
+# on a free loopback port, the world players' data folders and one player's headless run. Needs
+# $vantile and $here set ($tool and $resources for world_players).
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -30,4 +31,17 @@ play() {  # play PLAYER SCRIPT [vantile arguments...]: SCRIPT from $here, on $ba
   echo "== player $player: $script" >&2
   VANTILE_RESOURCES="$play_resources" timeout 120 "$vantile" --headless --data-dir "$work/$player" --backend "$backend" \
     --script "$work/script.txt" "$@"
+}
+
+world_players() {  # world_players NAME...: a data folder each with the world and the editor open
+  # (notices and review prompts read), and the stages' resources beside them as $play_resources.
+  mkdir -p "$work/resources"
+  ln -s "$resources/Masters" "$work/resources/Masters"
+  ln -s "$resources/Stages" "$work/resources/Stages"
+  play_resources="$work/resources"
+  local player
+  for player in "$@"; do
+    mkdir -p "$work/$player"
+    "$tool" save set progress_flags int 223 --data-dir "$work/$player" > /dev/null
+  done
 }

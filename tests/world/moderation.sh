@@ -10,16 +10,10 @@ tool=$3
 here=$(cd "$(dirname "$0")" && pwd)
 resources=$(cd "$here/../../resources" && pwd)
 source "$here/../support/players.sh"
-mkdir -p "$work/a" "$work/b" "$work/c" "$work/resources"
-ln -s "$resources/Masters" "$work/resources/Masters"
-ln -s "$resources/Stages" "$work/resources/Stages"
 export VANTILE_APP_ID=moderation-app VANTILE_REST_KEY=moderation-key
 
 start_server "$server" --reports-to-hide 2
-for player in a b c; do
-  "$tool" save set progress_flags int 223 --data-dir "$work/$player" > /dev/null
-done
-play_resources="$work/resources"
+world_players a b c
 play a player_a_upload.script
 play b player_report.script
 play c player_seen.script

@@ -11,16 +11,10 @@ tool=$3
 here=$(cd "$(dirname "$0")" && pwd)
 resources=$(cd "$here/../../resources" && pwd)
 source "$here/../support/players.sh"
-mkdir -p "$work/a" "$work/b" "$work/resources"
-ln -s "$resources/Masters" "$work/resources/Masters"
-ln -s "$resources/Stages" "$work/resources/Stages"
 export VANTILE_APP_ID=par-crown-app VANTILE_REST_KEY=par-crown-key
 
 start_server "$server"
-for player in a b; do
-  "$tool" save set progress_flags int 223 --data-dir "$work/$player" > /dev/null
-done
-play_resources="$work/resources"
+world_players a b
 play a player_a_upload.script
 
 # The server solves the stage off the request path: wait (10 s at most) until its par is stored.

@@ -12,9 +12,6 @@ mode=$4
 here=$(cd "$(dirname "$0")" && pwd)
 resources=$(cd "$here/../../resources" && pwd)
 source "$here/../support/players.sh"
-mkdir -p "$work/a" "$work/b" "$work/c" "$work/resources"
-ln -s "$resources/Masters" "$work/resources/Masters"
-ln -s "$resources/Stages" "$work/resources/Stages"
 export VANTILE_APP_ID=two-players-app VANTILE_REST_KEY=two-players-key
 
 # The line a share adds for the stage's link (in a script's expected text): the server names the
@@ -30,12 +27,7 @@ else
   stage_link=""
 fi
 
-# The world and the editor are open, their notices and the review prompts read.
-for player in a b c; do
-  "$tool" save set progress_flags int 223 --data-dir "$work/$player" > /dev/null
-done
-
-play_resources="$work/resources"
+world_players a b c
 play a player_a_upload.script
 play b player_b_play.script
 play c player_c_link.script --stage WORLD1
