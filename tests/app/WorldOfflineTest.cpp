@@ -47,10 +47,7 @@ protected:
         GameOptions options = Options();
         options.backendUrl = "http://127.0.0.1:" + std::to_string(_server->Port());
         game = std::make_unique<GameSession>(options);
-        Frames(30);
-        TapScreen();
-        Wait(1.0f);
-        ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
+        ASSERT_TRUE(TapPastTitle());
         ASSERT_FALSE(Ctx().save.AccountObjectId().empty());
     }
     void TearDown() override {

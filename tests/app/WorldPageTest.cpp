@@ -37,10 +37,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         game = std::make_unique<GameSession>(Options());
-        Frames(30);
-        TapScreen();
-        Wait(1.0f);
-        ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
+        ASSERT_TRUE(TapPastTitle());
         // Three stages online, uploaded from the player's own slots.
         for (int slot = 0; slot < 3; ++slot) {
             SaveManager::SlotData sd = *Ctx().save.GetSlotData(slot);

@@ -28,10 +28,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         game = std::make_unique<GameSession>(Options());
-        Frames(30);
-        TapScreen();
-        Wait(1.0f);
-        ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
+        ASSERT_TRUE(TapPastTitle());
         ASSERT_FALSE(Ctx().save.AccountObjectId().empty());
     }
     // A stage record as the backend answers it, put in the world stage cache with the player's best.

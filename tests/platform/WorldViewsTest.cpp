@@ -95,10 +95,7 @@ protected:
 
 TEST_F(WorldViewsTest, TheLongestNamesStayOnOneLineInRowsTheInformationWindowAndThePlayScreen) {
     game = std::make_unique<GameSession>(Options());
-    Frames(30);
-    TapScreen();
-    Wait(1.0f);
-    ASSERT_EQ(Ctx().controllers.Main()->Phase(), MainController::PHASE::MENU);
+    ASSERT_TRUE(TapPastTitle());
     const std::string stageName(Define::EDIT_STAGE_NAME_LENGTH, 'W');
     const std::string editorName(Define::MAX_NAME_LENGTH, 'W');
     SaveManager::SlotData sd = *Ctx().save.GetSlotData(0);

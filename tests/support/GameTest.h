@@ -17,6 +17,8 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/Text.h"
+#include "flow/MainController.h"
+#include "session/ControllerManager.h"
 #include "texts/LocalizedTextMaster.h"
 
 class GameTest : public testing::Test {
@@ -69,6 +71,14 @@ protected:
         in.pointerReleased = true;
         game->Tick(FRAME);
         Frames(1);  // the release's key bit is read in the next frame
+    }
+
+    // From the title into the menu, as a player taps past it; true once the menu is up.
+    bool TapPastTitle() {
+        Frames(30);
+        TapScreen();
+        Wait(1.0f);
+        return Ctx().controllers.Main()->Phase() == MainController::PHASE::MENU;
     }
 
     // The object at a path from the scene's root (names joined by '/'), or null.
