@@ -122,7 +122,8 @@ void FocusNavigator::Update() {
 }
 
 void FocusNavigator::LateUpdate() {
-    _Settle();
+    // What this frame took away (a window opened by Return) is made good before it is drawn.
+    if (_shown && !Focused()) _Settle();
     _PlaceRing(Focused());
 }
 
