@@ -46,7 +46,7 @@ public:
     // An arrow press on the focused slider, as a screen direction (y down): along the slider's
     // axis it moves the value one key step that way (notifying) and answers true; across it, or
     // while not interactable, it answers false and leaves the value.
-    bool MoveByKey(Vec2 direction);
+    bool MoveByKey(Vec2 screenDirection);
     bool IsDragging() const { return _dragging; }
 
     void OnCreate() override { _UpdateVisuals(); }
