@@ -12,6 +12,8 @@ class Scene;
 // - Start: once, before the component's first Update, in the first frame it is active.
 // - Update: every frame while the object is active in the hierarchy and the component enabled,
 //   in ascending ExecutionOrder(), ties in creation order.
+// - LateUpdate: every frame after the updates, the due timers and the tweens, same order, so
+//   it sees where this frame's tweens left everything.
 // - FixedUpdate: once per elapsed fixed step of game time (0.02 s), before Update, same order.
 // - OnEnable / OnDisable: when the component or its object becomes active or inactive.
 // - OnDestroy: once, at the end of the frame in which its object was destroyed.
@@ -22,6 +24,7 @@ public:
     virtual void OnCreate() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

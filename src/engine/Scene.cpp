@@ -129,6 +129,9 @@ void Scene::Tick(float realDeltaSeconds) {
     }
     _timers.Advance(_time.realtime);
     _tweens.Advance(realDeltaSeconds);
+    for (Component* c : frame) {
+        if (c->_started && live(c)) c->LateUpdate();
+    }
     _FlushDestroys();
     ++_time.frameCount;
 }

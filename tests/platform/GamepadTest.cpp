@@ -1,12 +1,14 @@
 // A game controller through SDL's own path into the whole game: a virtual controller attached to
 // SDL's joystick layer, the real window's event loop on the dummy video driver. The left stick
 // and the d-pad swipe the board, Y switches, X undoes, B goes back like Escape, and in a window
-// the stick, the d-pad and the shoulder buttons move the focus ring and A presses its button.
+// the stick, the d-pad and the shoulder buttons move the focus ring (or a focused slider's value)
+// and A presses its button.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "WindowGameTest.h"
+#include "save/SaveManager.h"
 
 namespace {
 
@@ -117,15 +119,23 @@ TEST_F(GamepadTest, SwipesSwitchesUndoesAndMovesTheFocusRing) {
     Flick(SDL_CONTROLLER_AXIS_LEFTY, 1);
     const std::string first = Focus();
     EXPECT_EQ(first, "WindowCanvas/MenuWindow/WindowArea/Close");
+    PressButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);  // Tab: on to the music slider below
+    const std::string music = "WindowCanvas/MenuWindow/WindowArea/Music/Slider";
+    ASSERT_EQ(Focus(), music);
+    // Left and right, on the stick and the d-pad, move the focused slider by a tenth, not the ring.
+    const float volume = game->Context().save.BgmValue();
+    Flick(SDL_CONTROLLER_AXIS_LEFTX, 1);
+    PressButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    PressButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_NEAR(game->Context().save.BgmValue(), volume - 0.1f, 1e-4f);
+    EXPECT_EQ(Focus(), music);
     PressButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     const std::string second = Focus();
-    EXPECT_NE(second, first);
+    EXPECT_NE(second, music);
     EXPECT_EQ(second.rfind("WindowCanvas/MenuWindow/", 0), 0u) << second;
-    PressButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // Shift+Tab: from the second back to the first
+    PressButton(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    PressButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // Shift+Tab: from the slider back to the first
     EXPECT_EQ(Focus(), first);
-    PressButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    EXPECT_EQ(Focus(), second);
-    PressButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     EXPECT_EQ(State()["step"], 0);
     // A presses the focused close button: the window goes and the ring with it.
     PressButton(SDL_CONTROLLER_BUTTON_A);

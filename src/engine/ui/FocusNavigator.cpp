@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Tappable.h"
 #include "engine/ui/UiEvents.h"
 
@@ -106,32 +107,74 @@ void FocusNavigator::Update() {
     const InputState& in = scene().input();
     if (in.pointerPressed) {
         _shown = false;
+        _resume = false;
         _focus = ObjectHandle();
+        _trail.clear();
     }
+    _Settle();
     _Navigate(Focused());
     GameObject* current = Focused();
-    // A ring the keys did not place follows the first button, so a window that slides in ends
-    // with the ring on its first button, not on the one that showed first.
-    if (_shown && (!current || !_isPlaced)) {
-        if (!current && arrowsTaken && arrowsTaken()) {
-            _shown = false;
-        } else {
-            _focus = ObjectHandle(Step(Candidates(scene()), nullptr, 1));
-            _isPlaced = false;
-            current = Focused();
-        }
-    }
     if (current && in.KeyDown(Key::RETURN)) {
         _pressed = true;
-        Press(*current);
-        current = Focused();
+        // A tap would set a slider to its middle; only the arrows move it.
+        if (!current->GetComponent<Slider>()) Press(*current);
     }
-    _PlaceRing(current);
+}
+
+void FocusNavigator::LateUpdate() {
+    // What this frame took away (a window opened by Return) is made good before it is drawn.
+    if (_shown && !Focused()) _Settle();
+    _PlaceRing(Focused());
+}
+
+void FocusNavigator::_Settle() {
+    const bool taken = _ArrowsTaken();
+    if (!_shown) {
+        if (!_resume || taken) return;
+        _shown = true;
+        _resume = false;
+    }
+    GameObject* current = Focused();
+    if (current && _isPlaced) return;
+    if (!current) {
+        _Remember(_focus.Get());
+        if (taken) {
+            _shown = false;
+            _resume = true;
+            return;
+        }
+    }
+    if (GameObject* back = _Recall()) {
+        _focus = ObjectHandle(back);
+        _isPlaced = true;
+        return;
+    }
+    // Following the first, so a window that slides in ends with the ring on its first button,
+    // not on the one that showed first.
+    _focus = ObjectHandle(Step(Candidates(scene()), nullptr, 1));
+    _isPlaced = false;
+}
+
+void FocusNavigator::_Remember(GameObject* left) {
+    if (!left) return;
+    std::erase_if(_trail, [left](const ObjectHandle& h) { return !h.Get() || h.Get() == left; });
+    _trail.emplace_back(left);
+    if (_trail.size() > TRAIL_LENGTH) _trail.erase(_trail.begin());
+}
+
+GameObject* FocusNavigator::_Recall() {
+    for (size_t i = _trail.size(); i-- > 0;) {
+        GameObject* place = _trail[i].Get();
+        if (!place || !CanTapNow(*place)) continue;
+        _trail.resize(i);
+        return place;
+    }
+    return nullptr;
 }
 
 void FocusNavigator::_Navigate(GameObject* current) {
     const InputState& in = scene().input();
-    const bool arrows = !(arrowsTaken && arrowsTaken());
+    const bool arrows = !_ArrowsTaken();
     int step = 0;
     if (in.KeyDown(Key::TAB)) step = 1;
     if (in.KeyDown(Key::TAB_BACK)) step = -1;
@@ -143,6 +186,11 @@ void FocusNavigator::_Navigate(GameObject* current) {
         if (in.KeyDown(Key::DOWN)) direction = {0.0f, 1.0f};
     }
     if (step == 0 && direction == Vec2{}) return;
+    _shown = true;
+    _resume = false;
+    _isPlaced = true;
+    if (Slider* slider = current ? current->GetComponent<Slider>() : nullptr; slider && slider->MoveByKey(direction))
+        return;
     const std::vector<GameObject*> order = Candidates(scene());
     GameObject* next = nullptr;
     if (step != 0) {
@@ -161,8 +209,6 @@ void FocusNavigator::_Navigate(GameObject* current) {
         if (next && !CanTapNow(*next)) ScrollIntoView(*next);
         if (!next) next = Toward(order, current, direction);
     }
-    _shown = true;
-    _isPlaced = true;
     _focus = ObjectHandle(next);
 }
 

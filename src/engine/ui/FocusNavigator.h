@@ -1,8 +1,9 @@
 // Moves a focus ring over the interface by keys, for a keyboard or a gamepad (the platform turns
-// both into InputState keys): Tab and Shift+Tab step through the buttons in reading order, the
-// arrows go to the nearest button that way, Return presses the focused one as a tap would. The
-// ring goes only where a finger could tap now (engine/ui/Tappable: active, interactable, on
-// screen, not covered), so a window on top keeps it to its own buttons.
+// both into InputState keys): Tab and Shift+Tab step through what a finger could tap in reading
+// order, the arrows go to the nearest one that way (or move a focused slider), Return presses
+// the focused one as a tap would. The ring goes only where a finger could tap now
+// (engine/ui/Tappable: active, interactable, on screen, not covered), so a window on top keeps
+// it to its own buttons.
 #pragma once
 
 #include <functional>
@@ -27,9 +28,16 @@ class RectTransform;
 // - The ring is hidden at first and after every pointer press; the first navigation key shows it
 //   on the first button (Shift+Tab: the last).
 // - While it shows and its button can no longer be tapped (a window covered it, its screen left),
-//   it goes to the first button that can, as soon as there is one, and stays on whatever is
-//   first (a window still sliding in) until a key moves it; while the game takes the arrow keys
-//   (arrowsTaken) it hides instead.
+//   the button joins a trail of such places, and the ring goes back to the newest place in the
+//   trail that can be tapped again (the button that opened a closed window, the one the player
+//   left a screen from), else to the first button, as soon as there is one; on the first it
+//   stays on whatever is first (a window still sliding in) until a key moves it or a place of
+//   the trail comes back. While the game takes the arrow keys (arrowsTaken) it hides instead,
+//   and shows again by the same rule once the game gives them back.
+// - Left and right (up and down on an upright slider) move a focused slider by its key step
+//   instead of the ring; Return on a slider does nothing.
+// - The ring is placed after the frame's tweens (LateUpdate), so it frames a moving button where
+//   this frame draws it.
 // - The ring is an Image on a canvas of its own over every other (RING_SORT_ORDER), framing the
 //   focused button's screen rectangle by RING_MARGIN units; it is drawn only when the scene's
 //   sprites hold ringSprite.
@@ -38,6 +46,7 @@ public:
     static constexpr int EXECUTION_ORDER = EventSystem::EXECUTION_ORDER + 1;
     static constexpr int RING_SORT_ORDER = 900;
     static constexpr float RING_MARGIN = 16.0f;  // interface units
+    static constexpr size_t TRAIL_LENGTH = 16;   // places kept to come back to
 
     // A nine-slice outline in the scene's SpriteLibrary.
     std::string ringSprite;
@@ -48,11 +57,12 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
 
     // The focused object while the ring shows on something a finger could tap, else null.
     GameObject* Focused() const;
-    // Whether Return pressed the focused object in this frame.
+    // Whether Return went to the focused object in this frame.
     bool PressedThisFrame() const { return _pressed; }
 
     // What the ring can go to, in reading order: by screen centre, top to bottom, then left to right.
@@ -75,12 +85,19 @@ public:
     static void Press(GameObject& target);
 
 private:
+    bool _ArrowsTaken() const { return arrowsTaken && arrowsTaken(); }
+    // Puts a shown ring that lost its button (or follows the first) where it belongs now.
+    void _Settle();
     void _Navigate(GameObject* current);
+    void _Remember(GameObject* left);
+    GameObject* _Recall();
     void _PlaceRing(GameObject* focused);
 
     ObjectHandle _focus;
+    std::vector<ObjectHandle> _trail;  // oldest first
     bool _shown = false;
-    bool _isPlaced = false;  // by a navigation key, rather than following the first button
+    bool _resume = false;    // hidden while the game takes the arrows, to show again after
+    bool _isPlaced = false;  // by a key or the trail, rather than following the first button
     bool _pressed = false;
     RectTransform* _ringRect = nullptr;
     Image* _ring = nullptr;

@@ -44,6 +44,17 @@ void Slider::SetNormalizedValue(float n, bool notify) {
     SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f), notify);
 }
 
+bool Slider::MoveByKey(Vec2 screenDirection) {
+    const bool horizontal = Horizontal(direction);
+    const float along = horizontal ? screenDirection.x : -screenDirection.y;  // screen y is down
+    if (!interactable || along == 0.0f) return false;
+    float step = keyStep > 0.0f ? keyStep : (_max - _min) / 10.0f;
+    if (wholeNumbers) step = std::max(1.0f, std::round(step));
+    const bool towardMax = (along > 0.0f) != Reversed(direction);
+    SetValue(_value + (towardMax ? step : -step));
+    return true;
+}
+
 void Slider::_UpdateVisuals() {
     const float n = normalizedValue();
     const bool horizontal = Horizontal(direction);

@@ -10,7 +10,8 @@ namespace engine {
 class RectTransform;
 
 // The value follows the pointer along the slider's own rectangle from the first move (no drag
-// threshold); a press alone sets it too. onBeginDrag and onEndDrag bracket a drag.
+// threshold); a press alone sets it too. onBeginDrag and onEndDrag bracket a drag. The focus
+// ring's arrows move it by keyStep.
 class Slider : public Component,
                public IPointerDownHandler,
                public IInitializePotentialDragHandler,
@@ -27,6 +28,8 @@ public:
     // (both by their anchors inside their parents).
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
+    // What one arrow press adds or takes; 0: a tenth of the range (at least 1 with wholeNumbers).
+    float keyStep = 0.0f;
 
     Signal<float> onValueChanged;
     Signal<> onBeginDrag;
@@ -40,6 +43,10 @@ public:
     void SetValue(float v, bool notify = true);
     void SetNormalizedValue(float n, bool notify = true);
     void SetRange(float min, float max);
+    // An arrow press on the focused slider, as a screen direction (y down): along the slider's
+    // axis it moves the value one key step that way (notifying) and answers true; across it, or
+    // while not interactable, it answers false and leaves the value.
+    bool MoveByKey(Vec2 screenDirection);
     bool IsDragging() const { return _dragging; }
 
     void OnCreate() override { _UpdateVisuals(); }

@@ -12,9 +12,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
+
+template <class Widget>
+bool Takes(const GameObject& object) {
+    const auto* widget = object.GetComponent<Widget>();
+    return widget && widget->IsActiveAndEnabled() && widget->interactable;
+}
 
 void CollectTappable(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.activeSelf()) return;
@@ -54,9 +62,9 @@ Blocking Block(GameObject& object) {
 
 bool IsTappable(const GameObject& object) {
     if (object.IsDestroyed()) return false;
-    if (const auto* button = object.GetComponent<Button>()) return button->IsActiveAndEnabled() && button->interactable;
-    const auto* field = object.GetComponent<InputField>();
-    return field && field->IsActiveAndEnabled() && field->interactable;
+    // A button decides alone: a switch is a button whose click flips it.
+    if (object.GetComponent<Button>()) return Takes<Button>(object);
+    return Takes<InputField>(object) || Takes<Toggle>(object) || Takes<Slider>(object);
 }
 
 std::vector<GameObject*> TappableObjects(Scene& scene) {

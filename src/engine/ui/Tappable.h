@@ -1,7 +1,7 @@
-// What a finger can tap: the buttons and text fields that are active and interactable, and
-// whether a press at one's screen centre reaches it through the event system's routing. The
-// headless `tap`, the dump's `tappable` and the keyboard's focus ring (FocusNavigator) all
-// go by this one notion.
+// What a finger can tap: the buttons, text fields, toggles and sliders that are active and
+// interactable, and whether a press at one's screen centre reaches it through the event
+// system's routing. The headless `tap`, the dump's `tappable` and the keyboard's focus ring
+// (FocusNavigator) all go by this one notion.
 #pragma once
 
 #include <string>
@@ -14,8 +14,8 @@ namespace engine {
 class GameObject;
 class Scene;
 
-// An active, enabled, interactable Button or InputField on the object itself (its parents'
-// activity is not asked).
+// An active, enabled, interactable Button, InputField, Toggle or Slider on the object itself (its
+// parents' activity is not asked).
 bool IsTappable(const GameObject& object);
 // The tappable objects of active subtrees, in tree order.
 std::vector<GameObject*> TappableObjects(Scene& scene);
