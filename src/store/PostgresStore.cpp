@@ -348,7 +348,7 @@ void PostgresStore::CreateThen(const std::string& className, const Record& field
         lock.unlock();
         return done(Err(StoreErrorCode::FAILURE, "the store is closing"));
     }
-    _creates.push_back({def, std::move(st.Value()), std::move(done)});
+    _creates.push_back({std::move(st.Value()), std::move(done)});
     _writeMetrics.Queued(_creates.size());
     _createWake.notify_one();
 }
@@ -383,7 +383,7 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
     Connection& c = *lease.Value();
     if (batch.size() > 1) {
         std::vector<SqlStatement> statements{{"BEGIN", {}}};
-        for (const auto& j : batch) statements.push_back(j.insert);
+        for (const auto& j : batch) statements.push_back(j.insert.statement);
         statements.push_back({"COMMIT", {}});
         PgResult failure;
         const std::vector<PgResult> results = c.Pipeline(statements, failure);
@@ -396,7 +396,7 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
         }
         bool inserted = results.size() == statements.size();
         for (size_t i = 1; inserted && i <= batch.size(); ++i) {
-            inserted = Ok(results[i]) && PQntuples(results[i].get()) == 1;
+            inserted = Ok(results[i]) && std::string_view(PQcmdTuples(results[i].get())) == "1";
         }
         if (inserted) {
             // Every insert ran: whatever the commit says holds for all of them (after a lost
@@ -404,7 +404,7 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             const PgResult& commit = results.back();
             for (size_t i = 0; i < batch.size(); ++i) {
                 if (Ok(commit)) {
-                    batch[i].done(RowToRecord(*batch[i].def, results[i + 1].get(), 0));
+                    batch[i].done(std::move(batch[i].insert.record));
                 } else {
                     batch[i].done(ErrorOf(commit, "commit"));
                 }
@@ -422,21 +422,21 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             j.done(Err(StoreErrorCode::FAILURE, "insert: the connection to PostgreSQL was lost"));
             continue;
         }
-        j.done(InsertAlone(c, *j.def, std::move(j.insert)));
+        j.done(InsertAlone(c, std::move(j.insert)));
     }
     if (c.Broken()) lease.Value().Discard();
 }
 
-StoreResult<Record> PostgresStore::InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert) {
+StoreResult<Record> PostgresStore::InsertAlone(Connection& c, SqlInsert insert) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        PgResult r = c.Exec(insert);
-        if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(def, r.get(), 0);
+        PgResult r = c.Exec(insert.statement);
+        if (Ok(r) && std::string_view(PQcmdTuples(r.get())) == "1") return std::move(insert.record);
         const char* constraint = PQresultErrorField(r.get(), PG_DIAG_CONSTRAINT_NAME);
         const bool idClash = SqlState(r) == "23505" && constraint &&
                              std::string_view(constraint).find("_pkey") != std::string_view::npos;
         if (!idClash) return ErrorOf(r, "insert");
         // A clash of random ids is astronomically rare; a fresh id settles it.
-        insert.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
+        insert.ChangeId(NewObjectId());
     }
     return Err(StoreErrorCode::FAILURE, "could not allocate an object id");
 }

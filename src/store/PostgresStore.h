@@ -63,8 +63,7 @@ private:
     // Creates queue for a few threads of their own; each takes every create waiting and inserts
     // them in one transaction (one round trip, one flush), so a client's thread never waits.
     struct PendingCreate {
-        const ClassDef* def;
-        SqlStatement insert;
+        SqlInsert insert;
         CreateDone done;
     };
     static constexpr int CREATE_THREADS = 8;
@@ -72,7 +71,7 @@ private:
     void CreateLoop();
     void RunCreateBatch(std::vector<PendingCreate>& batch);
     // One insert in a transaction of its own, retried with a fresh id on a clash.
-    StoreResult<Record> InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert);
+    StoreResult<Record> InsertAlone(Connection& c, SqlInsert insert);
 
     RecordClock _clock;
     SqlBuilder _sql{SqlDialect::POSTGRES};

@@ -63,10 +63,21 @@ std::string SqlBuilder::ColumnList(const ClassDef& def) const {
     return out;
 }
 
-StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
-                                             const std::string& now) const {
+void SqlInsert::ChangeId(const std::string& objectId) {
+    statement.params[SqlBuilder::INSERT_ID_PARAM] = objectId;
+    record[std::string(FIELD_OBJECT_ID)] = objectId;
+}
+
+StoreResult<SqlInsert> SqlBuilder::Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
+                                          const std::string& now) const {
     if (!fields.is_object()) return Err(StoreErrorCode::INVALID_TYPE, "a record must be a JSON object");
-    SqlStatement st;
+    SqlInsert out;
+    SqlStatement& st = out.statement;
+    Record& stored = out.record;
+    stored = Record::object();
+    stored[std::string(FIELD_OBJECT_ID)] = objectId;
+    stored[std::string(FIELD_CREATED_AT)] = now;
+    stored[std::string(FIELD_UPDATED_AT)] = now;
     std::string cols = "\"objectId\", \"createdAt\", \"updatedAt\"";
     std::string vals = Param(st.params, objectId) + ", " + Param(st.params, now) + ", " + Param(st.params, now);
     for (const auto& [name, value] : fields.items()) {
@@ -78,11 +89,16 @@ StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& 
             return Err(StoreErrorCode::INVALID_TYPE, "field " + name + " must be of type " + FieldTypeName(f->type));
         }
         cols += ", " + QuoteName(f->name);
-        vals += ", " + Param(st.params, ToSqlValue(f->type, value));
+        SqlValue v = ToSqlValue(f->type, value);
+        std::visit(
+            [&](const auto& x) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) stored[f->name] = x;
+            },
+            v);
+        vals += ", " + Param(st.params, std::move(v));
     }
-    st.sql =
-        "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ") RETURNING " + ColumnList(def);
-    return st;
+    st.sql = "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ")";
+    return out;
 }
 
 StoreResult<std::string> SqlBuilder::SetList(const ClassDef& def, const Changes& changes, const std::string& now,
