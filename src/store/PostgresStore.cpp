@@ -382,8 +382,27 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
     }
     Connection& c = *lease.Value();
     if (batch.size() > 1) {
+        // The creates of one statement text (one class, the same fields) go as statements of
+        // many rows, a power of two each, so a few prepared texts serve every batch.
         std::vector<SqlStatement> statements{{"BEGIN", {}}};
-        for (const auto& j : batch) statements.push_back(j.insert.statement);
+        std::vector<size_t> rows;  // of each insert, in order
+        std::vector<bool> taken(batch.size(), false);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (taken[i]) continue;
+            std::vector<const SqlStatement*> same;
+            for (size_t k = i; k < batch.size(); ++k) {
+                if (taken[k] || batch[k].insert.statement.sql != batch[i].insert.statement.sql) continue;
+                taken[k] = true;
+                same.push_back(&batch[k].insert.statement);
+            }
+            for (size_t at = 0; at < same.size();) {
+                size_t n = MAX_INSERT_ROWS;
+                while (n > same.size() - at) n /= 2;
+                statements.push_back(_sql.InsertRows({same.begin() + ptrdiff_t(at), same.begin() + ptrdiff_t(at + n)}));
+                rows.push_back(n);
+                at += n;
+            }
+        }
         statements.push_back({"COMMIT", {}});
         PgResult failure;
         const std::vector<PgResult> results = c.Pipeline(statements, failure);
@@ -395,8 +414,8 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             return;
         }
         bool inserted = results.size() == statements.size();
-        for (size_t i = 1; inserted && i <= batch.size(); ++i) {
-            inserted = Ok(results[i]) && std::string_view(PQcmdTuples(results[i].get())) == "1";
+        for (size_t i = 0; inserted && i < rows.size(); ++i) {
+            inserted = Ok(results[i + 1]) && PQcmdTuples(results[i + 1].get()) == std::to_string(rows[i]);
         }
         if (inserted) {
             // Every insert ran: whatever the commit says holds for all of them (after a lost

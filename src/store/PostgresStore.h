@@ -68,6 +68,7 @@ private:
     };
     static constexpr int CREATE_THREADS = 8;
     static constexpr size_t MAX_CREATE_BATCH = 256;
+    static constexpr size_t MAX_INSERT_ROWS = 64;  // in one statement of a batch
     void CreateLoop();
     void RunCreateBatch(std::vector<PendingCreate>& batch);
     // One insert in a transaction of its own, retried with a fresh id on a clash.

@@ -79,7 +79,11 @@ StoreResult<SqlInsert> SqlBuilder::Insert(const ClassDef& def, const Record& fie
     stored[std::string(FIELD_CREATED_AT)] = now;
     stored[std::string(FIELD_UPDATED_AT)] = now;
     std::string cols = "\"objectId\", \"createdAt\", \"updatedAt\"";
-    std::string vals = Param(st.params, objectId) + ", " + Param(st.params, now) + ", " + Param(st.params, now);
+    // One value at a time: the id must be the first (INSERT_ID_PARAM), and the order of the
+    // operands of one expression is the compiler's.
+    std::string vals = Param(st.params, objectId);
+    vals += ", " + Param(st.params, now);
+    vals += ", " + Param(st.params, now);
     for (const auto& [name, value] : fields.items()) {
         const FieldDef* f = def.FindField(name);
         if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + name + " in class " + def.name);
@@ -99,6 +103,25 @@ StoreResult<SqlInsert> SqlBuilder::Insert(const ClassDef& def, const Record& fie
     }
     st.sql = "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ")";
     return out;
+}
+
+SqlStatement SqlBuilder::InsertRows(const std::vector<const SqlStatement*>& inserts) const {
+    const std::string& first = inserts.front()->sql;
+    SqlStatement st;
+    st.sql = first.substr(0, first.rfind(" VALUES (")) + " VALUES ";
+    for (const SqlStatement* insert : inserts) {
+        st.sql += st.params.empty() ? "(" : ", (";
+        for (size_t i = 0; i < insert->params.size(); ++i) {
+            // Typed: PostgreSQL takes the values of several rows as text unless told otherwise.
+            const SqlValue& v = insert->params[i];
+            const char* type = std::holds_alternative<int64_t>(v) ? "::bigint"
+                               : std::holds_alternative<bool>(v)  ? "::boolean"
+                                                                  : "";
+            st.sql += (i ? ", " : "") + Param(st.params, v) + (_dialect == SqlDialect::POSTGRES ? type : "");
+        }
+        st.sql += ")";
+    }
+    return st;
 }
 
 StoreResult<std::string> SqlBuilder::SetList(const ClassDef& def, const Changes& changes, const std::string& now,

@@ -42,6 +42,9 @@ public:
     static constexpr size_t INSERT_ID_PARAM = 0;
     StoreResult<SqlInsert> Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
                                   const std::string& now) const;
+    // Inserts of one statement text (one class, the same fields) as one statement of many rows:
+    // a database runs it for far less than one statement a row.
+    SqlStatement InsertRows(const std::vector<const SqlStatement*>& inserts) const;
     StoreResult<SqlStatement> Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
                                      const std::string& now) const;
     SqlStatement SelectById(const ClassDef& def, const std::string& objectId) const;
