@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                 std::cerr << "insert-limit: " << st.Error().message << "\n";
                 return 1;
             }
-            const auto& s = st.Value();
+            const auto& s = st.Value().statement;
             if (!insert && sqlite3_prepare_v3(db, s.sql.c_str(), int(s.sql.size()), SQLITE_PREPARE_PERSISTENT, &insert,
                                               nullptr) != SQLITE_OK) {
                 std::cerr << "insert-limit: prepare: " << sqlite3_errmsg(db) << "\n";

@@ -348,7 +348,7 @@ void PostgresStore::CreateThen(const std::string& className, const Record& field
         lock.unlock();
         return done(Err(StoreErrorCode::FAILURE, "the store is closing"));
     }
-    _creates.push_back({def, std::move(st.Value()), std::move(done)});
+    _creates.push_back({std::move(st.Value()), std::move(done)});
     _writeMetrics.Queued(_creates.size());
     _createWake.notify_one();
 }
@@ -382,8 +382,27 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
     }
     Connection& c = *lease.Value();
     if (batch.size() > 1) {
+        // The creates of one statement text (one class, the same fields) go as statements of
+        // many rows, a power of two each, so a few prepared texts serve every batch.
         std::vector<SqlStatement> statements{{"BEGIN", {}}};
-        for (const auto& j : batch) statements.push_back(j.insert);
+        std::vector<size_t> rows;  // of each insert, in order
+        std::vector<bool> taken(batch.size(), false);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (taken[i]) continue;
+            std::vector<const SqlStatement*> same;
+            for (size_t k = i; k < batch.size(); ++k) {
+                if (taken[k] || batch[k].insert.statement.sql != batch[i].insert.statement.sql) continue;
+                taken[k] = true;
+                same.push_back(&batch[k].insert.statement);
+            }
+            for (size_t at = 0; at < same.size();) {
+                size_t n = MAX_INSERT_ROWS;
+                while (n > same.size() - at) n /= 2;
+                statements.push_back(_sql.InsertRows({same.begin() + ptrdiff_t(at), same.begin() + ptrdiff_t(at + n)}));
+                rows.push_back(n);
+                at += n;
+            }
+        }
         statements.push_back({"COMMIT", {}});
         PgResult failure;
         const std::vector<PgResult> results = c.Pipeline(statements, failure);
@@ -395,8 +414,8 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             return;
         }
         bool inserted = results.size() == statements.size();
-        for (size_t i = 1; inserted && i <= batch.size(); ++i) {
-            inserted = Ok(results[i]) && PQntuples(results[i].get()) == 1;
+        for (size_t i = 0; inserted && i < rows.size(); ++i) {
+            inserted = Ok(results[i + 1]) && PQcmdTuples(results[i + 1].get()) == std::to_string(rows[i]);
         }
         if (inserted) {
             // Every insert ran: whatever the commit says holds for all of them (after a lost
@@ -404,7 +423,7 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             const PgResult& commit = results.back();
             for (size_t i = 0; i < batch.size(); ++i) {
                 if (Ok(commit)) {
-                    batch[i].done(RowToRecord(*batch[i].def, results[i + 1].get(), 0));
+                    batch[i].done(std::move(batch[i].insert.record));
                 } else {
                     batch[i].done(ErrorOf(commit, "commit"));
                 }
@@ -422,21 +441,21 @@ void PostgresStore::RunCreateBatch(std::vector<PendingCreate>& batch) {
             j.done(Err(StoreErrorCode::FAILURE, "insert: the connection to PostgreSQL was lost"));
             continue;
         }
-        j.done(InsertAlone(c, *j.def, std::move(j.insert)));
+        j.done(InsertAlone(c, std::move(j.insert)));
     }
     if (c.Broken()) lease.Value().Discard();
 }
 
-StoreResult<Record> PostgresStore::InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert) {
+StoreResult<Record> PostgresStore::InsertAlone(Connection& c, SqlInsert insert) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        PgResult r = c.Exec(insert);
-        if (Ok(r) && PQntuples(r.get()) == 1) return RowToRecord(def, r.get(), 0);
+        PgResult r = c.Exec(insert.statement);
+        if (Ok(r) && std::string_view(PQcmdTuples(r.get())) == "1") return std::move(insert.record);
         const char* constraint = PQresultErrorField(r.get(), PG_DIAG_CONSTRAINT_NAME);
         const bool idClash = SqlState(r) == "23505" && constraint &&
                              std::string_view(constraint).find("_pkey") != std::string_view::npos;
         if (!idClash) return ErrorOf(r, "insert");
         // A clash of random ids is astronomically rare; a fresh id settles it.
-        insert.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
+        insert.ChangeId(NewObjectId());
     }
     return Err(StoreErrorCode::FAILURE, "could not allocate an object id");
 }

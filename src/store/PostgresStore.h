@@ -63,16 +63,16 @@ private:
     // Creates queue for a few threads of their own; each takes every create waiting and inserts
     // them in one transaction (one round trip, one flush), so a client's thread never waits.
     struct PendingCreate {
-        const ClassDef* def;
-        SqlStatement insert;
+        SqlInsert insert;
         CreateDone done;
     };
     static constexpr int CREATE_THREADS = 8;
     static constexpr size_t MAX_CREATE_BATCH = 256;
+    static constexpr size_t MAX_INSERT_ROWS = 64;  // in one statement of a batch
     void CreateLoop();
     void RunCreateBatch(std::vector<PendingCreate>& batch);
     // One insert in a transaction of its own, retried with a fresh id on a clash.
-    StoreResult<Record> InsertAlone(Connection& c, const ClassDef& def, SqlStatement insert);
+    StoreResult<Record> InsertAlone(Connection& c, SqlInsert insert);
 
     RecordClock _clock;
     SqlBuilder _sql{SqlDialect::POSTGRES};

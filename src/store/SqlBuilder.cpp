@@ -63,12 +63,27 @@ std::string SqlBuilder::ColumnList(const ClassDef& def) const {
     return out;
 }
 
-StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
-                                             const std::string& now) const {
+void SqlInsert::ChangeId(const std::string& objectId) {
+    statement.params[SqlBuilder::INSERT_ID_PARAM] = objectId;
+    record[std::string(FIELD_OBJECT_ID)] = objectId;
+}
+
+StoreResult<SqlInsert> SqlBuilder::Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
+                                          const std::string& now) const {
     if (!fields.is_object()) return Err(StoreErrorCode::INVALID_TYPE, "a record must be a JSON object");
-    SqlStatement st;
+    SqlInsert out;
+    SqlStatement& st = out.statement;
+    Record& stored = out.record;
+    stored = Record::object();
+    stored[std::string(FIELD_OBJECT_ID)] = objectId;
+    stored[std::string(FIELD_CREATED_AT)] = now;
+    stored[std::string(FIELD_UPDATED_AT)] = now;
     std::string cols = "\"objectId\", \"createdAt\", \"updatedAt\"";
-    std::string vals = Param(st.params, objectId) + ", " + Param(st.params, now) + ", " + Param(st.params, now);
+    // One value at a time: the id must be the first (INSERT_ID_PARAM), and the order of the
+    // operands of one expression is the compiler's.
+    std::string vals = Param(st.params, objectId);
+    vals += ", " + Param(st.params, now);
+    vals += ", " + Param(st.params, now);
     for (const auto& [name, value] : fields.items()) {
         const FieldDef* f = def.FindField(name);
         if (!f) return Err(StoreErrorCode::UNKNOWN_FIELD, "unknown field " + name + " in class " + def.name);
@@ -78,10 +93,34 @@ StoreResult<SqlStatement> SqlBuilder::Insert(const ClassDef& def, const Record& 
             return Err(StoreErrorCode::INVALID_TYPE, "field " + name + " must be of type " + FieldTypeName(f->type));
         }
         cols += ", " + QuoteName(f->name);
-        vals += ", " + Param(st.params, ToSqlValue(f->type, value));
+        SqlValue v = ToSqlValue(f->type, value);
+        std::visit(
+            [&](const auto& x) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) stored[f->name] = x;
+            },
+            v);
+        vals += ", " + Param(st.params, std::move(v));
     }
-    st.sql =
-        "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ") RETURNING " + ColumnList(def);
+    st.sql = "INSERT INTO " + QuoteName(def.name) + " (" + cols + ") VALUES (" + vals + ")";
+    return out;
+}
+
+SqlStatement SqlBuilder::InsertRows(const std::vector<const SqlStatement*>& inserts) const {
+    const std::string& first = inserts.front()->sql;
+    SqlStatement st;
+    st.sql = first.substr(0, first.rfind(" VALUES (")) + " VALUES ";
+    for (const SqlStatement* insert : inserts) {
+        st.sql += st.params.empty() ? "(" : ", (";
+        for (size_t i = 0; i < insert->params.size(); ++i) {
+            // Typed: PostgreSQL takes the values of several rows as text unless told otherwise.
+            const SqlValue& v = insert->params[i];
+            const char* type = std::holds_alternative<int64_t>(v) ? "::bigint"
+                               : std::holds_alternative<bool>(v)  ? "::boolean"
+                                                                  : "";
+            st.sql += (i ? ", " : "") + Param(st.params, v) + (_dialect == SqlDialect::POSTGRES ? type : "");
+        }
+        st.sql += ")";
+    }
     return st;
 }
 

@@ -22,6 +22,15 @@ struct SqlStatement {
     std::vector<SqlValue> params;
 };
 
+// An insert and the record it stores (its id and times included), as a fetch would answer it:
+// the stores answer a create with it rather than reading the row back on their writing threads.
+struct SqlInsert {
+    SqlStatement statement;
+    Record record;
+    // After a clash of ids: the statement and the record take another.
+    void ChangeId(const std::string& objectId);
+};
+
 class SqlBuilder {
 public:
     explicit SqlBuilder(SqlDialect dialect) : _dialect(dialect) {}
@@ -31,8 +40,11 @@ public:
 
     // The new record's id is the statement's first value, so a clash can be retried with another.
     static constexpr size_t INSERT_ID_PARAM = 0;
-    StoreResult<SqlStatement> Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
-                                     const std::string& now) const;
+    StoreResult<SqlInsert> Insert(const ClassDef& def, const Record& fields, const std::string& objectId,
+                                  const std::string& now) const;
+    // Inserts of one statement text (one class, the same fields) as one statement of many rows:
+    // a database runs it for far less than one statement a row.
+    SqlStatement InsertRows(const std::vector<const SqlStatement*>& inserts) const;
     StoreResult<SqlStatement> Update(const ClassDef& def, const std::string& objectId, const Changes& changes,
                                      const std::string& now) const;
     SqlStatement SelectById(const ClassDef& def, const std::string& objectId) const;

@@ -156,7 +156,8 @@ struct SqliteStore::Connection {
                 sqlite3_bind_int(st, idx, std::get<bool>(v) ? 1 : 0);
             } else if (std::holds_alternative<std::string>(v)) {
                 const auto& t = std::get<std::string>(v);
-                sqlite3_bind_text(st, idx, t.data(), int(t.size()), SQLITE_TRANSIENT);
+                // Not copied: the text outlives the step, and every use binds afresh.
+                sqlite3_bind_text(st, idx, t.data(), int(t.size()), SQLITE_STATIC);
             } else {
                 sqlite3_bind_null(st, idx);
             }
@@ -252,15 +253,26 @@ void SqliteStore::CheckpointLoop(std::unique_ptr<Connection> c) {
     // Long enough for any read in progress to end (reads stop within their budget).
     sqlite3_busy_handler(c->db, ShortWaits, reinterpret_cast<void*>(intptr_t(2000)));
     const std::string wal = _path + "-wal";
+    uint64_t commitsSeen = 0;
     std::unique_lock lock(_checkpointMutex);
     while (!_checkpointWake.wait_for(lock, CHECKPOINT_TICK, [this] { return _closing; })) {
         struct stat st {};
         if (::stat(wal.c_str(), &st) != 0 || st.st_size < WAL_COPY_BYTES) continue;
         lock.unlock();
+        // Whether the writer committed since the last look: while writes keep coming it restarts
+        // the log itself, and a reset here would only hold every write back for milliseconds
+        // each time (it blocked the writer ten times a second under steady uploads).
+        bool writing = false;
+        {
+            std::lock_guard writes(_writeMutex);
+            writing = _committed != commitsSeen || _transactionOpen;
+            commitsSeen = _committed;
+        }
         // A passive checkpoint copies the log into the file beside the writer; only the reset
         // holds the writer back, and by then little is left to copy. Busy only when the reads in
         // progress outlast the wait: the next round tries again.
-        const int mode = st.st_size >= WAL_RESET_BYTES ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+        const int mode =
+            st.st_size >= WAL_RESET_BYTES && !writing ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
         {
             std::lock_guard running(_checkpointRun);
             sqlite3_wal_checkpoint_v2(c->db, nullptr, mode, nullptr, nullptr);
@@ -394,6 +406,7 @@ void SqliteStore::WriteLoop() {
             _pendingWrites.erase(_pendingWrites.begin(), _pendingWrites.begin() + ptrdiff_t(n));
             _writeMetrics.Queued(_pendingWrites.size());
             const bool begin = !_transactionOpen;
+            if (begin) _openSince = std::chrono::steady_clock::now();
             lock.unlock();
             const bool open = RunBatch(batch, begin);
             lock.lock();
@@ -401,8 +414,13 @@ void SqliteStore::WriteLoop() {
             _transactionOpen = open;
             if (!open) EndOpenWrites(false, finished);
         }
+        // Writes that queued meanwhile join the transaction before it commits, for a while: a
+        // commit writes every page it changed to the log (the trigram index a segment of its
+        // own), so a few large commits cost each write far less than many small ones.
+        const bool joining = _transactionOpen && !_pendingWrites.empty() && room() > 0 &&
+                             std::chrono::steady_clock::now() - _openSince < MAX_COMMIT_DELAY;
         // While a flush runs the transaction stays open for the writes that come meanwhile.
-        if (_transactionOpen && (!_flushing || !_log)) CommitOpenWrites(lock, finished);
+        if (_transactionOpen && !joining && (!_flushing || !_log)) CommitOpenWrites(lock, finished);
         const bool restart = !_transactionOpen && _logBytes >= _restartAt;
         if (!finished.empty() || restart) {
             lock.unlock();
@@ -419,7 +437,11 @@ void SqliteStore::RestartLog() {
     // Writes wait meanwhile, so the copy can reach the log's end: with writes that never pause,
     // a checkpoint beside the writer never does, and SQLite starts the log afresh only then.
     // The wait for reads is bounded by the writer's lock wait, longer than any read's budget.
-    std::lock_guard running(_checkpointRun);
+    // While the checkpointer copies the log (a passive checkpoint and the file's flush, up to
+    // milliseconds) the writes go on: the writer tries again after its next commit, with less
+    // left to copy, and the log grows meanwhile by the writes of one checkpoint at most.
+    std::unique_lock running(_checkpointRun, std::try_to_lock);
+    if (!running.owns_lock()) return;
     const bool done =
         sqlite3_wal_checkpoint_v2(_writer->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK;
     _restartAt = done ? WAL_RESTART_BYTES : _logBytes + WAL_RESTART_BYTES;
@@ -515,23 +537,24 @@ bool SqliteStore::RunBatch(const WriteJobs& batch, bool begin) {
 void SqliteStore::CreateThen(const std::string& className, const Record& fields, CreateDone done) {
     const ClassDef* def = Schema().FindClass(className);
     if (!def) return done(UnknownClass(className));
-    auto st = _sql.Insert(*def, fields, NewObjectId(), Now());
-    if (!st) return done(st.Error());
-    auto stored = std::make_shared<std::optional<Record>>();
-    WriteSteps insert = [def, st = std::move(st.Value()), stored](Connection& c) mutable -> WriteOutcome {
+    auto made = _sql.Insert(*def, fields, NewObjectId(), Now());
+    if (!made) return done(made.Error());
+    // The writer runs only the statement: the answer's record was made here, and its JSON is
+    // built on the thread that delivers it.
+    auto insert = std::make_shared<SqlInsert>(std::move(made.Value()));
+    WriteSteps steps = [insert](Connection& c) -> WriteOutcome {
         // A clash of random ids is astronomically rare; a fresh id settles it.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const WriteOutcome w =
-                OutcomeOf(c, c.Run(st, [&](sqlite3_stmt* row) { *stored = RowToRecord(*def, row); }));
+            const WriteOutcome w = OutcomeOf(c, c.Run(insert->statement, [](sqlite3_stmt*) {}));
             if (w.rc != SQLITE_CONSTRAINT_PRIMARYKEY) return w;
-            st.params[SqlBuilder::INSERT_ID_PARAM] = NewObjectId();
+            insert->ChangeId(NewObjectId());
         }
         return {SQLITE_CONSTRAINT_PRIMARYKEY, "could not allocate an object id"};
     };
-    Submit(std::move(insert), [stored, done = std::move(done)](WriteOutcome w) {
+    Submit(std::move(steps), [insert, done = std::move(done)](WriteOutcome w) {
         if (w.rc == SQLITE_CONSTRAINT_UNIQUE) return done(StoreError{StoreErrorCode::DUPLICATE, w.error});
-        if (w.rc != SQLITE_DONE || !*stored) return done(StoreError{StoreErrorCode::FAILURE, "insert: " + w.error});
-        done(std::move(**stored));
+        if (w.rc != SQLITE_DONE) return done(StoreError{StoreErrorCode::FAILURE, "insert: " + w.error});
+        done(std::move(insert->record));
     });
 }
 

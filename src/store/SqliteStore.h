@@ -57,6 +57,8 @@ public:
     static constexpr long long WAL_RESTART_BYTES = 8 << 20;
     static constexpr std::chrono::milliseconds CHECKPOINT_TICK{100};
     static constexpr size_t MAX_TRANSACTION_WRITES = 128;
+    // Writes queued while a transaction runs join it for at most this long after it began.
+    static constexpr std::chrono::microseconds MAX_COMMIT_DELAY{1000};
     static constexpr long long WAL_BOUND_BYTES = 16 << 20;
 
 private:
@@ -125,9 +127,10 @@ private:
     std::condition_variable _flusherWake;  // commits wait for a flush, or the writer ended
     WriteJobs _pendingWrites;
     bool _transactionOpen = false;
-    WriteJobs _openWrites;    // run in the open transaction, not yet committed
-    WriteJobs _unflushed;     // committed, waiting for a flush
-    uint64_t _committed = 0;  // commits numbered in order
+    std::chrono::steady_clock::time_point _openSince;  // when the open transaction began
+    WriteJobs _openWrites;                             // run in the open transaction, not yet committed
+    WriteJobs _unflushed;                              // committed, waiting for a flush
+    uint64_t _committed = 0;                           // commits numbered in order
     bool _flushing = false;
     int _flushError = 0;       // a failed flush's SQLite code: it and every write after it fail
     bool _stopWrites = false;  // closing: the threads end once every queued write is answered

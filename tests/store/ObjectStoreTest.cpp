@@ -392,6 +392,8 @@ TYPED_TEST(ObjectStoreTest, ConcurrentIncrementsLoseNoCount) {
 
 TYPED_TEST(ObjectStoreTest, CreatesInFlightTogetherEachGetTheirOwnAnswer) {
     // Started without waiting, so they share commits; one record PostgreSQL refuses is among them.
+    // Their fields differ (some set a counter, some a code), so a batch holds inserts of several
+    // kinds, and each answer must be the record as stored.
     constexpr int CREATES = 200;
     constexpr int BAD = 77;
     std::mutex mutex;
@@ -401,13 +403,15 @@ TYPED_TEST(ObjectStoreTest, CreatesInFlightTogetherEachGetTheirOwnAnswer) {
     int answered = 0;
     for (int i = 0; i < CREATES; ++i) {
         const std::string name = i == BAD ? std::string("bad \xff text") : "in flight " + std::to_string(i);
-        this->S().CreateThen("EditStage", {{"stageName", name}, {"isDelete", false}},
-                             [&, i](store::StoreResult<store::Record> r) {
-                                 std::lock_guard lock(mutex);
-                                 ++answers[i];
-                                 results[i] = std::move(r);
-                                 if (++answered == CREATES) allAnswered.notify_one();
-                             });
+        json fields = {{"stageName", name}, {"isDelete", i % 2 == 0}};
+        if (i % 3 == 0) fields["tryNum"] = i;
+        if (i % 5 == 0) fields["code"] = "c" + std::to_string(i);
+        this->S().CreateThen("EditStage", fields, [&, i](store::StoreResult<store::Record> r) {
+            std::lock_guard lock(mutex);
+            ++answers[i];
+            results[i] = std::move(r);
+            if (++answered == CREATES) allAnswered.notify_one();
+        });
     }
     std::unique_lock lock(mutex);
     ASSERT_TRUE(allAnswered.wait_for(lock, std::chrono::seconds(30), [&] { return answered == CREATES; }));
@@ -427,7 +431,9 @@ TYPED_TEST(ObjectStoreTest, CreatesInFlightTogetherEachGetTheirOwnAnswer) {
         ids.insert(rec["objectId"].template get<std::string>());
         auto stored = this->S().Fetch("EditStage", rec["objectId"].template get<std::string>());
         ASSERT_TRUE(stored.Ok());
-        EXPECT_EQ(stored.Value()["stageName"], rec["stageName"]);
+        EXPECT_EQ(stored.Value(), rec);
+        EXPECT_EQ(rec["isDelete"], i % 2 == 0);
+        EXPECT_EQ(rec.contains("tryNum"), i % 3 == 0);
     }
     EXPECT_EQ(ids.size(), size_t(CREATES - 1));
 }
