@@ -8,6 +8,7 @@
 # After each SQLite target, vantile-bench-insert-limit gives the one-core limit of its creates.
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000), ROUNDS (3),
 # ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
+# WORKLOADS (the workloads to run, in order; default all eight),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -35,7 +36,7 @@ TARGETS="${TARGETS:-reference sqlite postgres}"
 REF_DIR="${REF_DIR:-$HOME/.cache/vantile-bench/reference}"
 REF_VERSION="9.10.0"
 export BENCH_DIR="$ROOT/bench/server"
-SCENARIOS=(fetch recommend search search-new increment create mix mix-write)
+read -r -a SCENARIOS <<<"${WORKLOADS:-fetch recommend search search-new increment create mix mix-write}"
 # The workloads whose writes come from fresh sessions, one per player: the share of their
 # requests that takes a new session.
 declare -A FRESH_SHARE=([increment]=1 [mix]=10 [mix-write]=12)

@@ -156,6 +156,10 @@ private:
     // The asker of a query when they made a hidden stage, so that only their answers are their own.
     ServiceResult<std::optional<std::string>> MakerAsking(const FindRequest& request,
                                                           const StoreResult<std::string>& version);
+    // What an answer to q reads, but the records it answers.
+    static AnswerFacts FactsOf(const Query& q);
+    // Whether a kept answer holds at `version`: every write since is this store's own and leaves it as it is.
+    AnswerCache::StillHolds HoldsAt(const std::string& version);
     // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
     std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
     // Sets the score of a save's body and changes to the total its moves replay to, or says why not.
