@@ -309,11 +309,7 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
 ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::string& sessionToken) {
     if (sessionToken.empty()) return std::optional<std::string>{};
     const std::string hash = HashToken(sessionToken);
-    {
-        std::lock_guard lock(_sessionMutex);
-        if (auto it = _sessionCache.find(hash); it != _sessionCache.end())
-            return std::optional<std::string>(it->second);
-    }
+    if (auto account = _sessions.Find(hash)) return account;
     auto found = _store.FindSession(hash);
     if (!found) {
         if (found.Error().code == StoreErrorCode::NOT_FOUND) {
@@ -321,9 +317,7 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
         }
         return FromStore(found.Error());
     }
-    std::lock_guard lock(_sessionMutex);
-    if (_sessionCache.size() >= 100000) _sessionCache.clear();
-    _sessionCache.emplace(hash, found.Value());
+    _sessions.Put(hash, found.Value());
     return std::optional<std::string>(found.Value());
 }
 

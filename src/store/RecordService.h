@@ -9,13 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "store/AnswerCache.h"
 #include "store/ObjectStore.h"
 #include "store/RankingProof.h"
+#include "store/SessionCache.h"
 #include "store/TaskPool.h"
 
 namespace store {
@@ -171,9 +171,8 @@ private:
     ObjectStore& _store;
     const Limits _limits;
     std::atomic<bool> _stopping{false};
-    // Sessions never change once made, so their accounts can be remembered.
-    std::mutex _sessionMutex;
-    std::unordered_map<std::string, std::string> _sessionCache;
+    // Sessions never change once made, so the accounts of recent ones are remembered.
+    SessionCache _sessions;
     AnswerCache _answers;
     // The makers of hidden stages, as of a store version.
     std::mutex _hiddenMutex;

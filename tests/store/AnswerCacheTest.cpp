@@ -93,4 +93,46 @@ TEST(AnswerCacheTest, ReadersAtOneVersionShareOneReading) {
     EXPECT_EQ(refusedReads, 2);
 }
 
+TEST(AnswerCacheTest, AKnownWriteLeavesAnAnswerOnlyWhenItCannotAlterIt) {
+    // The top two stages by recommend, 50 and 40, of those not withdrawn.
+    store::AnswerFacts top;
+    top.className = "EditStage";
+    top.fieldsRead = {"isDelete"};
+    top.orderField = "recommend";
+    top.descending = true;
+    top.limit = 2;
+    top.ids = {"stageA0001", "stageB0001"};
+    top.lastOrder = 40;
+    const auto with = [&](auto change) {
+        store::AnswerFacts f = top;
+        change(f);
+        return f;
+    };
+    const auto lowerTry = [](const char* id, int recommend) {
+        return store::StoreChange{"EditStage", id, {{"tryNum", 1}, {"recommend", recommend}, {"updatedAt", "t"}}};
+    };
+    struct Case {
+        const char* name;
+        store::AnswerFacts facts;
+        store::StoreChange change;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"another stage's try, still below", top, lowerTry("stageC0001", 39), true},
+        {"another stage's try, up to the last", top, lowerTry("stageC0001", 40), false},
+        {"a try of an answered stage", top, lowerTry("stageB0001", 1), false},
+        {"another class", top, {"BaseRanking", "rank000001", {{"score", 99}}}, true},
+        {"a field a condition tests", top, {"EditStage", "stageC0001", {{"isDelete", false}}}, false},
+        {"a field neither tested nor ordered by", top, {"EditStage", "stageC0001", {{"par", 3}}}, true},
+        {"a window not full", with([](auto& f) { f.limit = 3; }), lowerTry("stageC0001", 99), true},
+        {"past skipped records", with([](auto& f) { f.skip = 2; }), lowerTry("stageC0001", 1), false},
+        {"ascending, still past the last", with([](auto& f) { f.descending = false; }), lowerTry("stageC0001", 41),
+         true},
+        {"the storage's own order, full", with([](auto& f) { f.orderField.clear(); }), lowerTry("stageC0001", 1),
+         false},
+        {"only a count", with([](auto& f) { f.limit = 0, f.ids.clear(); }), lowerTry("stageC0001", 99), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.facts.Unchanged(c.change), c.unchanged) << c.name;
+}
+
 }  // namespace
