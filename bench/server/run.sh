@@ -8,7 +8,8 @@
 # After each SQLite target, vantile-bench-insert-limit gives the one-core limit of its creates.
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000), ROUNDS (3),
 # ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
-# WORKLOADS (the workloads to run, in order; default all eight),
+# WORKLOADS (the workloads to run, in order; default all eight), SMAPS_DIR (when set, each of our
+# servers' /proc/PID/smaps after the workloads is copied there, to see where its memory went),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -130,6 +131,7 @@ run_ours() { # run_ours NAME URL
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
   run_scenarios "$name" "$port" "$pid"
   echo "round $ROUND: $name memory after the workloads: $(awk '/^(VmRSS|RssAnon)/ {printf "%s %s %s  ", $1, $2, $3}' "/proc/$pid/status")" >&2
+  if [ -n "${SMAPS_DIR:-}" ]; then cp "/proc/$pid/smaps" "$SMAPS_DIR/$name-round$ROUND.smaps"; fi
   kill -TERM "$pid"
   wait "$pid" || true
   SERVER_PID=""
