@@ -10,6 +10,7 @@
 # ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
 # WORKLOADS (the workloads to run, in order; default all eight), SMAPS_DIR (when set, each of our
 # servers' /proc/PID/smaps after the workloads is copied there, to see where its memory went),
+# SERVER_OPTIONS (more options for our servers, e.g. "--par-states 20000"),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -124,7 +125,7 @@ run_ours() { # run_ours NAME URL
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt" BENCH_TOKENS="$work/tokens.txt"
   # One address sends everything here: the per-address rate limits are off.
-  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 >"$work/out" 2>"$work/err") &
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 ${SERVER_OPTIONS:-} >"$work/out" 2>"$work/err") &
   local pid=$!
   SERVER_PID=$pid
   local port; port="$(wait_port "$work/out" "$pid")"

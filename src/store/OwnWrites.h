@@ -17,8 +17,9 @@ namespace store {
 
 class OwnWrites {
 public:
-    // The most transactions remembered (a few seconds of writes under load); older ones count as unknown.
-    static constexpr size_t KEPT = 4096;
+    // The most transactions remembered (a fraction of a second of writes under load, enough for an
+    // answer asked often, which is kept at each newer snapshot); older ones count as unknown.
+    static constexpr size_t KEPT = 1024;
     // The most transactions between two snapshots looked up; more count as unknown.
     static constexpr uint64_t MAX_BETWEEN = 1024;
 
