@@ -75,10 +75,14 @@ private:
         std::shared_ptr<const AnswerFacts> facts;
     };
     static std::string ReadingKey(const std::string& key, const std::string& version) { return key + '\0' + version; }
+    // What an entry takes from the heap, the blocks around its texts included: a search with new
+    // words keeps thousands of answers of a few bytes, each costing far more than its text.
+    static constexpr size_t ENTRY_COST = 320;  // the table's node, the texts' blocks, the shared answer
     static size_t SizeOf(const std::string& key, const Entry& e) {
-        // An id costs about its string's size in the facts.
-        const size_t facts = e.facts ? e.facts->ids.size() * sizeof(std::string) : 0;
-        return key.size() + e.version.size() + e.answer->size() + facts;
+        const size_t facts = e.facts ? sizeof(AnswerFacts) + 96 * e.facts->fieldsRead.size() +
+                                           sizeof(std::string) * e.facts->ids.size() + 64
+                                     : 0;
+        return ENTRY_COST + key.size() + e.version.size() + e.answer->size() + facts;
     }
 
     // Under _mutex: stores the entry, making room within MAX_BYTES.

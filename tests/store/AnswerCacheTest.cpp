@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <future>
 #include <thread>
@@ -44,6 +46,27 @@ TEST(AnswerCacheTest, KeepsWithinItsMemoryBound) {
     for (size_t i = 0; i < puts; ++i) kept += cache.Find("q" + std::to_string(i), "v") ? big.size() : 0;
     EXPECT_LE(kept, AnswerCache::MAX_BYTES);
     EXPECT_GT(kept, 0u);
+}
+
+TEST(AnswerCacheTest, ManySmallAnswersStayWithinTheBoundInTheHeapToo) {
+    // A search with a new word each time: answers of a few bytes, each with what it read.
+    const size_t before = mallinfo2().uordblks;
+    {
+        AnswerCache cache;
+        const size_t answers = 200000;
+        for (size_t i = 0; i < answers; ++i) {
+            const std::string key = "EditStage\n{\"isDelete\":false,\"stageName\":{\"$regex\":\"^.*W" +
+                                    std::to_string(i) + "\"}}\n\n100\n0";
+            cache.FindOrRead(key, "1234567:1234590:1234570,1234580", std::chrono::milliseconds(100), [] {
+                auto facts = std::make_shared<store::AnswerFacts>();
+                facts->className = "EditStage";
+                facts->fieldsRead = {"isDelete", "stageName", "hidden", "account"};
+                facts->limit = 100;
+                return std::optional<AnswerCache::Reading>(AnswerCache::Reading("{\"results\":[]}", facts));
+            });
+        }
+        EXPECT_LT(mallinfo2().uordblks - before, AnswerCache::MAX_BYTES);
+    }
 }
 
 // After a write every reader misses at once: those at the same version share one reading, those
