@@ -49,7 +49,7 @@ public:
     using StillHolds = std::function<bool(const std::string& keptVersion, const AnswerFacts& facts)>;
 
     // The cache's share of the server's memory, whatever the queries.
-    static constexpr size_t MAX_BYTES = 16 * 1024 * 1024;
+    static constexpr size_t MAX_BYTES = 8 * 1024 * 1024;
     // Larger answers are cheap next to their own sending and would crowd out the rest.
     static constexpr size_t MAX_ANSWER_BYTES = 512 * 1024;
 
