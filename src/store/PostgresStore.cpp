@@ -336,6 +336,7 @@ StoreChange ChangeOf(const ClassDef& def, const std::string& objectId, const Cha
     change.values[std::string(FIELD_UPDATED_AT)] = after.value(std::string(FIELD_UPDATED_AT), Record());
     return change;
 }
+
 StoreError NotFound() { return Err(StoreErrorCode::NOT_FOUND, "Object not found."); }
 
 }  // namespace
