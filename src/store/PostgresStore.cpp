@@ -602,20 +602,27 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
 StoreResult<Record> PostgresStore::SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes) {
     auto st = _sql.Update(def, objectId, changes, Now());
     if (!st) return st.Error();
-    // One round trip, as the update alone; the change is told before the commit ends (as a
-    // counter batch's is).
-    std::optional<uint64_t> xid;
-    auto done = RunTransaction(*_pool, {{"BEGIN", {}}, TRANSACTION_ID, st.Value(), {"COMMIT", {}}}, "update",
-                               [&](size_t i, const PGresult* r) {
-                                   if (PQresultStatus(r) != PGRES_TUPLES_OK) return;
-                                   if (i == 1) xid = TransactionId(r);
-                                   if (i == 2 && xid && PQntuples(r) == 1)
-                                       _own.Ended(*xid, ChangeOf(def, objectId, changes, RowToRecord(def, r, 0)));
-                               });
-    if (!done) return done.Error();
-    const PGresult* updated = done.Value()[2].get();
-    if (PQntuples(updated) == 0) return NotFound();
-    return RowToRecord(def, updated, 0);
+    // The row comes back with the transaction's id before the commit at the pipeline's end, so
+    // the change is told before the commit ends (as a counter batch's is).
+    st.Value().sql += ", pg_current_xact_id()::text";
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult failure;
+    std::vector<PgResult> done = lease.Value()->Pipeline({st.Value()}, failure, [&](size_t, const PGresult* r) {
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) return;
+        if (const auto xid = TransactionId(r))
+            _own.Ended(*xid, ChangeOf(def, objectId, changes, RowToRecord(def, r, 0)));
+    });
+    if (done.empty() || !Ok(done[0])) {
+        const PgResult& r = done.empty() ? failure : done[0];
+        const StoreError e =
+            r ? ErrorOf(r, "update")
+              : Err(StoreErrorCode::FAILURE, "update: " + FirstLine(PQerrorMessage(lease.Value()->conn)));
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return e;
+    }
+    if (PQntuples(done[0].get()) == 0) return NotFound();
+    return RowToRecord(def, done[0].get(), 0);
 }
 
 StoreResult<Record> PostgresStore::OneRecord(const ClassDef& def, const SqlStatement& st, const char* what) {
