@@ -9,6 +9,9 @@
 # Environment: DURATION (s, default 10), CONNECTIONS (64), WRK_THREADS (4), STAGES (20000), ROUNDS (3),
 # WORKLOADS (the workloads to run, in order, separated by spaces; default all eight),
 # ACCOUNTS (fresh sessions for tries and likes, 800000), TARGETS ("reference sqlite postgres"),
+# SMAPS_DIR (when set, each of our
+# servers' /proc/PID/smaps after the workloads is copied there, to see where its memory went),
+# SERVER_OPTIONS (more options for our servers, e.g. "--par-states 20000"),
 # SERVER_CPUS / WRK_CPUS (taskset lists; default: wrk gets the last 4 cores), REF_DIR (where npm
 # installs the reference; default ~/.cache/vantile-bench/reference, outside the repository),
 # BENCH_PG_OPTIONS (server options of the PostgreSQL cluster; default "-c fsync=on ...").
@@ -123,13 +126,14 @@ run_ours() { # run_ours NAME URL
   export BENCH_ACCOUNT BENCH_TOKEN BENCH_HOT
   export BENCH_IDS="$work/ids.txt" BENCH_TOKENS="$work/tokens.txt"
   # One address sends everything here: the per-address rate limits are off.
-  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 >"$work/out" 2>"$work/err") &
+  (pin "${SERVER_CPUS:-}" "$SERVER" --listen 127.0.0.1:0 --db "$url" --account-rate 0 --network-account-rate 0 --server-account-rate 0 --write-rate 0 --pattern-rate 0 ${SERVER_OPTIONS:-} >"$work/out" 2>"$work/err") &
   local pid=$!
   SERVER_PID=$pid
   local port; port="$(wait_port "$work/out" "$pid")"
   if [ -z "$port" ]; then cat "$work/err" >&2; kill "$pid" 2>/dev/null || true; exit 1; fi
   run_scenarios "$name" "$port" "$pid"
   echo "round $ROUND: $name memory after the workloads: $(awk '/^(VmRSS|RssAnon)/ {printf "%s %s %s  ", $1, $2, $3}' "/proc/$pid/status")" >&2
+  if [ -n "${SMAPS_DIR:-}" ]; then cp "/proc/$pid/smaps" "$SMAPS_DIR/$name-round$ROUND.smaps"; fi
   kill -TERM "$pid"
   wait "$pid" || true
   SERVER_PID=""

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "store/RecordSchema.h"
 #include "store/StoreTypes.h"
@@ -58,10 +60,9 @@ public:
     // Moves the account's mark on the record and, only when it moved, applies the changes, in one
     // transaction: a repeated try, clear or like changes nothing and answers the record as it is.
     // A withdrawn record ("isDelete" true) is NOT_FOUND, as a missing one is, and keeps its marks.
+    // A mark that `countsTry` also counts the try request (PlayRecord::tries) in that transaction.
     virtual StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId,
                                                const PlayMark& mark, const Changes& changes) = 0;
-    // Counts one more try request of the account on the stage, whose try mark SaveMarked made.
-    virtual StoreResult<Done> CountTry(const std::string& stageId, const std::string& account) = 0;
     // The account's play of the stage; all zero when it never played it.
     virtual StoreResult<PlayRecord> PlayOf(const std::string& stageId, const std::string& account) = 0;
     virtual StoreResult<QueryResult> Find(const Query& query) = 0;
@@ -81,6 +82,13 @@ public:
     // read that starts after two equal readings sees the same data as one that started at the
     // first, so an answer read after a reading may be reused while the reading holds.
     virtual StoreResult<std::string> ReadVersion() = 0;
+    // The writes that took the store from version `from` to the later `to`, when each was one of
+    // this store's own and is still remembered; nothing when any is not known (another process
+    // wrote), or `to` is not later. A store that does not remember its writes always answers nothing.
+    virtual std::optional<std::vector<StoreChange>> ChangesBetween(const std::string& /*from*/,
+                                                                   const std::string& /*to*/) {
+        return std::nullopt;
+    }
 
     const RecordSchema& Schema() const { return RecordSchema::Game(); }
     const WriteMetrics& Writes() const { return _writeMetrics; }

@@ -129,8 +129,10 @@ struct PostgresStore::Connection {
 
     // Runs statements one after another in one round trip (libpq's pipeline mode): a result
     // for each, in order; after a failed one the rest are PGRES_PIPELINE_ABORTED. Empty when
-    // they could not be sent (the failure is in `failure`).
-    std::vector<PgResult> Pipeline(const std::vector<SqlStatement>& statements, PgResult& failure) {
+    // they could not be sent (the failure is in `failure`). With `arrived`, the server sends each
+    // result as soon as it has it, and `arrived` sees it before the next statement's ends.
+    std::vector<PgResult> Pipeline(const std::vector<SqlStatement>& statements, PgResult& failure,
+                                   const std::function<void(size_t, const PGresult*)>& arrived = {}) {
         std::vector<const std::string*> names;
         for (const SqlStatement& s : statements) {
             const std::string* name = s.params.empty() ? nullptr : Prepare(s, failure);
@@ -144,11 +146,12 @@ struct PostgresStore::Connection {
             if (!names[i]) {
                 sent =
                     PQsendQueryParams(conn, statements[i].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-                continue;
+            } else {
+                Params p = Bind(statements[i].params);
+                sent = PQsendQueryPrepared(conn, names[i]->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr,
+                                           0) == 1;
             }
-            Params p = Bind(statements[i].params);
-            sent = PQsendQueryPrepared(conn, names[i]->c_str(), int(p.ptrs.size()), p.ptrs.data(), nullptr, nullptr,
-                                       0) == 1;
+            if (sent && arrived) sent = PQsendFlushRequest(conn) == 1;
         }
         if (sent) sent = PQpipelineSync(conn) == 1;
         if (!sent) {
@@ -167,6 +170,7 @@ struct PostgresStore::Connection {
                 break;
             }
             if (results.size() < statements.size()) {
+                if (arrived) arrived(results.size(), r);
                 results.emplace_back(r);
             } else {
                 PQclear(r);
@@ -243,18 +247,29 @@ StoreError ErrorOf(const PgResult& r, const std::string& what) {
     return Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQresultErrorMessage(r.get())));
 }
 
+// A column's value as JSON; null when missing.
+Record ValueAt(const FieldDef& f, const PGresult* r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return nullptr;
+    const char* v = PQgetvalue(r, row, col);
+    switch (f.type) {
+        case FieldType::TEXT: return std::string(v, size_t(PQgetlength(r, row, col)));
+        case FieldType::INTEGER: return std::strtoll(v, nullptr, 10);
+        case FieldType::BOOLEAN: return v[0] == 't';
+    }
+    return nullptr;
+}
+
+// The column of a field in the rows of a class's statements (every field, in the class's order).
+int ColumnOf(const ClassDef& def, std::string_view field) {
+    int col = 0;
+    while (def.fields[size_t(col)].name != field) ++col;
+    return col;
+}
+
 Record RowToRecord(const ClassDef& def, const PGresult* r, int row) {
     Record rec = Record::object();
     for (size_t i = 0; i < def.fields.size(); ++i) {
-        const int col = int(i);
-        if (PQgetisnull(r, row, col)) continue;
-        const FieldDef& f = def.fields[i];
-        const char* v = PQgetvalue(r, row, col);
-        switch (f.type) {
-            case FieldType::TEXT: rec[f.name] = std::string(v, size_t(PQgetlength(r, row, col))); break;
-            case FieldType::INTEGER: rec[f.name] = std::strtoll(v, nullptr, 10); break;
-            case FieldType::BOOLEAN: rec[f.name] = v[0] == 't'; break;
-        }
+        if (!PQgetisnull(r, row, int(i))) rec[def.fields[i].name] = ValueAt(def.fields[i], r, row, int(i));
     }
     return rec;
 }
@@ -277,6 +292,51 @@ void RowToText(const ClassDef& def, const PGresult* r, int row, std::string& out
 }
 
 StoreError UnknownClass(const std::string& name) { return Err(StoreErrorCode::UNKNOWN_CLASS, "unknown class " + name); }
+
+// Asks for the transaction's id (one is taken at once), so that its end can be told apart in the
+// snapshots the answer cache keeps answers at.
+const SqlStatement TRANSACTION_ID{"SELECT pg_current_xact_id()::text", {}};
+
+std::optional<uint64_t> TransactionId(const PGresult* r) {
+    if (PQntuples(r) != 1) return std::nullopt;
+    const char* text = PQgetvalue(r, 0, PQnfields(r) - 1);
+    char* end = nullptr;
+    const uint64_t xid = std::strtoull(text, &end, 10);
+    if (end == text) return std::nullopt;
+    return xid;
+}
+
+// Runs statements from BEGIN to COMMIT in one round trip (see Connection::Pipeline); when one
+// fails, nothing of them stays.
+StoreResult<std::vector<PgResult>> RunTransaction(ConnectionPool<PostgresStore::Connection>& pool,
+                                                  const std::vector<SqlStatement>& statements, const std::string& what,
+                                                  const std::function<void(size_t, const PGresult*)>& arrived) {
+    auto lease = pool.Acquire();
+    if (!lease) return lease.Error();
+    PostgresStore::Connection& c = *lease.Value();
+    PgResult failure;
+    std::vector<PgResult> done = c.Pipeline(statements, failure, arrived);
+    const auto bad = std::find_if(done.begin(), done.end(), [](const PgResult& r) { return !Ok(r); });
+    if (!done.empty() && bad == done.end()) return done;
+    const PgResult& r = done.empty() ? failure : *bad;
+    const StoreError e =
+        r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
+    if (c.Broken()) {
+        lease.Value().Discard();
+    } else {
+        c.ExecText("ROLLBACK");
+    }
+    return e;
+}
+
+// What an update changed: the changed fields' values in the record after it.
+StoreChange ChangeOf(const ClassDef& def, const std::string& objectId, const Changes& changes, const Record& after) {
+    StoreChange change{def.name, objectId, Record::object()};
+    for (const FieldChange& c : changes) change.values[c.field] = after.value(c.field, Record());
+    change.values[std::string(FIELD_UPDATED_AT)] = after.value(std::string(FIELD_UPDATED_AT), Record());
+    return change;
+}
+
 StoreError NotFound() { return Err(StoreErrorCode::NOT_FOUND, "Object not found."); }
 
 }  // namespace
@@ -511,9 +571,10 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     };
     // Two round trips whatever the batch's size: the transaction's start with every mark, then
     // the one update with the commit.
-    std::vector<SqlStatement> marks{{"BEGIN", {}}};
+    std::vector<SqlStatement> marks{{"BEGIN", {}}, TRANSACTION_ID};
     for (const SaveCombiner::Job* j : batch) {
         if (j->mark) marks.push_back(_sql.MovePlayMark(def, objectId, *j->mark));
+        if (j->mark && j->mark->countsTry) marks.push_back(_sql.CountTry(def, objectId, *j->mark));
     }
     PgResult failure;
     std::vector<PgResult> marked = c.Pipeline(marks, failure);
@@ -521,12 +582,14 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     for (const PgResult& r : marked) {
         if (!Ok(r)) return fail(r, "play mark");
     }
+    const std::optional<uint64_t> xid = TransactionId(marked[1].get());
     std::vector<bool> applied(batch.size(), false);
     std::map<std::string, int64_t> totals;
-    size_t next = 1;
+    size_t next = 2;
     for (size_t i = 0; i < batch.size(); ++i) {
         const SaveCombiner::Job& j = *batch[i];
         applied[i] = !j.mark || PQntuples(marked[next++].get()) > 0;
+        if (j.mark && j.mark->countsTry) ++next;
         if (!applied[i]) continue;
         for (const FieldChange& ch : *j.changes) totals[ch.field] += ch.amount;
     }
@@ -538,7 +601,14 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
         c.ExecText("ROLLBACK");
         return failAll(st.Error());
     }
-    std::vector<PgResult> done = c.Pipeline({st.Value(), {"COMMIT", {}}}, failure);
+    std::vector<PgResult> done = c.Pipeline({st.Value(), {"COMMIT", {}}}, failure, [&](size_t i, const PGresult* r) {
+        // Told before the commit ends, so no reader finds it ended and unknown; should the commit
+        // fail, a change that did not happen only makes kept answers be read again.
+        if (i == 0 && xid && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            _own.Ended(*xid, summed.empty() ? std::nullopt
+                                            : std::optional(ChangeOf(def, objectId, summed, RowToRecord(def, r, 0))));
+        }
+    });
     if (done.empty()) return fail(failure, "update");
     if (!Ok(done[0])) return fail(done[0], "update");
     if (!Ok(done[1])) return fail(done[1], "commit");
@@ -551,7 +621,27 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
 StoreResult<Record> PostgresStore::SaveNow(const ClassDef& def, const std::string& objectId, const Changes& changes) {
     auto st = _sql.Update(def, objectId, changes, Now());
     if (!st) return st.Error();
-    return OneRecord(def, st.Value(), "update");
+    // The row comes back with the transaction's id before the commit at the pipeline's end, so
+    // the change is told before the commit ends (as a counter batch's is).
+    st.Value().sql += ", pg_current_xact_id()::text";
+    auto lease = _pool->Acquire();
+    if (!lease) return lease.Error();
+    PgResult failure;
+    std::vector<PgResult> done = lease.Value()->Pipeline({st.Value()}, failure, [&](size_t, const PGresult* r) {
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) return;
+        if (const auto xid = TransactionId(r))
+            _own.Ended(*xid, ChangeOf(def, objectId, changes, RowToRecord(def, r, 0)));
+    });
+    if (done.empty() || !Ok(done[0])) {
+        const PgResult& r = done.empty() ? failure : done[0];
+        const StoreError e =
+            r ? ErrorOf(r, "update")
+              : Err(StoreErrorCode::FAILURE, "update: " + FirstLine(PQerrorMessage(lease.Value()->conn)));
+        if (lease.Value()->Broken()) lease.Value().Discard();
+        return e;
+    }
+    if (PQntuples(done[0].get()) == 0) return NotFound();
+    return RowToRecord(def, done[0].get(), 0);
 }
 
 StoreResult<Record> PostgresStore::OneRecord(const ClassDef& def, const SqlStatement& st, const char* what) {
@@ -581,16 +671,15 @@ StoreResult<MarkedSave> PostgresStore::SaveMarked(const std::string& className, 
     }
     auto st = _sql.MarkedUpdate(*def, objectId, mark, changes, Now());
     if (!st) return st.Error();
-    auto lease = _pool->Acquire();
-    if (!lease) return lease.Error();
-    PgResult r = lease.Value()->Exec(st.Value());
-    if (!Ok(r)) {
-        if (lease.Value()->Broken()) lease.Value().Discard();
-        return ErrorOf(r, "marked update");
-    }
-    if (PQntuples(r.get()) == 0) return NotFound();
+    std::vector<SqlStatement> statements{{"BEGIN", {}}, st.Value()};
+    if (mark.countsTry) statements.push_back(_sql.CountTry(*def, objectId, mark));
+    statements.push_back({"COMMIT", {}});
+    auto done = RunTransaction(*_pool, statements, "marked update", {});
+    if (!done) return done.Error();
+    const PGresult* r = done.Value()[1].get();
+    if (PQntuples(r) == 0) return NotFound();
     const int appliedColumn = int(def->fields.size());
-    return MarkedSave{RowToRecord(*def, r.get(), 0), PQgetvalue(r.get(), 0, appliedColumn)[0] == 't'};
+    return MarkedSave{RowToRecord(*def, r, 0), PQgetvalue(r, 0, appliedColumn)[0] == 't'};
 }
 
 StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
@@ -611,9 +700,7 @@ StoreResult<std::optional<int64_t>> PostgresStore::RunFind(
     // Patterns beyond the literal form are matched here with RE2 over the other conditions' rows.
     std::vector<std::pair<int, std::unique_ptr<RE2>>> patterns;
     for (const Condition* cond : leftOver) {
-        int col = 0;
-        while (def->fields[size_t(col)].name != cond->field) ++col;
-        patterns.emplace_back(col, std::make_unique<RE2>(cond->pattern, RegexOptions()));
+        patterns.emplace_back(ColumnOf(*def, cond->field), std::make_unique<RE2>(cond->pattern, RegexOptions()));
     }
     auto matches = [&](const PGresult* r, int row) {
         for (const auto& [col, re] : patterns) {
@@ -699,9 +786,15 @@ StoreResult<QueryText> PostgresStore::FindText(const Query& q) {
     QueryText out;
     out.results.reserve(size_t(std::min<int64_t>(q.limit, 1000)) * 320 + 2);
     out.results.push_back('[');
+    out.ids.emplace();
     auto run = RunFind(q, [&](const ClassDef& def, const PGresult* r, int row) {
         if (out.results.size() > 1) out.results.push_back(',');
         RowToText(def, r, row, out.results);
+        out.ids->emplace_back(PQgetvalue(r, row, ColumnOf(def, FIELD_OBJECT_ID)));
+        if (!q.orderField.empty()) {
+            const int col = ColumnOf(def, q.orderField);
+            out.lastOrder = ValueAt(def.fields[size_t(col)], r, row, col);
+        }
     });
     if (!run) return run.Error();
     out.results.push_back(']');
@@ -718,18 +811,6 @@ StoreResult<Done> PostgresStore::CreateSession(const std::string& tokenHash, con
     if (!Ok(r)) {
         if (lease.Value()->Broken()) lease.Value().Discard();
         return ErrorOf(r, "insert session");
-    }
-    return Done{};
-}
-
-StoreResult<Done> PostgresStore::CountTry(const std::string& stageId, const std::string& account) {
-    auto lease = _pool->Acquire();
-    if (!lease) return lease.Error();
-    PgResult r = lease.Value()->Exec(
-        {R"(UPDATE "_StagePlay" SET "tries" = "tries" + 1 WHERE "stage" = $1 AND "account" = $2)", {stageId, account}});
-    if (!Ok(r)) {
-        if (lease.Value()->Broken()) lease.Value().Discard();
-        return ErrorOf(r, "count a try");
     }
     return Done{};
 }
@@ -772,6 +853,10 @@ StoreResult<Done> PostgresStore::Ping() {
         return ErrorOf(r, "ping");
     }
     return Done{};
+}
+
+std::optional<std::vector<StoreChange>> PostgresStore::ChangesBetween(const std::string& from, const std::string& to) {
+    return _own.Between(from, to);
 }
 
 StoreResult<std::string> PostgresStore::ReadVersion() {

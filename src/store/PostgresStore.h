@@ -11,6 +11,7 @@
 
 #include "store/ConnectionPool.h"
 #include "store/ObjectStore.h"
+#include "store/OwnWrites.h"
 #include "store/RecordIds.h"
 #include "store/SaveCombiner.h"
 #include "store/SqlBuilder.h"
@@ -34,7 +35,6 @@ public:
                              const Changes& changes) override;
     StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId, const PlayMark& mark,
                                        const Changes& changes) override;
-    StoreResult<Done> CountTry(const std::string& stageId, const std::string& account) override;
     StoreResult<PlayRecord> PlayOf(const std::string& stageId, const std::string& account) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;
@@ -42,6 +42,8 @@ public:
     StoreResult<std::string> FindSession(const std::string& tokenHash) override;
     StoreResult<Done> Ping() override;
     StoreResult<std::string> ReadVersion() override;
+    // Known for the counter saves, saves and counted tries of this store; creates count as unknown.
+    std::optional<std::vector<StoreChange>> ChangesBetween(const std::string& from, const std::string& to) override;
 
     struct Connection;
 
@@ -80,6 +82,7 @@ private:
     // Every update of a hot row waits for the row lock and its commit's flush: concurrent counter
     // saves of one record share one transaction, and a second one moves its marks meanwhile.
     SaveCombiner _counters{2};
+    OwnWrites _own;
     std::mutex _createMutex;
     std::condition_variable _createWake;
     std::vector<PendingCreate> _creates;

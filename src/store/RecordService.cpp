@@ -309,11 +309,7 @@ ServiceError RecordService::FromStore(const StoreError& e) const {
 ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::string& sessionToken) {
     if (sessionToken.empty()) return std::optional<std::string>{};
     const std::string hash = HashToken(sessionToken);
-    {
-        std::lock_guard lock(_sessionMutex);
-        if (auto it = _sessionCache.find(hash); it != _sessionCache.end())
-            return std::optional<std::string>(it->second);
-    }
+    if (auto account = _sessions.Find(hash)) return account;
     auto found = _store.FindSession(hash);
     if (!found) {
         if (found.Error().code == StoreErrorCode::NOT_FOUND) {
@@ -321,9 +317,7 @@ ServiceResult<std::optional<std::string>> RecordService::CallerOf(const std::str
         }
         return FromStore(found.Error());
     }
-    std::lock_guard lock(_sessionMutex);
-    if (_sessionCache.size() >= 100000) _sessionCache.clear();
-    _sessionCache.emplace(hash, found.Value());
+    _sessions.Put(hash, found.Value());
     return std::optional<std::string>(found.Value());
 }
 
@@ -546,15 +540,12 @@ ServiceResult<json> RecordService::Save(const std::string& sessionToken, const s
         auto mark = CounterMark(className, rules, c);
         if (!mark) return mark.Error();
         mark.Value().account = me;
+        // Every try request counts for the maker's clear, though the stage's counter moves once.
+        mark.Value().countsTry = mark.Value().kind == PlayMark::Kind::TRIED;
         // A repeat is answered as a success with the counters as they stand, so an honest
         // client's own records stay in step with the backend's.
         auto marked = _store.SaveMarked(className, objectId, mark.Value(), c.changes);
         if (!marked) return FromStore(marked.Error());
-        // Every try request counts for the maker's clear, though the stage's counter moves once.
-        if (mark.Value().kind == PlayMark::Kind::TRIED) {
-            if (auto counted = _store.CountTry(objectId, me); !counted)
-                base::Log::Error("store: counting a try: " + counted.Error().message);
-        }
         saved = std::move(marked.Value().record);
     } else {
         // A save that changes nothing still touches "updatedAt": the owner's right, as for any set.
@@ -614,7 +605,8 @@ ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindR
     // (through the answer cache, as one line each), the others wait for its answer.
     std::optional<ServiceError> refused;
     const auto listed = _answers.FindOrRead(
-        "\nhidden makers", version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
+        "\nhidden makers", version.Value(), _limits.queryTimeout,
+        [&]() -> std::optional<AnswerCache::Reading> {
             Query hidden;
             hidden.className = std::string(EDIT_STAGE);
             hidden.where = {{Condition::Kind::EQUALS, std::string(FIELD_HIDDEN), true, {}, {}}};
@@ -625,10 +617,17 @@ ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindR
                 refused = FromStore(found.Error());
                 return std::nullopt;
             }
+            auto facts = std::make_shared<AnswerFacts>(FactsOf(hidden));
+            facts->fieldsRead.insert(std::string(FIELD_ACCOUNT));
             std::string lines;
-            for (const auto& stage : found.Value().results) lines += stage.value(std::string(FIELD_ACCOUNT), "") + '\n';
-            return lines;
-        });
+            for (const auto& stage : found.Value().results) {
+                lines += stage.value(std::string(FIELD_ACCOUNT), "") + '\n';
+                facts->ids.push_back(stage.value(std::string(FIELD_OBJECT_ID), ""));
+            }
+            std::sort(facts->ids.begin(), facts->ids.end());
+            return AnswerCache::Reading(std::move(lines), std::move(facts));
+        },
+        HoldsAt(version.Value()));
     if (!listed) return *refused;
     std::set<std::string> makers;
     for (size_t at = 0, end; (end = listed->find('\n', at)) != std::string::npos; at = end + 1)
@@ -638,6 +637,29 @@ ServiceResult<std::optional<std::string>> RecordService::MakerAsking(const FindR
     _hiddenVersion = version.Value();
     _hiddenMakers = std::move(makers);
     return maker ? caller.Value() : nobody;
+}
+
+AnswerFacts RecordService::FactsOf(const Query& q) {
+    AnswerFacts facts;
+    facts.className = q.className;
+    for (const Condition& c : q.where) {
+        facts.fieldsRead.insert(c.field);
+        // The maker's own hidden stages show to them.
+        if (c.kind == Condition::Kind::VISIBLE) facts.fieldsRead.insert(std::string(FIELD_ACCOUNT));
+    }
+    facts.orderField = q.orderField;
+    facts.descending = q.descending;
+    facts.limit = q.limit;
+    facts.skip = q.skip;
+    return facts;
+}
+
+AnswerCache::StillHolds RecordService::HoldsAt(const std::string& version) {
+    return [this, version](const std::string& kept, const AnswerFacts& facts) {
+        const auto changes = _store.ChangesBetween(kept, version);
+        return changes &&
+               std::all_of(changes->begin(), changes->end(), [&](const StoreChange& c) { return facts.Unchanged(c); });
+    };
 }
 
 ServiceResult<Query> RecordService::BuildQuery(const FindRequest& request, const std::optional<std::string>& viewer) {
@@ -720,6 +742,7 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
     if (!viewer) return viewer.Error();
     auto q = BuildQuery(request, viewer.Value());
     if (!q) return q.Error();
+    std::shared_ptr<AnswerFacts> facts;
     const auto run = [&]() -> ServiceResult<std::string> {
         auto found = _store.FindText(q.Value());
         if (!found) return FromStore(found.Error());
@@ -729,6 +752,12 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
         body += found.Value().results;
         if (found.Value().count) body += ",\"count\":" + std::to_string(*found.Value().count);
         body += "}";
+        if (found.Value().ids) {
+            facts = std::make_shared<AnswerFacts>(FactsOf(q.Value()));
+            facts->ids = std::move(*found.Value().ids);
+            std::sort(facts->ids.begin(), facts->ids.end());
+            facts->lastOrder = std::move(found.Value().lastOrder);
+        }
         return body;
     };
     if (!version) return mayRun ? std::optional(run()) : std::nullopt;
@@ -737,19 +766,22 @@ std::optional<ServiceResult<std::string>> RecordService::Answer(const FindReques
                       (request.count ? "\nc" : "");
     if (viewer.Value()) key += "\nv" + *viewer.Value();
     if (!mayRun) {
-        auto kept = _answers.Find(key, version.Value());
+        auto kept = _answers.Find(key, version.Value(), HoldsAt(version.Value()));
         if (!kept) return std::nullopt;
         return ServiceResult<std::string>(std::move(*kept));
     }
     std::optional<ServiceError> refused;
-    auto answer = _answers.FindOrRead(key, version.Value(), _limits.queryTimeout, [&]() -> std::optional<std::string> {
-        auto ran = run();
-        if (!ran) {
-            refused = ran.Error();
-            return std::nullopt;
-        }
-        return std::move(ran.Value());
-    });
+    auto answer = _answers.FindOrRead(
+        key, version.Value(), _limits.queryTimeout,
+        [&]() -> std::optional<AnswerCache::Reading> {
+            auto ran = run();
+            if (!ran) {
+                refused = ran.Error();
+                return std::nullopt;
+            }
+            return AnswerCache::Reading(std::move(ran.Value()), std::move(facts));
+        },
+        HoldsAt(version.Value()));
     if (!answer) return ServiceResult<std::string>(*refused);
     return ServiceResult<std::string>(std::move(*answer));
 }

@@ -9,13 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "store/AnswerCache.h"
 #include "store/ObjectStore.h"
 #include "store/RankingProof.h"
+#include "store/SessionCache.h"
 #include "store/TaskPool.h"
 
 namespace store {
@@ -156,6 +156,10 @@ private:
     // The asker of a query when they made a hidden stage, so that only their answers are their own.
     ServiceResult<std::optional<std::string>> MakerAsking(const FindRequest& request,
                                                           const StoreResult<std::string>& version);
+    // What an answer to q reads, but the records it answers.
+    static AnswerFacts FactsOf(const Query& q);
+    // Whether a kept answer holds at `version`: every write since is this store's own and leaves it as it is.
+    AnswerCache::StillHolds HoldsAt(const std::string& version);
     // FindText's answer; without mayRun only one that needs no query (a refusal, a kept answer).
     std::optional<ServiceResult<std::string>> Answer(const FindRequest& request, bool mayRun);
     // Sets the score of a save's body and changes to the total its moves replay to, or says why not.
@@ -167,9 +171,8 @@ private:
     ObjectStore& _store;
     const Limits _limits;
     std::atomic<bool> _stopping{false};
-    // Sessions never change once made, so their accounts can be remembered.
-    std::mutex _sessionMutex;
-    std::unordered_map<std::string, std::string> _sessionCache;
+    // Sessions never change once made, so the accounts of recent ones are remembered.
+    SessionCache _sessions;
     AnswerCache _answers;
     // The makers of hidden stages, as of a store version.
     std::mutex _hiddenMutex;

@@ -215,6 +215,15 @@ SqlStatement SqlBuilder::MovePlayMark(const ClassDef& def, const std::string& ob
     return st;
 }
 
+SqlStatement SqlBuilder::CountTry(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const {
+    SqlStatement st;
+    const std::string stage = Param(st.params, objectId);
+    st.sql = "UPDATE \"_StagePlay\" SET \"tries\" = \"tries\" + 1 WHERE \"stage\" = " + stage +
+             " AND \"account\" = " + Param(st.params, mark.account) + " AND EXISTS (SELECT 1 FROM " +
+             QuoteName(def.name) + " WHERE \"objectId\" = " + stage + LiveCondition(def) + ")";
+    return st;
+}
+
 StoreResult<SqlStatement> SqlBuilder::MarkedUpdate(const ClassDef& def, const std::string& objectId,
                                                    const PlayMark& mark, const Changes& changes,
                                                    const std::string& now) const {

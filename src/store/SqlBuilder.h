@@ -54,6 +54,8 @@ public:
     // Moves an account's mark on a record of the class (which must exist and not be withdrawn);
     // a row comes back only when the mark moved.
     SqlStatement MovePlayMark(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const;
+    // One more try request of the mark's account on a live record, whose try mark exists.
+    SqlStatement CountTry(const ClassDef& def, const std::string& objectId, const PlayMark& mark) const;
     // PostgreSQL: the mark and the update in one statement. Its row: the record's columns, then a
     // boolean (the changes were made); none when the record does not exist or is withdrawn.
     StoreResult<SqlStatement> MarkedUpdate(const ClassDef& def, const std::string& objectId, const PlayMark& mark,

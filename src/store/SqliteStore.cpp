@@ -594,6 +594,7 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
     if (!update) return update.Error();
     const SqlStatement move = _sql.MovePlayMark(*def, objectId, mark);
     const SqlStatement current = _sql.SelectLiveById(*def, objectId);
+    const SqlStatement count = _sql.CountTry(*def, objectId, mark);
     std::optional<MarkedSave> out;
     const WriteSteps steps = [&](Connection& c) -> WriteOutcome {
         // Under a savepoint: a missing record or a failed update leaves no mark behind.
@@ -607,6 +608,7 @@ StoreResult<MarkedSave> SqliteStore::SaveMarked(const std::string& className, co
         };
         WriteOutcome w = OutcomeOf(c, c.Run(move, [&](sqlite3_stmt*) { moved = true; }));
         if (w.rc == SQLITE_DONE) w = OutcomeOf(c, moved ? c.Run(update.Value(), takeRow) : c.Run(current, takeRow));
+        if (w.rc == SQLITE_DONE && found && mark.countsTry) w = OutcomeOf(c, c.Run(count, [](sqlite3_stmt*) {}));
         if (w.rc == SQLITE_DONE && found) {
             save.applied = moved;
             out = std::move(save);
@@ -724,14 +726,6 @@ StoreResult<std::string> SqliteStore::FindSession(const std::string& tokenHash) 
     if (rc.Value() != SQLITE_DONE) return Failure(conn.Value()->db, "find session");
     if (!account) return NotFound();
     return *account;
-}
-
-StoreResult<Done> SqliteStore::CountTry(const std::string& stageId, const std::string& account) {
-    const WriteOutcome w = Write(
-        {R"(UPDATE "_StagePlay" SET "tries" = "tries" + 1 WHERE "stage" = ?1 AND "account" = ?2)", {stageId, account}},
-        [](sqlite3_stmt*) {});
-    if (w.rc != SQLITE_DONE) return StoreError{StoreErrorCode::FAILURE, "count a try: " + w.error};
-    return Done{};
 }
 
 StoreResult<PlayRecord> SqliteStore::PlayOf(const std::string& stageId, const std::string& account) {

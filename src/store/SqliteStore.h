@@ -36,7 +36,6 @@ public:
                              const Changes& changes) override;
     StoreResult<MarkedSave> SaveMarked(const std::string& className, const std::string& objectId, const PlayMark& mark,
                                        const Changes& changes) override;
-    StoreResult<Done> CountTry(const std::string& stageId, const std::string& account) override;
     StoreResult<PlayRecord> PlayOf(const std::string& stageId, const std::string& account) override;
     StoreResult<QueryResult> Find(const Query& query) override;
     StoreResult<QueryText> FindText(const Query& query) override;

@@ -95,6 +95,18 @@ struct QueryResult {
 struct QueryText {
     std::string results;  // a JSON array of records: "[{...},{...}]"
     std::optional<int64_t> count;
+    // Given by a store that tells its own writes (ObjectStore::ChangesBetween): the answered
+    // records' ids and the last one's value of the order field (null when it has none).
+    std::optional<std::vector<std::string>> ids;
+    nlohmann::json lastOrder;
+};
+
+// A committed write of this process: the record it changed and the new values of the fields it
+// changed ("updatedAt" among them).
+struct StoreChange {
+    std::string className;
+    std::string objectId;
+    Record values = Record::object();
 };
 
 struct FieldChange {
@@ -114,6 +126,9 @@ struct PlayMark {
     Kind kind = Kind::TRIED;
     std::string account;
     bool on = true;  // the state the mark moves to
+    // TRIED: the account's try requests of the record (PlayRecord::tries) count one more, in the
+    // same transaction, whether the mark moves or not.
+    bool countsTry = false;
 };
 
 // An account's play of a stage: its try requests (each counted, unlike the stage's "tryNum"),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <future>
 #include <thread>
@@ -44,6 +46,27 @@ TEST(AnswerCacheTest, KeepsWithinItsMemoryBound) {
     for (size_t i = 0; i < puts; ++i) kept += cache.Find("q" + std::to_string(i), "v") ? big.size() : 0;
     EXPECT_LE(kept, AnswerCache::MAX_BYTES);
     EXPECT_GT(kept, 0u);
+}
+
+TEST(AnswerCacheTest, ManySmallAnswersStayWithinTheBoundInTheHeapToo) {
+    // A search with a new word each time: answers of a few bytes, each with what it read.
+    const size_t before = mallinfo2().uordblks;
+    {
+        AnswerCache cache;
+        const size_t answers = 200000;
+        for (size_t i = 0; i < answers; ++i) {
+            const std::string key = "EditStage\n{\"isDelete\":false,\"stageName\":{\"$regex\":\"^.*W" +
+                                    std::to_string(i) + "\"}}\n\n100\n0";
+            cache.FindOrRead(key, "1234567:1234590:1234570,1234580", std::chrono::milliseconds(100), [] {
+                auto facts = std::make_shared<store::AnswerFacts>();
+                facts->className = "EditStage";
+                facts->fieldsRead = {"isDelete", "stageName", "hidden", "account"};
+                facts->limit = 100;
+                return std::optional<AnswerCache::Reading>(AnswerCache::Reading("{\"results\":[]}", facts));
+            });
+        }
+        EXPECT_LT(mallinfo2().uordblks - before, AnswerCache::MAX_BYTES);
+    }
 }
 
 // After a write every reader misses at once: those at the same version share one reading, those
@@ -91,6 +114,48 @@ TEST(AnswerCacheTest, ReadersAtOneVersionShareOneReading) {
     EXPECT_EQ(cache.FindOrRead("r", "v1", WAIT, refused), std::nullopt);
     EXPECT_EQ(cache.FindOrRead("r", "v1", WAIT, refused), std::nullopt);
     EXPECT_EQ(refusedReads, 2);
+}
+
+TEST(AnswerCacheTest, AKnownWriteLeavesAnAnswerOnlyWhenItCannotAlterIt) {
+    // The top two stages by recommend, 50 and 40, of those not withdrawn.
+    store::AnswerFacts top;
+    top.className = "EditStage";
+    top.fieldsRead = {"isDelete"};
+    top.orderField = "recommend";
+    top.descending = true;
+    top.limit = 2;
+    top.ids = {"stageA0001", "stageB0001"};
+    top.lastOrder = 40;
+    const auto with = [&](auto change) {
+        store::AnswerFacts f = top;
+        change(f);
+        return f;
+    };
+    const auto lowerTry = [](const char* id, int recommend) {
+        return store::StoreChange{"EditStage", id, {{"tryNum", 1}, {"recommend", recommend}, {"updatedAt", "t"}}};
+    };
+    struct Case {
+        const char* name;
+        store::AnswerFacts facts;
+        store::StoreChange change;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"another stage's try, still below", top, lowerTry("stageC0001", 39), true},
+        {"another stage's try, up to the last", top, lowerTry("stageC0001", 40), false},
+        {"a try of an answered stage", top, lowerTry("stageB0001", 1), false},
+        {"another class", top, {"BaseRanking", "rank000001", {{"score", 99}}}, true},
+        {"a field a condition tests", top, {"EditStage", "stageC0001", {{"isDelete", false}}}, false},
+        {"a field neither tested nor ordered by", top, {"EditStage", "stageC0001", {{"par", 3}}}, true},
+        {"a window not full", with([](auto& f) { f.limit = 3; }), lowerTry("stageC0001", 99), true},
+        {"past skipped records", with([](auto& f) { f.skip = 2; }), lowerTry("stageC0001", 1), false},
+        {"ascending, still past the last", with([](auto& f) { f.descending = false; }), lowerTry("stageC0001", 41),
+         true},
+        {"the storage's own order, full", with([](auto& f) { f.orderField.clear(); }), lowerTry("stageC0001", 1),
+         false},
+        {"only a count", with([](auto& f) { f.limit = 0, f.ids.clear(); }), lowerTry("stageC0001", 99), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.facts.Unchanged(c.change), c.unchanged) << c.name;
 }
 
 }  // namespace

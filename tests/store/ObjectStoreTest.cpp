@@ -684,10 +684,9 @@ TYPED_TEST(ObjectStoreTest, TriesAreCountedAndSecretFieldsStayOutOfAnswers) {
     ASSERT_TRUE(migrated);
     EXPECT_EQ(migrated->PlayOf(id, "accTried01").Value().tries, 1);
     EXPECT_EQ(migrated->PlayOf(id, "accNever01").Value().tries, 0);
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(migrated->SaveMarked("EditStage", id, tried, {}));
-        ASSERT_TRUE(migrated->CountTry(id, "accTried01"));
-    }
+    store::PlayMark counted = tried;
+    counted.countsTry = true;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(migrated->SaveMarked("EditStage", id, counted, {}));
     EXPECT_EQ(migrated->PlayOf(id, "accTried01").Value().tries, 3);
     EXPECT_FALSE(migrated->PlayOf(id, "accTried01").Value().cleared);
 

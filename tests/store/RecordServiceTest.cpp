@@ -1,4 +1,4 @@
-// Access rules as other players would try them, on a real SQLite store.
+// Access rules as other players would try them, on a real SQLite store; kept answers on both storages.
 #include "store/RecordService.h"
 
 #include <functional>
@@ -21,8 +21,11 @@ namespace code = store::ServiceCode;
 
 class RecordServiceTest : public ::testing::Test {
 protected:
+    virtual std::unique_ptr<storetest::StoreHandle> MakeHandle() { return storetest::MakeSqliteStore(); }
+
     void SetUp() override {
-        _handle = storetest::MakeSqliteStore();
+        _handle = MakeHandle();
+        if (!_handle) GTEST_SKIP() << "PostgreSQL is not available (set VANTILE_TEST_PG)";
         RecordService::Limits limits;
         limits.rankingProof = store::RankingProof::FromStageList(stagesolutions::StageListText()).Value();
         _service = std::make_unique<RecordService>(_handle->Store(), limits);
@@ -583,54 +586,125 @@ TEST_F(RecordServiceTest, QueryWithoutLimitReturnsAtMostOneHundred) {
     EXPECT_EQ(r.Value()["count"], 106);
 }
 
-TEST_F(RecordServiceTest, ARepeatedQuerySeesEveryWriteBeforeIt) {
-    // The server's answers to one query, asked again after each kind of write.
-    const auto request = Request("EditStage", {{"isDelete", false}}, "-recommend", 10, true);
-    auto answer = [&] {
-        auto text = _service->FindText(request);
+// Kept answers on each storage (PostgreSQL keeps them across its own writes that leave them as they are).
+template <class Kind>
+class KeptAnswerTest : public RecordServiceTest {
+protected:
+    std::unique_ptr<storetest::StoreHandle> MakeHandle() override { return Kind::Make(); }
+
+    json Answer(const store::FindRequest& request) {
+        auto text = this->_service->FindText(request);
         EXPECT_TRUE(text.Ok()) << (text.Ok() ? "" : text.Error().message);
         return text.Ok() ? json::parse(text.Value()) : json();
-    };
-    const json first = answer();
-    EXPECT_EQ(answer(), first);
+    }
+};
+TYPED_TEST_SUITE(KeptAnswerTest, storetest::StoreKinds, storetest::KindNames);
+
+TYPED_TEST(KeptAnswerTest, ARepeatedQuerySeesEveryWriteBeforeIt) {
+    // The server's answers to one query, asked again after each kind of write.
+    const auto request = this->Request("EditStage", {{"isDelete", false}}, "-recommend", 10, true);
+    const json first = this->Answer(request);
+    EXPECT_EQ(this->Answer(request), first);
     ASSERT_EQ(first["results"].size(), 1u);
 
-    auto again = _handle->OpenAgain();
+    auto again = this->_handle->OpenAgain();
     ASSERT_TRUE(again);
     RecordService other(*again);
     std::string newStage;
     const std::pair<const char*, std::function<void()>> writes[] = {
         {"a try",
          [&] {
-             EXPECT_EQ(SaveCode(_otherToken, "EditStage", _stage, {{"tryNum", Inc(1)}, {"recommend", Inc(1)}}), 0);
+             EXPECT_EQ(this->SaveCode(this->_otherToken, "EditStage", this->_stage,
+                                      {{"tryNum", this->Inc(1)}, {"recommend", this->Inc(1)}}),
+                       0);
          }},
         {"an upload",
          [&] {
-             newStage = Made("EditStage", testlayouts::Proven({{"account", _me},
-                                                               {"code", "GHIJKL"},
-                                                               {"stageName", "T"},
-                                                               {"editorName", "E"},
-                                                               {"stageData", testlayouts::Layout(2)},
-                                                               {"isDelete", false}}));
+             newStage = this->Made("EditStage", testlayouts::Proven({{"account", this->_me},
+                                                                     {"code", "GHIJKL"},
+                                                                     {"stageName", "T"},
+                                                                     {"editorName", "E"},
+                                                                     {"stageData", testlayouts::Layout(2)},
+                                                                     {"isDelete", false}}));
          }},
         {"a withdrawal",
          [&] {
-             EXPECT_EQ(SaveCode(_myToken, "EditStage", newStage, {{"isDelete", true}}), 0);
+             EXPECT_EQ(this->SaveCode(this->_myToken, "EditStage", newStage, {{"isDelete", true}}), 0);
          }},
-        // Another server process on the same file.
+        {"a rename",
+         [&] {
+             EXPECT_EQ(this->SaveCode(this->_myToken, "BaseRanking", this->_ranking, {{"name", "YOU"}}), 0);
+         }},
+        // Another server process on the same data.
         {"another server's like",
          [&] {
-             EXPECT_TRUE(
-                 other.Save(_otherToken, "EditStage", _stage, {{"likeNum", Inc(1)}, {"recommend", Inc(5)}}).Ok());
+             EXPECT_TRUE(other
+                             .Save(this->_otherToken, "EditStage", this->_stage,
+                                   {{"likeNum", this->Inc(1)}, {"recommend", this->Inc(5)}})
+                             .Ok());
          }},
     };
     for (const auto& [name, write] : writes) {
         write();
-        auto fresh = _service->Find(request);
+        auto fresh = this->_service->Find(request);
         ASSERT_TRUE(fresh.Ok());
-        EXPECT_EQ(answer(), fresh.Value()) << "after " << name;
+        EXPECT_EQ(this->Answer(request), fresh.Value()) << "after " << name;
     }
-    EXPECT_NE(answer(), first);
+    EXPECT_NE(this->Answer(request), first);
+}
+
+TYPED_TEST(KeptAnswerTest, TheTopOfAListFollowsTriesAndLikesOfStagesInAndOutOfIt) {
+    // The top stage by recommend: tries and likes of the other stage leave it until it passes.
+    const std::string second = this->Made("EditStage", testlayouts::Proven({{"account", this->_me},
+                                                                            {"code", "GHIJKL"},
+                                                                            {"stageName", "T"},
+                                                                            {"editorName", "E"},
+                                                                            {"stageData", testlayouts::Layout(2)},
+                                                                            {"isDelete", false}}));
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 4; ++i) tokens.push_back(this->NewAccount().second);
+    const json tryBody = {{"tryNum", this->Inc(1)}, {"recommend", this->Inc(1)}};
+    const json likeBody = {{"likeNum", this->Inc(1)}, {"recommend", this->Inc(5)}};
+    auto again = this->_handle->OpenAgain();
+    ASSERT_TRUE(again);
+    RecordService other(*again);
+    // The first stage at 8 (three tries, a like) before the list is first read.
+    for (const auto* token : {&this->_otherToken, &tokens[0], &this->_myToken})
+        ASSERT_EQ(this->SaveCode(*token, "EditStage", this->_stage, tryBody), 0);
+    ASSERT_EQ(this->SaveCode(this->_otherToken, "EditStage", this->_stage, likeBody), 0);
+
+    const auto top = this->Request("EditStage", {{"isDelete", false}}, "-recommend", 1);
+    const auto topId = [&] { return this->Answer(top)["results"][0]["objectId"]; };
+    ASSERT_EQ(topId(), this->_stage);
+    struct Step {
+        const char* name;
+        std::function<bool()> write;
+        std::string topStage;
+    };
+    const Step steps[] = {
+        {"a try of the other stage (1)",
+         [&] { return this->_service->Save(tokens[1], "EditStage", second, tryBody).Ok(); }, this->_stage},
+        {"a like of it (6)", [&] { return this->_service->Save(tokens[1], "EditStage", second, likeBody).Ok(); },
+         this->_stage},
+        {"a try of the top stage (9)",
+         [&] { return this->_service->Save(tokens[1], "EditStage", this->_stage, tryBody).Ok(); }, this->_stage},
+        {"another server's try of the other stage (7)",
+         [&] { return other.Save(tokens[2], "EditStage", second, tryBody).Ok(); }, this->_stage},
+        {"a try of it (8)", [&] { return this->_service->Save(tokens[3], "EditStage", second, tryBody).Ok(); },
+         this->_stage},
+        {"a like that lifts it past the top (13)",
+         [&] { return this->_service->Save(tokens[3], "EditStage", second, likeBody).Ok(); }, second},
+        {"another server's like of the old top (14)",
+         [&] { return other.Save(tokens[0], "EditStage", this->_stage, likeBody).Ok(); }, this->_stage},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.write()) << step.name;
+        auto fresh = this->_service->Find(top);
+        ASSERT_TRUE(fresh.Ok());
+        const json kept = this->Answer(top);
+        EXPECT_EQ(kept, fresh.Value()) << "after " << step.name;
+        EXPECT_EQ(kept["results"][0]["objectId"], step.topStage) << "after " << step.name;
+    }
 }
 
 }  // namespace
