@@ -39,6 +39,7 @@ TARGETS="${TARGETS:-reference sqlite postgres}"
 REF_DIR="${REF_DIR:-$HOME/.cache/vantile-bench/reference}"
 REF_VERSION="9.10.0"
 export BENCH_DIR="$ROOT/bench/server"
+if [ -n "${SMAPS_DIR:-}" ]; then mkdir -p "$SMAPS_DIR"; fi
 read -r -a SCENARIOS <<<"${WORKLOADS:-fetch recommend search search-new increment create mix mix-write}"
 # The workloads whose writes come from fresh sessions, one per player: the share of their
 # requests that takes a new session.
