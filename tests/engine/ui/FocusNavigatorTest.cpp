@@ -422,17 +422,9 @@ class ScrollFocusTest : public ::testing::Test {
 protected:
     ScrollFocusTest() {
         focus = &ui.scene.CreateObject("Focus").AddComponent<FocusNavigator>();
-        engine::Image& view = ui.Panel("list", nullptr, {0, 0}, {600, 500});
-        scroll = &view.gameObject().AddComponent<engine::ScrollRect>();
-        scroll->horizontal = false;
-        content = &ui.Rect("content", &view.gameObject(), {0, 0}, {600, 2000});
-        content->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({0, 2000}).SetAnchoredPosition({0, 0});
-        scroll->SetContent(content);
-        for (int i = 0; i < 20; ++i) {
-            engine::Image& row = ui.Panel("row" + std::to_string(i), &content->gameObject(), {0, 0}, {600, 90});
-            row.rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1}).SetAnchoredPosition({0, -50.0f - 100.0f * i});
-            row.gameObject().AddComponent<Button>();
-        }
+        uitest::UiScene::RowList list = ui.Rows(20);
+        scroll = list.scroll;
+        content = list.content;
         ui.Panel("below", nullptr, {0, -400}, {200, 100}).gameObject().AddComponent<Button>();
         ui.Frame();
     }

@@ -18,19 +18,10 @@ using engine::Vec2;
 class ScrollTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Image& view = ui.Panel("list", nullptr, {0, 0}, {600, 500});
-        scroll = &view.gameObject().AddComponent<engine::ScrollRect>();
-        scroll->horizontal = false;
-        content = &ui.Rect("content", &view.gameObject(), {0, 0}, {600, 2000});
-        content->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({0, 2000}).SetAnchoredPosition({0, 0});
-        scroll->SetContent(content);
-        // Rows of 100 units from the top of the content; row 0 is at the top of the view.
-        for (int i = 0; i < 20; ++i) {
-            engine::Image& row = ui.Panel("row" + std::to_string(i), &content->gameObject(), {0, 0}, {600, 90});
-            row.rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1}).SetAnchoredPosition({0, -50.0f - 100.0f * i});
-            auto& b = row.gameObject().AddComponent<engine::Button>();
-            b.onClick.Add([this, i] { clicks.push_back(i); });
-        }
+        uitest::UiScene::RowList list = ui.Rows(20);
+        scroll = list.scroll;
+        content = list.content;
+        for (int i = 0; i < 20; ++i) list.buttons[size_t(i)]->onClick.Add([this, i] { clicks.push_back(i); });
         scroll->onValueChanged.Add([this](Vec2 p) { positions.push_back(p.y); });
         ui.Frame();
     }

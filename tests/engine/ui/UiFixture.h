@@ -2,15 +2,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace uitest {
 
@@ -45,6 +48,33 @@ public:
     }
     engine::Image& Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 centre, engine::Vec2 size) {
         return Rect(name, parent, centre, size).gameObject().AddComponent<engine::Image>();
+    }
+
+    // A vertical list in a view 600 x 500 units at the centre: `rows` rows of 100 units from the
+    // top of its content (row 0 at the top of the view, rows 0 to 4 shown), each with a button.
+    struct RowList {
+        engine::ScrollRect* scroll = nullptr;
+        engine::RectTransform* content = nullptr;
+        std::vector<engine::Button*> buttons;
+    };
+    RowList Rows(int rows) {
+        RowList list;
+        engine::Image& view = Panel("list", nullptr, {0, 0}, {600, 500});
+        list.scroll = &view.gameObject().AddComponent<engine::ScrollRect>();
+        list.scroll->horizontal = false;
+        const float height = 100.0f * rows;
+        list.content = &Rect("content", &view.gameObject(), {0, 0}, {600, height});
+        list.content->SetAnchors({0, 1}, {1, 1})
+            .SetPivot({0.5f, 1})
+            .SetSizeDelta({0, height})
+            .SetAnchoredPosition({0, 0});
+        list.scroll->SetContent(list.content);
+        for (int i = 0; i < rows; ++i) {
+            engine::Image& row = Panel("row" + std::to_string(i), &list.content->gameObject(), {0, 0}, {600, 90});
+            row.rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1}).SetAnchoredPosition({0, -50.0f - 100.0f * i});
+            list.buttons.push_back(&row.gameObject().AddComponent<engine::Button>());
+        }
+        return list;
     }
 
     // Screen pixel of an interface point (units from the canvas centre).
