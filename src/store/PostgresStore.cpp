@@ -601,17 +601,18 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
         c.ExecText("ROLLBACK");
         return failAll(st.Error());
     }
-    std::vector<PgResult> done = c.Pipeline({st.Value(), {"COMMIT", {}}}, failure, [&](size_t i, const PGresult* r) {
-        // Told before the commit ends, so no reader finds it ended and unknown; should the commit
-        // fail, a change that did not happen only makes kept answers be read again.
-        if (i == 0 && xid && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            _own.Ended(*xid, summed.empty() ? std::nullopt
-                                            : std::optional(ChangeOf(def, objectId, summed, RowToRecord(def, r, 0))));
-        }
-    });
+    std::vector<PgResult> done = c.Pipeline({st.Value()}, failure);
     if (done.empty()) return fail(failure, "update");
     if (!Ok(done[0])) return fail(done[0], "update");
-    if (!Ok(done[1])) return fail(done[1], "commit");
+    // Told before the commit is sent, so no reader finds it ended and unknown; should the commit
+    // fail, a change that did not happen only makes kept answers be read again.
+    if (xid && PQntuples(done[0].get()) == 1) {
+        _own.Ended(*xid, summed.empty()
+                             ? std::nullopt
+                             : std::optional(ChangeOf(def, objectId, summed, RowToRecord(def, done[0].get(), 0))));
+    }
+    PgResult commit = c.ExecText("COMMIT");
+    if (!Ok(commit)) return fail(commit, "commit");
     // A missing or withdrawn record: the marks moved nothing (they need a live record), so the
     // commit kept nothing.
     if (PQntuples(done[0].get()) == 0) return failAll(NotFound());
