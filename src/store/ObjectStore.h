@@ -83,8 +83,9 @@ public:
     // first, so an answer read after a reading may be reused while the reading holds.
     virtual StoreResult<std::string> ReadVersion() = 0;
     // The writes that took the store from version `from` to the later `to`, when each was one of
-    // this store's own and is still remembered; nothing when any is not known (another process
-    // wrote), or `to` is not later. A store that does not remember its writes always answers nothing.
+    // this store's own and is still remembered; none when `to` holds no write that `from` lacks
+    // (the same version or an older one); nothing when any is not known (another process wrote),
+    // or neither version holds the other. A store that does not remember its writes always answers nothing.
     virtual std::optional<std::vector<StoreChange>> ChangesBetween(const std::string& /*from*/,
                                                                    const std::string& /*to*/) {
         return std::nullopt;

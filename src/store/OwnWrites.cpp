@@ -55,12 +55,19 @@ void OwnWrites::Ended(uint64_t xid, std::optional<StoreChange> change) {
 std::optional<std::vector<StoreChange>> OwnWrites::Between(const std::string& from, const std::string& to) const {
     const auto before = Parse(from);
     const auto after = Parse(to);
-    if (!before || !after || after->xmax < before->xmax || after->xmax - before->xmax > MAX_BETWEEN) {
-        return std::nullopt;
+    if (!before || !after) return std::nullopt;
+    // Every transaction ended at `to` ended at `from` too: a state at `from` lacks nothing of it.
+    // (Readers read their snapshots on different connections, so one often reads an older one
+    // than the snapshot an answer was just kept at.)
+    if (after->xmax <= before->xmax && std::all_of(before->running.begin(), before->running.end(), [&](uint64_t xid) {
+            return xid >= after->xmax || after->Running(xid);
+        })) {
+        return std::vector<StoreChange>{};
     }
+    if (after->xmax < before->xmax || after->xmax - before->xmax > MAX_BETWEEN) return std::nullopt;
     std::vector<uint64_t> ended;
     for (const uint64_t xid : after->running) {
-        // Ended at `from` but running at `to`: `to` is the older one.
+        // Ended at `from` but running at `to`: `to` is not the newer one.
         if (xid < before->xmax && !before->Running(xid)) return std::nullopt;
     }
     for (const uint64_t xid : before->running) {

@@ -26,7 +26,8 @@ public:
     // Transaction `xid` of this process committed `change` (none: it changed no record a query reads).
     void Ended(uint64_t xid, std::optional<StoreChange> change);
     // The changes of the transactions that ended between snapshots `from` and `to` (their texts),
-    // when `to` is not older than `from` and every one of them is remembered.
+    // when `to` is not older than `from` and every one of them is remembered; none when every
+    // transaction ended at `to` ended at `from` too (`to` is the same or older).
     std::optional<std::vector<StoreChange>> Between(const std::string& from, const std::string& to) const;
 
 private:

@@ -601,16 +601,24 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
         c.ExecText("ROLLBACK");
         return failAll(st.Error());
     }
-    std::vector<PgResult> done = c.Pipeline({st.Value(), {"COMMIT", {}}}, failure, [&](size_t i, const PGresult* r) {
-        // Told before the commit ends, so no reader finds it ended and unknown; should the commit
-        // fail, a change that did not happen only makes kept answers be read again.
-        if (i == 0 && xid && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            _own.Ended(*xid, summed.empty() ? std::nullopt
-                                            : std::optional(ChangeOf(def, objectId, summed, RowToRecord(def, r, 0))));
-        }
+    // The change is told as soon as the update's row arrives. A lone save waits for that row
+    // before it sends the commit, so no reader finds its end unknown (told after a quick commit,
+    // every answer kept across it would be read again); a batch that other saves wait behind
+    // sends both in one round trip, not to hold the row a round trip longer.
+    auto tell = [&](const PGresult* r) {
+        if (!xid || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) return;
+        _own.Ended(*xid, summed.empty() ? std::nullopt
+                                        : std::optional(ChangeOf(def, objectId, summed, RowToRecord(def, r, 0))));
+    };
+    const bool alone = batch.size() == 1;
+    std::vector<SqlStatement> last{st.Value()};
+    if (!alone) last.push_back({"COMMIT", {}});
+    std::vector<PgResult> done = c.Pipeline(last, failure, [&](size_t i, const PGresult* r) {
+        if (i == 0) tell(r);
     });
     if (done.empty()) return fail(failure, "update");
     if (!Ok(done[0])) return fail(done[0], "update");
+    if (alone) done.push_back(c.ExecText("COMMIT"));
     if (!Ok(done[1])) return fail(done[1], "commit");
     // A missing or withdrawn record: the marks moved nothing (they need a live record), so the
     // commit kept nothing.

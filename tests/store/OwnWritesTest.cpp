@@ -27,8 +27,11 @@ TEST(OwnWritesTest, ChangesBetweenSnapshotsAreKnownOnlyWhenEveryEndedTransaction
         {"another process's transaction ended", "100:100:", "103:103:", std::nullopt},
         {"it is still running", "100:100:", "102:104:102,103", std::vector<std::string>{"stage00001"}},
         {"a running one of ours ended", "102:104:102,103", "102:104:102", std::vector<std::string>{"stage00002"}},
-        {"the later snapshot first", "101:101:", "100:100:", std::nullopt},
-        {"one ended at the first, running at the second", "102:104:102", "102:104:102,103", std::nullopt},
+        // An answer kept at the later snapshot already holds everything an older one does.
+        {"the later snapshot first", "101:101:", "100:100:", std::vector<std::string>{}},
+        {"one ended at the first, running at the second", "102:104:102", "102:104:102,103", std::vector<std::string>{}},
+        {"each has one ended that runs in the other", "102:104:102", "102:104:103", std::nullopt},
+        {"the later snapshot first, one running at it ended at the second", "100:104:101", "100:103:", std::nullopt},
         {"too many between", "100:100:", "100000:100000:", std::nullopt},
         {"not a snapshot", "100:100:", "later", std::nullopt},
     };
