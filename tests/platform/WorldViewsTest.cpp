@@ -62,6 +62,25 @@ protected:
         }
         return "";
     }
+    // Uploads `sd` from slot 0 with the fixture's proven clear, opens the world page's New tab
+    // and answers its rows.
+    std::vector<engine::GameObject*> UploadedToTheNewTab(SaveManager::SlotData sd) {
+        sd.clearStep = testlayouts::CLEAR_STEP;
+        sd.clearMoves = testlayouts::CLEAR_MOVES;
+        Ctx().save.SetSlotData(0, sd);
+        bool uploaded = false;
+        Ctx().connection.UploadEditStage(
+            0, [&] { uploaded = true; }, nullptr);
+        Frames(2);
+        EXPECT_TRUE(uploaded);
+        Ctx().save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
+        Ctx().controllers.Ui()->MenuCanvas()->Setup();
+        EXPECT_TRUE(Tap("MenuCanvas/Content/MainMenuWorld"));
+        Wait(0.6f);
+        EXPECT_TRUE(Tap(WORLD_PAGE + "TabNew"));
+        Wait(0.6f);
+        return Ctx().controllers.Ui()->MenuCanvas()->WorldPage().Rows(WorldPage::NEW);
+    }
     // Every chip of the miniature at `area` on its floor, inside the frame less its border, and
     // apart from the object at `badge`.
     void ExpectChipsInside(const std::string& area, const std::string& badge) {
@@ -100,25 +119,9 @@ TEST_F(WorldViewsTest, TheLongestNamesStayOnOneLineInRowsTheInformationWindowAnd
     const std::string editorName(Define::MAX_NAME_LENGTH, 'W');
     SaveManager::SlotData sd = *Ctx().save.GetSlotData(0);
     sd.stageData = testlayouts::Layout(700);
-    sd.clearStep = testlayouts::CLEAR_STEP;
-    sd.clearMoves = testlayouts::CLEAR_MOVES;
     sd.stageName = stageName;
     sd.editorName = editorName;
-    Ctx().save.SetSlotData(0, sd);
-    bool uploaded = false;
-    Ctx().connection.UploadEditStage(
-        0, [&] { uploaded = true; }, nullptr);
-    Frames(2);
-    ASSERT_TRUE(uploaded);
-
-    Ctx().save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
-    Ctx().controllers.Ui()->MenuCanvas()->Setup();
-    ASSERT_TRUE(Tap("MenuCanvas/Content/MainMenuWorld"));
-    Wait(0.6f);
-    ASSERT_TRUE(Tap(WORLD_PAGE + "TabNew"));
-    Wait(0.6f);
-    const std::vector<engine::GameObject*> rows =
-        Ctx().controllers.Ui()->MenuCanvas()->WorldPage().Rows(WorldPage::NEW);
+    const std::vector<engine::GameObject*> rows = UploadedToTheNewTab(sd);
     ASSERT_EQ(rows.size(), 1u);
     const std::string row = rows[0]->Path() + "/";
     ASSERT_EQ(TextAt(row + "StageName"), stageName);
@@ -153,37 +156,20 @@ TEST_F(WorldViewsTest, CornerChipsLieOnTheFloorInsideTheFrameInRowsAndTheInforma
     GameOptions o = Options();
     o.looksScale = 0.5f;
     game = std::make_unique<GameSession>(o);
-    Frames(30);
-    TapScreen();
-    Wait(1.0f);
+    TapPastTitle();
     SaveManager::SlotData sd = *Ctx().save.GetSlotData(0);
     StageDataModel stage;
     stage.Decode(testlayouts::Layout(700));
     for (int i : {0, 4, 35, 39})
         stage.MapDataAry()[i] = StageDataModel::MapData(StageDataModel::MAP_TYPE::NUMBER, false, 5);
     sd.stageData = stage.Encode();
-    sd.clearStep = testlayouts::CLEAR_STEP;
-    sd.clearMoves = testlayouts::CLEAR_MOVES;
-    Ctx().save.SetSlotData(0, sd);
-    bool uploaded = false;
-    Ctx().connection.UploadEditStage(
-        0, [&] { uploaded = true; }, nullptr);
-    Frames(2);
-    ASSERT_TRUE(uploaded);
-    Ctx().save.DoneProgressFlag(SaveManager::PROGRESS_UNLOCK_WORLD);
-    Ctx().controllers.Ui()->MenuCanvas()->Setup();
-    ASSERT_TRUE(Tap("MenuCanvas/Content/MainMenuWorld"));
-    Wait(0.6f);
-    ASSERT_TRUE(Tap(WORLD_PAGE + "TabNew"));
-    Wait(0.6f);
+    const std::vector<engine::GameObject*> rows = UploadedToTheNewTab(sd);
     SessionFrame frame(*headless, *game, {.fixedStep = FRAME, .drawEveryFrame = false});
     auto shot = [&](const char* file) {
         headless->BeginFrame();
         frame.Draw();
         EXPECT_TRUE(headless->SaveScreenshot(std::string(VANTILE_BINARY_DIR) + "/" + file));
     };
-    const std::vector<engine::GameObject*> rows =
-        Ctx().controllers.Ui()->MenuCanvas()->WorldPage().Rows(WorldPage::NEW);
     ASSERT_EQ(rows.size(), 1u);
     shot("world_row_corners.png");
     ExpectChipsInside(rows[0]->Path() + "/StageArea", WORLD_PAGE + "StaminaArea");
