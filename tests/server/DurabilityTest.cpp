@@ -37,9 +37,7 @@ void EndDuringWrites(const std::string& url, Ending ending) {
     std::vector<std::string> created;  // acknowledged creates
     int highestTry = 0;                // the largest acknowledged tryNum
     {
-        ServerProcess server({"--db", url, "--account-rate", "0", "--network-account-rate", "0",
-                              "--server-account-rate", "0", "--write-rate", "0"},
-                             KEYS_ENV);
+        ServerProcess server(servertest::WithoutRateLimits({"--db", url}), KEYS_ENV);
         ASSERT_TRUE(server.Started()) << server.ErrorOutput();
         auto c = Client(server.Port());
         auto acc = c->Post("/parse/classes/Account", Keys(), R"({"isDelete":false})", "application/json");

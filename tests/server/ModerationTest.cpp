@@ -53,9 +53,8 @@ protected:
         std::ofstream(_config) << "VANTILE_APP_ID=" << APP_ID << "\nVANTILE_REST_KEY=" << REST_KEY
                                << "\nVANTILE_MASTER_KEY=moderation-master-key\n";
         _server = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--db", _db.url, "--config", _config, "--reports-to-hide",
-                                     std::to_string(REPORTS_TO_HIDE), "--account-rate", "0", "--network-account-rate",
-                                     "0", "--server-account-rate", "0", "--write-rate", "0"},
+            servertest::WithoutRateLimits(
+                {"--db", _db.url, "--config", _config, "--reports-to-hide", std::to_string(REPORTS_TO_HIDE)}),
             std::vector<std::string>{});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }

@@ -20,9 +20,7 @@ const std::vector<std::string> KEYS_ENV = {"VANTILE_APP_ID=rank-app", "VANTILE_R
 httplib::Headers Keys(const std::string& token = "") { return servertest::ParseKeys("rank-app", "rank-key", token); }
 
 void ForgedTotalsAreRefused(const std::string& url) {
-    ServerProcess server({"--db", url, "--account-rate", "0", "--network-account-rate", "0", "--server-account-rate",
-                          "0", "--write-rate", "0"},
-                         KEYS_ENV);
+    ServerProcess server(servertest::WithoutRateLimits({"--db", url}), KEYS_ENV);
     ASSERT_TRUE(server.Started()) << server.ErrorOutput();
     httplib::Client c("127.0.0.1", server.Port());
     c.set_read_timeout(20, 0);

@@ -50,17 +50,8 @@ protected:
 
     // Without rate limits unless `extra` sets them (a later option wins).
     void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--db",
-                                         "sqlite:" + _dir + "/db.sqlite",
-                                         "--access-log",
-                                         "--account-rate",
-                                         "0",
-                                         "--network-account-rate",
-                                         "0",
-                                         "--server-account-rate",
-                                         "0",
-                                         "--write-rate",
-                                         "0"};
+        std::vector<std::string> args =
+            servertest::WithoutRateLimits({"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log"});
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(args, servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();

@@ -22,6 +22,15 @@ inline std::vector<std::string> KeysEnv(const std::string& appId, const std::str
     return {"VANTILE_APP_ID=" + appId, "VANTILE_REST_KEY=" + restKey};
 }
 
+// A test server's arguments with every rate limit off before `args` (a later option wins), for
+// tests that send more from one address than a player would; ServerLimitsTest covers the limits.
+inline std::vector<std::string> WithoutRateLimits(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--account-rate",        "0", "--network-account-rate", "0",
+                                    "--server-account-rate", "0", "--write-rate",           "0"};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
 // A keep-alive client of the server at `port`, with time-outs so that no test can hang on it.
 inline std::unique_ptr<httplib::Client> LoopbackClient(int port, int timeoutSeconds = 20) {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", port);

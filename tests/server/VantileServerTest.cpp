@@ -42,9 +42,7 @@ protected:
     void SetUp() override {
         _dir = TempDir();
         _server = std::make_unique<ServerProcess>(
-            // The protocol's tests send more from one address than a player would; ServerLimitsTest covers the limits.
-            std::vector<std::string>{"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log", "--account-rate", "0",
-                                     "--network-account-rate", "0", "--server-account-rate", "0", "--write-rate", "0"},
+            servertest::WithoutRateLimits({"--db", "sqlite:" + _dir + "/db.sqlite", "--access-log"}),
             servertest::KeysEnv(APP_ID, REST_KEY));
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
     }

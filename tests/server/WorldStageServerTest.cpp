@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
+#include "TestClient.h"
 #include "TestDatabases.h"
 #include "TestLayouts.h"
 #include "core/rules/BuiltinStageList.h"
@@ -77,18 +78,7 @@ protected:
 
     void Start(std::vector<std::string> extra = {}) {
         _server.reset();
-        std::vector<std::string> args = {"--db",
-                                         _db.url,
-                                         "--config",
-                                         _config,
-                                         "--account-rate",
-                                         "0",
-                                         "--network-account-rate",
-                                         "0",
-                                         "--server-account-rate",
-                                         "0",
-                                         "--write-rate",
-                                         "0"};
+        std::vector<std::string> args = servertest::WithoutRateLimits({"--db", _db.url, "--config", _config});
         args.insert(args.end(), extra.begin(), extra.end());
         _server = std::make_unique<ServerProcess>(args, std::vector<std::string>{});
         ASSERT_TRUE(_server->Started()) << _server->ErrorOutput();
