@@ -13,7 +13,8 @@ class Scene;
 // - Update: every frame while the object is active in the hierarchy and the component enabled,
 //   in ascending ExecutionOrder(), ties in creation order.
 // - LateUpdate: every frame after the updates, the due timers and the tweens, same order, so
-//   it sees where this frame's tweens left everything.
+//   it sees where this frame's tweens left everything; only for a component that asked for it
+//   (TakesLateUpdate), so the frame's second pass skips the rest without walking their parents.
 // - FixedUpdate: once per elapsed fixed step of game time (0.02 s), before Update, same order.
 // - OnEnable / OnDisable: when the component or its object becomes active or inactive.
 // - OnDestroy: once, at the end of the frame in which its object was destroyed.
@@ -41,6 +42,9 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+protected:
+    void TakesLateUpdate() { _takesLateUpdate = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -48,6 +52,7 @@ private:
     bool _enabled = true;
     bool _created = false;
     bool _started = false;
+    bool _takesLateUpdate = false;
     long _sequence = 0;
 };
 

@@ -130,7 +130,7 @@ void Scene::Tick(float realDeltaSeconds) {
     _timers.Advance(_time.realtime);
     _tweens.Advance(realDeltaSeconds);
     for (Component* c : frame) {
-        if (c->_started && live(c)) c->LateUpdate();
+        if (c->_takesLateUpdate && c->_started && live(c)) c->LateUpdate();
     }
     _FlushDestroys();
     ++_time.frameCount;

@@ -79,6 +79,7 @@ GameObject* Nearest(const std::vector<GameObject*>& objects, const GameObject& f
 }  // namespace
 
 void FocusNavigator::OnCreate() {
+    TakesLateUpdate();
     if (!scene()._focusNavigator) scene()._focusNavigator = this;
     GameObject& canvas = scene().CreateObject("FocusRing", &gameObject());
     canvas.AddComponent<RectTransform>();
