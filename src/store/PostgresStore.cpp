@@ -306,6 +306,21 @@ std::optional<uint64_t> TransactionId(const PGresult* r) {
     return xid;
 }
 
+// The error of a transaction that failed at `r` (null: the connection's own), after taking the
+// transaction back, or dropping the connection when it broke.
+StoreError AbandonTransaction(ConnectionPool<PostgresStore::Connection>::Lease& lease, const PgResult& r,
+                              const std::string& what) {
+    PostgresStore::Connection& c = *lease;
+    const StoreError e =
+        r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
+    if (c.Broken()) {
+        lease.Discard();
+    } else {
+        c.ExecText("ROLLBACK");
+    }
+    return e;
+}
+
 // Runs statements from BEGIN to COMMIT in one round trip (see Connection::Pipeline); when one
 // fails, nothing of them stays.
 StoreResult<std::vector<PgResult>> RunTransaction(ConnectionPool<PostgresStore::Connection>& pool,
@@ -318,15 +333,7 @@ StoreResult<std::vector<PgResult>> RunTransaction(ConnectionPool<PostgresStore::
     std::vector<PgResult> done = c.Pipeline(statements, failure, arrived);
     const auto bad = std::find_if(done.begin(), done.end(), [](const PgResult& r) { return !Ok(r); });
     if (!done.empty() && bad == done.end()) return done;
-    const PgResult& r = done.empty() ? failure : *bad;
-    const StoreError e =
-        r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
-    if (c.Broken()) {
-        lease.Value().Discard();
-    } else {
-        c.ExecText("ROLLBACK");
-    }
-    return e;
+    return AbandonTransaction(lease.Value(), done.empty() ? failure : *bad, what);
 }
 
 // What an update changed: the changed fields' values in the record after it.
@@ -560,14 +567,7 @@ void PostgresStore::RunCounterBatch(const ClassDef& def, const std::string& obje
     if (!lease) return failAll(lease.Error());
     Connection& c = *lease.Value();
     auto fail = [&](const PgResult& r, const std::string& what) {
-        const StoreError e =
-            r ? ErrorOf(r, what) : Err(StoreErrorCode::FAILURE, what + ": " + FirstLine(PQerrorMessage(c.conn)));
-        if (c.Broken()) {
-            lease.Value().Discard();
-        } else {
-            c.ExecText("ROLLBACK");
-        }
-        failAll(e);
+        failAll(AbandonTransaction(lease.Value(), r, what));
     };
     // Two round trips whatever the batch's size: the transaction's start with every mark, then
     // the one update with the commit.
